@@ -1,0 +1,54 @@
+#pragma once
+// Facts about the running application and the calls that leave it: product
+// name, package identifier, screen density, screen sleep, orderly quit,
+// immediate termination, and opening an external address.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cs {
+
+class Application {
+ public:
+  static constexpr int kSleepNever = -1;
+  static constexpr int kSleepSystemSetting = -2;
+
+  const std::string& productName() const { return productName_; }
+  const std::string& identifier() const { return identifier_; }
+  // Dots per inch; 160 is the density-independent baseline.
+  float screenDpi() const { return screenDpi_; }
+  void SetScreenDpi(float dpi) { screenDpi_ = dpi > 0.0f ? dpi : screenDpi_; }
+  int sleepTimeout() const { return sleepTimeout_; }
+  void SetSleepTimeout(int value) { sleepTimeout_ = value; }
+
+  // Orderly quit: the loop ends after this frame and components get
+  // OnApplicationQuit before the scenes are torn down.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Ends the process at once, without the orderly shutdown. Tests replace the
+  // final step so that they can observe the call.
+  void Terminate();
+  void SetTerminateHook(std::function<void()> hook) { terminateHook_ = std::move(hook); }
+
+  // Opens http, https and app-store addresses, never through a shell. When
+  // not opening externally (--headless, tests) the address is only recorded.
+  // Returns false, with a log line, for an address it refuses.
+  bool OpenURL(std::string_view url);
+  static bool IsAllowedExternalUrl(std::string_view url);
+  void SetOpensExternally(bool opens) { opensExternally_ = opens; }
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+ private:
+  std::string productName_ = "Curbside";
+  std::string identifier_ = "com.curbside.game";
+  float screenDpi_ = 160.0f;
+  int sleepTimeout_ = kSleepSystemSetting;
+  bool quitRequested_ = false;
+  bool opensExternally_ = false;
+  std::function<void()> terminateHook_;
+  std::vector<std::string> openedUrls_;
+};
+
+}  // namespace cs

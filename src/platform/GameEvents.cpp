@@ -1,0 +1,17 @@
+#include "platform/GameEvents.h"
+
+#include <nlohmann/json.hpp>
+
+namespace cs {
+
+std::string GameEvents::ToJson(const GameEvent& event) {
+  nlohmann::ordered_json j;
+  j["event"] = event.type;
+  j["frame"] = event.frame;
+  j["t"] = std::round(event.time * 1000.0) / 1000.0;
+  for (const auto& [key, value] : event.fields)
+    std::visit([&, k = key](const auto& v) { j[k] = v; }, value);
+  return j.dump();
+}
+
+}  // namespace cs

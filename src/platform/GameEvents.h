@@ -1,0 +1,53 @@
+#pragma once
+// The stream of game events that --events prints as JSON lines: countdown,
+// checkpoints, fuel, failure, completion, scene loads, ad placements... One
+// flat record per event; the sink is installed by the executable (or a test).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace cs {
+
+using EventValue = std::variant<std::int64_t, double, bool, std::string>;
+using EventField = std::pair<std::string, EventValue>;
+
+struct GameEvent {
+  std::string type;
+  std::int64_t frame = 0;
+  double time = 0.0;  // unscaled seconds since start
+  std::vector<EventField> fields;
+
+  const EventValue* Get(std::string_view key) const {
+    for (auto& f : fields)
+      if (f.first == key) return &f.second;
+    return nullptr;
+  }
+};
+
+class GameEvents {
+ public:
+  using Sink = std::function<void(const GameEvent&)>;
+  void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // Keeps the events in memory too (tests read them).
+  void SetRecording(bool on) { recording_ = on; }
+  const std::vector<GameEvent>& recorded() const { return recorded_; }
+  void ClearRecorded() { recorded_.clear(); }
+
+  void Emit(GameEvent event) {
+    if (sink_) sink_(event);
+    if (recording_) recorded_.push_back(std::move(event));
+  }
+  bool active() const { return sink_ || recording_; }
+  // Renders an event as one JSON object line.
+  static std::string ToJson(const GameEvent& event);
+
+ private:
+  Sink sink_;
+  bool recording_ = false;
+  std::vector<GameEvent> recorded_;
+};
+
+}  // namespace cs

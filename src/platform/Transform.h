@@ -1,0 +1,82 @@
+#pragma once
+// Position, rotation and scale of a game object in its parent's space, and the
+// parent/children tree. Units: world units (metres), rotations as unit
+// quaternions; Euler accessors are in degrees, applied Z, then X, then Y
+// (roll, pitch, yaw), and read back in [0, 360). Owned by its GameObject.
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace cs {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(owner) {}
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return gameObject_; }
+
+  // Local layout, relative to the parent.
+  glm::vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  glm::quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+  void SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+  glm::vec3 localScale() const { return localScale_; }
+  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+
+  // World layout, composed through the parents.
+  glm::vec3 position() const;
+  void SetPosition(glm::vec3 world);
+  glm::quat rotation() const;
+  void SetRotation(glm::quat world);
+  glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+  void SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+  glm::vec3 lossyScale() const;
+  glm::mat4 localToWorldMatrix() const;
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+  void Translate(glm::vec3 worldDelta) { SetPosition(position() + worldDelta); }
+  // Turns about the object's own axes by Euler degrees.
+  void Rotate(glm::vec3 degrees) { SetLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
+  // Moves and turns the object about a world point and axis by degrees.
+  void RotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
+  void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+
+  // Tree. worldPositionStays = false keeps the local layout (what templates
+  // and pooled pieces want); true keeps the world layout.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  std::size_t childCount() const { return children_.size(); }
+  Transform* GetChild(std::size_t i) const { return children_.at(i); }
+  const std::vector<Transform*>& children() const { return children_; }
+  // Direct child by name, or a '/'-separated path of names.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+  static glm::quat QuatFromEuler(glm::vec3 degrees);
+  static glm::vec3 EulerFromQuat(glm::quat q);
+
+ private:
+  GameObject& gameObject_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace cs

@@ -1,0 +1,12 @@
+#include "scenes/SceneRegistry.h"
+
+#include "platform/Engine.h"
+#include "scenes/SplashScene.h"
+
+namespace curbside {
+
+void SceneRegistry::RegisterAll(cs::Engine& engine) {
+  engine.sceneManager().Register(kFirstScene, 0, &SplashScene::Build);
+}
+
+}  // namespace curbside
