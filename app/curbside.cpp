@@ -1,1 +1,143 @@
-int main() { return 0; }
+// The Curbside executable: the windowed game, or a headless run that steps
+// the engine with a fixed frame time and ends with a JSON summary line.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PrefStore.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::string scene;
+  long long frames = -1;
+  double seconds = -1.0;
+  double fixedDt = 1.0 / 60.0;
+  unsigned long long seed = 1;
+  std::string prefs;
+  bool events = false;
+};
+
+// Exit code for a bad command line, distinct from a failed run (1).
+constexpr int kUsageError = 2;
+
+int UsageError(const std::string& message) {
+  std::cerr << "curbside: " << message << "\nRun 'curbside --help' for the flags.\n";
+  return kUsageError;
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  CLI::App cli{"Curbside: a 3D driving and parking game", "curbside"};
+  cli.add_flag("--headless", opt.headless, "Run without a window, sound device or GL context");
+  cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
+  const CLI::Validator nonNegative(
+      [](std::string& v) {
+        long long n = 0;
+        std::size_t used = 0;
+        try {
+          n = std::stoll(v, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used != v.size() || v.empty())
+          return std::string("'" + v + "' is not a whole number, for example --frames 120");
+        return n < 0 ? std::string("must be 0 or more, for example --frames 120") : std::string();
+      },
+      "N >= 0");
+  cli.add_option("--frames", opt.frames, "Stop after N frames")->check(nonNegative);
+  cli.add_option("--seconds", opt.seconds, "Stop after S seconds of run time")
+      ->check(CLI::Range(0.001, 1.0e7));
+  cli.add_option("--fixed-dt", opt.fixedDt, "Frame time in seconds for a headless run")
+      ->check(CLI::Range(0.0001, 1.0));
+  cli.add_option("--seed", opt.seed, "Seed of the random source");
+  cli.add_option("--prefs", opt.prefs, "Preference store file (default under the XDG data dir)");
+  cli.add_flag("--events", opt.events, "Print one JSON line per game event on standard output");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return UsageError(e.what());
+  }
+
+  if (!opt.headless && !HasDisplay()) {
+    cs::Log::Info("no display found: running headless");
+    opt.headless = true;
+  }
+  if (!opt.headless) {
+    cs::Log::Warning("the windowed game is not built yet: running headless");
+    opt.headless = true;
+  }
+  // Headless runs keep standard output for events and the summary.
+  if (opt.headless && opt.frames < 0 && opt.seconds < 0) {
+    opt.seconds = 600.0;
+    cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
+  }
+
+  auto store = opt.prefs.empty() ? cs::PrefStore::Open(cs::PrefStore::DefaultPath())
+                                 : cs::PrefStore::Open(opt.prefs);
+  cs::PlayerPrefs::Install(store.get());
+
+  int exitCode = 0;
+  std::string sceneAtExit;
+  long long framesRun = 0;
+  double secondsRun = 0.0;
+  {
+    cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
+    curbside::SceneRegistry::RegisterAll(engine);
+    if (opt.events)
+      engine.events().SetSink([](const cs::GameEvent& e) {
+        std::fputs((cs::GameEvents::ToJson(e) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+      });
+
+    const std::string first = opt.scene.empty() ? curbside::SceneRegistry::kFirstScene : opt.scene;
+    if (!engine.sceneManager().HasScene(first)) {
+      cs::PlayerPrefs::Install(nullptr);
+      return UsageError("no scene named '" + first + "' in this build");
+    }
+    engine.sceneManager().LoadScene(first);
+    engine.Step(0.0);  // frame 0 builds the first scene
+    if (!engine.sceneManager().lastBuildError().empty()) {
+      std::cerr << "curbside: the scene '" << first
+                << "' could not be built: " << engine.sceneManager().lastBuildError() << "\n";
+      exitCode = 1;
+    }
+
+    while (exitCode == 0 && !engine.application().quitRequested()) {
+      if (opt.frames >= 0 && framesRun >= opt.frames) break;
+      if (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds) break;
+      engine.Step(opt.fixedDt);
+      ++framesRun;
+      secondsRun += opt.fixedDt;
+    }
+    sceneAtExit = engine.activeScene().name();
+    engine.events().SetSummary("frames", static_cast<std::int64_t>(framesRun));
+    engine.events().SetSummary("seconds", std::round(secondsRun * 1000.0) / 1000.0);
+    engine.events().SetSummary("scene", sceneAtExit);
+    engine.events().SetSummary("exit_code", static_cast<std::int64_t>(exitCode));
+    std::string summary = cs::GameEvents::ToJson(engine.events().summary());
+    engine.Shutdown();
+    std::fputs((summary + "\n").c_str(), stdout);
+  }
+  cs::PlayerPrefs::Install(nullptr);
+  return exitCode;
+}

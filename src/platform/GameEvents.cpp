@@ -1,5 +1,7 @@
 #include "platform/GameEvents.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace cs {
@@ -10,6 +12,13 @@ std::string GameEvents::ToJson(const GameEvent& event) {
   j["frame"] = event.frame;
   j["t"] = std::round(event.time * 1000.0) / 1000.0;
   for (const auto& [key, value] : event.fields)
+    std::visit([&, k = key](const auto& v) { j[k] = v; }, value);
+  return j.dump();
+}
+
+std::string GameEvents::ToJson(const std::vector<EventField>& fields) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : fields)
     std::visit([&, k = key](const auto& v) { j[k] = v; }, value);
   return j.dump();
 }

@@ -41,13 +41,28 @@ class GameEvents {
     if (recording_) recorded_.push_back(std::move(event));
   }
   bool active() const { return sink_ || recording_; }
+
+  // Fields of the JSON summary that ends a headless run (outcome, stars...).
+  // A later write of the same key replaces the value.
+  void SetSummary(std::string key, EventValue value) {
+    for (auto& f : summary_)
+      if (f.first == key) {
+        f.second = std::move(value);
+        return;
+      }
+    summary_.emplace_back(std::move(key), std::move(value));
+  }
+  const std::vector<EventField>& summary() const { return summary_; }
   // Renders an event as one JSON object line.
   static std::string ToJson(const GameEvent& event);
+  // Renders fields as one JSON object line.
+  static std::string ToJson(const std::vector<EventField>& fields);
 
  private:
   Sink sink_;
   bool recording_ = false;
   std::vector<GameEvent> recorded_;
+  std::vector<EventField> summary_;
 };
 
 }  // namespace cs

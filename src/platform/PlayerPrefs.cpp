@@ -23,9 +23,13 @@ PrefStore& FallbackStore() {
 
 }  // namespace
 
-void PlayerPrefs::Install(PrefStore* store) { InstalledStore() = store; }
+void PlayerPrefs::Install(PrefStore* store) {
+  InstalledStore() = store;
+}
 
-PrefStore* PlayerPrefs::Installed() { return InstalledStore(); }
+PrefStore* PlayerPrefs::Installed() {
+  return InstalledStore();
+}
 
 PrefStore& PlayerPrefs::Current() {
   PrefStore* store = InstalledStore();
@@ -35,12 +39,16 @@ PrefStore& PlayerPrefs::Current() {
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   return Current().GetInt(key, defaultValue);
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  Current().SetInt(key, value);
+}
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   return Current().GetFloat(key, defaultValue);
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  Current().SetFloat(key, value);
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   return Current().GetString(key, defaultValue);
@@ -49,8 +57,14 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   Current().SetString(key, value);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+  return Current().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  Current().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+  Current().DeleteAll();
+}
 
 }  // namespace cs

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -33,7 +34,8 @@ constexpr const char* kCreateTable =
     ") WITHOUT ROWID";
 constexpr const char* kFindSql = "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2";
 constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
-constexpr const char* kPutSql = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kPutSql =
+    "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kEraseAllSql = "DELETE FROM prefs";
 
@@ -69,7 +71,8 @@ enum class Verdict {
 
 Verdict VerdictFor(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_OK: return Verdict::Usable;
+    case SQLITE_OK:
+      return Verdict::Usable;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_CANTOPEN:
@@ -78,7 +81,8 @@ Verdict VerdictFor(int rc) {
     case SQLITE_FORMAT:
     case SQLITE_ERROR:  // during set-up: the schema is not ours
       return Verdict::MoveAside;
-    default: return Verdict::Unusable;
+    default:
+      return Verdict::Unusable;
   }
 }
 
@@ -202,8 +206,8 @@ bool PrepareSchema(Attempt& a) {
   if (!Exec(a, kCreateTable)) return false;
   a.statements = std::make_unique<PrefStore::Statements>();
   const std::pair<const char*, sqlite3_stmt**> all[] = {
-      {kFindSql, &a.statements->find},   {kHasSql, &a.statements->has},
-      {kPutSql, &a.statements->put},     {kEraseSql, &a.statements->erase},
+      {kFindSql, &a.statements->find},         {kHasSql, &a.statements->has},
+      {kPutSql, &a.statements->put},           {kEraseSql, &a.statements->erase},
       {kEraseAllSql, &a.statements->eraseAll},
   };
   for (const auto& [sql, out] : all) {
@@ -231,7 +235,8 @@ bool ConfigureFile(Attempt& a, const fs::path& path) {
   if (!check) return false;
   if (*check != "ok") {
     a.rc = SQLITE_CORRUPT;
-    a.message = *check;
+    a.message = *check;  // one log line: the report spans several
+    std::replace(a.message.begin(), a.message.end(), '\n', ' ');
     return false;
   }
   return PrepareSchema(a);
@@ -341,8 +346,7 @@ bool PrefStore::StepFind(std::string_view key, Kind kind) const {
   sqlite3_bind_int(s, 2, static_cast<int>(kind));
   const int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE)
-    Log::Error("prefs: read of '{}' failed: {}", key, sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) Log::Error("prefs: read of '{}' failed: {}", key, sqlite3_errmsg(db_));
   return false;
 }
 
@@ -355,8 +359,7 @@ sqlite3_stmt* PrefStore::BeginPut(std::string_view key, Kind kind) {
 
 void PrefStore::RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE)
-    Log::Error("prefs: {} of '{}' failed: {}", what, key, sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) Log::Error("prefs: {} of '{}' failed: {}", what, key, sqlite3_errmsg(db_));
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {

@@ -71,10 +71,13 @@ class PrefStore {
   // The file behind the store; empty when in memory.
   const std::filesystem::path& path() const { return path_; }
 
- private:
-  // Stored beside each value; the numbers are part of the file format.
-  enum class Kind : int { Int = 0, Float = 1, String = 2 };
+  // The prepared statements of an open store; defined (and only usable) in
+  // PrefStore.cpp.
   struct Statements;
+
+ private:
+  // Stored beside each value; the numbers are saved in the file, never renumber.
+  enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
   PrefStore(sqlite3* db, std::filesystem::path path, std::unique_ptr<Statements> statements);
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every target with warnings as errors and
+# runs every test. With --asan, the AddressSanitizer + UBSan preset instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=ci
+if [ "${1:-}" = "--asan" ]; then preset=asan; fi
+./scripts/install-deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+# Headless everywhere: no window, no sound card needed.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+ctest --preset "$preset"

@@ -1,0 +1,67 @@
+// The executable as a player or a script meets it: flags, exit codes and the
+// summary line that ends a headless run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+};
+
+RunResult RunCurbside(const std::string& args) {
+  const auto prefs = std::filesystem::temp_directory_path() / "curbside-cli-test" / "prefs.db";
+  std::string cmd =
+      std::string(CURBSIDE_APP_PATH) + " --prefs " + prefs.string() + " " + args + " 2>/dev/null";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string LastLine(const std::string& s) {
+  auto end = s.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  auto start = s.rfind('\n', end);
+  return s.substr(start == std::string::npos ? 0 : start + 1,
+                  end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TEST(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {
+  RunResult r = RunCurbside("--headless --frames 120");
+  ASSERT_EQ(r.exitCode, 0);
+  auto summary = nlohmann::json::parse(LastLine(r.out));
+  EXPECT_EQ(summary["frames"], 120);
+  EXPECT_EQ(summary["scene"], "Splash");
+}
+
+TEST(CommandLineTest, EventsPrintTheSceneLoadAsAJsonLine) {
+  RunResult r = RunCurbside("--headless --frames 2 --events");
+  ASSERT_EQ(r.exitCode, 0);
+  auto first = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
+  EXPECT_EQ(first["event"], "scene_loaded");
+  EXPECT_EQ(first["scene"], "Splash");
+}
+
+TEST(CommandLineTest, BadFlagsExitWithCodeTwo) {
+  for (const char* bad : {"--frames -1", "--frames many", "--fixed-dt 0", "--seconds -5",
+                          "--no-such-flag", "--headless --scene Nowhere"}) {
+    RunResult r = RunCurbside(bad);
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_EQ(r.out.find('{'), std::string::npos) << "no summary after a usage error: " << bad;
+  }
+}
+
+}  // namespace
