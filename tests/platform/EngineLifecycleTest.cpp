@@ -183,22 +183,30 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
 TEST_F(LifecycleTest, ObjectsDestroyedDuringUpdateFinishTheFrameSafely) {
   // Each component destroys the next one's object in Update; nothing may
   // dangle while the update pass walks the list.
+  static int updates[5];
   class Killer : public cs::Component {
    public:
+    int index = 0;
     cs::Ref<cs::GameObject> victim;
-    int updates = 0;
     void Update() override {
-      ++updates;
+      ++updates[index];
       if (victim) engine().Destroy(victim.Get());
     }
   };
-  std::vector<Killer*> ks;
-  for (int i = 0; i < 5; ++i) ks.push_back(engine.CreateGameObject("K")->AddComponent<Killer>());
+  std::vector<cs::Ref<Killer>> ks;
+  for (int i = 0; i < 5; ++i) {
+    updates[i] = 0;
+    auto* k = engine.CreateGameObject("K")->AddComponent<Killer>();
+    k->index = i;
+    ks.emplace_back(k);
+  }
   for (int i = 0; i < 4; ++i) ks[i]->victim = &ks[i + 1]->gameObject();
   engine.Step(kFrame);
-  EXPECT_EQ(ks[0]->updates, 1);
-  EXPECT_EQ(ks[1]->updates, 0) << "an object marked for destruction gets no more frames";
-  EXPECT_EQ(ks[2]->updates, 1);
+  EXPECT_EQ(updates[0], 1);
+  EXPECT_EQ(updates[1], 0) << "an object marked for destruction gets no more frames";
+  EXPECT_EQ(updates[2], 1);
+  EXPECT_FALSE(ks[1]);
+  EXPECT_TRUE(ks[2]);
   engine.Step(kFrame);
   EXPECT_EQ(engine.FindObjectsOfType<Killer>().size(), 3u) << "every other one was destroyed";
 }
