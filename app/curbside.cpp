@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
   double secondsRun = 0.0;
   {
     cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
+    // Headless: a silent backend that records what plays.
+    cs::AudioSystem::Install(engine);
     curbside::SceneRegistry::RegisterAll(engine);
     if (opt.events)
       engine.events().SetSink([](const cs::GameEvent& e) {

@@ -1,0 +1,136 @@
+// The SDL2_mixer backend on SDL's own test drivers: the disk driver captures
+// the mixed output to a file; a driver that does not exist stands for a
+// machine without a sound card.
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+#include "platform/MixerAudioBackend.h"
+
+namespace {
+
+constexpr int kClipRate = 22050;
+constexpr int kOutRate = 44100;
+
+// A sine of `amplitude` (of full scale) lasting a whole number of its cycles,
+// so that it loops cleanly.
+cs::AudioClipPtr Sine(const std::string& name, double hz, double seconds, double amplitude) {
+  std::vector<std::int16_t> s(static_cast<std::size_t>(seconds * kClipRate));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<std::int16_t>(
+        std::lrint(amplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * hz * i / kClipRate)));
+  return std::make_shared<cs::AudioClip>(name, std::move(s), 1, kClipRate);
+}
+
+// Amplitude (of full scale) of the `hz` component of `x` (Goertzel).
+double ToneAmplitude(const std::vector<double>& x, double hz) {
+  const double w = 2.0 * std::numbers::pi * hz / kOutRate;
+  double s1 = 0.0, s2 = 0.0;
+  for (double v : x) {
+    const double s0 = v + 2.0 * std::cos(w) * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  const double power = s1 * s1 + s2 * s2 - 2.0 * std::cos(w) * s1 * s2;
+  return 2.0 * std::sqrt(std::max(0.0, power)) / static_cast<double>(x.size());
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
+  cs::Log::SetEcho(false);
+  const std::string capture =
+      ::testing::TempDir() + "/curbside_mix_" + std::to_string(::getpid()) + ".raw";
+  std::filesystem::remove(capture);
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", capture);
+
+  // Half a second of music at 440 Hz, looped; a 0.2 s cue at 1250 Hz.
+  const double seconds = 1.0;
+  const std::uintmax_t wanted = static_cast<std::uintmax_t>(seconds * kOutRate) * 4;
+  {
+    cs::MixerAudioBackend mixer(cs::MixerAudioBackend::Options{
+        .frequency = kOutRate, .channels = 2, .bufferFrames = 512, .voices = 8});
+    ASSERT_TRUE(mixer.isOpen());
+    ASSERT_EQ(mixer.driver(), "disk");
+    const cs::AudioVoiceId music =
+        mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false);
+    const cs::AudioVoiceId cue = mixer.Start(Sine("cue", 1250.0, 0.2, 0.3), {}, true);
+    ASSERT_NE(music, 0u);
+    ASSERT_NE(cue, 0u);
+    // The disk driver writes in real time; wait for a second of output.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < giveUp &&
+           (!std::filesystem::exists(capture) || std::filesystem::file_size(capture) < wanted)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      mixer.Advance(0.0, 0.0);
+    }
+    EXPECT_TRUE(mixer.IsPlaying(music)) << "the music loops past its length";
+    EXPECT_FALSE(mixer.IsPlaying(cue)) << "the cue played once";
+  }
+  ASSERT_GE(std::filesystem::file_size(capture), wanted);
+
+  // Left channel of the capture, as fractions of full scale.
+  std::ifstream in(capture, std::ios::binary);
+  std::vector<std::int16_t> raw(static_cast<std::size_t>(seconds * kOutRate) * 2);
+  in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size() * 2));
+  std::filesystem::remove(capture);
+
+  // 2205 frames is 50 ms: a whole number of cycles of both tones.
+  constexpr std::size_t kWindow = 2205;
+  int both = 0, musicOnly = 0;
+  for (std::size_t start = 0; start + kWindow <= raw.size() / 2; start += kWindow) {
+    std::vector<double> window(kWindow);
+    for (std::size_t i = 0; i < kWindow; ++i) window[i] = raw[2 * (start + i)] / 32768.0;
+    const double a440 = ToneAmplitude(window, 440.0);
+    const double a1250 = ToneAmplitude(window, 1250.0);
+    if (a440 > 0.25 && a1250 > 0.25) ++both;
+    if (a440 > 0.25 && a1250 < 0.02) ++musicOnly;
+  }
+  EXPECT_GE(both, 2) << "music and cue sound together at their own levels";
+  EXPECT_GE(musicOnly, 8) << "after the cue the music goes on alone, past its own length";
+}
+
+TEST(AudioMixerTest, WithoutASoundDeviceTheDummyDriverTakesOverAndTheLogSaysSo) {
+  cs::Log::SetEcho(false);
+  cs::Log::ClearTail();
+  ScopedEnv driver("SDL_AUDIODRIVER", "no_such_sound_card");
+  cs::MixerAudioBackend mixer;
+  EXPECT_TRUE(mixer.isOpen());
+  EXPECT_TRUE(mixer.onDummyFallback());
+  EXPECT_EQ(mixer.driver(), "dummy");
+  EXPECT_TRUE(cs::Log::TailContains("dummy driver"));
+  const cs::AudioVoiceId voice = mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false);
+  EXPECT_TRUE(mixer.IsPlaying(voice)) << "the game runs on, silent";
+}
+
+}  // namespace
