@@ -1,0 +1,46 @@
+#include "platform/CarBuilder.h"
+
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+#include "platform/SphereCollider.h"
+#include "platform/VehicleController.h"
+
+namespace cs {
+
+VehicleController& CarBuilder::Build(GameObject& root, const VehicleSettings& settings) {
+  root.tag = kBodyTag;
+  auto* body = root.AddComponent<Rigidbody>();
+  body->mass = settings.mass;
+  body->angularDrag = 0.5f;  // settles wobbles after kerbs and landings
+
+  auto* box = root.AddComponent<BoxCollider>();
+  box->center = settings.bodyCenter;
+  box->size = settings.bodySize;
+
+  auto* vehicle = root.AddComponent<VehicleController>();
+  vehicle->settings = settings;
+  for (int i = 0; i < VehicleController::kWheelCount; ++i) {
+    GameObject* wheel = root.scene().CreateGameObject(kWheelNames[i], &root.transform());
+    wheel->tag = kWheelNames[i];
+    wheel->transform().SetLocalPosition(vehicle->WheelRestPosition(i));
+    auto* sphere = wheel->AddComponent<SphereCollider>();
+    sphere->radius = settings.wheelRadius;
+    sphere->sensorOnly = true;
+    vehicle->wheels[static_cast<std::size_t>(i)] = wheel;
+  }
+  return *vehicle;
+}
+
+GameObject& CarBuilder::Create(Scene& scene, const VehicleSettings& settings, std::string name,
+                               Transform* parent) {
+  Engine& engine = scene.engine();
+  engine.BeginConstruction();
+  GameObject* root = scene.CreateGameObject(std::move(name), parent);
+  Build(*root, settings);
+  engine.EndConstruction();
+  return *root;
+}
+
+}  // namespace cs

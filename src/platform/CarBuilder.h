@@ -1,0 +1,31 @@
+#pragma once
+// Builds a drivable car: a root tagged "Player" with a Rigidbody, the body's
+// BoxCollider and a VehicleController, and four wheel children named and
+// tagged "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR", each with a sensor
+// SphereCollider of the wheel's radius (parking bays count them; they never
+// touch the ground, the suspension rays do).
+#include <string>
+
+#include "platform/VehicleSettings.h"
+
+namespace cs {
+
+class GameObject;
+class Scene;
+class Transform;
+class VehicleController;
+
+class CarBuilder {
+ public:
+  static constexpr const char* kBodyTag = "Player";
+  static constexpr const char* kWheelNames[4] = {"Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"};
+
+  // Fills `root` (inside a scene or template builder, or any fresh object).
+  static VehicleController& Build(GameObject& root, const VehicleSettings& settings);
+  // A new car in `scene`, under `parent` when given; its hooks run when it
+  // is complete.
+  static GameObject& Create(Scene& scene, const VehicleSettings& settings, std::string name = "Car",
+                            Transform* parent = nullptr);
+};
+
+}  // namespace cs

@@ -1,0 +1,16 @@
+#include "platform/Collider.h"
+
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+
+namespace cs {
+
+void Collider::OnEnable() {
+  PhysicsWorld::Of(engine()).Register(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->Unregister(*this);
+}
+
+}  // namespace cs

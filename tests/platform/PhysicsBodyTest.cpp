@@ -1,0 +1,113 @@
+// Rigid bodies on static geometry: falling and resting, velocities,
+// kinematic bodies, and ray queries.
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/BoxCollider.h"
+#include "platform/CarBuilder.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using curbside::testing::EngineFixture;
+
+class BodyTest : public EngineFixture {
+ protected:
+  BodyTest() { ground = Box("Ground", {0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 100.0f}); }
+
+  cs::BoxCollider* Box(const char* name, glm::vec3 at, glm::vec3 size) {
+    auto* o = engine.CreateGameObject(name);
+    o->transform().SetPosition(at);
+    auto* box = o->AddComponent<cs::BoxCollider>();
+    box->size = size;
+    return box;
+  }
+  cs::Rigidbody* Body(const char* name, glm::vec3 at) {
+    auto* box = Box(name, at, glm::vec3(1.0f));
+    return box->gameObject().AddComponent<cs::Rigidbody>();
+  }
+
+  cs::BoxCollider* ground = nullptr;
+};
+
+TEST_F(BodyTest, FallingBoxLandsOnTheGroundAndRests) {
+  cs::Rigidbody* box = Body("Crate", {0.0f, 5.0f, 0.0f});
+  StepSeconds(0.5);
+  EXPECT_LT(box->transform().position().y, 4.0f);
+  EXPECT_LT(box->velocity().y, -3.0f);
+  StepSeconds(3.0);
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(glm::length(box->velocity()), 0.0f, 0.01f);
+  EXPECT_EQ(cs::PhysicsWorld::Of(engine).bodyCount(), 1);
+}
+
+TEST_F(BodyTest, ZeroingTheVelocitiesStopsTheBodyWhereItIs) {
+  cs::Rigidbody* box = Body("Drifter", {0.0f, 10.0f, 0.0f});
+  box->useGravity = false;
+  box->SetVelocity({3.0f, 0.0f, 0.0f});
+  box->SetAngularVelocity({0.0f, 2.0f, 0.0f});
+  StepSeconds(0.5);
+  EXPECT_GT(box->transform().position().x, 1.0f);
+
+  box->SetVelocity(glm::vec3(0.0f));
+  box->SetAngularVelocity(glm::vec3(0.0f));
+  EXPECT_EQ(box->velocity(), glm::vec3(0.0f)) << "reads back what was set before the next step";
+  const glm::vec3 at = box->transform().position();
+  const glm::quat turned = box->transform().rotation();
+  StepSeconds(1.0);
+  EXPECT_NEAR(glm::length(box->transform().position() - at), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(box->transform().rotation(), turned)), 1.0f, 1e-6f);
+}
+
+TEST_F(BodyTest, KinematicBodyFollowsItsTransformUntilReleased) {
+  cs::Rigidbody* lift = Body("Lift", {0.0f, 5.0f, 0.0f});
+  lift->isKinematic = true;
+  StepSeconds(1.0);
+  EXPECT_EQ(lift->transform().position(), glm::vec3(0.0f, 5.0f, 0.0f)) << "no gravity";
+
+  lift->transform().SetPosition({10.0f, 5.0f, 0.0f});
+  StepFrames(1);
+  cs::RaycastHit hit;
+  auto& world = cs::PhysicsWorld::Of(engine);
+  ASSERT_TRUE(world.Raycast({10.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 50.0f, hit));
+  EXPECT_EQ(hit.rigidbody, lift) << "the body moved with its Transform";
+  EXPECT_NEAR(hit.point.y, 5.5f, 1e-4f);
+
+  lift->isKinematic = false;
+  StepSeconds(2.0);
+  EXPECT_NEAR(lift->transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(lift->transform().position().x, 10.0f, 0.01f)
+      << "released at rest, not with the speed of its last move";
+}
+
+TEST_F(BodyTest, RaycastReportsPointNormalAndColliderOfGeometryAndBodies) {
+  cs::BoxCollider* ramp = Box("Ramp", {20.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 10.0f});
+  ramp->transform().SetEulerAngles({-20.0f, 0.0f, 0.0f});  // rises towards +Z
+  cs::GameObject& car = cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{});
+  car.transform().SetPosition({-20.0f, 0.4f, 0.0f});
+  auto& world = cs::PhysicsWorld::Of(engine);
+  cs::RaycastHit hit;
+
+  ASSERT_TRUE(world.Raycast({20.0f, 10.0f, 0.0f}, {0.0f, -2.0f, 0.0f}, 30.0f, hit));
+  EXPECT_EQ(hit.collider, ramp);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  const glm::vec3 up = ramp->transform().up();
+  EXPECT_NEAR(glm::dot(hit.normal, up), 1.0f, 1e-5f);
+  EXPECT_NEAR(hit.point.y, 0.5f / std::cos(glm::radians(20.0f)), 1e-4f);
+  EXPECT_NEAR(hit.distance, 10.0f - hit.point.y, 1e-4f);
+
+  ASSERT_TRUE(world.Raycast({-20.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f, hit));
+  EXPECT_EQ(hit.collider, car.GetComponent<cs::BoxCollider>()) << "the car's body, not a wheel";
+  EXPECT_EQ(hit.rigidbody, car.GetComponent<cs::Rigidbody>());
+  ASSERT_TRUE(world.Raycast({-20.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f, hit,
+                            car.GetComponent<cs::Rigidbody>()));
+  EXPECT_EQ(hit.collider, ground);
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
+
+  EXPECT_FALSE(world.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 30.0f, hit));
+  EXPECT_FALSE(world.Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 5.0f, hit))
+      << "the ground lies beyond the ray's length";
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Trigger reports: which components hear enter, stay and exit, how often,
+// and what switching colliders off or destroying them does to the reports.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/BoxCollider.h"
+#include "platform/CarBuilder.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/SphereCollider.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using curbside::testing::EngineFixture;
+using Log = std::vector<std::string>;
+
+// Writes "receiver kind other" for every report its object hears.
+class Recorder : public cs::Component {
+ public:
+  Log* log = nullptr;
+  void OnTriggerEnter(cs::Collider& other) override { Note("enter", other); }
+  void OnTriggerStay(cs::Collider& other) override { Note("stay", other); }
+  void OnTriggerExit(cs::Collider& other) override { Note("exit", other); }
+
+ private:
+  void Note(const char* kind, cs::Collider& other) {
+    log->push_back(gameObject().name + " " + kind + " " + other.gameObject().name);
+  }
+};
+
+// A checkpoint's habit: the first touch of the car's body switches it off.
+class SwitchOffOnPlayer : public cs::Component {
+ public:
+  bool destroy = false;
+  void OnTriggerEnter(cs::Collider& other) override {
+    if (!other.CompareTag("Player")) return;
+    if (destroy)
+      engine().Destroy(&gameObject());
+    else
+      gameObject().SetActive(false);
+  }
+};
+
+const char* const kWheels[] = {"Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"};
+
+// The reports of a car (body and four wheels) fully inside the bay, once.
+Log CarInBay(const std::string& kind) {
+  Log out;
+  for (const char* part : {"Car", "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"})
+    out.push_back("Bay " + kind + " " + part);
+  for (int i = 0; i < 5; ++i) out.push_back("Car " + kind + " Bay");
+  for (const char* wheel : kWheels) out.push_back(std::string(wheel) + " " + kind + " Bay");
+  return out;
+}
+
+Log Sorted(Log log) {
+  std::sort(log.begin(), log.end());
+  return log;
+}
+
+Log Times(const Log& once, int n) {
+  Log out;
+  for (int i = 0; i < n; ++i) out.insert(out.end(), once.begin(), once.end());
+  return out;
+}
+
+class TriggerTest : public EngineFixture {
+ protected:
+  TriggerTest() {
+    auto* ground = engine.CreateGameObject("Ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<cs::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
+
+    bay = engine.CreateGameObject("Bay");
+    bay->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    auto* volume = bay->AddComponent<cs::BoxCollider>();
+    volume->size = {4.0f, 2.0f, 7.0f};
+    volume->isTrigger = true;
+    bay->AddComponent<Recorder>()->log = &log;
+
+    car = &cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{}, "Car");
+    car->transform().SetPosition({0.0f, 0.4f, 0.0f});
+    car->AddComponent<Recorder>()->log = &log;
+    for (const char* wheel : kWheels)
+      car->transform().Find(wheel)->gameObject().AddComponent<Recorder>()->log = &log;
+  }
+
+  Log Frame(double dt = kFrame) {
+    log.clear();
+    engine.Step(dt);
+    return Sorted(log);
+  }
+
+  Log log;
+  cs::GameObject* bay = nullptr;
+  cs::GameObject* car = nullptr;
+};
+
+TEST_F(TriggerTest, EveryColliderInsideReportsOncePerStepToTriggerPartAndCarRoot) {
+  EXPECT_EQ(Frame(), Sorted(CarInBay("enter")));
+  EXPECT_EQ(Frame(), Sorted(CarInBay("stay")));
+  // A long frame runs two physics steps: two stays from each collider.
+  EXPECT_EQ(Frame(2.0 * kFrame), Sorted(Times(CarInBay("stay"), 2)));
+
+  auto& world = cs::PhysicsWorld::Of(engine);
+  EXPECT_EQ(world.overlapCount(), 5);
+  car->transform().SetPosition({50.0f, 0.4f, 0.0f});
+  EXPECT_EQ(Frame(), Sorted(CarInBay("exit")));
+  EXPECT_EQ(Frame(), Log{});
+  EXPECT_EQ(world.overlapCount(), 0);
+}
+
+TEST_F(TriggerTest, NothingMovesOrReportsAtTimeScaleZero) {
+  engine.time().SetTimeScale(0.0f);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Frame(), Log{});
+  EXPECT_EQ(cs::PhysicsWorld::Of(engine).stepCount(), 0);
+  EXPECT_EQ(car->transform().position(), glm::vec3(0.0f, 0.4f, 0.0f));
+
+  engine.time().SetTimeScale(1.0f);
+  EXPECT_EQ(Frame(), Sorted(CarInBay("enter")));
+  EXPECT_LT(car->transform().position().y, 0.4f);
+}
+
+struct LeaveCase {
+  const char* name;
+  std::function<void(cs::GameObject& bay, cs::GameObject& car, cs::Engine&)> act;
+  Log exits;         // the next frame's exits
+  std::string gone;  // a name that no later report mentions
+};
+
+class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TriggerLeaveTest, SwitchingOffInsideDeliversExitsThenNothingStale) {
+  Frame();
+  Frame();
+  const LeaveCase& c = GetParam();
+  c.act(*bay, *car, engine);
+
+  Log next = Frame();
+  Log exits;
+  std::copy_if(next.begin(), next.end(), std::back_inserter(exits),
+               [](const std::string& r) { return r.find(" exit ") != std::string::npos; });
+  EXPECT_EQ(exits, Sorted(c.exits));
+  for (int i = 0; i < 3; ++i)
+    for (const std::string& report : Frame())
+      EXPECT_EQ(report.find(c.gone), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerLeaveTest,
+    ::testing::Values(
+        LeaveCase{
+            "BayDeactivated",
+            [](cs::GameObject& bay, cs::GameObject&, cs::Engine&) { bay.SetActive(false); },
+            {"Car exit Bay", "Car exit Bay", "Car exit Bay", "Car exit Bay", "Car exit Bay",
+             "Wheel_FL exit Bay", "Wheel_FR exit Bay", "Wheel_BL exit Bay", "Wheel_BR exit Bay"},
+            "Bay"},
+        LeaveCase{"CarDestroyed",
+                  [](cs::GameObject&, cs::GameObject& car, cs::Engine& e) { e.Destroy(&car); },
+                  {"Bay exit Car", "Bay exit Wheel_FL", "Bay exit Wheel_FR", "Bay exit Wheel_BL",
+                   "Bay exit Wheel_BR"},
+                  "Car"},
+        LeaveCase{"OneWheelColliderDisabled",
+                  [](cs::GameObject&, cs::GameObject& car, cs::Engine&) {
+                    car.transform()
+                        .Find("Wheel_FL")
+                        ->gameObject()
+                        .GetComponent<cs::SphereCollider>()
+                        ->SetEnabled(false);
+                  },
+                  {"Bay exit Wheel_FL", "Wheel_FL exit Bay", "Car exit Bay"},
+                  "Wheel_FL"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+class SelfSwitchingTriggerTest : public TriggerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SelfSwitchingTriggerTest, HandlerThatSwitchesItsTriggerOffEndsThatTriggersReports) {
+  // The car's five colliders enter together; the body's report comes first
+  // and switches the checkpoint off, so the wheels' enters of the same step
+  // are stale and never delivered. The one delivered enter gets its exit.
+  bay->AddComponent<SwitchOffOnPlayer>()->destroy = GetParam();
+  EXPECT_EQ(Frame(), Sorted({"Bay enter Car", "Car enter Bay", "Car exit Bay"}));
+  EXPECT_EQ(Frame(), Log{});
+  EXPECT_EQ(cs::PhysicsWorld::Of(engine).overlapCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeactivateOrDestroy, SelfSwitchingTriggerTest, ::testing::Bool());
+
+}  // namespace
