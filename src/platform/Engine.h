@@ -69,6 +69,7 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   AudioListenerState& audioListener() { return audioListener_; }
   GameEvents& events() { return events_; }
+  const GameEvents& events() const { return events_; }
 
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }

@@ -1,0 +1,14 @@
+#include "platform/TweenColor.h"
+
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+
+namespace cs {
+
+void TweenColor::OnUpdate(float value, bool /*finished*/) {
+  // Colours stay within 0..1 even where an easing curve overshoots.
+  value_ = glm::clamp(glm::mix(from, to, value), glm::vec4(0.0f), glm::vec4(1.0f));
+  if (Graphic* g = GetComponent<Graphic>()) g->color = value_;
+}
+
+}  // namespace cs
