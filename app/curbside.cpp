@@ -13,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PrefStore.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -26,6 +28,11 @@ struct Options {
   unsigned long long seed = 1;
   std::string prefs;
   bool events = false;
+  std::string mode;
+  int level = 0;
+  int car = -1;
+  std::string autoplay;  // "", "drive" or "crash"
+  bool autoplaySet = false;
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -71,6 +78,19 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", opt.seed, "Seed of the random source");
   cli.add_option("--prefs", opt.prefs, "Preference store file (default under the XDG data dir)");
   cli.add_flag("--events", opt.events, "Print one JSON line per game event on standard output");
+  cli.add_option("--mode", opt.mode,
+                 "levels or endless; stored as the menus store it, then GamePlay opens")
+      ->check(CLI::IsMember({"levels", "endless"}));
+  cli.add_option("--level", opt.level, "Level 1 to 10 to play (opens GamePlay)")
+      ->check(CLI::Range(1, 10));
+  cli.add_option("--car", opt.car, "Car number of the roster to drive (opens GamePlay)")
+      ->check(CLI::Range(0, 99));
+  auto* autoplay =
+      cli.add_option("--autoplay", opt.autoplay,
+                     "Let the built-in driver play; 'crash' first drives into a hurdle")
+          ->expected(0, 1)
+          ->default_str("drive")
+          ->check(CLI::IsMember({"drive", "crash"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -78,6 +98,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
+
+  opt.autoplaySet = autoplay->count() > 0;
+  if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
 
   if (!opt.headless && !HasDisplay()) {
     cs::Log::Info("no display found: running headless");
@@ -96,6 +119,18 @@ int main(int argc, char** argv) {
   auto store = opt.prefs.empty() ? cs::PrefStore::Open(cs::PrefStore::DefaultPath())
                                  : cs::PrefStore::Open(opt.prefs);
   cs::PlayerPrefs::Install(store.get());
+
+  // --mode, --level and --car store what the menus store, then play.
+  const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
+  if (!opt.mode.empty()) cs::PlayerPrefs::SetInt("Mode", opt.mode == "endless" ? 2 : 1);
+  if (opt.level > 0) cs::PlayerPrefs::SetInt("SelectedLevel", opt.level);
+  if (opt.car >= 0) cs::PlayerPrefs::SetInt("SelectedVehicle_", opt.car);
+  auto& run = curbside::RunOptions::Current();
+  run.autoplay = !opt.autoplaySet          ? curbside::RunOptions::Autoplay::Off
+                 : opt.autoplay == "crash" ? curbside::RunOptions::Autoplay::Crash
+                                           : curbside::RunOptions::Autoplay::Drive;
+  run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless";
+  if (opt.scene.empty() && playDirectly) opt.scene = curbside::GamePlayScene::kName;
 
   int exitCode = 0;
   std::string sceneAtExit;

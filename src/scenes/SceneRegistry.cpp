@@ -1,12 +1,15 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/Engine.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/SplashScene.h"
 
 namespace curbside {
 
 void SceneRegistry::RegisterAll(cs::Engine& engine) {
   engine.sceneManager().Register(kFirstScene, 0, &SplashScene::Build);
+  engine.sceneManager().Register(GamePlayScene::kName, GamePlayScene::kBuildIndex,
+                                 &GamePlayScene::Build);
 }
 
 }  // namespace curbside

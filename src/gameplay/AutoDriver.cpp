@@ -1,0 +1,134 @@
+#include "gameplay/AutoDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/DriveRoute.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "hud/UIManager.h"
+#include "platform/Engine.h"
+#include "platform/VehicleController.h"
+
+namespace curbside {
+
+void AutoDriver::Update() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  cs::GameObject* car = gm->Car();
+  auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
+  if (gm->isGameComplete || gm->isGameOver) {
+    Release(vehicle);
+    HandleEnd();
+    return;
+  }
+  endSince_ = -1.0;
+  acted_ = false;
+  // The recommendation pop-up holds the countdown; a driver closes it.
+  if (gm->uiManager && gm->uiManager->carRecommendationPopup &&
+      gm->uiManager->carRecommendationPopup->activeSelf())
+    gm->uiManager->ContinueBtn();
+  if (!gm->isGameStarted || !vehicle) return;
+  const DriveRoute* route = gm->currlevel ? gm->currlevel->GetComponent<DriveRoute>() : nullptr;
+  if (!route || route->waypoints.empty()) {
+    Release(vehicle);
+    return;
+  }
+  Drive(*vehicle, *route);
+}
+
+void AutoDriver::Drive(cs::VehicleController& vehicle, const DriveRoute& route) {
+  const auto& points = route.waypoints;
+  const cs::Transform& body = vehicle.transform();
+  const glm::vec3 pos = body.position();
+  auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); };
+
+  // Advance past every waypoint reached, or already behind us along the route.
+  while (index_ < static_cast<int>(points.size())) {
+    const glm::vec3 to = flat(points[index_].position - pos);
+    bool passed = false;
+    if (index_ + 1 < static_cast<int>(points.size())) {
+      const glm::vec3 seg = flat(points[index_ + 1].position - points[index_].position);
+      passed = glm::dot(seg, -to) > 0.0f && glm::length(to) < reachRadius * 3.0f;
+    }
+    if (glm::length(to) > reachRadius && !passed) break;
+    ++index_;
+  }
+  const int last = static_cast<int>(points.size()) - 1;
+  const DriveWaypoint& wp = points[std::min(index_, last)];
+
+  glm::vec3 forward = flat(body.forward());
+  if (glm::length(forward) < 1e-4f) forward = {0, 0, 1};
+  forward = glm::normalize(forward);
+  glm::vec3 to = flat(wp.position - pos);
+  const float distance = glm::length(to);
+  const glm::vec3 dir = distance > 1e-4f ? to / distance : forward;
+  // Signed angle from the car's heading to the target; positive = right.
+  const glm::vec3 heading = wp.reverse ? -forward : forward;
+  float angle = std::atan2(glm::cross(heading, dir).y, glm::dot(heading, dir));
+  const float maxSteer = glm::radians(30.0f);
+  float steer = std::clamp(angle / maxSteer, -1.0f, 1.0f);
+  if (wp.reverse) steer = -steer;  // reversing turns the rear the other way
+
+  const float speed = std::abs(vehicle.currentSpeed());
+  float target = wp.speedKmh;
+  // Slow for sharp turns and for the last point (the finish or the bay).
+  target *= std::clamp(1.2f - std::abs(angle) / glm::radians(60.0f), 0.35f, 1.0f);
+  if (index_ >= last) target = std::min(target, std::max(8.0f, distance * 3.0f));
+
+  float throttle = 0.0f, brake = 0.0f;
+  if (speed < target - 2.0f)
+    throttle = 1.0f;
+  else if (speed > target + 6.0f)
+    brake = std::clamp((speed - target) / 20.0f, 0.2f, 1.0f);
+  else
+    throttle = 0.3f;
+  // Moving the wrong way for this waypoint: brake first.
+  const float signedSpeed = vehicle.currentSpeed();
+  if ((wp.reverse && signedSpeed > 3.0f) || (!wp.reverse && signedSpeed < -3.0f)) {
+    throttle = 0.0f;
+    brake = 1.0f;
+  }
+  vehicle.throttle = wp.reverse ? -throttle : throttle;
+  vehicle.brake = brake;
+  vehicle.steer = steer;
+  vehicle.handbrake = false;
+  if (GameManager::instance && GameManager::instance->uiManager)
+    GameManager::instance->uiManager->IsRacePressed(throttle > 0.0f);
+}
+
+void AutoDriver::Release(cs::VehicleController* vehicle) {
+  if (vehicle) {
+    vehicle->throttle = 0.0f;
+    vehicle->steer = 0.0f;
+    vehicle->brake = 1.0f;
+  }
+  if (GameManager::instance && GameManager::instance->uiManager)
+    GameManager::instance->uiManager->IsRacePressed(false);
+}
+
+void AutoDriver::HandleEnd() {
+  GameManager* gm = GameManager::instance.Get();
+  UIManager* ui = gm ? gm->uiManager.Get() : nullptr;
+  if (acted_ || !ui) return;
+  // Wait for the panel that closes the level: the complete panel, or the
+  // failed panel once its respawn offer is over.
+  const bool completeShown =
+      gm->isGameComplete && ui->levelClearPanel && ui->levelClearPanel->activeSelf();
+  const bool failedSettled = gm->isGameOver && ui->gameOverPanel &&
+                             ui->gameOverPanel->activeSelf() && !ui->isWatchVideoSituation;
+  if (!completeShown && !failedSettled) return;
+  const double now = engine().time().unscaledTime();
+  if (endSince_ < 0.0) endSince_ = now;
+  if (now - endSince_ < endScreenDelay) return;
+  acted_ = true;
+  if (quitWhenLevelEnds) {
+    engine().application().Quit();
+  } else if (completeShown) {
+    ui->NextButtonPressed();
+  } else {
+    ui->RestartGame();
+  }
+}
+
+}  // namespace curbside

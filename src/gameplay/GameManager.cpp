@@ -1,0 +1,414 @@
+#include "gameplay/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "gameplay/BossModeProperties.h"
+#include "gameplay/Level.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/SpawnNextTrackEvent.h"
+#include "hud/UIManager.h"
+#include "platform/Engine.h"
+#include "platform/FollowCamera.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Text.h"
+#include "platform/VehicleController.h"
+
+namespace curbside {
+
+cs::Ref<GameManager> GameManager::instance;
+
+namespace {
+void SetActiveIf(const cs::Ref<cs::GameObject>& o, bool active) {
+  if (o) o->SetActive(active);
+}
+}  // namespace
+
+void GameManager::Awake() {
+  if (!instance) instance = this;
+  ModeName = Constants::IsEndlessMode() ? GameMode::Endless : GameMode::Normal;
+  CarEnable();
+  if (ModeName == GameMode::Normal) CheckLevelToEnable();
+  SetCarProperties();
+  if (ModeName == GameMode::Endless) {
+    PoolObject();
+    SetTrack(trackStartingPoint.Get(), trackStartingPoint.Get());
+    if (uiManager) uiManager->TurnOffButtons();
+  }
+  currentTime = (ModeName == GameMode::Normal && currlevel) ? currlevel->time : endlessRaceTimer;
+  StartCoroutine(UpdateProgressBar());
+  fuelValue = FuelRange();
+}
+
+void GameManager::OnDestroy() {
+  if (instance.Get() == this) instance.Reset();
+}
+
+void GameManager::CarEnable() {
+  CarIndex =
+      ModeName == GameMode::Endless ? 0 : cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
+  if (testingCar) CarIndex = carValue;
+  // A stored number outside the roster (an old save, a hand-edited store)
+  // drives the nearest car there is.
+  const int last = static_cast<int>(CarsList.size()) - 1;
+  if (last >= 0 && (CarIndex < 0 || CarIndex > last)) {
+    const int clamped = std::clamp(CarIndex, 0, last);
+    cs::Log::Warning("car number {} is outside the roster of {} cars; driving car {}", CarIndex,
+                     CarsList.size(), clamped);
+    CarIndex = clamped;
+  }
+}
+
+void GameManager::CheckLevelToEnable() {
+  levelNo = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  const int count = static_cast<int>(LevelList.size());
+  if (count > 0 && (levelNo < 1 || levelNo > count)) {
+    const int clamped = std::clamp(levelNo, 1, count);
+    cs::Log::Warning("level number {} is outside the {} levels; playing level {}", levelNo, count,
+                     clamped);
+    levelNo = clamped;
+  }
+  if (levelNo >= 10 && uiManager) uiManager->TurnOffButtons();
+  if (levelNo < 1 || levelNo > count || !LevelList[levelNo - 1]) return;
+  cs::GameObject* level = LevelList[levelNo - 1].Get();
+  level->SetActive(true);
+  currlevel = level->GetComponent<Level>();
+  if (currlevel) coinsToReward = currlevel->coinReward;
+}
+
+void GameManager::SetCarProperties() {
+  cs::GameObject* car = Car();
+  if (!car) return;
+  playerController = car->GetComponent<PlayerController>();
+  if (cam) cam->SetTarget(car);
+  if (ModeName == GameMode::Normal) {
+    if (currlevel && currlevel->vehiclePos) {
+      car->transform().SetLocalPosition(currlevel->vehiclePos->transform().localPosition());
+      car->transform().SetLocalEulerAngles(currlevel->vehiclePos->transform().localEulerAngles());
+    }
+    if (currlevel) currentCheckPoint = currlevel->endingPos;
+    if (currentCheckPoint)
+      distanceFromCheckPoint =
+          CalculateDistance(car->transform().position(), currentCheckPoint->transform().position());
+  } else if (startingPointEndless) {
+    car->transform().SetLocalPosition(startingPointEndless->transform().localPosition() +
+                                      glm::vec3(0, 5, 0));
+    car->transform().SetLocalEulerAngles(startingPointEndless->transform().localEulerAngles());
+  }
+  car->SetActive(true);
+}
+
+void GameManager::SetLevelTimer() {
+  currentTime = (ModeName == GameMode::Normal && currlevel) ? currlevel->time : endlessRaceTimer;
+}
+
+cs::GameObject* GameManager::Car() const {
+  if (CarIndex < 0 || CarIndex >= static_cast<int>(CarsList.size())) return nullptr;
+  return CarsList[CarIndex].Get();
+}
+
+float GameManager::FuelRange() const {
+  return playerController ? playerController->fuelRange : fuelValue;
+}
+
+void GameManager::Update() {
+  if (isGameOver || isGameComplete || !isGameStarted) return;
+  if (currentTime < 0.1f) {
+    engine().Emit("time_out", {{"time_left", static_cast<double>(currentTime)}});
+    StartCoroutine(LevelFail());
+    if (uiManager) uiManager->DisplayElapsedTime(0, 0);
+    isGameOver = true;
+  }
+  if (isFuelEmpty && !isGameComplete) {
+    if (uiManager) StartCoroutine(uiManager->DisplayText("You Ran Out Of Fuel"));
+    StartCoroutine(LevelFail());
+    isGameOver = true;
+  }
+  currentTime -= engine().time().deltaTime();
+  minutes = std::floor(currentTime / 60.0f);
+  seconds = std::floor(currentTime - minutes * 60.0f);
+  CalculateRemainingFuel();
+  if (uiManager) uiManager->DisplayElapsedTime(minutes, seconds);
+}
+
+void GameManager::CalculateRemainingFuel() {
+  if (fuelValue <= 0.0f) {
+    if (!isFuelEmpty) engine().Emit("fuel_empty", {});
+    isFuelEmpty = true;
+  }
+  if (uiManager && uiManager->isRacePressed) fuelValue -= fuelValToDecrement;
+  if (uiManager) uiManager->DisplayFuelLimits(fuelValue, FuelRange());
+}
+
+float GameManager::CalculateDistance(glm::vec3 a, glm::vec3 b) {
+  glm::vec3 d = b - a;
+  return std::sqrt(glm::dot(d, d));
+}
+
+cs::Routine GameManager::UpdateProgressBar() {
+  for (;;) {
+    if (isGameOver) co_return;
+    co_await cs::WaitUntil{[this] { return isGameStarted; }};
+    cs::GameObject* car = Car();
+    if (car && currentCheckPoint) {
+      remainingDistance =
+          CalculateDistance(car->transform().position(), currentCheckPoint->transform().position());
+      // Start and end markers that coincide give no way to measure: show
+      // the bar full rather than dividing by zero.
+      barValue = distanceFromCheckPoint > 0.0f
+                     ? (distanceFromCheckPoint - remainingDistance) / distanceFromCheckPoint
+                     : 1.0f;
+      if (uiManager && uiManager->barFillImage) uiManager->barFillImage->SetFillAmount(barValue);
+    }
+    co_await cs::WaitForEndOfFrame{};
+  }
+}
+
+cs::Routine GameManager::LevelComplete() {
+  if (isGameOver || isGameComplete) co_return;
+  SetStarCount();
+  if (uiManager) uiManager->RewardUserOnLevelComplete();
+  isGameComplete = true;
+  UnlockLevel();
+  EmitOutcome("complete");
+  co_await cs::WaitForSeconds{2.0f};
+  if (uiManager) {
+    SetActiveIf(uiManager->BtnsPanel, false);
+    SetActiveIf(uiManager->levelClearPanel, true);
+    StartCoroutine(uiManager->EnableLevelCompleteStars());
+  }
+  co_await cs::WaitForSeconds{1.0f};
+  // The ad manager's completion placement goes here once the ad service exists.
+}
+
+cs::Routine GameManager::LevelFail() {
+  if (isGameOver || isGameComplete) co_return;
+  isGameOver = true;
+  EmitOutcome("fail");
+  co_await cs::WaitForSeconds{2.5f};
+  if (uiManager) {
+    SetActiveIf(uiManager->BtnsPanel, false);
+    SetActiveIf(uiManager->gameOverPanel, true);
+    if (ModeName == GameMode::Endless) {
+      if (uiManager->finalHighScoreText) {
+        uiManager->finalHighScoreText->gameObject().SetActive(true);
+        uiManager->finalHighScoreText->text = "High Score : " + std::to_string(HighScore());
+      }
+      Constants::SetTotalScore(temp);
+    }
+    uiManager->ActivateRewardedVideoMechanism();
+  } else if (ModeName == GameMode::Endless) {
+    Constants::SetTotalScore(temp);
+  }
+  engine().time().SetTimeScale(0.0f);
+  engine().audioListener().volume = 0.0f;
+  engine().Emit("fail_panel", {});
+}
+
+void GameManager::CallCheckPointReached(cs::GameObject* marker) {
+  if (ModeName == GameMode::Endless) {
+    const float bonus = engine().random().Range(10.0f, 20.0f);
+    currentTime += bonus;
+    if (uiManager)
+      StartCoroutine(uiManager->DisplayText("CheckPoint Reached !! " +
+                                            std::to_string(static_cast<int>(std::ceil(bonus))) +
+                                            " seconds added!!"));
+    SetScoreOnCheckPoint();
+    if (marker) currentCheckPoint = marker;
+    if (prevCheckPoint) prevCheckPoint->SetActive(true);
+  }
+  prevCheckPoint = marker;
+  if (uiManager) StartCoroutine(uiManager->ShowRandomMotivationMessage());
+  if (marker) marker->SetActive(false);
+  engine().Emit("checkpoint", {{"name", marker ? marker->name : std::string()},
+                               {"time_left", static_cast<double>(currentTime)}});
+}
+
+void GameManager::AddFuel(cs::GameObject* fuelCan) {
+  if (prevCan) prevCan->SetActive(true);
+  prevCan = fuelCan;
+  fuelValue = FuelRange();
+  if (uiManager) StartCoroutine(uiManager->DisplayText("Fuel Added. Carry On"));
+  if (fuelCan) fuelCan->SetActive(false);
+  engine().Emit("fuel_can", {{"name", fuelCan ? fuelCan->name : std::string()},
+                             {"fuel", static_cast<double>(fuelValue)}});
+}
+
+void GameManager::RespawnCar() {
+  if (isGameComplete || isGameOver) return;
+  cs::GameObject* car = Car();
+  if (!car) return;
+  glm::quat rotation{1, 0, 0, 0};
+  if (prevCheckPoint) {
+    respawnPoint = prevCheckPoint->transform().position();
+    rotation = prevCheckPoint->transform().rotation();
+  } else if (ModeName == GameMode::Normal && currlevel && currlevel->vehiclePos) {
+    respawnPoint = currlevel->vehiclePos->transform().position() + glm::vec3(0, 2, 0);
+    rotation = currlevel->vehiclePos->transform().rotation();
+  } else if (startingPointEndless) {
+    respawnPoint = startingPointEndless->transform().position();
+    rotation = startingPointEndless->transform().rotation();
+  }
+  car->transform().SetRotation(rotation);
+  respawnPoint += glm::vec3(0, 2, 0);
+  car->transform().SetPosition(respawnPoint);
+  if (auto* vehicle = car->GetComponent<cs::VehicleController>()) vehicle->SetCurrentSpeed(0.0f);
+  engine().Emit("respawn", {{"x", static_cast<double>(respawnPoint.x)},
+                            {"y", static_cast<double>(respawnPoint.y)},
+                            {"z", static_cast<double>(respawnPoint.z)}});
+}
+
+void GameManager::RewardedVideoCB() {
+  isGameOver = false;
+  currentTime += 30.0f;
+  RespawnCar();
+  isFuelEmpty = false;
+  fuelValue = FuelRange();
+  engine().audioListener().volume = 1.0f;
+  engine().Emit("continue", {{"time_left", static_cast<double>(currentTime)}});
+}
+
+void GameManager::UnlockLevel() {
+  const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+  if (levelNo >= current) cs::PlayerPrefs::SetInt(Constants::currentLevelPref, current + 1);
+}
+
+void GameManager::SetStarCount() {
+  // Graded: the time left on the clock, so a quick drive earns more. The
+  // higher bar is tested first so that every award can happen.
+  remainingTime = currentTime;
+  const float budget = currlevel ? currlevel->time : endlessRaceTimer;
+  if (remainingTime >= budget * 0.5f)
+    starCount += 5;
+  else if (remainingTime >= budget * 0.25f)
+    starCount += 3;
+  else
+    starCount += 2;
+}
+
+void GameManager::SetAudioListener(float volume) {
+  engine().audioListener().volume = volume;
+}
+
+void GameManager::SetFuelValue() {
+  fuelValue = FuelRange();
+}
+
+void GameManager::SetScoreOnCheckPoint() {
+  temp += engine().random().Range(30, 65);
+  if (uiManager) uiManager->DisplayHighScoreText(temp);
+  SetHighScore(temp);
+}
+
+int GameManager::HighScore() const {
+  return cs::PlayerPrefs::GetInt(Constants::endlessHighScorePref, 0);
+}
+
+void GameManager::SetHighScore(int value) {
+  if (value > HighScore()) cs::PlayerPrefs::SetInt(Constants::endlessHighScorePref, value);
+}
+
+void GameManager::EmitOutcome(const std::string& outcome) {
+  auto& ev = engine().events();
+  ev.SetSummary("outcome", outcome);
+  ev.SetSummary("mode", std::string(ModeName == GameMode::Endless ? "endless" : "levels"));
+  ev.SetSummary("level", static_cast<std::int64_t>(levelNo));
+  ev.SetSummary("car", static_cast<std::int64_t>(CarIndex));
+  ev.SetSummary("stars", static_cast<std::int64_t>(starCount));
+  ev.SetSummary("time_left", std::round(static_cast<double>(currentTime) * 100.0) / 100.0);
+  ev.SetSummary("fuel_left", std::round(static_cast<double>(fuelValue) * 100.0) / 100.0);
+  ev.SetSummary("cash_credited",
+                static_cast<std::int64_t>(outcome == "complete" ? coinsToReward : 0));
+  ev.SetSummary("wallet", static_cast<std::int64_t>(Constants::GetTotalCash()));
+  if (ModeName == GameMode::Endless) ev.SetSummary("score", static_cast<std::int64_t>(temp));
+  engine().Emit(outcome,
+                {{"level", static_cast<std::int64_t>(levelNo)},
+                 {"stars", static_cast<std::int64_t>(starCount)},
+                 {"cash", static_cast<std::int64_t>(outcome == "complete" ? coinsToReward : 0)},
+                 {"time_left", static_cast<double>(currentTime)},
+                 {"fuel_left", static_cast<double>(fuelValue)}});
+}
+
+// ---- Endless track ----
+
+void GameManager::PoolObject() {
+  if (trackTemplates.empty()) return;
+  for (int i = 0; i < amountToPool; ++i) {
+    const int t = engine().random().Range(0, static_cast<int>(trackTemplates.size()));
+    cs::GameObject* piece = engine().Instantiate(trackTemplates[t]);
+    piece->SetActive(false);
+    piece->name = fmt::format("G{}", i);
+    trackToInstantiate = piece;
+    tracksToPool.emplace_back(piece);
+  }
+}
+
+int GameManager::RandomTrack() {
+  const int count = static_cast<int>(tracksToPool.size());
+  // Fewer than three pieces cannot satisfy the draw; the scene builder
+  // rejects such a pool, so this guard only keeps a bad binding from hanging.
+  if (count < 3) return 0;
+  int r = trackIndex;
+  while (r == trackIndex) r = engine().random().Range(0, count - 1);
+  return r;
+}
+
+void GameManager::SetTrack(cs::GameObject* pos, cs::GameObject* go) {
+  cs::GameObject* piece = nullptr;
+  if (isFirstTime) {
+    for (auto& p : tracksToPool)
+      if (p && !p->GetComponent<BossModeProperties>()) piece = p.Get();
+    isFirstTime = false;
+  } else if (!tracksToPool.empty()) {
+    trackIndex = RandomTrack();
+    piece = tracksToPool[trackIndex].Get();
+  }
+  newTrack = piece;
+  if (!piece) return;
+  if (auto* boss = piece->GetComponent<BossModeProperties>()) {
+    boss->SetBossModeProperties();
+    if (uiManager) StartCoroutine(uiManager->ShowBossModeText());
+    engine().Emit("boss_section",
+                  {{"kind", std::string(bossMode == BossMode::Bridges ? "bridge" : "ramp_jump")},
+                   {"budget", static_cast<double>(currentTime)}});
+  } else if (shouldStartBossMode) {
+    shouldStartBossMode = false;
+    currentTime = tempCurrentTime;
+  }
+  spawnedTrack = piece->GetComponentInChildren<SpawnNextTrackEvent>(true);
+  if (spawnedTrack && spawnedTrack->checkPoint) currentCheckPoint = spawnedTrack->checkPoint;
+  if (previousTrack) previousTrack->SetActive(true);
+  if (go) {
+    previousTrack = go;
+    go->SetActive(false);
+  }
+  if (pos) piece->transform().SetPosition(pos->transform().position());
+  piece->SetActive(true);
+  if (cs::GameObject* car = Car(); car && currentCheckPoint)
+    distanceFromCheckPoint =
+        CalculateDistance(car->transform().position(), currentCheckPoint->transform().position());
+}
+
+void GameManager::SetBossMode(BossMode mode, float timer) {
+  bossMode = mode;
+  tempCurrentTime = currentTime;
+  currentTime = timer;
+  shouldStartBossMode = true;
+}
+
+void GameManager::ResetBossModeValues() {
+  shouldStartBossMode = false;
+  currentTime = tempCurrentTime;
+}
+
+void GameManager::CallNextTrackEvent() {
+  spawnNextTrack.Invoke();
+}
+
+}  // namespace curbside

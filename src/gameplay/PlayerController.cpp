@@ -1,0 +1,53 @@
+#include "gameplay/PlayerController.h"
+
+#include "audio/SoundController.h"
+#include "core/PrefKeys.h"
+#include "gameplay/GameManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Rigidbody.h"
+
+namespace curbside {
+
+void PlayerController::Start() {
+  Invoke("GetAllAudioSources", 2.0f, [this] { GetAllAudioSources(); });
+}
+
+void PlayerController::OnTriggerEnter(cs::Collider& other) {
+  cs::GameObject& hit = other.gameObject();
+  if (hit.CompareTag("Hurdles")) {
+    for (auto key :
+         {prefkeys::kForward, prefkeys::kReverse, prefkeys::kSteer, prefkeys::kHandbrake})
+      cs::PlayerPrefs::SetFloat(key, 0.0f);
+    if (auto* body = GetComponent<cs::Rigidbody>()) {
+      body->SetVelocity(glm::vec3(0.0f));
+      body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    // A hurdle is a crash: the one place the crash cue fits.
+    if (SoundController::instance) SoundController::instance->CarCrashSoundPlay();
+    engine().Emit("hurdle", {{"name", hit.name}});
+    if (GameManager::instance) StartCoroutine(GameManager::instance->LevelFail());
+  }
+  if (hit.CompareTag("FinalDestination")) {
+    if (GameManager::instance) StartCoroutine(GameManager::instance->LevelComplete());
+  }
+  if (hit.CompareTag("CheckPoint") && GameManager::instance)
+    GameManager::instance->CallCheckPointReached(&hit);
+  if (hit.CompareTag("FuelCan") && GameManager::instance) GameManager::instance->AddFuel(&hit);
+}
+
+void PlayerController::GetAllAudioSources() {
+  allAudio.clear();
+  for (auto* source : gameObject().GetComponentsInChildren<cs::AudioSource>(true))
+    allAudio.emplace_back(source);
+}
+
+void PlayerController::TurnAudioSources(bool state) {
+  if (allAudio.empty() || !allAudio.front()) return;
+  if (cs::Transform* parent = allAudio.front()->transform().parent())
+    parent->gameObject().SetActive(state);
+}
+
+}  // namespace curbside

@@ -1,0 +1,21 @@
+#include "gameplay/finish/Playercontroller.h"
+
+#include "gameplay/GameManager.h"
+#include "platform/Collider.h"
+#include "platform/Rigidbody.h"
+
+namespace curbside {
+
+void Playercontroller::OnTriggerEnter(cs::Collider& other) {
+  if (!vehicleBody || !vehicleBody->CompareTag("Player")) return;
+  if (!other.gameObject().CompareTag("FinalDestination")) return;
+  if (GameManager::instance) GameManager::instance->isGameComplete = true;
+  Invoke("GameWinDelay", 1.5f, [this] { GameWinDelay(); });
+  other.gameObject().SetActive(false);
+}
+
+void Playercontroller::GameWinDelay() {
+  if (auto* body = GetComponent<cs::Rigidbody>()) body->isKinematic = true;
+}
+
+}  // namespace curbside

@@ -1,0 +1,248 @@
+#include "hud/UIManager.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "audio/SoundController.h"
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "gameplay/GameManager.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Text.h"
+#include "platform/Tweener.h"
+
+namespace curbside {
+
+namespace {
+void Show(const cs::Ref<cs::GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+void Write(const cs::Ref<cs::Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+// Sound cues play only when the sound controller exists.
+SoundController* Sound() {
+  return SoundController::instance.Get();
+}
+}  // namespace
+
+void UIManager::Awake() {
+  engine().time().SetTimeScale(1.0f);
+}
+
+void UIManager::Start() {
+  if (GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Normal &&
+      highScoreText) {
+    if (cs::Transform* parent = highScoreText->transform().parent())
+      parent->gameObject().SetActive(false);
+  }
+  StartCoroutine(GameStartingTimer());
+  if (auto* sound = Sound()) {
+    sound->StopMusicCheck();
+    sound->IngameMusicPlay();
+  }
+}
+
+cs::Routine UIManager::GameStartingTimer() {
+  Show(BtnsPanel, false);
+  co_await cs::WaitForSeconds{1.0f};
+  if (auto* sound = Sound()) sound->TimeCounter();
+  Write(StartTimer, "3");
+  engine().Emit("countdown", {{"text", std::string("3")}});
+  co_await cs::WaitForSeconds{0.9f};
+  if (auto* sound = Sound()) sound->TimeCounter();
+  Write(StartTimer, "2");
+  engine().Emit("countdown", {{"text", std::string("2")}});
+  co_await cs::WaitForSeconds{0.9f};
+  if (auto* sound = Sound()) sound->TimeCounter();
+  if (GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Normal &&
+      cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, 0) == 0) {
+    Show(carRecommendationPopup, true);
+    engine().time().SetTimeScale(0.0f);
+    engine().Emit("car_recommendation", {});
+  }
+  Write(StartTimer, "1");
+  engine().Emit("countdown", {{"text", std::string("1")}});
+  co_await cs::WaitForSeconds{0.9f};
+  if (auto* sound = Sound()) sound->FinalTimerCounter();
+  Write(StartTimer, "GO");
+  engine().Emit("countdown", {{"text", std::string("GO")}});
+  co_await cs::WaitForSeconds{0.9f};
+  Write(StartTimer, "");
+  Show(BtnsPanel, true);
+  if (GameManager::instance) GameManager::instance->isGameStarted = true;
+  engine().Emit("game_started", {});
+}
+
+void UIManager::Update() {
+  if (!isWatchVideoSituation) return;
+  if (timeToWatchVideo <= 0.0f) {
+    EnableLevelFailBtns(true);
+    isWatchVideoSituation = false;
+    if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(false);
+    engine().Emit("respawn_offer_expired", {});
+  }
+  timeToWatchVideo -= engine().time().unscaledDeltaTime();
+  const float shown = std::max(0.0f, std::ceil(timeToWatchVideo));
+  Write(watchVideoTimer, fmt::format("{:.1f}", shown));
+}
+
+std::string UIManager::FormatRaceTime(float min, float secs) {
+  if (min <= 0.0f && secs <= 0.0f) return "00:00";
+  // At least two digits, the sign in front of them: -1 reads "-01".
+  auto twoDigits = [](float v) {
+    const int n = static_cast<int>(v);
+    return n < 0 ? fmt::format("-{:02d}", -n) : fmt::format("{:02d}", n);
+  };
+  return twoDigits(min) + " : " + twoDigits(secs);
+}
+
+void UIManager::DisplayElapsedTime(float min, float secs) {
+  Write(raceTimerText, FormatRaceTime(min, secs));
+}
+
+void UIManager::DisplayFuelLimits(float val, float total) {
+  if (fuelImage) fuelImage->SetFillAmount(total != 0.0f ? val / total : 0.0f);
+}
+
+void UIManager::DisplayHighScoreText(int val) {
+  Write(highScoreText, std::to_string(val));
+}
+
+cs::Routine UIManager::DisplayText(std::string msg) {
+  Show(checkPointTextParent, true);
+  Write(checkPointReachedText, msg);
+  co_await cs::WaitForSeconds{3.0f};
+  Write(checkPointReachedText, "");
+  Show(checkPointTextParent, false);
+}
+
+cs::Routine UIManager::ShowRandomMotivationMessage() {
+  if (textMessages.empty()) co_return;
+  const int n = static_cast<int>(textMessages.size());
+  const int index = n >= 2 ? engine().random().Range(0, n - 1) : 0;
+  Write(motivationMessageText, textMessages[index]);
+  Show(motivationParent, true);
+  co_await cs::WaitForSeconds{2.0f};
+  Write(motivationMessageText, "");
+  Show(motivationParent, false);
+}
+
+cs::Routine UIManager::ShowBossModeText() {
+  Show(bossModeObject, true);
+  co_await cs::WaitForSeconds{3.0f};
+  Show(bossModeObject, false);
+}
+
+void UIManager::TurnOffButtons() {
+  if (pauseWatchVideoBtn) pauseWatchVideoBtn->interactable = false;
+  if (levelOverWatchVideoBtn) levelOverWatchVideoBtn->interactable = false;
+}
+
+void UIManager::ButtonCue() {
+  if (auto* sound = Sound()) sound->ButtonSoundPlay();
+}
+
+void UIManager::PauseGame() {
+  ButtonCue();
+  engine().time().SetTimeScale(0.0f);
+  Show(BtnsPanel, false);
+  Show(pausePanel, true);
+  engine().Emit("pause", {});
+}
+
+void UIManager::ResumeGame() {
+  engine().time().SetTimeScale(1.0f);
+  Show(pausePanel, false);
+  Show(BtnsPanel, true);
+  engine().Emit("resume", {});
+}
+
+void UIManager::ContinueBtn() {
+  engine().time().SetTimeScale(1.0f);
+  Show(carRecommendationPopup, false);
+}
+
+void UIManager::IsRacePressed(bool state) {
+  isRacePressed = state;
+}
+
+void UIManager::OpenGame(const std::string& link) {
+  engine().application().OpenURL(link);
+}
+
+void UIManager::RewardUserOnLevelComplete() {
+  if (!GameManager::instance) return;
+  const int prize = GameManager::instance->coinsToReward;
+  Constants::SetTotalCash(prize);
+  Write(coinsEarned, std::to_string(prize));
+}
+
+cs::Routine UIManager::EnableLevelCompleteStars() {
+  counter = GameManager::instance ? GameManager::instance->starCount : 0;
+  for (int i = 0; i < counter; ++i) {
+    cs::GameObject* star =
+        i < static_cast<int>(levelCompleteStars.size()) ? levelCompleteStars[i].Get() : nullptr;
+    if (star) star->transform().SetLocalScale(glm::vec3(1.5f));
+    co_await cs::WaitForSeconds{0.35f};
+    if (star) {
+      star->SetActive(true);
+      cs::Tweener::Scale(*star, endingScale, 0.5f).SetEase(cs::Easing::Type::EaseOutBack);
+    }
+    if (auto* sound = Sound()) sound->StarsSoundPlay();
+    engine().Emit("star", {{"index", static_cast<std::int64_t>(i + 1)}});
+  }
+  if (GameManager::instance) GameManager::instance->SetAudioListener(0.0f);
+}
+
+void UIManager::NextButtonPressed() {
+  engine().time().SetTimeScale(1.0f);
+  ButtonCue();
+  if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
+  const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+  if (current >= 10) {
+    engine().sceneManager().LoadScene("MainMenu");
+    return;
+  }
+  if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
+    cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
+                            cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
+  engine().sceneManager().LoadScene("GamePlay");
+}
+
+void UIManager::RestartGame() {
+  engine().time().SetTimeScale(1.0f);
+  ButtonCue();
+  if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
+  engine().sceneManager().LoadScene(engine().activeScene().buildIndex());
+}
+
+void UIManager::MainMenuButton() {
+  engine().time().SetTimeScale(1.0f);
+  ButtonCue();
+  if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
+  engine().sceneManager().LoadScene("MainMenu");
+}
+
+void UIManager::ActivateRewardedVideoMechanism() {
+  isWatchVideoSituation = true;
+  EnableLevelFailBtns(false);
+  if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(true);
+}
+
+void UIManager::EnableLevelFailBtns(bool state) {
+  for (auto* b : {homeBtn.Get(), replayBtn.Get(), levelOverWatchVideoBtn.Get()})
+    if (b) b->interactable = state;
+}
+
+void UIManager::ResetWatchVideoVariables() {
+  isWatchVideoSituation = false;
+  timeToWatchVideo = 5.0f;
+  if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(true);
+}
+
+}  // namespace curbside

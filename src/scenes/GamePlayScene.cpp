@@ -1,0 +1,110 @@
+#include "scenes/GamePlayScene.h"
+
+#include <string>
+#include <vector>
+
+#include "audio/SoundController.h"
+#include "gameplay/AutoDriver.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/data/LevelData.h"
+#include "gameplay/data/LevelDataLoader.h"
+#include "gameplay/data/RosterData.h"
+#include "gameplay/data/RosterDataLoader.h"
+#include "hud/UIManager.h"
+#include "platform/BoxCollider.h"
+#include "platform/CarBuilder.h"
+#include "platform/Engine.h"
+#include "platform/FollowCamera.h"
+#include "platform/MeshRenderer.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Scene.h"
+#include "scenes/CourseBuilder.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/RunOptions.h"
+
+namespace curbside {
+
+namespace {
+
+cs::VehicleSettings SettingsFor(const RosterData::Car& car) {
+  cs::VehicleSettings s;
+  s.mass = car.mass;
+  s.engineForce = car.engineForce;
+  s.topSpeed = car.topSpeed;
+  s.grip = car.grip;
+  s.steerAngle = car.steerAngle;
+  s.bodySize = {car.size.x, car.size.y * 0.6f, car.size.z};
+  s.halfTrack = car.size.x * 0.5f - 0.1f;
+  s.frontAxle = car.size.z * 0.5f - 0.8f;
+  s.rearAxle = -(car.size.z * 0.5f - 0.8f);
+  return s;
+}
+
+}  // namespace
+
+void GamePlayScene::Build(cs::Scene& scene) {
+  const std::string assets = RunOptions::Current().assetDir;
+  // Read and check everything first: a bad file stops the build before any
+  // object exists.
+  const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(assets));
+  std::vector<LevelData> levels;
+  for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n)
+    levels.push_back(LevelDataLoader::LoadNumber(assets, n));
+
+  cs::PhysicsWorld::Of(scene.engine());
+  SoundController::CreateIn(scene);
+
+  // The world's ground: a wide plane under every course.
+  cs::GameObject* ground = scene.CreateGameObject("Ground");
+  ground->transform().SetPosition({0, -1.0f, 0});
+  ground->AddComponent<cs::BoxCollider>()->size = {4000, 1.0f, 4000};
+  auto* groundLook = ground->AddComponent<cs::MeshRenderer>();
+  groundLook->size = {4000, 1.0f, 4000};
+  groundLook->material = {"Grass", {0.32f, 0.55f, 0.25f, 1.0f}, 0.0f, false};
+  groundLook->castShadow = false;
+
+  const HudBuilder::Result hud = HudBuilder::Build(scene);
+
+  cs::GameObject* managerObject = scene.CreateGameObject("GameManager");
+  auto* manager = managerObject->AddComponent<GameManager>();
+  manager->uiManager = hud.ui;
+  auto* roster2 = managerObject->AddComponent<GameController>();
+  roster2->uiManager = hud.ui;
+
+  for (const LevelData& data : levels) {
+    cs::GameObject* level = CourseBuilder::Build(scene, data, hud.parkingTimer);
+    manager->LevelList.emplace_back(level);
+    roster2->levels.emplace_back(level);
+  }
+
+  for (std::size_t i = 0; i < roster.cars.size(); ++i) {
+    const RosterData::Car& car = roster.cars[i];
+    cs::GameObject& root = cs::CarBuilder::Create(scene, SettingsFor(car), car.name);
+    root.SetActive(false);
+    root.AddComponent<PlayerController>()->fuelRange = car.fuelRange;
+    auto* body = root.AddComponent<cs::MeshRenderer>();
+    body->mesh = cs::MeshKind::CarBody;
+    body->size = car.size;
+    body->offset = {0, 0.35f, 0};
+    body->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
+    manager->CarsList.emplace_back(&root);
+  }
+
+  cs::GameObject* camera = scene.CreateGameObject("MainCamera");
+  camera->tag = "MainCamera";
+  manager->cam = camera->AddComponent<cs::FollowCamera>();
+
+  // Where the endless car starts (the endless track itself is pooled pieces).
+  cs::GameObject* endlessStart = scene.CreateGameObject("EndlessStart");
+  manager->startingPointEndless = endlessStart;
+  manager->trackStartingPoint = endlessStart;
+
+  if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
+    auto* driver = scene.CreateGameObject("AutoDriver")->AddComponent<AutoDriver>();
+    driver->quitWhenLevelEnds = RunOptions::Current().quitWhenLevelEnds;
+  }
+}
+
+}  // namespace curbside

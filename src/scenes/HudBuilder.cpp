@@ -1,0 +1,191 @@
+#include "scenes/HudBuilder.h"
+
+#include <string>
+
+#include "hud/GameOverUI.h"
+#include "hud/LevelCompleteUI.h"
+#include "hud/UIManager.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/UiFactory.h"
+
+namespace curbside {
+
+namespace {
+using P = UiFactory::Place;
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kCard{0.08f, 0.10f, 0.16f, 0.92f};
+constexpr glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
+constexpr glm::vec4 kGreen{0.20f, 0.75f, 0.35f, 1.0f};
+constexpr glm::vec4 kRed{0.85f, 0.25f, 0.25f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace
+
+HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
+  cs::GameObject* canvas = UiFactory::Canvas(scene, "HUD", 10);
+  auto* ui = canvas->AddComponent<UIManager>();
+  cs::Ref<UIManager> u = ui;
+
+  // Top bar: clock, fuel gauge, progress bar, score.
+  auto* top = UiFactory::Panel(*canvas, "TopBar", {{0.5f, 1.0f}, {0, -8}, {900, 64}}, kShade);
+  ui->raceTimerText =
+      UiFactory::Label(*top, "RaceTimer", {{0.5f, 0.5f}, {0, 0}, {200, 56}}, "", 40);
+  UiFactory::Label(*top, "FuelLabel", {{0.0f, 0.5f}, {12, 14}, {120, 24}}, "FUEL", 18, kGold);
+  UiFactory::Picture(*top, "FuelBack", {{0.0f, 0.5f}, {12, -10}, {240, 18}}, {0.2f, 0.2f, 0.2f, 1});
+  ui->fuelImage =
+      UiFactory::Picture(*top, "FuelGauge", {{0.0f, 0.5f}, {12, -10}, {240, 18}}, kGold);
+  ui->fuelImage->fillMethod = cs::Image::FillMethod::Horizontal;
+  UiFactory::Picture(*top, "ProgressBack", {{1.0f, 0.5f}, {-12, 0}, {240, 18}},
+                     {0.2f, 0.2f, 0.2f, 1});
+  ui->barFillImage =
+      UiFactory::Picture(*top, "ProgressFill", {{1.0f, 0.5f}, {-12, 0}, {240, 18}}, kGreen);
+  ui->barFillImage->fillMethod = cs::Image::FillMethod::Horizontal;
+  ui->barFillImage->SetFillAmount(0.0f);
+  auto* scoreGroup =
+      UiFactory::Panel(*canvas, "ScoreGroup", {{1.0f, 1.0f}, {-16, -84}, {200, 48}}, kShade);
+  ui->highScoreText =
+      UiFactory::Label(*scoreGroup, "Score", {{0.5f, 0.5f}, {0, 0}, {190, 44}}, "0", 30, kGold);
+
+  // Message line, motivation message, countdown.
+  auto* line = UiFactory::Panel(*canvas, "MessageLine", {{0.5f, 0.72f}, {0, 0}, {760, 56}}, kShade);
+  ui->checkPointTextParent = line;
+  ui->checkPointReachedText =
+      UiFactory::Label(*line, "MessageText", {{0.5f, 0.5f}, {0, 0}, {740, 50}}, "", 30);
+  line->SetActive(false);
+  auto* motivation =
+      UiFactory::Panel(*canvas, "Motivation", {{0.5f, 0.60f}, {0, 0}, {520, 60}}, {0, 0, 0, 0});
+  ui->motivationParent = motivation;
+  ui->motivationMessageText = UiFactory::Label(*motivation, "MotivationText",
+                                               {{0.5f, 0.5f}, {0, 0}, {520, 60}}, "", 44, kGold);
+  motivation->SetActive(false);
+  ui->textMessages = {"Great Driving!", "Keep It Up!", "Awesome!", "Nice Line!", "Well Done!"};
+  ui->StartTimer =
+      UiFactory::Label(*canvas, "StartTimer", {{0.5f, 0.5f}, {0, 40}, {400, 200}}, "", 150, kGold);
+  auto* boss = UiFactory::Panel(*canvas, "BossBanner", {{0.5f, 0.8f}, {0, 0}, {640, 80}}, kRed);
+  UiFactory::Label(*boss, "BossText", {{0.5f, 0.5f}, {0, 0}, {620, 70}}, "BOSS SECTION!", 44);
+  ui->bossModeObject = boss;
+  boss->SetActive(false);
+
+  // Driving controls and the pause button.
+  auto* controls = UiFactory::Cover(*canvas, "BtnsPanel", {0, 0, 0, 0});
+  ui->BtnsPanel = controls;
+  UiFactory::Button(*controls, "PauseButton", {{1.0f, 1.0f}, {-16, -16}, {64, 64}}, "II", [u] {
+    if (u) u->PauseGame();
+  });
+
+  // Pause panel.
+  auto* pause = UiFactory::Cover(*canvas, "PausePanel", kShade);
+  auto* pauseCard =
+      UiFactory::Panel(*pause, "PauseCard", {{0.5f, 0.5f}, {0, 0}, {460, 420}}, kCard);
+  UiFactory::Label(*pauseCard, "PauseTitle", {{0.5f, 1.0f}, {0, -20}, {400, 60}}, "PAUSED", 48);
+  UiFactory::Button(
+      *pauseCard, "ResumeButton", {{0.5f, 0.5f}, {0, 80}, {300, 64}}, "RESUME",
+      [u] {
+        if (u) u->ResumeGame();
+      },
+      kGreen);
+  UiFactory::Button(*pauseCard, "RestartButton", {{0.5f, 0.5f}, {0, 0}, {300, 64}}, "RESTART", [u] {
+    if (u) u->RestartGame();
+  });
+  UiFactory::Button(*pauseCard, "MenuButton", {{0.5f, 0.5f}, {0, -80}, {300, 64}}, "MAIN MENU",
+                    [u] {
+                      if (u) u->MainMenuButton();
+                    });
+  ui->pauseWatchVideoBtn =
+      UiFactory::Button(*pauseCard, "SkipLevelButton", {{0.5f, 0.0f}, {0, 20}, {300, 56}},
+                        "SKIP LEVEL (VIDEO)", nullptr, kGold);
+  ui->pausePanel = pause;
+  pause->SetActive(false);
+
+  // Level-complete panel: five stars, the cash earned, Next / Restart / Home.
+  auto* clear = UiFactory::Cover(*canvas, "LevelClearPanel", kShade);
+  auto* clearCard =
+      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
+  UiFactory::Label(*clearCard, "ClearTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL COMPLETE",
+                   48, kGold);
+  for (int i = 0; i < 5; ++i) {
+    auto* star = UiFactory::Picture(*clearCard, "Star" + std::to_string(i + 1),
+                                    {{0.5f, 0.5f}, {-200.0f + 100.0f * i, 90}, {84, 84}}, kGold);
+    star->gameObject().SetActive(false);
+    ui->levelCompleteStars.emplace_back(&star->gameObject());
+  }
+  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 0}, {200, 50}}, "CASH", 32);
+  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 0}, {200, 50}},
+                                     "0", 40, kGold);
+  UiFactory::Button(
+      *clearCard, "NextButton", {{0.5f, 0.0f}, {170, 30}, {220, 64}}, "NEXT",
+      [u] {
+        if (u) u->NextButtonPressed();
+      },
+      kGreen);
+  UiFactory::Button(*clearCard, "ReplayButton", {{0.5f, 0.0f}, {-60, 30}, {200, 64}}, "REPLAY",
+                    [u] {
+                      if (u) u->RestartGame();
+                    });
+  UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-250, 30}, {150, 64}}, "HOME", [u] {
+    if (u) u->MainMenuButton();
+  });
+  ui->doubleRewardBtn =
+      UiFactory::Button(*clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -70}, {320, 56}},
+                        "DOUBLE CASH (VIDEO)", nullptr, kGold);
+  ui->levelClearPanel = clear;
+  clear->SetActive(false);
+
+  // Level-failed panel with the respawn offer.
+  auto* failed = UiFactory::Cover(*canvas, "GameOverPanel", kShade);
+  failed->AddComponent<GameOverUI>();
+  auto* failCard = UiFactory::Panel(*failed, "FailCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
+  UiFactory::Label(*failCard, "FailTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL FAILED", 48,
+                   kRed);
+  ui->finalHighScoreText = UiFactory::Label(*failCard, "FinalHighScore",
+                                            {{0.5f, 1.0f}, {0, -84}, {600, 44}}, "", 32, kGold);
+  ui->finalHighScoreText->gameObject().SetActive(false);
+  ui->watchVideoBtn =
+      UiFactory::Button(*failCard, "RespawnButton", {{0.5f, 0.5f}, {0, 30}, {380, 72}},
+                        "RESPAWN (VIDEO)", nullptr, kGreen);
+  ui->watchVideoTimer =
+      UiFactory::Label(*failCard, "RespawnTimer", {{0.5f, 0.5f}, {0, -30}, {200, 40}}, "", 30);
+  ui->homeBtn = UiFactory::Button(*failCard, "HomeButton", {{0.5f, 0.0f}, {-200, 30}, {180, 64}},
+                                  "HOME", [u] {
+                                    if (u) u->MainMenuButton();
+                                  });
+  ui->replayBtn = UiFactory::Button(*failCard, "ReplayButton", {{0.5f, 0.0f}, {0, 30}, {180, 64}},
+                                    "REPLAY", [u] {
+                                      if (u) u->RestartGame();
+                                    });
+  ui->levelOverWatchVideoBtn =
+      UiFactory::Button(*failCard, "SkipLevelButton", {{0.5f, 0.0f}, {200, 30}, {180, 64}},
+                        "SKIP (VIDEO)", nullptr, kGold);
+  ui->gameOverPanel = failed;
+  failed->SetActive(false);
+
+  // Car-recommendation pop-up.
+  auto* popup = UiFactory::Cover(*canvas, "CarRecommendationPopup", kShade);
+  auto* popCard = UiFactory::Panel(*popup, "PopupCard", {{0.5f, 0.5f}, {0, 0}, {620, 300}}, kCard);
+  UiFactory::Label(*popCard, "PopupText", {{0.5f, 0.5f}, {0, 50}, {580, 120}},
+                   "This car is not recommended for this level.", 28);
+  UiFactory::Button(
+      *popCard, "ContinueButton", {{0.5f, 0.0f}, {0, 30}, {260, 64}}, "CONTINUE",
+      [u] {
+        if (u) u->ContinueBtn();
+      },
+      kGreen);
+  ui->carRecommendationPopup = popup;
+  popup->SetActive(false);
+
+  // The parking bays' shared fill timer (radial), hidden until a bay times.
+  auto* timerPanel =
+      UiFactory::Panel(*canvas, "ParkingTimerPanel", {{0.5f, 0.3f}, {0, 0}, {120, 120}}, kShade);
+  auto* timer = UiFactory::Picture(*timerPanel, "ParkingTimer", {{0.5f, 0.5f}, {0, 0}, {110, 110}},
+                                   {0, 0, 1, 1});
+  timer->fillMethod = cs::Image::FillMethod::Radial360;
+  timer->SetFillAmount(0.0f);
+  timer->SetEnabled(false);
+  timerPanel->SetActive(false);
+
+  return {ui, timer};
+}
+
+}  // namespace curbside

@@ -1,0 +1,24 @@
+#pragma once
+// Builds the gameplay scene's interface: the heads-up display, the driving
+// controls, the pause, level-complete and level-failed panels, the boss
+// banner, the car-recommendation pop-up and the parking timer, and wires
+// them into a UIManager.
+namespace cs {
+class Image;
+class Scene;
+}  // namespace cs
+
+namespace curbside {
+
+class UIManager;
+
+class HudBuilder {
+ public:
+  struct Result {
+    UIManager* ui = nullptr;
+    cs::Image* parkingTimer = nullptr;  // the bays' shared fill timer
+  };
+  static Result Build(cs::Scene& scene);
+};
+
+}  // namespace curbside

@@ -1,0 +1,42 @@
+#pragma once
+// Builds UI elements on the reference resolution (1280 x 720): panels,
+// labels, images and buttons with their rect layout. Used by the scene
+// builders; every element is a child object of `parent`.
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace cs {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace cs
+
+namespace curbside {
+
+class UiFactory {
+ public:
+  struct Place {
+    glm::vec2 anchor{0.5f};    // 0..1 of the parent, also the pivot
+    glm::vec2 position{0.0f};  // reference pixels from the anchor
+    glm::vec2 size{100.0f};
+  };
+
+  static cs::GameObject* Canvas(cs::Scene& scene, const std::string& name, int sortOrder = 0);
+  static cs::GameObject* Panel(cs::GameObject& parent, const std::string& name, Place place,
+                               glm::vec4 color);
+  // A panel that fills its parent.
+  static cs::GameObject* Cover(cs::GameObject& parent, const std::string& name, glm::vec4 color);
+  static cs::Text* Label(cs::GameObject& parent, const std::string& name, Place place,
+                         const std::string& text, int fontSize, glm::vec4 color = {1, 1, 1, 1});
+  static cs::Image* Picture(cs::GameObject& parent, const std::string& name, Place place,
+                            glm::vec4 color);
+  static cs::Button* Button(cs::GameObject& parent, const std::string& name, Place place,
+                            const std::string& caption, std::function<void()> onClick,
+                            glm::vec4 color = {0.13f, 0.55f, 0.95f, 1.0f});
+};
+
+}  // namespace curbside

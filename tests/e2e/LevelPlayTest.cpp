@@ -1,0 +1,102 @@
+// The gameplay scene as built from the shipped data, stepped headless with
+// real physics: the built-in driver finishes a level, and a car driven into a
+// hurdle stops dead and fails.
+#include <memory>
+
+#include "core/Constants.h"
+#include "gameplay/GameManager.h"
+#include "hud/UIManager.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PrefStore.h"
+#include "platform/Rigidbody.h"
+#include "platform/VehicleController.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace curbside {
+namespace {
+
+class LevelPlayTest : public testing::EngineFixture {
+ protected:
+  LevelPlayTest() : store_(cs::PrefStore::OpenInMemory()) {
+    cs::PlayerPrefs::Install(store_.get());
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    engine.events().SetRecording(true);
+    SceneRegistry::RegisterAll(engine);
+  }
+  ~LevelPlayTest() override {
+    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    cs::PlayerPrefs::Install(nullptr);
+  }
+
+  void Play(int level, RunOptions::Autoplay autoplay) {
+    cs::PlayerPrefs::SetInt("SelectedLevel", level);
+    RunOptions::Current().autoplay = autoplay;
+    RunOptions::Current().quitWhenLevelEnds = true;
+    engine.sceneManager().LoadScene(GamePlayScene::kName);
+    engine.Step(kFrame);
+    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty())
+        << engine.sceneManager().lastBuildError();
+    gm = GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+  }
+
+  GameManager* gm = nullptr;
+
+ private:
+  std::unique_ptr<cs::PrefStore> store_;
+};
+
+TEST_F(LevelPlayTest, TheBuiltInDriverCompletesLevelOne) {
+  Play(1, RunOptions::Autoplay::Drive);
+  for (int i = 0; i < 60 * 120 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  EXPECT_TRUE(gm->isGameComplete);
+  EXPECT_FALSE(gm->isGameOver);
+  EXPECT_GE(gm->starCount, 2);
+  EXPECT_GT(gm->currentTime, 0.0f);
+  EXPECT_GT(gm->fuelValue, 0.0f);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
+  EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
+  EXPECT_TRUE(gm->uiManager->levelClearPanel->activeSelf());
+}
+
+TEST_F(LevelPlayTest, ACarDrivenIntoAHurdleStopsDeadAndTheFailedPanelOpensLater) {
+  Play(3, RunOptions::Autoplay::Off);
+  cs::GameObject* hurdle = nullptr;
+  for (cs::GameObject* h : engine.FindGameObjectsWithTag("Hurdles")) {
+    hurdle = h;
+    break;
+  }
+  ASSERT_NE(hurdle, nullptr) << "level 3 has hurdles";
+  while (!gm->isGameStarted) engine.Step(kFrame);
+
+  // Put the car 12 m before the hurdle, facing it, and floor it.
+  cs::GameObject* car = gm->Car();
+  const glm::vec3 at = hurdle->transform().position();
+  const glm::vec3 back = hurdle->transform().rotation() * glm::vec3(0, 0, -12);
+  car->transform().SetPosition(glm::vec3(at.x + back.x, 1.0f, at.z + back.z));
+  car->transform().SetRotation(hurdle->transform().rotation());
+  auto* vehicle = car->GetComponent<cs::VehicleController>();
+  auto* body = car->GetComponent<cs::Rigidbody>();
+  for (int i = 0; i < 600 && !gm->isGameOver; ++i) {
+    vehicle->throttle = 1.0f;
+    engine.Step(kFrame);
+  }
+  ASSERT_TRUE(gm->isGameOver) << "the car reached the hurdle";
+  EXPECT_EQ(body->velocity(), glm::vec3(0.0f)) << "stopped dead in the frame of the hit";
+  EXPECT_EQ(body->angularVelocity(), glm::vec3(0.0f));
+  EXPECT_EQ(cs::PlayerPrefs::GetFloat("Forward", -1.0f), 0.0f);
+
+  vehicle->throttle = 0.0f;
+  const double hitAt = engine.time().time();
+  UIManager* ui = gm->uiManager.Get();
+  while (!ui->gameOverPanel->activeSelf() && engine.time().time() - hitAt < 5.0)
+    engine.Step(kFrame);
+  EXPECT_NEAR(engine.time().time() - hitAt, 2.5, 1.5 / 60.0);
+  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+}
+
+}  // namespace
+}  // namespace curbside
