@@ -1,6 +1,7 @@
 #include "gameplay/PlayerController.h"
 
 #include "audio/SoundController.h"
+#include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "platform/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody.h"
+#include "platform/VehicleController.h"
 
 namespace curbside {
 

@@ -25,9 +25,11 @@ void Component::SyncState() {
   const bool want = gameObject_->activeInHierarchy() && enabled_ && !pendingDestroy_ && awoken_;
   if (want && !enabledState_) {
     enabledState_ = true;
+    engine().MarkActiveComponentsDirty();
     OnEnable();
   } else if (!want && enabledState_) {
     enabledState_ = false;
+    engine().MarkActiveComponentsDirty();
     OnDisable();
   }
 }

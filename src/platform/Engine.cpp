@@ -105,14 +105,19 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) {
 
 template <typename Fn>
 void Engine::ForEachComponent(Fn&& fn) {
-  // Components added during the pass wait for the next frame: the loop
-  // bound is the count at the start.
-  for (Scene* scene : {persistent_.get(), active_.get()}) {
-    auto& list = scene->components_;
-    for (std::size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
-      Component* c = list[i];
-      if (c->enabledState_ && !c->pendingDestroy_) fn(*c);
-    }
+  if (activeComponentsDirty_) {
+    activeComponentsDirty_ = false;
+    activeComponents_.clear();
+    for (Scene* scene : {persistent_.get(), active_.get()})
+      for (Component* c : scene->components_)
+        if (c->enabledState_ && !c->pendingDestroy_) activeComponents_.push_back(c);
+  }
+  // The list is only rebuilt at the start of a pass, so hooks that enable,
+  // disable or add components (those join at the next pass) leave it alone
+  // while it is walked; nothing is freed before the end-of-frame sweep.
+  for (std::size_t i = 0, n = activeComponents_.size(); i < n; ++i) {
+    Component* c = activeComponents_[i];
+    if (c->enabledState_ && !c->pendingDestroy_) fn(*c);
   }
 }
 
@@ -163,6 +168,7 @@ void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
   for (auto& s : subsystems_) s->SceneUnloading(*this);
   active_->TearDown();
   active_ = std::make_unique<Scene>(*this, name, buildIndex);
+  MarkActiveComponentsDirty();
 }
 
 void Engine::Shutdown() {

@@ -114,7 +114,11 @@ class Engine {
  private:
   friend class Scene;
   friend class SceneManager;
+  friend class Component;
   void NoteCreated(GameObject& object);
+  // A component started or stopped being active and enabled, or went away:
+  // the list the frame passes walk is rebuilt before the next pass.
+  void MarkActiveComponentsDirty() { activeComponentsDirty_ = true; }
   void AbortConstruction();
   void ReplaceActiveScene(const std::string& name, int buildIndex);
   template <typename Fn>
@@ -131,6 +135,11 @@ class Engine {
   std::unique_ptr<Scene> active_;
   SceneManager scenes_{*this};
   std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;
+  // The active and enabled components of both scenes, in creation order,
+  // persistent scene first; rebuilt lazily when marked dirty, so passes
+  // never walk inactive levels and cars.
+  std::vector<Component*> activeComponents_;
+  bool activeComponentsDirty_ = true;
   int constructionDepth_ = 0;
   std::vector<Ref<GameObject>> constructed_;
   double fixedAccumulator_ = 0.0;

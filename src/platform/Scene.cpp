@@ -76,12 +76,14 @@ void Scene::RetireComponent(Component& c) {
     c.enabledState_ = false;
     c.OnDisable();
   }
+  c.engine().MarkActiveComponentsDirty();
   if (c.awoken_) c.OnDestroy();
 }
 
 bool Scene::SweepDestroyed() {
   if (!hasPendingDestroy_) return false;
   hasPendingDestroy_ = false;
+  engine_.MarkActiveComponentsDirty();
   // Hooks first, for everything marked; they may mark more (swept next round).
   std::vector<Component*> dying;
   for (Component* c : components_)
@@ -131,6 +133,7 @@ void Scene::TearDown() {
 
 void Scene::MoveRootTo(GameObject& root, Scene& other) {
   if (&other == this) return;
+  engine_.MarkActiveComponentsDirty();
   std::vector<GameObject*> subtree;
   root.CollectSubtree(subtree);
   for (GameObject* o : subtree) {

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/VehicleSettings.h"
@@ -40,6 +41,14 @@ class VehicleController : public Component {
   // Objects that follow the wheels, in wheel index order; may be empty.
   std::array<Ref<GameObject>, kWheelCount> wheels;
 
+  // The engine's own sound: a looping source whose pitch follows the speed.
+  // The game switches it with the sound setting (engineSoundOn); it holds
+  // still while the time scale is 0 (the game's pause).
+  Ref<AudioSource> engineAudio;
+  bool engineSoundOn = true;
+  float idlePitch = 0.6f;  // pitch at a standstill
+  float fullPitch = 2.0f;  // pitch at top speed
+
   // Speed along the car's forward axis, km/h (negative backward), measured
   // at the last physics step.
   float currentSpeed() const { return currentSpeed_; }
@@ -66,6 +75,8 @@ class VehicleController : public Component {
   void OnDisable() override;
   // Turns the inputs into per-wheel drive, brake and steer for this step.
   void FixedUpdate() override;
+  // Keeps the engine sound in step with the speed, the setting and the pause.
+  void Update() override;
 
  private:
   friend class PhysicsWorld;

@@ -13,12 +13,15 @@
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "hud/UIManager.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/CarBuilder.h"
 #include "platform/Engine.h"
 #include "platform/FollowCamera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/VehicleController.h"
 #include "platform/Scene.h"
 #include "scenes/CourseBuilder.h"
 #include "scenes/HudBuilder.h"
@@ -79,11 +82,19 @@ void GamePlayScene::Build(cs::Scene& scene) {
     roster2->levels.emplace_back(level);
   }
 
+  const cs::AudioClipPtr engineClip = cs::AudioClip::Load(assets + "/sounds/car_engine.wav");
   for (std::size_t i = 0; i < roster.cars.size(); ++i) {
     const RosterData::Car& car = roster.cars[i];
     cs::GameObject& root = cs::CarBuilder::Create(scene, SettingsFor(car), car.name);
     root.SetActive(false);
     root.AddComponent<PlayerController>()->fuelRange = car.fuelRange;
+    // The engine's hum, in a sound group of its own under the car.
+    cs::GameObject* sounds = scene.CreateGameObject("Sounds", &root.transform());
+    auto* hum = scene.CreateGameObject("EngineSound", &sounds->transform())->AddComponent<cs::AudioSource>();
+    hum->clip = engineClip;
+    hum->loop = true;
+    hum->volume = 0.5f;
+    if (auto* vehicle = root.GetComponent<cs::VehicleController>()) vehicle->engineAudio = hum;
     auto* body = root.AddComponent<cs::MeshRenderer>();
     body->mesh = cs::MeshKind::CarBody;
     body->size = car.size;

@@ -1,0 +1,64 @@
+// Cost of one headless frame of level 1 with the built-in driver at the
+// wheel (physics, triggers and every component included), against the same
+// world stepped by Bullet alone.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PrefStore.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Level 1, driving: past the countdown, 2 s into the drive.
+struct DrivingLevel {
+  std::unique_ptr<cs::PrefStore> store = cs::PrefStore::OpenInMemory();
+  cs::Engine engine;
+  DrivingLevel() {
+    cs::Log::SetEcho(false);
+    cs::PlayerPrefs::Install(store.get());
+    cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Drive;
+    curbside::RunOptions::Current().quitWhenLevelEnds = true;
+    curbside::SceneRegistry::RegisterAll(engine);
+    engine.sceneManager().LoadScene(curbside::GamePlayScene::kName);
+    for (int i = 0; i < 60 * 7; ++i) engine.Step(kFrame);
+  }
+  ~DrivingLevel() { cs::PlayerPrefs::Install(nullptr); }
+};
+
+void BM_LevelOneFrameDriving(benchmark::State& state) {
+  DrivingLevel level;
+  int frames = 0;
+  for (auto _ : state) {
+    level.engine.Step(kFrame);
+    // Keep measuring the drive, not the end screen: restart well before the
+    // finish (about 18 s of driving).
+    if (++frames == 60 * 10) {
+      state.PauseTiming();
+      level.engine.sceneManager().LoadScene(curbside::GamePlayScene::kName);
+      for (int i = 0; i < 60 * 7; ++i) level.engine.Step(kFrame);
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_LevelOneFrameDriving)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelOneBulletAlone(benchmark::State& state) {
+  DrivingLevel level;
+  cs::PhysicsWorld& world = cs::PhysicsWorld::Of(level.engine);
+  for (auto _ : state) world.StepSimulationOnly(static_cast<float>(kFrame));
+}
+BENCHMARK(BM_LevelOneBulletAlone)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The car's engine hum: a looping source whose pitch follows the speed, that
+// the sound setting switches off and that holds still while the game pauses.
+#include <memory>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
+#include "platform/BoxCollider.h"
+#include "platform/CarBuilder.h"
+#include "platform/NullAudioBackend.h"
+#include "platform/VehicleController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class VehicleEngineSoundTest : public curbside::testing::EngineFixture {
+ protected:
+  VehicleEngineSoundTest() {
+    cs::AudioSystem::Install(engine);
+    auto* ground = engine.CreateGameObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<cs::BoxCollider>()->size = {400, 1, 400};
+    cs::GameObject& car = cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{});
+    car.transform().SetPosition({0, 0.6f, 0});
+    vehicle = car.GetComponent<cs::VehicleController>();
+    hum = engine.CreateGameObject("Hum", &car.transform())->AddComponent<cs::AudioSource>();
+    hum->clip =
+        std::make_shared<cs::AudioClip>("engine", std::vector<std::int16_t>(1000, 0), 1, 1000);
+    vehicle->engineAudio = hum;
+  }
+  cs::VehicleController* vehicle = nullptr;
+  cs::AudioSource* hum = nullptr;
+};
+
+TEST_F(VehicleEngineSoundTest, PitchRisesWithTheSpeed) {
+  StepFrames(30);
+  ASSERT_TRUE(hum->isPlaying());
+  EXPECT_TRUE(hum->loop);
+  const float idle = hum->pitch;
+  EXPECT_NEAR(idle, vehicle->idlePitch, 0.05f);
+  for (int i = 0; i < 240; ++i) {
+    vehicle->throttle = 1.0f;
+    engine.Step(kFrame);
+  }
+  EXPECT_GT(vehicle->currentSpeed(), 20.0f);
+  EXPECT_GT(hum->pitch, idle + 0.2f);
+  EXPECT_LE(hum->pitch, vehicle->fullPitch);
+}
+
+TEST_F(VehicleEngineSoundTest, TheSoundSettingSilencesItAndThePauseHoldsIt) {
+  StepFrames(2);
+  ASSERT_TRUE(hum->isPlaying());
+  engine.time().SetTimeScale(0.0f);
+  engine.Step(kFrame);
+  EXPECT_TRUE(hum->isPaused());
+  engine.time().SetTimeScale(1.0f);
+  engine.Step(kFrame);
+  EXPECT_TRUE(hum->isPlaying());
+  vehicle->engineSoundOn = false;
+  engine.Step(kFrame);
+  EXPECT_FALSE(hum->isPlaying());
+  StepFrames(10);
+  EXPECT_FALSE(hum->isPlaying()) << "stays off while the setting is off";
+}
+
+}  // namespace
