@@ -5,10 +5,18 @@
 
 namespace cs {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
-const std::string& Component::name() const { return gameObject_->name; }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+Engine& Component::engine() const {
+  return gameObject_->engine();
+}
+const std::string& Component::name() const {
+  return gameObject_->name;
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -37,22 +45,29 @@ void Component::SyncState() {
 RoutineHandle Component::StartCoroutine(Routine routine) {
   return engine().routines().Start(*this, std::move(routine));
 }
-void Component::StopCoroutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
-void Component::StopAllCoroutines() { engine().routines().StopAll(*this); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+  engine().routines().Stop(handle);
+}
+void Component::StopAllCoroutines() {
+  engine().routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
   engine().routines().Invoke(*this, std::move(name), delaySeconds, 0.0f, std::move(call));
 }
 void Component::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
                                 std::function<void()> call) {
-  engine().routines().Invoke(*this, std::move(name), delaySeconds, repeatSeconds,
-                             std::move(call));
+  engine().routines().Invoke(*this, std::move(name), delaySeconds, repeatSeconds, std::move(call));
 }
-void Component::CancelInvoke() { engine().routines().CancelInvoke(*this, std::nullopt); }
+void Component::CancelInvoke() {
+  engine().routines().CancelInvoke(*this, std::nullopt);
+}
 void Component::CancelInvoke(const std::string& name) {
   engine().routines().CancelInvoke(*this, name);
 }
-bool Component::IsInvoking() const { return engine().routines().IsInvoking(*this, std::nullopt); }
+bool Component::IsInvoking() const {
+  return engine().routines().IsInvoking(*this, std::nullopt);
+}
 bool Component::IsInvoking(const std::string& name) const {
   return engine().routines().IsInvoking(*this, name);
 }

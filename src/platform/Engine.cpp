@@ -24,7 +24,9 @@ Engine::~Engine() {
   if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
   return active_->CreateGameObject(std::move(name), parent);
@@ -37,7 +39,9 @@ void Engine::NoteCreated(GameObject& object) {
   }
 }
 
-void Engine::BeginConstruction() { ++constructionDepth_; }
+void Engine::BeginConstruction() {
+  ++constructionDepth_;
+}
 
 void Engine::EndConstruction() {
   if (constructionDepth_ == 0) return;

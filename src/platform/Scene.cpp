@@ -96,7 +96,7 @@ bool Scene::SweepDestroyed() {
   for (auto& o : objects_) {
     auto& list = o->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [](auto& c) { return c->destroyed_; }),
-             list.end());
+               list.end());
   }
   // Free dead objects, deepest first so parents outlive their children.
   std::vector<std::unique_ptr<GameObject>> dead;
@@ -137,8 +137,8 @@ void Scene::MoveRootTo(GameObject& root, Scene& other) {
   std::vector<GameObject*> subtree;
   root.CollectSubtree(subtree);
   for (GameObject* o : subtree) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [o](const auto& p) { return p.get() == o; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
     if (it == objects_.end()) continue;
     other.objects_.push_back(std::move(*it));
     objects_.erase(it);

@@ -96,7 +96,8 @@ TEST_F(LifecycleTest, InactiveObjectAwakesOnlyWhenFirstActivated) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
   parent->SetActive(false);
   parent->SetActive(true);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}))
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}))
       << "Awake runs once only";
 }
 

@@ -40,8 +40,9 @@ TEST_F(TransformTest, WorldLayoutComposesThroughParents) {
   ExpectNear(child->transform().position(), {12, 0, 0});
   child->transform().SetPosition({10, 4, 0});
   ExpectNear(child->transform().localPosition(), {0, 2, 0});
-  ExpectNear(parent->transform().InverseTransformPoint(parent->transform().TransformPoint({1, 2, 3})),
-             {1, 2, 3});
+  ExpectNear(
+      parent->transform().InverseTransformPoint(parent->transform().TransformPoint({1, 2, 3})),
+      {1, 2, 3});
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalLayoutAsAsked) {
