@@ -20,8 +20,7 @@ constexpr std::string_view kPath = "fuzz/input.txt";
 
 void RequireNamed(const curbside::DataError& e) {
   // Every message starts with the path, and a line when there is one.
-  if (std::string_view(e.what()).substr(0, kPath.size()) != kPath || e.line() < 0)
-    __builtin_trap();
+  if (std::string_view(e.what()).substr(0, kPath.size()) != kPath || e.line() < 0) __builtin_trap();
 }
 
 }  // namespace
