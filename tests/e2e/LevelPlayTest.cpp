@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "gameplay/GameManager.h"
 #include "hud/UIManager.h"
+#include "platform/AudioSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PrefStore.h"
 #include "platform/Rigidbody.h"
@@ -60,6 +61,36 @@ TEST_F(LevelPlayTest, TheBuiltInDriverCompletesLevelOne) {
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
   EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
   EXPECT_TRUE(gm->uiManager->levelClearPanel->activeSelf());
+}
+
+TEST_F(LevelPlayTest, ALevelSoundsItsCountdownMusicAndStars) {
+  cs::AudioSystem::Install(engine);
+  auto sounds = [&](const std::string& clip) {
+    int n = 0;
+    for (const auto& e : engine.events().recorded())
+      if (e.type == "sound" && std::get<std::string>(*e.Get("clip")) == clip) ++n;
+    return n;
+  };
+  Play(1, RunOptions::Autoplay::Drive);
+  for (int i = 0; i < 60 * 120 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  ASSERT_TRUE(gm->isGameComplete);
+  EXPECT_EQ(sounds("countdown_tick"), 3);
+  EXPECT_EQ(sounds("countdown_go"), 1);
+  EXPECT_EQ(sounds("star_collect"), gm->starCount);
+  bool musicLoops = false;
+  for (const auto& e : engine.events().recorded())
+    if (e.type == "sound" && std::get<std::string>(*e.Get("clip")) == "ingame_music")
+      musicLoops = std::get<bool>(*e.Get("loop"));
+  EXPECT_TRUE(musicLoops);
+
+  // With music off the cues still play and no music starts.
+  engine.events().ClearRecorded();
+  cs::PlayerPrefs::SetInt("music", 1);
+  Play(1, RunOptions::Autoplay::Drive);
+  for (int i = 0; i < 60 * 6; ++i) engine.Step(kFrame);
+  EXPECT_EQ(sounds("ingame_music"), 0);
+  EXPECT_EQ(sounds("menu_music"), 0);
+  EXPECT_EQ(sounds("countdown_tick"), 3);
 }
 
 TEST_F(LevelPlayTest, ACarDrivenIntoAHurdleStopsDeadAndTheFailedPanelOpensLater) {
