@@ -3,16 +3,25 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/Analytics.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
+#include "platform/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PrefStore.h"
+#include "platform/Renderer.h"
+#include "platform/Screenshot.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "platform/Window.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -33,6 +42,8 @@ struct Options {
   int car = -1;
   std::string autoplay;  // "", "drive" or "crash"
   bool autoplaySet = false;
+  std::string screenshot;  // windowed: the last frame goes to this PNG
+  std::string ads;         // the simulated ad network's outcomes
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -77,6 +88,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0001, 1.0));
   cli.add_option("--seed", opt.seed, "Seed of the random source");
   cli.add_option("--prefs", opt.prefs, "Preference store file (default under the XDG data dir)");
+  cli.add_option("--screenshot", opt.screenshot, "Windowed: write the last frame to this PNG file");
   cli.add_flag("--events", opt.events, "Print one JSON line per game event on standard output");
   cli.add_option("--mode", opt.mode,
                  "levels or endless; stored as the menus store it, then GamePlay opens")
@@ -91,6 +103,9 @@ int main(int argc, char** argv) {
           ->expected(0, 1)
           ->default_str("drive")
           ->check(CLI::IsMember({"drive", "crash"}));
+  cli.add_option("--ads", opt.ads,
+                 "Simulated ad network: fill=F (0..1), latency=S (seconds), "
+                 "rewarded=complete|close|never");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -99,16 +114,30 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
 
+  std::string adsError;
+  auto adSettings =
+      opt.ads.empty()
+          ? std::optional<cs::SimulatedAdNetwork::Settings>(cs::SimulatedAdNetwork::Settings{})
+          : cs::SimulatedAdNetwork::Settings::Parse(opt.ads, adsError);
+  if (!adSettings) return UsageError(adsError);
+
   opt.autoplaySet = autoplay->count() > 0;
   if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
 
-  if (!opt.headless && !HasDisplay()) {
+  // SDL_VIDEODRIVER (offscreen, for instance) draws without a display.
+  const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+  if (!opt.headless && !HasDisplay() && !(videoDriver && *videoDriver)) {
     cs::Log::Info("no display found: running headless");
     opt.headless = true;
   }
+  // Lives longer than the engine: the renderer's GL objects need its context.
+  std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    cs::Log::Warning("the windowed game is not built yet: running headless");
-    opt.headless = true;
+    window = cs::Window::Open(cs::WindowConfig{});
+    if (!window) {
+      cs::Log::Info("no window could be opened: running headless");
+      opt.headless = true;
+    }
   }
   // Headless runs keep standard output for events and the summary.
   if (opt.headless && opt.frames < 0 && opt.seconds < 0) {
@@ -140,6 +169,17 @@ int main(int argc, char** argv) {
     cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
     // Headless: a silent backend that records what plays.
     cs::AudioSystem::Install(engine);
+    // Headless, the ad outcomes play by themselves; windowed, the player acts.
+    adSettings->autoPlay = opt.headless;
+    cs::SimulatedAdNetwork::Install(engine, *adSettings);
+    // Analytics lines go beside the preference store.
+    const std::filesystem::path prefsPath =
+        opt.prefs.empty() ? cs::PrefStore::DefaultPath() : std::filesystem::path(opt.prefs);
+    cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
+    if (window) {
+      cs::InputSystem::Install(engine, *window);
+      cs::Renderer::Install(engine, *window, curbside::RunOptions::Current().assetDir);
+    }
     curbside::SceneRegistry::RegisterAll(engine);
     if (opt.events)
       engine.events().SetSink([](const cs::GameEvent& e) {
@@ -160,17 +200,38 @@ int main(int argc, char** argv) {
       exitCode = 1;
     }
 
+    cs::FramePacer pacer;
     while (exitCode == 0 && !engine.application().quitRequested()) {
       if (opt.frames >= 0 && framesRun >= opt.frames) break;
       if (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds) break;
-      engine.Step(opt.fixedDt);
+      double dt = opt.fixedDt;
+      if (window) {
+        // Real time, at most 60 frames a second: per-frame rules (fuel
+        // drain) are tuned for 60.
+        pacer.WaitFor(1.0 / 60.0);
+        dt = pacer.Tick();
+      }
+      engine.Step(dt);
+      if (window) window->Swap();
       ++framesRun;
-      secondsRun += opt.fixedDt;
+      secondsRun += dt;
+    }
+    if (window && !opt.screenshot.empty()) {
+      auto* renderer = engine.GetSubsystem<cs::Renderer>();
+      glm::ivec2 size{0};
+      renderer->DrawFrame(engine);
+      const auto pixels = renderer->ReadPixels(size);
+      if (!cs::Screenshot::WritePng(opt.screenshot, size, pixels) && exitCode == 0) exitCode = 1;
+    } else if (!opt.screenshot.empty()) {
+      cs::Log::Warning("--screenshot needs the window: no picture written");
     }
     sceneAtExit = engine.activeScene().name();
     engine.events().SetSummary("frames", static_cast<std::int64_t>(framesRun));
     engine.events().SetSummary("seconds", std::round(secondsRun * 1000.0) / 1000.0);
     engine.events().SetSummary("scene", sceneAtExit);
+    // Progress through the level grid: the highest unlocked level.
+    engine.events().SetSummary("CurrentLevel",
+                               static_cast<std::int64_t>(cs::PlayerPrefs::GetInt("CurrentLevel", 1)));
     engine.events().SetSummary("exit_code", static_cast<std::int64_t>(exitCode));
     std::string summary = cs::GameEvents::ToJson(engine.events().summary());
     engine.Shutdown();

@@ -7,6 +7,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "hud/UIManager.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/VehicleController.h"
 
@@ -19,6 +20,11 @@ void AutoDriver::Update() {
   auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
   if (gm->isGameComplete || gm->isGameOver) {
     Release(vehicle);
+    if (gm->isGameOver && crashFirst) {
+      crashed_ = true;
+      wasOver_ = true;
+      PressRespawn();
+    }
     HandleEnd();
     return;
   }
@@ -29,12 +35,94 @@ void AutoDriver::Update() {
       gm->uiManager->carRecommendationPopup->activeSelf())
     gm->uiManager->ContinueBtn();
   if (!gm->isGameStarted || !vehicle) return;
+  // The endless track has no level route: EndlessDriver steers there.
+  if (gm->ModeName == GameManager::GameMode::Endless) return;
   const DriveRoute* route = gm->currlevel ? gm->currlevel->GetComponent<DriveRoute>() : nullptr;
   if (!route || route->waypoints.empty()) {
     Release(vehicle);
     return;
   }
+  if (wasOver_) {
+    // Respawned: pick the route up again where the car now stands.
+    wasOver_ = false;
+    index_ = NearestWaypoint(*route, vehicle->transform().position());
+  }
+  if (crashFirst && !crashed_) {
+    cs::GameObject* hurdle = FirstHurdle();
+    if (!hurdle) {
+      // No hurdle on this level: rev against the brake until the tank is dry.
+      Release(vehicle);
+      gm->uiManager->IsRacePressed(true);
+      return;
+    }
+    const glm::vec3 at = hurdle->transform().position();
+    if (glm::length(at - vehicle->transform().position()) < chargeDistance) {
+      Charge(*vehicle, at);
+      return;
+    }
+  }
   Drive(*vehicle, *route);
+}
+
+void AutoDriver::Charge(cs::VehicleController& vehicle, glm::vec3 target) {
+  const cs::Transform& body = vehicle.transform();
+  glm::vec3 forward = body.forward();
+  forward.y = 0.0f;
+  if (glm::length(forward) < 1e-4f) forward = {0, 0, 1};
+  forward = glm::normalize(forward);
+  glm::vec3 to = target - body.position();
+  to.y = 0.0f;
+  const glm::vec3 dir = glm::length(to) > 1e-4f ? glm::normalize(to) : forward;
+  const float angle = std::atan2(glm::cross(forward, dir).y, glm::dot(forward, dir));
+  vehicle.steer = std::clamp(angle / glm::radians(30.0f), -1.0f, 1.0f);
+  const bool slowEnough = std::abs(vehicle.currentSpeed()) < 40.0f;
+  vehicle.throttle = slowEnough ? 1.0f : 0.0f;
+  vehicle.brake = slowEnough ? 0.0f : 0.3f;
+  vehicle.handbrake = false;
+  if (GameManager::instance && GameManager::instance->uiManager)
+    GameManager::instance->uiManager->IsRacePressed(slowEnough);
+}
+
+void AutoDriver::PressRespawn() {
+  GameManager* gm = GameManager::instance.Get();
+  UIManager* ui = gm ? gm->uiManager.Get() : nullptr;
+  if (!ui || !ui->isWatchVideoSituation || !ui->watchVideoBtn ||
+      !ui->watchVideoBtn->gameObject().activeInHierarchy())
+    return;
+  const double now = engine().time().unscaledTime();
+  if (now - lastRespawnPress_ < respawnPressInterval) return;
+  lastRespawnPress_ = now;
+  ui->watchVideoBtn->Press();
+}
+
+cs::GameObject* AutoDriver::FirstHurdle() const {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->currlevel) return nullptr;
+  // Depth first in build order: the level file lists its items in driving order.
+  std::vector<cs::Transform*> stack{&gm->currlevel->transform()};
+  while (!stack.empty()) {
+    cs::Transform* t = stack.back();
+    stack.pop_back();
+    if (t->gameObject().CompareTag("Hurdles") && t->gameObject().activeInHierarchy())
+      return &t->gameObject();
+    const auto& children = t->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+int AutoDriver::NearestWaypoint(const DriveRoute& route, glm::vec3 position) const {
+  int best = 0;
+  float bestDistance = 1e30f;
+  for (int i = 0; i < static_cast<int>(route.waypoints.size()); ++i) {
+    glm::vec3 d = route.waypoints[i].position - position;
+    d.y = 0.0f;
+    if (glm::length(d) < bestDistance) {
+      bestDistance = glm::length(d);
+      best = i;
+    }
+  }
+  return best;
 }
 
 void AutoDriver::Drive(cs::VehicleController& vehicle, const DriveRoute& route) {
@@ -116,7 +204,8 @@ void AutoDriver::HandleEnd() {
   const bool completeShown =
       gm->isGameComplete && ui->levelClearPanel && ui->levelClearPanel->activeSelf();
   const bool failedSettled = gm->isGameOver && ui->gameOverPanel &&
-                             ui->gameOverPanel->activeSelf() && !ui->isWatchVideoSituation;
+                             ui->gameOverPanel->activeSelf() && !ui->isWatchVideoSituation &&
+                             !ui->respawnVideoRequested();
   if (!completeShown && !failedSettled) return;
   const double now = engine().time().unscaledTime();
   if (endSince_ < 0.0) endSince_ = now;
@@ -124,6 +213,8 @@ void AutoDriver::HandleEnd() {
   acted_ = true;
   if (quitWhenLevelEnds) {
     engine().application().Quit();
+  } else if (completeShown && menuBeforeNext && menuBeforeNext()) {
+    ui->MainMenuButton();
   } else if (completeShown) {
     ui->NextButtonPressed();
   } else {

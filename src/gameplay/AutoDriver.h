@@ -3,8 +3,12 @@
 // car's controls once the countdown has ended, holding the accelerator
 // through the HUD (so fuel drains as for a player), then deals with the end
 // screen: quits the run or presses Next, as the run asked.
+#include <functional>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
+
+#include <glm/glm.hpp>
 
 namespace cs {
 class VehicleController;
@@ -19,10 +23,21 @@ class AutoDriver : public cs::Component {
   // After the level ends: quit the application (a one-level run) or press
   // the end screen's Next button (a run through the levels).
   bool quitWhenLevelEnds = true;
+  // When set and true at the level-complete panel, the driver presses Home
+  // instead of Next: the menu autoplay wants the car screen first.
+  std::function<bool()> menuBeforeNext;
   // Metres: a waypoint counts as reached within this distance.
   float reachRadius = 5.0f;
   // Seconds after the level-complete panel opens before the driver acts.
   float endScreenDelay = 3.0f;
+  // --autoplay crash: first drive into the level's first hurdle (a level
+  // without one runs its tank dry at the start), take the respawn video when
+  // it is offered, then finish the level.
+  bool crashFirst = false;
+  // Metres: within this distance of the first hurdle the driver heads at it.
+  float chargeDistance = 35.0f;
+  // Real seconds between two presses of the respawn button.
+  float respawnPressInterval = 1.0f;
 
   void Update() override;
 
@@ -32,10 +47,18 @@ class AutoDriver : public cs::Component {
   void Drive(cs::VehicleController& vehicle, const DriveRoute& route);
   void Release(cs::VehicleController* vehicle);
   void HandleEnd();
+  // Heads straight at `target` (the crash run's hurdle).
+  void Charge(cs::VehicleController& vehicle, glm::vec3 target);
+  void PressRespawn();
+  cs::GameObject* FirstHurdle() const;
+  int NearestWaypoint(const DriveRoute& route, glm::vec3 position) const;
 
   int index_ = 0;
   double endSince_ = -1.0;
   bool acted_ = false;
+  bool crashed_ = false;  // the crash run's failure has happened
+  bool wasOver_ = false;
+  double lastRespawnPress_ = -1.0e9;
 };
 
 }  // namespace curbside

@@ -19,6 +19,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
 #include "platform/VehicleController.h"
+#include "services/AdsManager.h"
 
 namespace curbside {
 
@@ -184,7 +185,7 @@ cs::Routine GameManager::LevelComplete() {
     StartCoroutine(uiManager->EnableLevelCompleteStars());
   }
   co_await cs::WaitForSeconds{1.0f};
-  // The ad manager's completion placement goes here once the ad service exists.
+  if (AdsManager::Instance) AdsManager::Instance->OnGameComplete();
 }
 
 cs::Routine GameManager::LevelFail() {
@@ -304,6 +305,10 @@ void GameManager::SetScoreOnCheckPoint() {
   temp += engine().random().Range(30, 65);
   if (uiManager) uiManager->DisplayHighScoreText(temp);
   SetHighScore(temp);
+  // An endless run usually ends by the clock of the run, not by an outcome:
+  // its summary keeps the score so far and the stored best.
+  engine().events().SetSummary("score", static_cast<std::int64_t>(temp));
+  engine().events().SetSummary("high_score", static_cast<std::int64_t>(HighScore()));
 }
 
 int GameManager::HighScore() const {
@@ -362,8 +367,19 @@ int GameManager::RandomTrack() {
 void GameManager::SetTrack(cs::GameObject* pos, cs::GameObject* go) {
   cs::GameObject* piece = nullptr;
   if (isFirstTime) {
-    for (auto& p : tracksToPool)
-      if (p && !p->GetComponent<BossModeProperties>()) piece = p.Get();
+    // The first piece is the last ordinary entry. It moves to the pool's last
+    // place, which the draw never reaches: left where it was, the very next
+    // draw could take it and pull the road from under the car.
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(tracksToPool.size()); ++i)
+      if (tracksToPool[i] && !tracksToPool[i]->GetComponent<BossModeProperties>()) first = i;
+    if (first >= 0) {
+      std::swap(tracksToPool[first], tracksToPool.back());
+      piece = tracksToPool.back().Get();
+    } else if (!tracksToPool.empty()) {
+      cs::Log::Error("the endless pool of {} pieces holds no ordinary piece to start on",
+                     tracksToPool.size());
+    }
     isFirstTime = false;
   } else if (!tracksToPool.empty()) {
     trackIndex = RandomTrack();

@@ -3,6 +3,7 @@
 #include "audio/SoundController.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "services/AdsManager.h"
 
 namespace curbside {
 
@@ -18,6 +19,7 @@ void BaseUI::CueAndLoop() {
 
 void BaseUI::Replay() {
   CueAndLoop();
+  if (AdsManager::Instance) AdsManager::Instance->OnGameComplete();
   engine().time().SetTimeScale(1.0f);
   engine().audioListener().volume = 1.0f;
   engine().audioListener().pause = false;

@@ -14,6 +14,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Text.h"
 #include "platform/Tweener.h"
+#include "services/AdsManager.h"
 
 namespace curbside {
 
@@ -79,8 +80,18 @@ cs::Routine UIManager::GameStartingTimer() {
 }
 
 void UIManager::Update() {
+  // A respawn video that ended without its reward (closed early, or the ad
+  // manager gone): the countdown goes on from where it stopped, so the
+  // panel always comes to an enabled way out.
+  if (respawnRequested_ && !isWatchVideoSituation &&
+      !(AdsManager::Instance && AdsManager::Instance->IsRewardedVideoShowing())) {
+    respawnRequested_ = false;
+    isWatchVideoSituation = true;
+    engine().Emit("respawn_offer_resumed", {{"time_left", static_cast<double>(timeToWatchVideo)}});
+  }
   if (!isWatchVideoSituation) return;
   if (timeToWatchVideo <= 0.0f) {
+    if (AdsManager::Instance) AdsManager::Instance->OnGameFail();
     EnableLevelFailBtns(true);
     isWatchVideoSituation = false;
     if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(false);
@@ -153,6 +164,7 @@ void UIManager::PauseGame() {
   Show(BtnsPanel, false);
   Show(pausePanel, true);
   engine().Emit("pause", {});
+  if (AdsManager::Instance) AdsManager::Instance->OnGamePause();
 }
 
 void UIManager::ResumeGame() {
@@ -211,6 +223,7 @@ void UIManager::NextButtonPressed() {
   if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
     cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
                             cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
+  if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
   engine().sceneManager().LoadScene("GamePlay");
 }
 
@@ -219,6 +232,7 @@ void UIManager::RestartGame() {
   ButtonCue();
   if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
   engine().sceneManager().LoadScene(engine().activeScene().buildIndex());
+  if (AdsManager::Instance) AdsManager::Instance->OnReplayButton();
 }
 
 void UIManager::MainMenuButton() {
@@ -226,6 +240,7 @@ void UIManager::MainMenuButton() {
   ButtonCue();
   if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
   engine().sceneManager().LoadScene("MainMenu");
+  if (AdsManager::Instance) AdsManager::Instance->OnHomeButton();
 }
 
 void UIManager::ActivateRewardedVideoMechanism() {
@@ -243,6 +258,110 @@ void UIManager::ResetWatchVideoVariables() {
   isWatchVideoSituation = false;
   timeToWatchVideo = 5.0f;
   if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(true);
+}
+
+// ---- Rewarded offers ----
+//
+// Registrations: a listener is taken off before it is put on, so each is
+// registered at most once however often its button is pressed; it takes
+// itself off when it runs, and OnDestroy takes it off with the scene. One
+// earned video thus reaches each listener at most once.
+
+void UIManager::OnDestroy() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) {
+    while (ads->OnRewardedVideoCallBack.Remove(this, &UIManager::AdsManager_OnRewardRespawn)) {
+    }
+    while (
+        ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack)) {
+    }
+  }
+}
+
+void UIManager::OnRespawn() {
+  AdsManager* ads = AdsManager::Instance.Get();
+  if (!ads || !ads->HasRewardedVideo()) return;
+  ads->OnRewardedVideoCallBack.Remove(this, &UIManager::AdsManager_OnRewardRespawn);
+  ads->OnRewardedVideoCallBack.Add(this, &UIManager::AdsManager_OnRewardRespawn);
+  ads->ShowRewardedVideo(RewardType::Continue, 100);
+  isWatchVideoSituation = false;
+  respawnRequested_ = true;
+  engine().Emit("respawn_video", {{"time_left", static_cast<double>(timeToWatchVideo)}});
+}
+
+void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardType _rewardType,
+                                           int _valueOfReward) {
+  if (AdsManager* ads = AdsManager::Instance.Get())
+    ads->OnRewardedVideoCallBack.Remove(this, &UIManager::AdsManager_OnRewardRespawn);
+  // Granted only for the video this offer asked for, once.
+  if (_result != RewardVideoResults::Completed || _rewardType != RewardType::Continue ||
+      !respawnRequested_)
+    return;
+  respawnRequested_ = false;
+  engine().time().SetTimeScale(1.0f);
+  if (GameManager::instance) GameManager::instance->RewardedVideoCB();
+  Show(BtnsPanel, true);
+  Show(gameOverPanel, false);
+  ResetWatchVideoVariables();
+  engine().Emit("reward", {{"type", std::string(ToString(_rewardType))},
+                           {"amount", static_cast<std::int64_t>(_valueOfReward)}});
+}
+
+void UIManager::WatchVideo() {
+  AdsManager* ads = AdsManager::Instance.Get();
+  if (!ads || !ads->HasRewardedVideo()) return;
+  ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);
+  ads->OnRewardedVideoCallBack.Add(this, &UIManager::Instance_OnRewardedVideoCallBack);
+  ads->ShowRewardedVideo(RewardType::Coins,
+                         GameManager::instance ? GameManager::instance->coinsToReward : 0);
+}
+
+void UIManager::ShowRewardedVideo(bool CarWali) {
+  AdsManager* ads = AdsManager::Instance.Get();
+  if (ads) {
+    ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);
+    ads->OnRewardedVideoCallBack.Add(this, &UIManager::Instance_OnRewardedVideoCallBack);
+  }
+  if (CarWali) return;
+  if (ads && ads->HasRewardedVideo()) ads->ShowRewardedVideo(RewardType::UnlockLevel, 0);
+}
+
+void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, RewardType _rewardType,
+                                                 int _valueOfReward) {
+  auto unregister = [this] {
+    if (AdsManager* ads = AdsManager::Instance.Get())
+      ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);
+  };
+  if (_result == RewardVideoResults::Completed && _rewardType == RewardType::UnlockLevel) {
+    engine().time().SetTimeScale(1.0f);
+    if (GameManager::instance) GameManager::instance->UnlockLevel();
+    engine().Emit("reward", {{"type", std::string(ToString(_rewardType))},
+                             {"amount", static_cast<std::int64_t>(_valueOfReward)}});
+    const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+    if (current >= 10) {
+      unregister();
+      engine().sceneManager().LoadScene("MainMenu");
+      return;
+    }
+    if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
+      cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
+                              cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
+    if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
+    engine().sceneManager().LoadScene(engine().activeScene().buildIndex());
+  } else if (_result == RewardVideoResults::Completed && _rewardType == RewardType::Coins) {
+    // The prize is read again from the level manager; the amount carried
+    // back is not used.
+    const int prize = GameManager::instance ? GameManager::instance->coinsToReward : 0;
+    Constants::SetTotalCash(prize);
+    Write(coinsEarned, std::to_string(2 * prize));
+    if (doubleRewardBtn) doubleRewardBtn->interactable = false;
+    engine().Emit("reward", {{"type", std::string(ToString(_rewardType))},
+                             {"amount", static_cast<std::int64_t>(prize)}});
+  }
+  unregister();
+}
+
+bool UIManager::CheckForRewardedVideo() {
+  return AdsManager::Instance && AdsManager::Instance->HasRewardedVideo();
 }
 
 }  // namespace curbside

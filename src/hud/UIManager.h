@@ -12,6 +12,8 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "services/RewardType.h"
+#include "services/RewardVideoResults.h"
 
 namespace cs {
 class Button;
@@ -60,6 +62,9 @@ class UIManager : public cs::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Takes this screen's rewarded-video listeners off the ad manager, which
+  // outlives the scene.
+  void OnDestroy() override;
 
   // Display operations (called by the game manager).
   void DisplayElapsedTime(float min, float secs);
@@ -89,11 +94,26 @@ class UIManager : public cs::Component {
   void EnableLevelFailBtns(bool state);
   void ResetWatchVideoVariables();
 
+  // Rewarded offers: respawn, double cash, skip level. Each listener is
+  // registered at most once and takes itself off when it runs.
+  void OnRespawn();
+  void AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardType _rewardType,
+                                  int _valueOfReward);
+  void WatchVideo();
+  void ShowRewardedVideo(bool CarWali);
+  void Instance_OnRewardedVideoCallBack(RewardVideoResults _result, RewardType _rewardType,
+                                        int _valueOfReward);
+  bool CheckForRewardedVideo();
+  // A respawn video is playing: the countdown is stopped until its result,
+  // and resumes if the video ends without one.
+  bool respawnVideoRequested() const { return respawnRequested_; }
+
   // The race timer's text for whole minutes and seconds.
   static std::string FormatRaceTime(float min, float secs);
 
  private:
   cs::Routine GameStartingTimer();
+  bool respawnRequested_ = false;
   void ButtonCue();
 };
 

@@ -66,6 +66,13 @@ class Event {
       if (!l->removed) l->fn(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
+  // Calls every listener registered when the call began, also one removed
+  // while it runs: the fixed-copy delivery of a mobile SDK's notices, where a
+  // handler attached twice runs twice even when each run detaches one.
+  void InvokeAll(Args... args) const {
+    auto snapshot = listeners_;
+    for (auto& l : snapshot) l->fn(args...);
+  }
 
   std::size_t Count() const { return listeners_.size(); }
   bool Empty() const { return listeners_.empty(); }

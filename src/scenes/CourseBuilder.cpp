@@ -1,15 +1,21 @@
 #include "scenes/CourseBuilder.h"
 
+#include <algorithm>
 #include <string>
 
+#include "gameplay/ArrowRoute.h"
 #include "gameplay/DriveRoute.h"
+#include "gameplay/Gate.h"
 #include "gameplay/Level.h"
 #include "gameplay/Parking.h"
+#include "gameplay/TrafficController.h"
 #include "gameplay/data/LevelData.h"
 #include "platform/BoxCollider.h"
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
+#include "platform/SphereCollider.h"
+#include "platform/TweenRotation.h"
 
 namespace curbside {
 
@@ -43,6 +49,30 @@ cs::GameObject* BoxObject(cs::GameObject& parent, const std::string& name,
     r->material = *look;
   }
   return go;
+}
+
+// A look without a collider: a child of `parent` in its local space.
+cs::MeshRenderer* Dress(cs::GameObject& parent, const std::string& name, cs::MeshKind mesh,
+                        glm::vec3 size, glm::vec3 pos, const cs::Material& look) {
+  cs::GameObject* go = Placed(parent, name, pos, {0, 0, 0});
+  auto* r = go->AddComponent<cs::MeshRenderer>();
+  r->mesh = mesh;
+  r->size = size;
+  r->material = look;
+  return r;
+}
+
+// Two posts and a banner over a trigger box of `size` (its local space):
+// checkpoint gates and the finish arch.
+void Arch(cs::GameObject& parent, glm::vec3 size, const cs::Material& post,
+          const cs::Material& banner) {
+  const float bottom = -size.y * 0.5f, top = bottom + std::max(size.y, 3.2f) + 0.8f;
+  for (float side : {-1.0f, 1.0f})
+    Dress(parent, side < 0 ? "PostLeft" : "PostRight", cs::MeshKind::Box,
+          {0.35f, top - bottom, 0.35f}, {side * (size.x * 0.5f + 0.2f), (top + bottom) * 0.5f, 0},
+          post);
+  Dress(parent, "Banner", cs::MeshKind::Box, {size.x + 0.75f, 0.8f, 0.25f}, {0, top - 0.4f, 0},
+        banner);
 }
 
 }  // namespace
@@ -92,22 +122,51 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     BoxObject(*root, std::string(name) + std::to_string(++n), shape, "Untagged", false, look);
   }
   n = 0;
-  for (const auto& cp : data.checkpoints)
-    BoxObject(*root, "CheckPoint" + std::to_string(++n), cp, "CheckPoint", true, &kCheck,
-              cs::MeshKind::Plane);
+  static const cs::Material kPost = Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
+  for (const auto& cp : data.checkpoints) {
+    auto* go = BoxObject(*root, "CheckPoint" + std::to_string(++n), cp, "CheckPoint", true, nullptr);
+    Arch(*go, cp.size, kPost, kCheck);
+  }
   n = 0;
   for (const auto& can : data.fuelCans) {
     auto* go = BoxObject(*root, "FuelCan" + std::to_string(++n), can, "FuelCan", true, nullptr);
     auto* r = go->AddComponent<cs::MeshRenderer>();
     r->size = {0.6f, 0.9f, 0.4f};
     r->material = kFuel;
+    static const cs::Material kCap = Look("FuelCanCap", {1.0f, 0.8f, 0.1f}, 0.6f);
+    Dress(*go, "Cap", cs::MeshKind::Cylinder, {0.18f, 0.16f, 0.16f}, {0.16f, 0.52f, 0}, kCap)
+        ->transform()
+        .SetLocalEulerAngles({0, 0, 90});
+    Dress(*go, "Handle", cs::MeshKind::Box, {0.34f, 0.08f, 0.12f}, {-0.08f, 0.49f, 0}, kCap);
   }
   n = 0;
-  for (const auto& h : data.hurdles)
-    BoxObject(*root, "Hurdle" + std::to_string(++n), h, "Hurdles", true, &kHurdle);
-  if (data.finish)
-    BoxObject(*root, "Finish", *data.finish, "FinalDestination", true, &kFinish,
-              cs::MeshKind::Plane);
+  // Long rows are drawn as cones a metre apart, short ones as barriers.
+  static const cs::Material kCone = Look("ConeOrange", {1.0f, 0.42f, 0.05f}, 0.3f);
+  static const cs::Material kLeg = Look("BarrierLeg", {0.2f, 0.2f, 0.22f}, 0.2f);
+  for (const auto& h : data.hurdles) {
+    auto* go = BoxObject(*root, "Hurdle" + std::to_string(++n), h, "Hurdles", true, nullptr);
+    const float floor = -h.size.y * 0.5f;
+    if (h.size.x >= 5.75f) {
+      const int cones = std::max(2, static_cast<int>(h.size.x + 0.5f));
+      for (int i = 0; i < cones; ++i) {
+        const float x = -h.size.x * 0.5f + 0.4f + (h.size.x - 0.8f) * static_cast<float>(i) /
+                                                      static_cast<float>(cones - 1);
+        Dress(*go, "Cone" + std::to_string(i + 1), cs::MeshKind::Cone, {0.55f, 0.8f, 0.55f},
+              {x, floor + 0.4f, 0}, kCone);
+      }
+    } else {
+      Dress(*go, "Board", cs::MeshKind::Box, {h.size.x, 0.5f, 0.14f}, {0, floor + 0.6f, 0}, kHurdle);
+      for (float side : {-1.0f, 1.0f})
+        Dress(*go, "Leg", cs::MeshKind::Box, {0.12f, 0.85f, 0.7f},
+              {side * (h.size.x * 0.5f - 0.3f), floor + 0.425f, 0}, kLeg);
+    }
+  }
+  if (data.finish) {
+    auto* go = BoxObject(*root, "Finish", *data.finish, "FinalDestination", true, nullptr);
+    Arch(*go, data.finish->size, kPost, kFinish);
+    Dress(*go, "FinishLine", cs::MeshKind::Plane, {data.finish->size.x, 0.02f, 1.6f},
+          {0, -data.finish->size.y * 0.5f + 0.02f, 0}, kFinish);
+  }
   if (data.bay) {
     auto* bay = BoxObject(*root, "ParkingBay", *data.bay, "Untagged", true, nullptr);
     auto* r = bay->AddComponent<cs::MeshRenderer>();
@@ -122,6 +181,53 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     r->material = p->mat[0];
     p->rend = r;
     p->timerImg = parkingTimer;
+  }
+
+  // Gates: a trigger from 8 m before the gate line to 2 m past it, and two
+  // leaves hinged at the posts that swing away from the arriving car. The
+  // leaves have no colliders: a gate never stops the car.
+  static const cs::Material kGateLeaf = Look("GateLeaf", {0.9f, 0.9f, 0.85f}, 0.3f);
+  n = 0;
+  for (const auto& g : data.gates) {
+    cs::GameObject* go = Placed(*root, "Gate" + std::to_string(++n), g.pos, {0, g.yaw, 0});
+    auto* volume = go->AddComponent<cs::BoxCollider>();
+    volume->size = {g.width, 3.0f, 10.0f};
+    volume->center = {0.0f, 1.5f, -3.0f};
+    volume->isTrigger = true;
+    auto* gate = go->AddComponent<Gate>();
+    for (float side : {-1.0f, 1.0f}) {
+      cs::GameObject* hinge = Placed(*go, side < 0 ? "HingeLeft" : "HingeRight",
+                                     {side * g.width * 0.5f, 0, 0}, {0, 0, 0});
+      auto* swing = hinge->AddComponent<cs::TweenRotation>();
+      swing->from = {0, 0, 0};
+      swing->to = {0, side < 0 ? -90.0f : 90.0f, 0};
+      swing->duration = 0.8f;
+      swing->SetEnabled(false);  // closed until the car arrives
+      gate->gate.emplace_back(swing);
+      cs::GameObject* leaf =
+          Placed(*hinge, "Leaf", {-side * g.width * 0.25f, 1.0f, 0}, {0, 0, 0});
+      auto* r = leaf->AddComponent<cs::MeshRenderer>();
+      r->size = {g.width * 0.5f - 0.1f, 1.2f, 0.1f};
+      r->material = kGateLeaf;
+    }
+  }
+  // Guide-arrow points: spheres the car's body passes through on its route.
+  auto* arrowRoute = root->AddComponent<ArrowRoute>();
+  n = 0;
+  for (const auto& p : data.arrowRoute) {
+    cs::GameObject* go = Placed(*root, "GreenPointer" + std::to_string(++n), p.pos, {0, 0, 0});
+    go->tag = "GreenPointer";
+    auto* sphere = go->AddComponent<cs::SphereCollider>();
+    sphere->radius = 4.5f;
+    sphere->isTrigger = true;
+    arrowRoute->points.emplace_back(go);
+  }
+  static const cs::Material kTraffic = Look("ParkedCar", {0.55f, 0.6f, 0.65f}, 0.5f);
+  n = 0;
+  for (const auto& t : data.traffic) {
+    auto* go = BoxObject(*root, "Traffic" + std::to_string(++n), t, "Traffic", true, &kTraffic,
+                         cs::MeshKind::CarBody);
+    go->AddComponent<TrafficController>();
   }
 
   auto* route = root->AddComponent<DriveRoute>();

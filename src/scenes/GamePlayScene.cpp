@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "audio/SoundController.h"
+#include "frontend/MenuAutoplay.h"
+#include "gameplay/ArrowPointer.h"
 #include "gameplay/AutoDriver.h"
+#include "gameplay/EndlessDriver.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerController.h"
@@ -24,8 +27,12 @@
 #include "platform/VehicleController.h"
 #include "platform/Scene.h"
 #include "scenes/CourseBuilder.h"
+#include "scenes/EndlessTrackBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/RunOptions.h"
+#include "scenes/TrackPieceLoader.h"
+#include "scenes/TrackPool.h"
+#include "services/AdsManager.h"
 
 namespace curbside {
 
@@ -55,9 +62,11 @@ void GamePlayScene::Build(cs::Scene& scene) {
   std::vector<LevelData> levels;
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n)
     levels.push_back(LevelDataLoader::LoadNumber(assets, n));
+  const TrackPool track = TrackPieceLoader::LoadPool(assets);
 
   cs::PhysicsWorld::Of(scene.engine());
   SoundController::CreateIn(scene);
+  AdsManager::CreateIn(scene);
 
   // The world's ground: a wide plane under every course.
   cs::GameObject* ground = scene.CreateGameObject("Ground");
@@ -100,6 +109,14 @@ void GamePlayScene::Build(cs::Scene& scene) {
     body->size = car.size;
     body->offset = {0, 0.35f, 0};
     body->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
+    // The guide arrow over the roof, turned towards the course's next point.
+    cs::GameObject* arrow = scene.CreateGameObject("Arrow", &root.transform());
+    arrow->tag = "Arrow";
+    arrow->transform().SetLocalPosition({0, car.size.y + 0.6f, 0});
+    auto* arrowLook = arrow->AddComponent<cs::MeshRenderer>();
+    arrowLook->size = {0.3f, 0.15f, 1.2f};
+    arrowLook->material = {"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.2f, true};
+    root.AddComponent<ArrowPointer>();
     manager->CarsList.emplace_back(&root);
   }
 
@@ -111,10 +128,19 @@ void GamePlayScene::Build(cs::Scene& scene) {
   cs::GameObject* endlessStart = scene.CreateGameObject("EndlessStart");
   manager->startingPointEndless = endlessStart;
   manager->trackStartingPoint = endlessStart;
+  EndlessTrackBuilder::Fill(*manager, track, scene);
 
   if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
     auto* driver = scene.CreateGameObject("AutoDriver")->AddComponent<AutoDriver>();
     driver->quitWhenLevelEnds = RunOptions::Current().quitWhenLevelEnds;
+    driver->crashFirst = RunOptions::Current().autoplay == RunOptions::Autoplay::Crash;
+    // A run the menus started goes back to them when the next level wants
+    // another car.
+    if (MenuAutoplay::levelsStarted > 0)
+      driver->menuBeforeNext = [details = CarSelectionUI::DetailsFor(roster)] {
+        return MenuAutoplay::WantsMenu(details, LevelDataLoader::kLevelCount);
+      };
+    driver->gameObject().AddComponent<EndlessDriver>();
   }
 }
 

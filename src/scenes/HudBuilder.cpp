@@ -1,8 +1,11 @@
 #include "scenes/HudBuilder.h"
 
+#include <algorithm>
 #include <string>
 
+#include "gameplay/PlayerInput.h"
 #include "hud/GameOverUI.h"
+#include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
 #include "hud/UIManager.h"
 #include "platform/Button.h"
@@ -74,6 +77,29 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   UiFactory::Button(*controls, "PauseButton", {{1.0f, 1.0f}, {-16, -16}, {64, 64}}, "II", [u] {
     if (u) u->PauseGame();
   });
+  // Pedals bottom right, steering bottom left (shown in the "buttons" mode).
+  auto pedal = [&](const char* name, P place, const char* caption, glm::vec4 color) {
+    cs::GameObject* go = UiFactory::Panel(*controls, name, place, color);
+    UiFactory::Label(*go, std::string(name) + "Caption", {{0.5f, 0.5f}, {0, 0}, place.size},
+                     caption, static_cast<int>(std::min(place.size.x, place.size.y) * 0.24f));
+    return go->AddComponent<HoldButton>();
+  };
+  auto* input = controls->AddComponent<PlayerInput>();
+  input->ui = ui;
+  input->accelerator = pedal("AcceleratorButton", {{1.0f, 0.0f}, {-36, 36}, {150, 190}}, "GAS",
+                             {0.16f, 0.70f, 0.34f, 0.78f});
+  input->accelerator->onPress.AddListener([u] {
+    if (u) u->IsRacePressed(true);
+  });
+  input->accelerator->onRelease.AddListener([u] {
+    if (u) u->IsRacePressed(false);
+  });
+  input->brake = pedal("BrakeButton", {{1.0f, 0.0f}, {-206, 36}, {130, 130}}, "BRAKE",
+                       {0.84f, 0.22f, 0.22f, 0.78f});
+  input->steerLeft = pedal("LeftButton", {{0.0f, 0.0f}, {36, 36}, {150, 150}}, "\u25C0",
+                           {0.10f, 0.12f, 0.18f, 0.62f});
+  input->steerRight = pedal("RightButton", {{0.0f, 0.0f}, {206, 36}, {150, 150}}, "\u25B6",
+                            {0.10f, 0.12f, 0.18f, 0.62f});
 
   // Pause panel.
   auto* pause = UiFactory::Cover(*canvas, "PausePanel", kShade);
@@ -93,9 +119,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
                     [u] {
                       if (u) u->MainMenuButton();
                     });
-  ui->pauseWatchVideoBtn =
-      UiFactory::Button(*pauseCard, "SkipLevelButton", {{0.5f, 0.0f}, {0, 20}, {300, 56}},
-                        "SKIP LEVEL (VIDEO)", nullptr, kGold);
+  ui->pauseWatchVideoBtn = UiFactory::Button(
+      *pauseCard, "SkipLevelButton", {{0.5f, 0.0f}, {0, 20}, {300, 56}}, "SKIP LEVEL (VIDEO)",
+      [u] {
+        if (u) u->ShowRewardedVideo(false);
+      },
+      kGold);
   ui->pausePanel = pause;
   pause->SetActive(false);
 
@@ -108,6 +137,7 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   for (int i = 0; i < 5; ++i) {
     auto* star = UiFactory::Picture(*clearCard, "Star" + std::to_string(i + 1),
                                     {{0.5f, 0.5f}, {-200.0f + 100.0f * i, 90}, {84, 84}}, kGold);
+    star->sprite.name = "shape:star";
     star->gameObject().SetActive(false);
     ui->levelCompleteStars.emplace_back(&star->gameObject());
   }
@@ -127,9 +157,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-250, 30}, {150, 64}}, "HOME", [u] {
     if (u) u->MainMenuButton();
   });
-  ui->doubleRewardBtn =
-      UiFactory::Button(*clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -70}, {320, 56}},
-                        "DOUBLE CASH (VIDEO)", nullptr, kGold);
+  ui->doubleRewardBtn = UiFactory::Button(
+      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -70}, {320, 56}}, "DOUBLE CASH (VIDEO)",
+      [u] {
+        if (u) u->WatchVideo();
+      },
+      kGold);
   ui->levelClearPanel = clear;
   clear->SetActive(false);
 
@@ -142,9 +175,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   ui->finalHighScoreText = UiFactory::Label(*failCard, "FinalHighScore",
                                             {{0.5f, 1.0f}, {0, -84}, {600, 44}}, "", 32, kGold);
   ui->finalHighScoreText->gameObject().SetActive(false);
-  ui->watchVideoBtn =
-      UiFactory::Button(*failCard, "RespawnButton", {{0.5f, 0.5f}, {0, 30}, {380, 72}},
-                        "RESPAWN (VIDEO)", nullptr, kGreen);
+  ui->watchVideoBtn = UiFactory::Button(
+      *failCard, "RespawnButton", {{0.5f, 0.5f}, {0, 30}, {380, 72}}, "RESPAWN (VIDEO)",
+      [u] {
+        if (u) u->OnRespawn();
+      },
+      kGreen);
   ui->watchVideoTimer =
       UiFactory::Label(*failCard, "RespawnTimer", {{0.5f, 0.5f}, {0, -30}, {200, 40}}, "", 30);
   ui->homeBtn = UiFactory::Button(*failCard, "HomeButton", {{0.5f, 0.0f}, {-200, 30}, {180, 64}},
@@ -155,9 +191,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
                                     "REPLAY", [u] {
                                       if (u) u->RestartGame();
                                     });
-  ui->levelOverWatchVideoBtn =
-      UiFactory::Button(*failCard, "SkipLevelButton", {{0.5f, 0.0f}, {200, 30}, {180, 64}},
-                        "SKIP (VIDEO)", nullptr, kGold);
+  ui->levelOverWatchVideoBtn = UiFactory::Button(
+      *failCard, "SkipLevelButton", {{0.5f, 0.0f}, {200, 30}, {180, 64}}, "SKIP (VIDEO)",
+      [u] {
+        if (u) u->ShowRewardedVideo(false);
+      },
+      kGold);
   ui->gameOverPanel = failed;
   failed->SetActive(false);
 
@@ -180,11 +219,14 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
       UiFactory::Panel(*canvas, "ParkingTimerPanel", {{0.5f, 0.3f}, {0, 0}, {120, 120}}, kShade);
   auto* timer = UiFactory::Picture(*timerPanel, "ParkingTimer", {{0.5f, 0.5f}, {0, 0}, {110, 110}},
                                    {0, 0, 1, 1});
+  timer->sprite.name = "shape:circle";
+  if (auto* back = timerPanel->GetComponent<cs::Image>()) back->sprite.name = "shape:circle";
   timer->fillMethod = cs::Image::FillMethod::Radial360;
   timer->SetFillAmount(0.0f);
   timer->SetEnabled(false);
   timerPanel->SetActive(false);
 
+  for (cs::Text* t : canvas->GetComponentsInChildren<cs::Text>(true)) t->fontName = "DejaVuSans-Bold";
   return {ui, timer};
 }
 

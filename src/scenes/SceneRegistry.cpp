@@ -2,12 +2,15 @@
 
 #include "platform/Engine.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
 
 namespace curbside {
 
 void SceneRegistry::RegisterAll(cs::Engine& engine) {
   engine.sceneManager().Register(kFirstScene, 0, &SplashScene::Build);
+  engine.sceneManager().Register(MainMenuScene::kName, MainMenuScene::kBuildIndex,
+                                 &MainMenuScene::Build);
   engine.sceneManager().Register(GamePlayScene::kName, GamePlayScene::kBuildIndex,
                                  &GamePlayScene::Build);
 }

@@ -1,12 +1,50 @@
 #include "scenes/SplashScene.h"
 
+#include "audio/SoundController.h"
+#include "frontend/MenuAutoplay.h"
+#include "frontend/SplashUI.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/LoadingTemplate.h"
+#include "scenes/RunOptions.h"
+#include "scenes/UiFactory.h"
 
 namespace curbside {
 
 void SplashScene::Build(cs::Scene& scene) {
-  cs::GameObject* root = scene.CreateGameObject("Splash");
+  using P = UiFactory::Place;
+  SoundController::CreateIn(scene);
+
+  cs::GameObject* canvas = UiFactory::Canvas(scene, "SplashCanvas");
+  cs::GameObject* root = UiFactory::Cover(*canvas, "Splash", {0.05f, 0.08f, 0.14f, 1.0f});
   root->tag = "Splash";
+  UiFactory::Label(*root, "Title", P{{0.5f, 0.5f}, {0, 120}, {900, 140}}, "CURBSIDE", 120,
+                   {1.0f, 0.80f, 0.15f, 1.0f});
+  UiFactory::Label(*root, "Tagline", P{{0.5f, 0.5f}, {0, 30}, {900, 50}},
+                   "DRIVE. PARK. BEAT THE CLOCK.", 32);
+
+  auto* splash = root->AddComponent<SplashUI>();
+  cs::Ref<SplashUI> s = splash;
+  // The whole screen is the tap target; its caption is the status text.
+  auto* tap = UiFactory::Button(*root, "TapTarget", P{{0.5f, 0.5f}, {0, -110}, {520, 80}},
+                                "TAP TO START", [s] {
+                                  if (s) s->SceneChange();
+                                });
+  splash->Loading_txt = tap->gameObject().GetComponentInChildren<cs::Text>();
+
+  // The overlay loads the menu by itself; here it is only the bar at the
+  // bottom, so the title shows and the tap target stays pressable.
+  cs::GameObject* overlay = scene.engine().Instantiate(LoadingTemplate::Prefab(), &canvas->transform());
+  if (auto* shade = overlay->GetComponent<cs::Image>()) {
+    shade->color.a = 0.0f;
+    shade->raycastTarget = false;
+  }
+
+  if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off)
+    scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();
 }
 
 }  // namespace curbside

@@ -1,6 +1,7 @@
 #pragma once
-// The first scene of the build. For now a placeholder: a camera-less root
-// object with the product's title, until the front end replaces it.
+// The first scene of the build, "Splash": the title over a backdrop, a tap
+// target that loads the main menu (SplashUI), the loading overlay that loads
+// "MainMenu" by itself, and the sound controller.
 namespace cs {
 class Scene;
 }
@@ -9,6 +10,8 @@ namespace curbside {
 
 class SplashScene {
  public:
+  static constexpr const char* kName = "Splash";
+  static constexpr int kBuildIndex = 0;
   static void Build(cs::Scene& scene);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "platform/Text.h"
 
 namespace curbside {
@@ -71,6 +72,21 @@ cs::Button* UiFactory::Button(cs::GameObject& parent, const std::string& name, P
   Label(*go, name + "Caption", {{0.5f, 0.5f}, {0, 0}, place.size}, caption,
         static_cast<int>(place.size.y * 0.42f));
   return b;
+}
+
+cs::Sprite UiFactory::Swatch(const std::string& name, glm::vec4 fill, glm::vec4 border) {
+  constexpr int kSide = 16;
+  constexpr int kBorder = 2;
+  auto pixels = std::make_shared<std::vector<std::uint8_t>>();
+  pixels->reserve(kSide * kSide * 4);
+  auto byte = [](float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const bool edge = x < kBorder || y < kBorder || x >= kSide - kBorder || y >= kSide - kBorder;
+      const glm::vec4 c = edge ? border : fill;
+      for (int i = 0; i < 4; ++i) pixels->push_back(byte(c[i]));
+    }
+  return cs::Sprite::FromWholeImage(name, kSide, kSide, std::move(pixels));
 }
 
 }  // namespace curbside

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 namespace cs {
+struct Sprite;
 class Button;
 class GameObject;
 class Image;
@@ -37,6 +38,9 @@ class UiFactory {
   static cs::Button* Button(cs::GameObject& parent, const std::string& name, Place place,
                             const std::string& caption, std::function<void()> onClick,
                             glm::vec4 color = {0.13f, 0.55f, 0.95f, 1.0f});
+  // A generated 16 x 16 picture: `fill` inside a 2-pixel `border` (switch
+  // and tick-box looks, which need no picture files).
+  static cs::Sprite Swatch(const std::string& name, glm::vec4 fill, glm::vec4 border);
 };
 
 }  // namespace curbside

@@ -41,10 +41,10 @@ results.append(c.write(OUT % 1, 2.7))
 
 # 2 ---------------------------------------------------------------------------
 c = Course('Easy Bends', 2, 70, 750, width=12, speed=60)
-c.comments = ['Gentle bends right then left; one fuel can half way, the tank alone would run dry.']
+c.comments = ['Gentle bends right then left; one barrier to steer round; one fuel can half way,', 'the tank alone would run dry.']
 c.straight(90); c.arc(30, 60); c.straight(60); c.arc(30, 60); c.straight(70)
 c.arc(-45, 50); c.straight(60); c.arc(-15, 60); c.straight(80)
-c.checkpoint(80); c.fuel(200); c.checkpoint(250); c.checkpoint(380); c.finish(c.s - 10)
+c.checkpoint(80); c.hurdle(150, 1, 5.0); c.fuel(200); c.checkpoint(250); c.checkpoint(380); c.finish(c.s - 10)
 results.append(c.write(OUT % 2, 2.3))
 
 # 3 ---------------------------------------------------------------------------

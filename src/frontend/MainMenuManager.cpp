@@ -1,0 +1,186 @@
+#include "frontend/MainMenuManager.h"
+
+#include <string>
+
+#include "audio/SoundController.h"
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "frontend/CarSelectionUI.h"
+#include "frontend/LevelBtnController.h"
+#include "frontend/MenuLinks.h"
+#include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Text.h"
+#include "services/AdsManager.h"
+
+namespace curbside {
+
+cs::Ref<MainMenuManager> MainMenuManager::instance;
+
+MainMenuManager::MainMenuManager()
+    : moreGamesUrl(menulinks::kMoreGames),
+      appDetailsUrlPrefix(menulinks::kAppDetailsPrefix),
+      privacyPolicyUrl(menulinks::kPrivacyPolicy) {}
+
+void MainMenuManager::Awake() {
+  if (!instance) instance = this;
+  if (AdsManager::Instance) AdsManager::Instance->ShowBannerTop();
+  if (deletePrefs) cs::PlayerPrefs::DeleteAll();
+  currentCash = Constants::GetTotalCash();
+  currentScore = Constants::GetTotalScore();
+  if (cashText) cashText->text = std::to_string(currentCash);
+  if (scoreText) scoreText->text = std::to_string(currentScore);
+}
+
+void MainMenuManager::OnEnable() { engine().time().SetTimeScale(1.0f); }
+
+void MainMenuManager::Start() {
+  CheckUnlockedLevels();
+  if (SoundController::instance) SoundController::instance->MenuMusicPlay();
+}
+
+void MainMenuManager::OnDestroy() {
+  // The ad manager outlives the menu: take every registration of ours off.
+  if (AdsManager* ads = AdsManager::Instance.Get())
+    while (ads->OnRewardedVideoCallBack.Remove(this,
+                                               &MainMenuManager::Instance_OnRewardedVideoCallBack)) {
+    }
+}
+
+void MainMenuManager::ButtonCue() {
+  if (SoundController::instance) SoundController::instance->ButtonSoundPlay();
+}
+
+void MainMenuManager::Show(const cs::Ref<cs::GameObject>& panel, bool visible) {
+  if (panel) panel->SetActive(visible);
+}
+
+void MainMenuManager::NextFromMainMenu(bool isEnable) {
+  Show(levelSelectionParent, isEnable);
+  Show(mainMenuPanel, !isEnable);
+  ButtonCue();
+}
+
+void MainMenuManager::BackFromLevelSelection() {
+  Show(mainMenuPanel, true);
+  Show(levelSelectionParent, false);
+  Show(cashParent, true);
+  Show(f1ForMainMenu, true);
+  ButtonCue();
+}
+
+void MainMenuManager::NextFromLevelSelection(bool isEnable) {
+  Show(mainMenuPanel, false);
+  Show(carSelectionUI, isEnable);
+  Show(levelSelectionParent, !isEnable);
+  Show(f1ForMainMenu, false);
+  ButtonCue();
+}
+
+void MainMenuManager::SettingsPanel(bool isEnable) {
+  ButtonCue();
+  if (isEnable && AdsManager::Instance) AdsManager::Instance->OnSettingsScreen();
+  Show(mainMenuPanel, !isEnable);
+  Show(settingsPanel, isEnable);
+}
+
+void MainMenuManager::ExitPanel(bool isEnable) {
+  ButtonCue();
+  if (isEnable && AdsManager::Instance) AdsManager::Instance->OnExitScreen();
+  Show(exitPanel, isEnable);
+}
+
+void MainMenuManager::YesExit() {
+  ButtonCue();
+  // No orderly shutdown: the preference store is durable at every write, so
+  // nothing written before this is lost.
+  engine().application().Terminate();
+}
+
+void MainMenuManager::NoExit() {
+  ButtonCue();
+  Show(exitPanel, false);
+}
+
+void MainMenuManager::MainMenuPanel(bool isEnable) {
+  ButtonCue();
+  Show(mainMenuPanel, isEnable);
+}
+
+void MainMenuManager::MoreGamesPanel() {
+  ButtonCue();
+  engine().application().OpenURL(moreGamesUrl);
+}
+
+void MainMenuManager::RateUs() {
+  ButtonCue();
+  engine().application().OpenURL(appDetailsUrlPrefix + engine().application().identifier());
+}
+
+void MainMenuManager::PrivacyPolicy() { engine().application().OpenURL(privacyPolicyUrl); }
+
+void MainMenuManager::F1modeButton() {
+  if (cs::PlayerPrefs::GetString(prefkeys::kF1Bought, prefkeys::kFalse) != prefkeys::kTrue) {
+    StartCoroutine(ShowCarText());
+    return;
+  }
+  ButtonCue();
+  if (carSelectionUI)
+    if (auto* cars = carSelectionUI->GetComponent<CarSelectionUI>()) cars->LoadGamePlay(false);
+}
+
+cs::Routine MainMenuManager::ShowCarText() {
+  Show(unlockCarText, true);
+  co_await cs::WaitForSeconds{kNoticeSeconds};
+  Show(unlockCarText, false);
+}
+
+void MainMenuManager::WatchVideo() {
+  AdsManager* ads = AdsManager::Instance.Get();
+  if (!ads) return;
+  // One registration at a time: presses while no video comes would
+  // otherwise stack listeners, and one earned video would pay once per press.
+  ads->OnRewardedVideoCallBack.Remove(this, &MainMenuManager::Instance_OnRewardedVideoCallBack);
+  ads->OnRewardedVideoCallBack.Add(this, &MainMenuManager::Instance_OnRewardedVideoCallBack);
+  ads->ShowRewardedVideo(RewardType::Coins, kVideoCash);
+}
+
+void MainMenuManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result,
+                                                       RewardType _rewardType,
+                                                       int _valueOfReward) {
+  if (_result != RewardVideoResults::Completed || _rewardType != RewardType::Coins) return;
+  Constants::SetTotalCash(_valueOfReward);
+  const int cash = Constants::GetTotalCash();
+  UpdateCashText(cash);
+  if (carSelectionUI)
+    if (auto* cars = carSelectionUI->GetComponent<CarSelectionUI>())
+      if (cars->cashText) cars->cashText->text = std::to_string(cash);
+  if (AdsManager* ads = AdsManager::Instance.Get())
+    ads->OnRewardedVideoCallBack.Remove(this, &MainMenuManager::Instance_OnRewardedVideoCallBack);
+}
+
+void MainMenuManager::UpdateCashText(int val) {
+  if (cashText) cashText->text = std::to_string(val);
+}
+
+void MainMenuManager::CheckUnlockedLevels() {
+  currentLevel = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+  selectedLevel = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
+  cs::PlayerPrefs::SetInt(Constants::selectedLevelPref, selectedLevel);
+  for (std::size_t i = 0; i < levelBtns.size(); ++i)
+    if (levelBtns[i]) levelBtns[i]->SetLocked(currentLevel < static_cast<int>(i) + 1);
+}
+
+void MainMenuManager::SelectLevel(int lvlNumber) {
+  if (lvlNumber > currentLevel) return;
+  cs::PlayerPrefs::SetInt(Constants::selectedLevelPref, lvlNumber);
+  const int stored = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0);
+  for (std::size_t i = 0; i < levelBtns.size(); ++i) {
+    if (!levelBtns[i]) continue;
+    const bool shown = static_cast<int>(i) + 1 == stored;
+    levelBtns[i]->SetSelected(shown);
+    if (shown) ButtonCue();
+  }
+}
+
+}  // namespace curbside

@@ -1,0 +1,91 @@
+#include "frontend/OptionsUIController.h"
+
+#include "audio/SoundController.h"
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/PlayerPrefs.h"
+
+namespace curbside {
+
+namespace {
+void Look(const cs::Ref<cs::Image>& image, const cs::Sprite& sprite) {
+  if (image) image->sprite = sprite;
+}
+}  // namespace
+
+void OptionsUIController::Start() {
+  setBtns();
+  soundController = engine().FindObjectOfType<SoundController>();
+  VehicleControlsUpdateUI();
+}
+
+void OptionsUIController::ButtonCue() {
+  if (soundController) soundController->ButtonSoundPlay();
+}
+
+void OptionsUIController::setBtns() {
+  if (!cs::PlayerPrefs::HasKey(prefkeys::kMusic)) {
+    Constants::setMusic(prefkeys::kSwitchOn);
+    Look(music_Img, btnOn_Img);
+  } else {
+    Look(music_Img, Constants::isMusicOn() ? btnOn_Img : btnOff_Img);
+  }
+  if (!cs::PlayerPrefs::HasKey(prefkeys::kSound)) {
+    Constants::setSound(prefkeys::kSwitchOn);
+    Look(sound_Img, btnOn_Img);
+  } else {
+    Look(sound_Img, Constants::isSoundOn() ? btnOn_Img : btnOff_Img);
+  }
+}
+
+void OptionsUIController::ShowTicks(bool tilt) {
+  Look(tilt_Img, tilt ? checkboxOn : checkboxOff);
+  Look(button_Img, tilt ? checkboxOff : checkboxOn);
+}
+
+void OptionsUIController::VehicleControlsUpdateUI() {
+  ShowTicks(Constants::GetVehicleControl() == prefkeys::kVehicleControlTilt);
+}
+
+void OptionsUIController::MusicClicked() {
+  if (Constants::isMusicOn()) {
+    Look(music_Img, btnOff_Img);
+    Constants::setMusic(prefkeys::kSwitchOff);
+    if (soundController) soundController->StopMusicCheck();
+  } else {
+    Look(music_Img, btnOn_Img);
+    Constants::setMusic(prefkeys::kSwitchOn);
+    if (soundController) soundController->MenuMusicPlay();
+  }
+  ButtonCue();
+}
+
+void OptionsUIController::SoundClicked() {
+  if (Constants::isSoundOn()) {
+    Look(sound_Img, btnOff_Img);
+    Constants::setSound(prefkeys::kSwitchOff);
+  } else {
+    Look(sound_Img, btnOn_Img);
+    Constants::setSound(prefkeys::kSwitchOn);
+  }
+  // After the change: the cue obeys the new setting.
+  ButtonCue();
+}
+
+void OptionsUIController::CheckBoxClicked(const std::string& val) {
+  const bool tilt = val == prefkeys::kVehicleControlTilt;
+  ShowTicks(tilt);
+  Constants::SetVehicleControl(tilt ? prefkeys::kVehicleControlTilt
+                                    : prefkeys::kVehicleControlButtons);
+  ButtonCue();
+}
+
+void OptionsUIController::BackPressed() {
+  // Assets are shared and freed with their last user, so there is nothing
+  // unused to release here.
+  ButtonCue();
+}
+
+}  // namespace curbside

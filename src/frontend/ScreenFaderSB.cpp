@@ -1,0 +1,39 @@
+#include "frontend/ScreenFaderSB.h"
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+
+namespace curbside {
+
+cs::Ref<ScreenFaderSB> ScreenFaderSB::SF_Instance;
+
+void ScreenFaderSB::Start() { SF_Instance = this; }
+
+void ScreenFaderSB::Update() {
+  if (IsFadeIn) FadeIn();
+  if (IsFadeOut) FadeOut();
+}
+
+void ScreenFaderSB::FadeIn() {
+  IsFadeIn = true;
+  if (!FaderImage) {
+    IsFadeIn = false;
+    return;
+  }
+  float& alpha = FaderImage->color.a;
+  alpha += kStep + speed * engine().time().deltaTime();
+  if (alpha >= 1.0f) IsFadeIn = false;
+}
+
+void ScreenFaderSB::FadeOut() {
+  IsFadeOut = true;
+  if (!FaderImage) {
+    IsFadeOut = false;
+    return;
+  }
+  float& alpha = FaderImage->color.a;
+  alpha -= kStep + speed * engine().time().deltaTime();
+  if (alpha <= 0.0f) IsFadeOut = false;
+}
+
+}  // namespace curbside

@@ -1,0 +1,41 @@
+#pragma once
+// A full-screen image whose opacity rises (FadeIn) or falls (FadeOut) a step
+// every frame until it reaches 1 or 0: the intro sequence fades the screen
+// to a colour and back with it. Each step changes the alpha by
+// 0.01 + speed x the frame's game-time duration, unclamped, so a fade may end
+// slightly past 1 or 0. With both flags set the two steps of a frame cancel
+// and the opacity holds; direct calls still move it one step each.
+//
+// Lifetime: an object of its scene; SF_Instance is the fader that started
+// last and empties when that fader goes.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace cs {
+class Image;
+}
+
+namespace curbside {
+
+class ScreenFaderSB : public cs::Component {
+ public:
+  static constexpr float kStep = 0.01f;  // alpha per step on top of speed x dt
+
+  bool IsFadeIn = false;
+  bool IsFadeOut = false;
+  cs::Ref<cs::Image> FaderImage;
+  // Alpha per second of game time on top of the fixed step.
+  float speed = 1.0f;
+
+  static cs::Ref<ScreenFaderSB> SF_Instance;
+
+  void Start() override;
+  void Update() override;
+
+  // One step towards opaque; keeps stepping every frame until done.
+  void FadeIn();
+  // One step towards transparent; keeps stepping every frame until done.
+  void FadeOut();
+};
+
+}  // namespace curbside

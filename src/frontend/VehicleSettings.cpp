@@ -1,0 +1,20 @@
+#include "frontend/VehicleSettings.h"
+
+#include "audio/SoundController.h"
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "platform/Engine.h"
+
+namespace curbside {
+
+void VehicleSettings::Start() { soundController = engine().FindObjectOfType<SoundController>(); }
+
+void VehicleSettings::ControlSelection(const std::string& val) {
+  if (soundController) soundController->ButtonSoundPlay();
+  Constants::SetVehicleControl(val == prefkeys::kVehicleControlTilt
+                                   ? prefkeys::kVehicleControlTilt
+                                   : prefkeys::kVehicleControlButtons);
+  gameObject().SetActive(false);
+}
+
+}  // namespace curbside

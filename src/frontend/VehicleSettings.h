@@ -1,0 +1,24 @@
+#pragma once
+// The steering chooser: a pop-up whose two buttons store "tilt" or "buttons"
+// and close it. Not the engine's cs::VehicleSettings (a car's physics
+// figures). Lifetime: an object of its scene.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace curbside {
+
+class SoundController;
+
+class VehicleSettings : public cs::Component {
+ public:
+  cs::Ref<SoundController> soundController;
+
+  void Start() override;
+  // "tilt" stores tilting; any other text the on-screen buttons. Then the
+  // chooser hides its own object.
+  void ControlSelection(const std::string& val);
+};
+
+}  // namespace curbside

@@ -1,0 +1,31 @@
+#include "gameplay/ArrowPointer.h"
+
+#include "gameplay/ArrowRoute.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+
+namespace curbside {
+
+void ArrowPointer::Start() {
+  arrowPointer = engine().FindWithTag("Arrow");
+  if (ArrowtargetList.empty())
+    if (auto* route = engine().FindObjectOfType<ArrowRoute>()) ArrowtargetList = route->points;
+  // A course without a route (the endless track) has nothing to point at.
+  if (ArrowtargetList.empty() && arrowPointer) arrowPointer->SetActive(false);
+}
+
+void ArrowPointer::Update() {
+  if (!arrowPointer || localCounter < 0 ||
+      localCounter >= static_cast<int>(ArrowtargetList.size()))
+    return;
+  if (cs::GameObject* target = ArrowtargetList[localCounter].Get())
+    arrowPointer->transform().LookAt(target->transform().position());
+}
+
+void ArrowPointer::OnTriggerEnter(cs::Collider& other) {
+  if (!other.gameObject().CompareTag("GreenPointer")) return;
+  if (localCounter + 1 != static_cast<int>(ArrowtargetList.size())) ++localCounter;
+  engine().Destroy(&other.gameObject());
+}
+
+}  // namespace curbside

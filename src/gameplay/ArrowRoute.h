@@ -1,0 +1,17 @@
+#pragma once
+// A course's guide-arrow route: its "GreenPointer" points in driving order.
+// Sits on the level object, so the route of the course being played is the
+// active one; the car's ArrowPointer takes it at start.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace curbside {
+
+class ArrowRoute : public cs::Component {
+ public:
+  std::vector<cs::Ref<cs::GameObject>> points;
+};
+
+}  // namespace curbside

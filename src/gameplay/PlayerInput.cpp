@@ -1,0 +1,127 @@
+#include "gameplay/PlayerInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Constants.h"
+#include "gameplay/AutoDriver.h"
+#include "gameplay/GameManager.h"
+#include "hud/HoldButton.h"
+#include "hud/UIManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/VehicleController.h"
+
+namespace curbside {
+
+namespace {
+bool Held(const cs::Ref<HoldButton>& b) {
+  return b && b->held();
+}
+void Show(const cs::Ref<HoldButton>& b, bool shown) {
+  if (b) b->gameObject().SetActive(shown);
+}
+// The value of larger magnitude.
+float Stronger(float a, float b) {
+  return std::abs(b) > std::abs(a) ? b : a;
+}
+}  // namespace
+
+void PlayerInput::Start() {
+  buttonSteering_ = Constants::GetVehicleControl() == "buttons";
+  Show(steerLeft, buttonSteering_);
+  Show(steerRight, buttonSteering_);
+  autopilot_ = engine().FindObjectOfType<AutoDriver>() != nullptr;
+}
+
+void PlayerInput::Update() {
+  if (autopilot_) return;
+  const cs::Input* in = cs::Input::Of(engine());
+  if (in) HandlePause(in->Pressed(cs::Input::Key::Pause), in->focusLost());
+
+  GameManager* gm = GameManager::instance.Get();
+  cs::GameObject* car = gm ? gm->Car() : nullptr;
+  auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
+  const bool running = gm && gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver &&
+                       engine().time().timeScale() > 0.0f;
+  if (!running || !vehicle) {
+    if (driving_) Rest(vehicle);
+    return;
+  }
+  driving_ = true;
+  Drive(*vehicle);
+}
+
+void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
+  UIManager* u = ui.Get();
+  GameManager* gm = GameManager::instance.Get();
+  if (!u || !gm) return;
+  const bool paused = u->pausePanel && u->pausePanel->activeSelf();
+  if (paused) {
+    if (togglePressed) u->ResumeGame();
+    return;
+  }
+  const bool popup = u->carRecommendationPopup && u->carRecommendationPopup->activeSelf();
+  const bool playing = gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver && !popup &&
+                       engine().time().timeScale() > 0.0f;
+  if (playing && (togglePressed || focusLost)) u->PauseGame();
+}
+
+void PlayerInput::Drive(cs::VehicleController& vehicle) {
+  using Key = cs::Input::Key;
+  const cs::Input* in = cs::Input::Of(engine());
+  float ahead = Held(accelerator) ? 1.0f : 0.0f;
+  float back = Held(brake) ? 1.0f : 0.0f;
+  float steer = 0.0f;
+  bool handbrake = false;
+  if (buttonSteering_) steer = (Held(steerRight) ? 1.0f : 0.0f) - (Held(steerLeft) ? 1.0f : 0.0f);
+  if (in) {
+    if (in->Held(Key::Up)) ahead = 1.0f;
+    if (in->Held(Key::Down)) back = 1.0f;
+    steer = Stronger(steer, (in->Held(Key::Right) ? 1.0f : 0.0f) - (in->Held(Key::Left) ? 1.0f : 0.0f));
+    handbrake = in->Held(Key::Handbrake) || in->gamepad.handbrake;
+    ahead = std::max(ahead, in->gamepad.throttle);
+    back = std::max(back, in->gamepad.brake);
+    if (!buttonSteering_) {
+      if (in->accelerometerTilt) {
+        steer = Stronger(steer, *in->accelerometerTilt);
+      } else if (in->gamepad.connected && in->gamepad.steer != 0.0f) {
+        steer = Stronger(steer, in->gamepad.steer);
+      } else if (in->viewPointer && in->screenSize.x > 0.0f) {
+        const float x = in->viewPointer->x / in->screenSize.x - 0.5f;
+        steer = Stronger(steer, std::clamp(x / pointerFullLock, -1.0f, 1.0f));
+        ahead = 1.0f;
+      }
+    }
+    if (buttonSteering_ && in->gamepad.connected) steer = Stronger(steer, in->gamepad.steer);
+  }
+  ahead = std::clamp(ahead, 0.0f, 1.0f);
+  back = std::clamp(back, 0.0f, 1.0f);
+
+  const float dt = engine().time().deltaTime();
+  const float step = steerRate * dt;
+  steer_ += std::clamp(steer - steer_, -step, step);
+
+  // Both pedals at once brake; the one alone drives (reverse brakes first).
+  vehicle.throttle = (ahead > 0.0f && back > 0.0f) ? 0.0f : ahead - back;
+  vehicle.brake = (ahead > 0.0f && back > 0.0f) ? 1.0f : 0.0f;
+  vehicle.steer = steer_;
+  vehicle.handbrake = handbrake;
+  if (UIManager* u = ui.Get()) {
+    const bool pressed = ahead > 0.0f && back <= 0.0f;
+    if (pressed != u->isRacePressed) u->IsRacePressed(pressed);
+  }
+}
+
+void PlayerInput::Rest(cs::VehicleController* vehicle) {
+  driving_ = false;
+  steer_ = 0.0f;
+  if (vehicle) {
+    vehicle->throttle = 0.0f;
+    vehicle->steer = 0.0f;
+    vehicle->handbrake = false;
+  }
+  if (UIManager* u = ui.Get()) u->IsRacePressed(false);
+}
+
+}  // namespace curbside

@@ -1,0 +1,15 @@
+#include "gameplay/TrafficController.h"
+
+#include "platform/Collider.h"
+
+namespace curbside {
+
+void TrafficController::OnTriggerEnter(cs::Collider& other) {
+  if (other.gameObject().CompareTag("Player")) playerInside_ = true;
+}
+
+void TrafficController::OnTriggerExit(cs::Collider& other) {
+  if (other.gameObject().CompareTag("Player")) playerInside_ = false;
+}
+
+}  // namespace curbside

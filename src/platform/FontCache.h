@@ -1,0 +1,48 @@
+#pragma once
+// TrueType text for the UI renderer (SDL2_ttf): fonts by name and pixel
+// size, and each drawn string as a GL texture (white, coverage in alpha),
+// kept while it is drawn and let go a few seconds after it stops being drawn.
+// Needs a current GL context for its whole life.
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace cs {
+
+class FontCache {
+ public:
+  // Fonts are looked up as <dir>/<name>.ttf in `dirs`, in order.
+  explicit FontCache(std::vector<std::string> dirs);
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  struct TextTexture {
+    unsigned texture = 0;
+    glm::ivec2 size{0};  // pixels
+    int lastUsed = 0;    // frame
+  };
+  enum class Align { Left, Center, Right };
+  // The texture of `text` in font `name` at `pixels` line height, lines
+  // broken at `wrapWidth` pixels (0: only at newlines). Null when the font
+  // is missing or the string is empty.
+  const TextTexture* Get(const std::string& name, int pixels, const std::string& text,
+                         int wrapWidth, Align align);
+  // Frees strings not drawn for a while.
+  void EndFrame();
+  bool ok() const { return ok_; }
+
+ private:
+  void* Font(const std::string& name, int pixels);  // TTF_Font*
+
+  std::vector<std::string> dirs_;
+  bool ok_ = false;
+  int frame_ = 0;
+  std::map<std::pair<std::string, int>, void*> fonts_;
+  std::map<std::tuple<std::string, int, std::string, int, int>, TextTexture> texts_;
+};
+
+}  // namespace cs

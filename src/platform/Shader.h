@@ -1,0 +1,45 @@
+#pragma once
+// A linked GLSL program (OpenGL 3.3 core) with cached uniform locations.
+// Lives while a GL context is current; the renderer that made it owns it.
+#include <string>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+namespace cs {
+
+class Shader {
+ public:
+  // Compiles and links; on failure `ok()` is false and `error()` says why.
+  Shader(const char* vertexSource, const char* fragmentSource);
+  ~Shader();
+  Shader(const Shader&) = delete;
+  Shader& operator=(const Shader&) = delete;
+
+  bool ok() const { return program_ != 0; }
+  const std::string& error() const { return error_; }
+
+  void Use() const;
+  void Set(const char* name, int v);
+  void Set(const char* name, float v);
+  void Set(const char* name, glm::vec2 v);
+  void Set(const char* name, glm::vec3 v);
+  void Set(const char* name, glm::vec4 v);
+  void Set(const char* name, const glm::mat3& m);
+  void Set(const char* name, const glm::mat4& m);
+  // A uniform's location, looked up once; for the per-object hot path.
+  int Location(const char* name);
+  static void SetAt(int location, int v);
+  static void SetAt(int location, float v);
+  static void SetAt(int location, glm::vec3 v);
+  static void SetAt(int location, glm::vec4 v);
+  static void SetAt(int location, const glm::mat3& m);
+  static void SetAt(int location, const glm::mat4& m);
+
+ private:
+  unsigned program_ = 0;
+  std::string error_;
+  std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace cs

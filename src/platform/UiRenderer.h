@@ -1,0 +1,62 @@
+#pragma once
+// Draws every active Canvas tree over the 3D view: canvases by sort order
+// (nested canvases with overrideSorting at their own order), and within a
+// canvas its graphics in hierarchy order, so later siblings and children are
+// on top, as pointer hits see them. Rectangles come from the UI layout
+// (RectTransform::screenRect).
+//
+// Images: colour times the tint of a Button that targets them
+// (Button::stateColor), fills (horizontal, vertical, radial), rounded
+// corners on plain panels; pictures from their pixels, from a file named by
+// the sprite under the asset folder, or built-in shapes named "shape:star",
+// "shape:circle" and "shape:ring". Texts: SDL2_ttf, wrapped to the
+// rectangle, aligned, with a soft drop shadow.
+//
+// Needs a current GL context for its whole life.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace cs {
+
+class Engine;
+class FontCache;
+class GameObject;
+class Image;
+class Shader;
+class Text;
+struct Sprite;
+
+class UiRenderer {
+ public:
+  explicit UiRenderer(std::string assetDir);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool ok() const;
+  void Draw(Engine& engine, glm::ivec2 screen);
+  void EndFrame();
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Frame;
+  void DrawTree(GameObject& object, Frame& frame, bool isStart);
+  void DrawImage(const Image& image, glm::vec4 tint, Frame& frame);
+  void DrawText(const Text& text, Frame& frame);
+  // Texture of a picture (0 = none), and its shape code.
+  unsigned Texture(const Sprite& sprite, int& shape);
+
+  std::string assetDir_;
+  std::unique_ptr<Shader> shader_;
+  std::unique_ptr<FontCache> fonts_;
+  unsigned vao_ = 0, vbo_ = 0;
+  int drawCalls_ = 0;
+  std::map<const void*, unsigned> pixelTextures_;
+  std::map<std::string, unsigned> fileTextures_;  // 0 = could not load
+};
+
+}  // namespace cs

@@ -1,0 +1,72 @@
+#pragma once
+// The game's desktop window and its OpenGL 3.3 core context (SDL2 video,
+// functions loaded by epoxy). One per process; it owns SDL's video and game
+// controller subsystems while it lives and leaves the rest of SDL (the
+// audio mixer's) alone. Opening it sets the UI's screen size
+// (Canvas::SetScreenSize), and so does every resize.
+//
+// Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL),
+// where the drawable is a plain off-screen surface.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace cs {
+
+struct WindowConfig {
+  std::string title = "Curbside";
+  int width = 1280;   // pixels
+  int height = 720;   // pixels
+  bool hidden = false;  // tests and benchmarks draw without showing a window
+  bool vsync = true;    // swap at the display's rate where the driver allows it
+  bool resizable = true;
+};
+
+class Window {
+ public:
+  // Opens the window and its GL context; null (with a log line and the
+  // reason in `error`) when there is no display or no usable GL 3.3.
+  static std::unique_ptr<Window> Open(const WindowConfig& config, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Drawable pixels (what the GL viewport and the UI use).
+  glm::ivec2 drawableSize() const { return drawable_; }
+  // Whether the driver accepted a swap interval of 1.
+  bool vsyncActive() const { return vsync_; }
+  bool fullscreen() const { return fullscreen_; }
+  bool focused() const { return focused_; }
+  // The GL renderer string, for logs and benchmark labels.
+  const std::string& glRenderer() const { return glRenderer_; }
+
+  void ToggleFullscreen();
+  // Swap interval 0 (benchmarks) or 1.
+  void SetVsync(bool on);
+  // Reacts to window events (resize, focus); returns true when it used one.
+  // Focus changes are reported through focusLostCount() for the input layer.
+  bool HandleEvent(const SDL_Event& event);
+  // Times the window lost the keyboard focus since it opened.
+  int focusLostCount() const { return focusLost_; }
+
+  void Swap();
+
+ private:
+  Window() = default;
+  void RefreshDrawableSize();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  glm::ivec2 drawable_{0};
+  bool vsync_ = false;
+  bool fullscreen_ = false;
+  bool focused_ = true;
+  int focusLost_ = 0;
+  std::string glRenderer_;
+};
+
+}  // namespace cs

@@ -1,0 +1,349 @@
+#include "scenes/MainMenuScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/SoundController.h"
+#include "core/PrefKeys.h"
+#include "frontend/LevelBtnController.h"
+#include "frontend/MainMenuManager.h"
+#include "frontend/MenuAutoplay.h"
+#include "frontend/OptionsUIController.h"
+#include "frontend/VehicleSettings.h"
+#include "gameplay/data/RosterData.h"
+#include "gameplay/data/RosterDataLoader.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/FollowCamera.h"
+#include "platform/Image.h"
+#include "platform/MeshRenderer.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/RunOptions.h"
+#include "scenes/UiFactory.h"
+
+namespace curbside {
+
+namespace {
+using P = UiFactory::Place;
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kCard{0.08f, 0.10f, 0.16f, 0.92f};
+constexpr glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
+constexpr glm::vec4 kGreen{0.20f, 0.75f, 0.35f, 1.0f};
+constexpr glm::vec4 kRed{0.85f, 0.25f, 0.25f, 1.0f};
+constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
+constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+cs::Text* CaptionOf(cs::Button* button) {
+  return button->gameObject().GetComponentInChildren<cs::Text>();
+}
+
+// A full-screen shade with a centred card: the base of every pop-up.
+cs::GameObject* Popup(cs::GameObject& parent, const std::string& name, glm::vec2 cardSize,
+                      cs::GameObject** card) {
+  cs::GameObject* shade = UiFactory::Cover(parent, name, kShade);
+  *card = UiFactory::Panel(*shade, name + "Card", P{{0.5f, 0.5f}, {0, 0}, cardSize}, kCard);
+  shade->SetActive(false);
+  return shade;
+}
+
+// A label on the left of a row and its value on the right.
+cs::Text* StatRow(cs::GameObject& card, const std::string& name, const std::string& caption,
+                  float y) {
+  UiFactory::Label(card, name + "Caption", P{{0.0f, 1.0f}, {20, y}, {170, 36}}, caption, 22, kGold)
+      ->alignment = cs::Text::Alignment::MiddleLeft;
+  auto* value = UiFactory::Label(card, name, P{{1.0f, 1.0f}, {-20, y}, {150, 36}}, "", 26);
+  value->alignment = cs::Text::Alignment::MiddleRight;
+  return value;
+}
+}  // namespace
+
+void MainMenuScene::Build(cs::Scene& scene) {
+  const RosterData roster =
+      RosterDataLoader::Load(RosterDataLoader::PathFor(RunOptions::Current().assetDir));
+
+  SoundController::CreateIn(scene);
+
+  // Showroom: a floor, one model per car (shown by the car screen), a camera.
+  cs::GameObject* floor = scene.CreateGameObject("ShowroomFloor");
+  floor->transform().SetPosition({0, -0.1f, 0});
+  auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
+  floorLook->size = {40, 0.2f, 40};
+  floorLook->material = {"ShowroomFloor", {0.22f, 0.24f, 0.28f, 1.0f}, 0.3f, false};
+  floorLook->castShadow = false;
+  std::vector<cs::Ref<cs::GameObject>> models;
+  for (const RosterData::Car& car : roster.cars) {
+    cs::GameObject* model = scene.CreateGameObject("CarModel_" + car.name);
+    model->transform().SetEulerAngles({0, 140, 0});
+    auto* look = model->AddComponent<cs::MeshRenderer>();
+    look->mesh = cs::MeshKind::CarBody;
+    look->size = car.size;
+    look->offset = {0, 0.35f, 0};
+    look->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
+    model->SetActive(false);
+    models.emplace_back(model);
+  }
+  cs::GameObject* camera = scene.CreateGameObject("MainCamera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<cs::FollowCamera>();
+  camera->transform().SetPosition({0.8f, 2.6f, -8.5f});
+  camera->transform().LookAt({0.8f, 0.2f, 0});
+
+  cs::GameObject* managerObject = scene.CreateGameObject("MainMenuManager");
+  auto* menu = managerObject->AddComponent<MainMenuManager>();
+  cs::Ref<MainMenuManager> m = menu;
+
+  cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
+
+  // Score and cash along the top.
+  auto* scoreGroup =
+      UiFactory::Panel(*canvas, "ScoreGroup", P{{0.0f, 1.0f}, {16, -16}, {280, 56}}, kShade);
+  UiFactory::Label(*scoreGroup, "ScoreCaption", P{{0.0f, 0.5f}, {10, 0}, {100, 50}}, "SCORE", 22,
+                   kGold);
+  menu->scoreText =
+      UiFactory::Label(*scoreGroup, "ScoreText", P{{1.0f, 0.5f}, {-10, 0}, {160, 50}}, "0", 30);
+  auto* cashGroup =
+      UiFactory::Panel(*canvas, "CashGroup", P{{1.0f, 1.0f}, {-16, -16}, {280, 56}}, kShade);
+  UiFactory::Label(*cashGroup, "CashCaption", P{{0.0f, 0.5f}, {10, 0}, {100, 50}}, "CASH", 22,
+                   kGold);
+  menu->cashText =
+      UiFactory::Label(*cashGroup, "CashText", P{{1.0f, 0.5f}, {-10, 0}, {160, 50}}, "0", 30);
+  menu->cashParent = cashGroup;
+
+  // Main panel.
+  auto* main = UiFactory::Panel(*canvas, "MainMenuPanel", P{{0.5f, 0.5f}, {0, -10}, {560, 540}},
+                                kCard);
+  menu->mainMenuPanel = main;
+  UiFactory::Label(*main, "Title", P{{0.5f, 1.0f}, {0, -16}, {520, 90}}, "CURBSIDE", 72, kGold);
+  UiFactory::Button(*main, "PlayButton", P{{0.5f, 1.0f}, {0, -120}, {400, 70}}, "PLAY", [m] {
+    if (m) m->NextFromMainMenu(true);
+  }, kGreen);
+  UiFactory::Button(*main, "SettingsButton", P{{0.5f, 1.0f}, {0, -200}, {400, 60}}, "SETTINGS",
+                    [m] {
+                      if (m) m->SettingsPanel(true);
+                    });
+  UiFactory::Button(*main, "FreeCashButton", P{{0.5f, 1.0f}, {0, -270}, {400, 60}},
+                    "FREE 800 CASH", [m] {
+                      if (m) m->WatchVideo();
+                    }, {0.85f, 0.6f, 0.1f, 1.0f});
+  UiFactory::Button(*main, "RateUsButton", P{{0.5f, 1.0f}, {-102, -350}, {196, 56}}, "RATE US",
+                    [m] {
+                      if (m) m->RateUs();
+                    }, kGrey);
+  UiFactory::Button(*main, "MoreGamesButton", P{{0.5f, 1.0f}, {102, -350}, {196, 56}},
+                    "MORE GAMES", [m] {
+                      if (m) m->MoreGamesPanel();
+                    }, kGrey);
+  UiFactory::Button(*main, "PrivacyButton", P{{0.5f, 1.0f}, {-102, -420}, {196, 56}}, "PRIVACY",
+                    [m] {
+                      if (m) m->PrivacyPolicy();
+                    }, kGrey);
+  UiFactory::Button(*main, "ExitButton", P{{0.5f, 1.0f}, {102, -420}, {196, 56}}, "EXIT", [m] {
+    if (m) m->ExitPanel(true);
+  }, kRed);
+
+  // The F1 shortcut and its notice.
+  menu->f1ForMainMenu =
+      &UiFactory::Button(*canvas, "F1ModeButton", P{{0.0f, 0.0f}, {24, 24}, {220, 70}}, "F1 MODE",
+                         [m] {
+                           if (m) m->F1modeButton();
+                         }, kRed)
+           ->gameObject();
+  auto* notice =
+      UiFactory::Panel(*canvas, "UnlockCarText", P{{0.5f, 0.0f}, {0, 30}, {720, 60}}, kShade);
+  UiFactory::Label(*notice, "UnlockCarLabel", P{{0.5f, 0.5f}, {0, 0}, {700, 56}},
+                   "BUY THE F1 CAR TO UNLOCK F1 MODE", 28, kGold);
+  notice->SetActive(false);
+  menu->unlockCarText = notice;
+
+  // Level grid: five by two.
+  auto* levels = UiFactory::Panel(*canvas, "LevelSelection", P{{0.5f, 0.5f}, {0, -20}, {1000, 540}},
+                                  kCard);
+  menu->levelSelectionParent = levels;
+  UiFactory::Label(*levels, "LevelTitle", P{{0.5f, 1.0f}, {0, -14}, {600, 70}}, "SELECT LEVEL", 48,
+                   kGold);
+  for (int n = 1; n <= kLevelCount; ++n) {
+    const int col = (n - 1) % 5, row = (n - 1) / 5;
+    auto* button = UiFactory::Button(
+        *levels, "Level" + std::to_string(n),
+        P{{0.5f, 0.5f}, {-380.0f + 190.0f * col, 70.0f - 180.0f * row}, {170, 150}}, "", [m, n] {
+          if (m) m->SelectLevel(n);
+        });
+    cs::GameObject& go = button->gameObject();
+    auto* controller = go.AddComponent<LevelBtnController>();
+    controller->levelNoToDisplay = n;
+    controller->levelNoText = CaptionOf(button);
+    controller->levelNoText->fontSize = 30;
+    auto* highlight = UiFactory::Picture(go, "Selected", P{{0.5f, 0.0f}, {0, 8}, {140, 12}}, kGold);
+    highlight->raycastTarget = false;
+    highlight->SetEnabled(false);
+    controller->selectedImage = highlight;
+    auto* lock = UiFactory::Cover(go, "Lock", {0.05f, 0.05f, 0.08f, 0.8f});
+    UiFactory::Label(*lock, "LockText", P{{0.5f, 0.5f}, {0, 0}, {160, 40}}, "LOCKED", 26, kGrey);
+    controller->lockImage = lock;
+    menu->levelBtns.emplace_back(controller);
+  }
+  UiFactory::Button(*levels, "LevelBackButton", P{{0.0f, 0.0f}, {20, 20}, {180, 64}}, "BACK", [m] {
+    if (m) m->BackFromLevelSelection();
+  }, kGrey);
+  UiFactory::Button(*levels, "LevelNextButton", P{{1.0f, 0.0f}, {-20, 20}, {180, 64}}, "NEXT", [m] {
+    if (m) m->NextFromLevelSelection(true);
+  }, kGreen);
+  levels->SetActive(false);
+
+  // Car screen: the figures on the left, the model in the middle.
+  cs::GameObject* carScreen = UiFactory::Cover(*canvas, "CarSelection", kClear);
+  carScreen->GetComponent<cs::Image>()->raycastTarget = false;
+  auto* cars = carScreen->AddComponent<CarSelectionUI>();
+  cs::Ref<CarSelectionUI> c = cars;
+  menu->carSelectionUI = carScreen;
+  cars->cars = models;
+  cars->carDetails = CarSelectionUI::DetailsFor(roster);
+  auto* card = UiFactory::Panel(*carScreen, "CarCard", P{{0.0f, 0.5f}, {20, 10}, {360, 430}}, kCard);
+  cars->carName = UiFactory::Label(*card, "CarName", P{{0.5f, 1.0f}, {0, -12}, {340, 56}}, "", 44);
+  cars->carRank =
+      UiFactory::Label(*card, "CarRank", P{{0.5f, 1.0f}, {0, -66}, {340, 34}}, "", 24, kGold);
+  cars->carAcceleration = StatRow(*card, "CarAcceleration", "ACCELERATION", -120);
+  cars->carHandling = StatRow(*card, "CarHandling", "HANDLING", -165);
+  cars->carBrakes = StatRow(*card, "CarFuel", "FUEL", -210);
+  cars->carPrice = StatRow(*card, "CarPrice", "PRICE", -255);
+  cars->cashText = StatRow(*card, "CarScreenCash", "YOUR CASH", -330);
+  UiFactory::Button(*carScreen, "PreviousCar", P{{0.0f, 0.5f}, {400, 0}, {80, 80}}, "<", [c] {
+    if (c) c->PreviousButton();
+  }, kGrey);
+  UiFactory::Button(*carScreen, "NextCar", P{{1.0f, 0.5f}, {-30, 0}, {80, 80}}, ">", [c] {
+    if (c) c->NextButton();
+  }, kGrey);
+  UiFactory::Button(*carScreen, "CarBackButton", P{{0.0f, 0.0f}, {20, 20}, {180, 64}}, "BACK",
+                    [c, m] {
+                      if (c) c->Exit();
+                      if (m) m->NextFromLevelSelection(false);
+                    }, kGrey);
+  cars->buyButton = UiFactory::Button(*carScreen, "BuyButton", P{{0.5f, 0.0f}, {60, 20}, {240, 70}},
+                                      "BUY", [c] {
+                                        if (c) c->BuyButtonPressed();
+                                      }, {0.85f, 0.6f, 0.1f, 1.0f});
+  cars->selectButton = UiFactory::Button(*carScreen, "SelectButton",
+                                         P{{0.5f, 0.0f}, {60, 20}, {240, 70}}, "Select", [c] {
+                                           if (c) c->SelectCarButton();
+                                         });
+  cars->selectButtonText = CaptionOf(cars->selectButton.Get());
+
+  // The steering chooser comes up on the first start of a level, until a
+  // steering mode is stored; its choice then goes on into play.
+  cs::GameObject* chooserCard = nullptr;
+  cs::GameObject* chooser = Popup(*carScreen, "SteeringChooser", {620, 300}, &chooserCard);
+  auto* steering = chooser->AddComponent<VehicleSettings>();
+  cs::Ref<VehicleSettings> v = steering;
+  auto startPlay = [c, v] {
+    if (!c) return;
+    if (!cs::PlayerPrefs::HasKey(prefkeys::kVehicleControl) && v) {
+      v->gameObject().SetActive(true);
+      return;
+    }
+    c->LoadGamePlay(true);
+  };
+  UiFactory::Label(*chooserCard, "SteeringTitle", P{{0.5f, 1.0f}, {0, -20}, {580, 60}},
+                   "HOW DO YOU WANT TO STEER?", 34, kGold);
+  UiFactory::Button(*chooserCard, "SteeringTilt", P{{0.5f, 0.0f}, {-140, 40}, {240, 80}}, "TILT",
+                    [v, startPlay] {
+                      if (v) v->ControlSelection("tilt");
+                      startPlay();
+                    });
+  UiFactory::Button(*chooserCard, "SteeringButtons", P{{0.5f, 0.0f}, {140, 40}, {240, 80}},
+                    "BUTTONS", [v, startPlay] {
+                      if (v) v->ControlSelection("buttons");
+                      startPlay();
+                    });
+  auto* play = UiFactory::Button(*carScreen, "CarPlayButton", P{{1.0f, 0.0f}, {-20, 20}, {240, 70}},
+                                 "PLAY", startPlay, kGreen);
+
+  cs::GameObject* popupCard = nullptr;
+  cars->noCashPopupPanel = Popup(*carScreen, "NoCashPopup", {720, 300}, &popupCard);
+  cars->popUpHeadingText =
+      UiFactory::Label(*popupCard, "PopupHeading", P{{0.5f, 1.0f}, {0, -20}, {680, 56}}, "", 40, kGold);
+  cars->popUpDetailsText =
+      UiFactory::Label(*popupCard, "PopupDetails", P{{0.5f, 0.5f}, {0, 10}, {680, 80}}, "", 26);
+  UiFactory::Button(*popupCard, "PopupOk", P{{0.5f, 0.0f}, {0, 24}, {200, 64}}, "OK", [c] {
+    if (c) c->DeActivateNoCashPopup();
+  });
+  cs::GameObject* warningCard = nullptr;
+  cars->carRecommendationPopup = Popup(*carScreen, "CarRecommendation", {760, 300}, &warningCard);
+  UiFactory::Label(*warningCard, "WarningHeading", P{{0.5f, 1.0f}, {0, -20}, {720, 56}},
+                   "NOT RECOMMENDED", 40, kRed);
+  UiFactory::Label(*warningCard, "WarningText", P{{0.5f, 0.5f}, {0, 10}, {720, 80}},
+                   "THIS CAR IS NOT MADE FOR THIS LEVEL. PRESS PLAY AGAIN TO DRIVE IT ANYWAY.", 22);
+  UiFactory::Button(*warningCard, "WarningOk", P{{0.5f, 0.0f}, {0, 24}, {200, 64}}, "OK", [c] {
+    if (c) c->DeActivateCarRecommendationPopup();
+  });
+  cs::GameObject* loading = UiFactory::Cover(*carScreen, "LoadingScreen", {0.03f, 0.05f, 0.09f, 1});
+  UiFactory::Label(*loading, "LoadingText", P{{0.5f, 0.5f}, {0, 0}, {600, 80}}, "LOADING...", 48,
+                   kGold);
+  loading->SetActive(false);
+  cars->loadingScreen = loading;
+  carScreen->SetActive(false);
+
+  // Options.
+  auto* settings =
+      UiFactory::Panel(*canvas, "SettingsPanel", P{{0.5f, 0.5f}, {0, -10}, {600, 480}}, kCard);
+  menu->settingsPanel = settings;
+  auto* options = settings->AddComponent<OptionsUIController>();
+  cs::Ref<OptionsUIController> o = options;
+  options->btnOn_Img = UiFactory::Swatch("SwitchOn", kGreen, {1, 1, 1, 1});
+  options->btnOff_Img = UiFactory::Swatch("SwitchOff", kGrey, {0.2f, 0.2f, 0.2f, 1});
+  options->checkboxOn = UiFactory::Swatch("TickBoxOn", kGold, {1, 1, 1, 1});
+  options->checkboxOff = UiFactory::Swatch("TickBoxOff", {0.1f, 0.1f, 0.12f, 1}, {1, 1, 1, 1});
+  UiFactory::Label(*settings, "SettingsTitle", P{{0.5f, 1.0f}, {0, -14}, {560, 70}}, "SETTINGS",
+                   48, kGold);
+  auto row = [&](const std::string& name, const std::string& caption, float y,
+                 std::function<void()> onClick) {
+    UiFactory::Label(*settings, name + "Label", P{{0.0f, 1.0f}, {60, y}, {260, 56}}, caption, 30)
+        ->alignment = cs::Text::Alignment::MiddleLeft;
+    auto* b = UiFactory::Button(*settings, name, P{{1.0f, 1.0f}, {-60, y}, {120, 56}}, "",
+                                std::move(onClick), {1, 1, 1, 1});
+    return b->GetComponent<cs::Image>();
+  };
+  options->music_Img = row("MusicSwitch", "MUSIC", -110, [o] {
+    if (o) o->MusicClicked();
+  });
+  options->sound_Img = row("SoundSwitch", "SOUND", -180, [o] {
+    if (o) o->SoundClicked();
+  });
+  UiFactory::Label(*settings, "SteeringLabel", P{{0.5f, 1.0f}, {0, -250}, {500, 44}}, "STEERING",
+                   28, kGold);
+  options->tilt_Img = row("TiltBox", "TILT", -300, [o] {
+    if (o) o->CheckBoxClicked("tilt");
+  });
+  options->button_Img = row("ButtonsBox", "BUTTONS", -370, [o] {
+    if (o) o->CheckBoxClicked("buttons");
+  });
+  UiFactory::Button(*settings, "SettingsBack", P{{0.5f, 0.0f}, {0, 16}, {200, 60}}, "BACK",
+                    [o, m] {
+                      if (o) o->BackPressed();
+                      if (m) m->SettingsPanel(false);
+                    }, kGrey);
+  settings->SetActive(false);
+
+  // Exit confirmation, above everything.
+  cs::GameObject* exitCard = nullptr;
+  cs::GameObject* exit = Popup(*canvas, "ExitPanel", {620, 300}, &exitCard);
+  menu->exitPanel = exit;
+  UiFactory::Label(*exitCard, "ExitQuestion", P{{0.5f, 1.0f}, {0, -40}, {580, 80}},
+                   "DO YOU WANT TO EXIT?", 40, kGold);
+  UiFactory::Button(*exitCard, "YesExit", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "YES", [m] {
+    if (m) m->YesExit();
+  }, kRed);
+  UiFactory::Button(*exitCard, "NoExit", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "NO", [m] {
+    if (m) m->NoExit();
+  }, kGreen);
+
+  if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
+    auto* autoplay = scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();
+    autoplay->levelCount = kLevelCount;
+    autoplay->playButton = play;
+    autoplay->steeringChooser = steering;
+  }
+}
+
+}  // namespace curbside

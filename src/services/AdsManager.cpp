@@ -1,0 +1,368 @@
+#include "services/AdsManager.h"
+
+#include "core/PrefKeys.h"
+#include "platform/Analytics.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "services/AdUnitIds.h"
+
+namespace curbside {
+
+cs::Ref<AdsManager> AdsManager::Instance;
+
+namespace {
+// Seconds of game time between two steps of the request sequence.
+constexpr float kRequestPace = 0.2f;
+}  // namespace
+
+AdsManager* AdsManager::CreateIn(cs::Scene& scene) {
+  auto* ads = scene.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+  auto s = [](std::string_view v) { return std::string(v); };
+  ads->admobAppId = s(adunits::kAppId);
+  ads->admobBannerBottomId = s(adunits::kBannerBottom);
+  ads->admobBannerTopId = s(adunits::kBannerTop);
+  ads->admobBannerRectId = s(adunits::kBannerRect);
+  ads->onLoadingInterstitialId = s(adunits::kOnLoading);
+  ads->onHomeInterstitialId = s(adunits::kOnHome);
+  ads->onNextInterstitialId = s(adunits::kOnNext);
+  ads->onReplayInterstitialId = s(adunits::kOnReplay);
+  ads->onPauseInterstitialId = s(adunits::kOnPause);
+  ads->onGameFailInterstitialId = s(adunits::kOnGameFail);
+  ads->onGameCompleteInterstitialId = s(adunits::kOnGameComplete);
+  ads->onMoreGamesInterstitialId = s(adunits::kOnMoreGames);
+  ads->onExitInterstitialId = s(adunits::kOnExit);
+  ads->onSettingsInterstitialId = s(adunits::kOnSettings);
+  ads->admobRewardBasedVideoAdId = s(adunits::kRewardedVideo);
+  ads->testBannerId = s(adunits::kTestBanner);
+  ads->testInterstitialId = s(adunits::kTestInterstitial);
+  ads->testRewardedVideoId = s(adunits::kTestRewardedVideo);
+  return ads;
+}
+
+// ---- Lifecycle ----
+
+void AdsManager::Awake() {
+  if (Instance && Instance.Get() != this) {
+    // A later scene's copy: the first manager keeps its banners and handles.
+    isCopy_ = true;
+    engine().Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  engine().DontDestroyOnLoad(gameObject());
+}
+
+void AdsManager::Start() {
+  if (isCopy_) return;
+  network_ = &cs::AdNetwork::Of(engine());
+  network_->Initialize(admobAppId);
+  StartCoroutine(RequestSequence());
+  StartAnalytics();
+}
+
+void AdsManager::OnDestroy() {
+  if (isCopy_) return;
+  if (Instance.Get() == this) Instance.Reset();
+  // The shared rewarded video belongs to the network, which may outlive this
+  // manager: take every attachment of ours off it.
+  if (rewardBasedVideo) {
+    while (
+        rewardBasedVideo->OnAdRewarded.Remove(this, &AdsManager::RewardBasedVideo_OnAdRewarded)) {
+    }
+    while (rewardBasedVideo->OnAdClosed.Remove(this, &AdsManager::RewardedVideo_OnAdClosed)) {
+    }
+  }
+  // Handles made here die with the manager unless someone else holds one.
+  for (auto* h :
+       {&onLoadingInterstitial, &onHomeInterstitial, &onNextInterstitial, &onReplayInterstitial,
+        &onPauseInterstitial, &onGameFailInterstitial, &onGameCompleteInterstitial,
+        &onMoreGamesInterstitial, &onExitInterstitial, &onSettingsInterstitial})
+    if (*h) {
+      (*h)->OnAdClosed.Remove(this, &AdsManager::Interstitial_OnAdClosed);
+      (*h)->OnAdLoaded.Remove(this, &AdsManager::Interstitial_OnAdLoaded);
+    }
+  for (auto* b : {&bannerViewBottom, &bannerViewTop, &bannerViewRect})
+    if (*b) {
+      (*b)->OnAdLoaded.Remove(this, &AdsManager::HandleOnAdLoaded);
+      (*b)->OnAdClosed.Remove(this, &AdsManager::HandleOnAdClosed);
+      (*b)->OnAdFailedToLoad.Remove(this, &AdsManager::HandleOnAdFailedToLoad);
+    }
+}
+
+void AdsManager::StartAnalytics() {
+  cs::Analytics& analytics = cs::Analytics::Of(engine());
+  analytics.SetAnalyticsCollectionEnabled(true);
+  analytics.SetUserProperty(cs::Analytics::kUserPropertySignUpMethod, "Google");
+  analytics.SetMinimumSessionDuration(10.0);
+  analytics.SetSessionTimeoutDuration(30.0 * 60.0);
+  analytics.LogEvent(cs::Analytics::kEventLogin);
+}
+
+cs::Routine AdsManager::RequestSequence() {
+  RequestBannerBottom();
+  co_await cs::WaitForSeconds{kRequestPace};
+  HideBannerBottom();
+  RequestBannerTop();
+  co_await cs::WaitForSeconds{kRequestPace};
+  HideBannerTop();
+  RequestBannerRectangle();
+  co_await cs::WaitForSeconds{kRequestPace};
+  HideBannerRectangle();
+  RequestRewardedVideo();
+  co_await cs::WaitForSeconds{kRequestPace};
+  struct Step {
+    std::shared_ptr<cs::InterstitialAd>* handle;
+    const std::string* unit;
+  };
+  const Step steps[] = {
+      {&onLoadingInterstitial, &onLoadingInterstitialId},
+      {&onHomeInterstitial, &onHomeInterstitialId},
+      {&onNextInterstitial, &onNextInterstitialId},
+      {&onReplayInterstitial, &onReplayInterstitialId},
+      {&onPauseInterstitial, &onPauseInterstitialId},
+      {&onGameFailInterstitial, &onGameFailInterstitialId},
+      {&onGameCompleteInterstitial, &onGameCompleteInterstitialId},
+      {&onMoreGamesInterstitial, &onMoreGamesInterstitialId},
+      {&onExitInterstitial, &onExitInterstitialId},
+      {&onSettingsInterstitial, &onSettingsInterstitialId},
+  };
+  constexpr int kSteps = static_cast<int>(std::size(steps));
+  for (int i = 0; i < kSteps; ++i) {
+    RequestInterstitial(*steps[i].handle, *steps[i].unit);
+    if (i + 1 < kSteps) co_await cs::WaitForSeconds{kRequestPace};
+  }
+}
+
+// ---- Placements ----
+
+void AdsManager::Placement(std::string_view name,
+                           std::shared_ptr<cs::InterstitialAd>& interstitial) {
+  const bool ready = HasInterstitial(interstitial);
+  if (ready) ShowAdmobInterstetials(interstitial);
+  engine().Emit("ad_placement", {{"placement", std::string(name)}, {"shown", ready}});
+}
+
+void AdsManager::OnLoading() {
+  Placement("OnLoading", onLoadingInterstitial);
+}
+void AdsManager::OnHomeButton() {
+  Placement("OnHomeButton", onHomeInterstitial);
+}
+void AdsManager::OnNextButton() {
+  Placement("OnNextButton", onNextInterstitial);
+}
+void AdsManager::OnReplayButton() {
+  Placement("OnReplayButton", onReplayInterstitial);
+}
+void AdsManager::OnGamePause() {
+  Placement("OnGamePause", onPauseInterstitial);
+}
+void AdsManager::OnGameFail() {
+  Placement("OnGameFail", onGameFailInterstitial);
+}
+void AdsManager::OnGameComplete() {
+  Placement("OnGameComplete", onGameCompleteInterstitial);
+}
+void AdsManager::OnMoreGames() {
+  Placement("OnMoreGames", onMoreGamesInterstitial);
+}
+void AdsManager::OnExitScreen() {
+  Placement("OnExitScreen", onExitInterstitial);
+}
+void AdsManager::OnSettingsScreen() {
+  Placement("OnSettingsScreen", onSettingsInterstitial);
+}
+
+// ---- Interstitials ----
+
+bool AdsManager::HasInterstitial(std::shared_ptr<cs::InterstitialAd>& interstitial) {
+  if (!interstitial) return false;
+  if (!interstitial->IsLoaded() && interstitialRequest) interstitial->LoadAd(*interstitialRequest);
+  return interstitial->IsLoaded();
+}
+
+void AdsManager::ShowAdmobInterstetials(std::shared_ptr<cs::InterstitialAd>& interstitial) {
+  if (!interstitial) return;
+  if (interstitial->IsLoaded()) interstitial->Show();
+  adServed = interstitial;
+}
+
+void AdsManager::RequestInterstitial(std::shared_ptr<cs::InterstitialAd>& interstitialAd,
+                                     const std::string& interstialAdId) {
+  if (!network_) return;
+  interstitialAd = network_->CreateInterstitial(TestMode ? testInterstitialId : interstialAdId);
+  interstitialAd->OnAdClosed.Add(this, &AdsManager::Interstitial_OnAdClosed);
+  interstitialAd->OnAdLoaded.Add(this, &AdsManager::Interstitial_OnAdLoaded);
+  interstitialRequest = network_->BuildRequest();
+  interstitialAd->LoadAd(*interstitialRequest);
+}
+
+void AdsManager::Interstitial_OnAdClosed() {
+  if (interstitialRequest && adServed) adServed->LoadAd(*interstitialRequest);
+}
+
+void AdsManager::Interstitial_OnAdLoaded() {}
+
+// ---- Banners ----
+
+void AdsManager::AttachBannerHandlers(cs::BannerView& banner) {
+  banner.OnAdLoaded.Add(this, &AdsManager::HandleOnAdLoaded);
+  banner.OnAdClosed.Add(this, &AdsManager::HandleOnAdClosed);
+  banner.OnAdFailedToLoad.Add(this, &AdsManager::HandleOnAdFailedToLoad);
+}
+
+void AdsManager::RequestBannerBottom() {
+  if (!network_) return;
+  bannerViewBottom = network_->CreateBannerView(TestMode ? testBannerId : admobBannerBottomId,
+                                                cs::AdSize::Banner, cs::AdPosition::Bottom);
+  bannerRequestBottom = network_->BuildRequest();
+  AttachBannerHandlers(*bannerViewBottom);
+  bannerViewBottom->LoadAd(*bannerRequestBottom);
+}
+
+void AdsManager::RequestBannerTop() {
+  if (!network_) return;
+  bannerViewTop = network_->CreateBannerView(TestMode ? testBannerId : admobBannerTopId,
+                                             cs::AdSize::Banner, cs::AdPosition::Top);
+  bannerRequestTop = network_->BuildRequest();
+  AttachBannerHandlers(*bannerViewTop);
+  bannerViewTop->LoadAd(*bannerRequestTop);
+}
+
+void AdsManager::RequestBannerRectangle() {
+  if (!network_) return;
+  bannerViewRect =
+      network_->CreateBannerView(TestMode ? testBannerId : admobBannerRectId,
+                                 cs::AdSize::MediumRectangle, 0, ConvertPixelsToDP(180.0f));
+  bannerRequestRect = network_->BuildRequest();
+  AttachBannerHandlers(*bannerViewRect);
+  bannerViewRect->LoadAd(*bannerRequestRect);
+}
+
+void AdsManager::HandleOnAdLoaded() {
+  cs::Log::Info("ads: banner loaded");
+}
+void AdsManager::HandleOnAdClosed() {
+  cs::Log::Info("ads: banner closed");
+}
+void AdsManager::HandleOnAdFailedToLoad(const std::string& reason) {
+  cs::Log::Info("ads: banner failed to load: {}", reason);
+}
+
+void AdsManager::ShowBannerBottom() {
+  HideBannerTop();
+  if (bannerViewBottom) bannerViewBottom->Show();
+}
+
+void AdsManager::ShowBannerTop() {
+  HideBannerBottom();
+  if (bannerViewTop) bannerViewTop->Show();
+}
+
+void AdsManager::ShowBannerRectangle() {
+  if (bannerViewRect) bannerViewRect->Show();
+}
+
+void AdsManager::HideBannerRectangle() {
+  if (bannerViewRect) bannerViewRect->Hide();
+}
+
+void AdsManager::HideBannerTop() {
+  if (bannerViewTop) bannerViewTop->Hide();
+}
+
+void AdsManager::HideBannerBottom() {
+  if (bannerViewBottom) bannerViewBottom->Hide();
+}
+
+int AdsManager::ConvertPixelsToDP(float pixels) const {
+  const float dpi = engine().application().screenDpi();
+  return static_cast<int>(pixels / (dpi / 160.0f));
+}
+
+// ---- Rewarded video ----
+
+void AdsManager::RequestRewardedVideo() {
+  if (!network_) return;
+  rewardedRequest = network_->BuildRequest();
+  rewardBasedVideo = network_->RewardBasedVideo();
+  // Not a call the reward contract needs: it tells IsRewardedVideoShowing
+  // when a video has gone, with or without its reward.
+  rewardBasedVideo->OnAdClosed.Add(this, &AdsManager::RewardedVideo_OnAdClosed);
+  rewardBasedVideo->LoadAd(*rewardedRequest,
+                           TestMode ? testRewardedVideoId : admobRewardBasedVideoAdId);
+}
+
+bool AdsManager::HasRewardedVideo() {
+  if (!rewardBasedVideo) return false;
+  // Reloads use the configured unit, also in TestMode.
+  if (!rewardBasedVideo->IsLoaded() && rewardedRequest)
+    rewardBasedVideo->LoadAd(*rewardedRequest, admobRewardBasedVideoAdId);
+  return rewardBasedVideo->IsLoaded();
+}
+
+void AdsManager::ShowRewardedVideo(RewardType rewardType, int rewardAmount) {
+  if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded()) return;
+  _rewardType = rewardType;
+  _rewardValue = rewardAmount;
+  rewardBasedVideo->OnAdRewarded.Add(this, &AdsManager::RewardBasedVideo_OnAdRewarded);
+  rewardedShowing_ = true;
+  rewardBasedVideo->Show();
+  engine().Emit("rewarded_video", {{"type", std::string(ToString(rewardType))},
+                                   {"amount", static_cast<std::int64_t>(rewardAmount)}});
+}
+
+void AdsManager::RewardBasedVideo_OnAdRewarded(const cs::AdReward& /*reward*/) {
+  if (rewardBasedVideo)
+    rewardBasedVideo->OnAdRewarded.Remove(this, &AdsManager::RewardBasedVideo_OnAdRewarded);
+  engine().Emit("reward_earned",
+                {{"type", std::string(ToString(_rewardType))},
+                 {"amount", static_cast<std::int64_t>(_rewardValue)},
+                 {"listeners", static_cast<std::int64_t>(OnRewardedVideoCallBack.Count())}});
+  if (!OnRewardedVideoCallBack.Empty())
+    OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, _rewardType, _rewardValue);
+}
+
+void AdsManager::RewardedVideo_OnAdClosed() {
+  rewardedShowing_ = false;
+}
+
+// ---- Cash, scenes, canvas ----
+
+int AdsManager::Cash() const {
+  return cs::PlayerPrefs::GetInt(prefkeys::kGameCash, 200);
+}
+
+void AdsManager::SetCash(int value) {
+  cs::PlayerPrefs::SetInt(prefkeys::kGameCash, value + Cash());
+}
+
+void AdsManager::LoadScene(const std::string& sceneName) {
+  // The loading screen's component comes with the front end; until then the
+  // shortcut only says what it was asked.
+  cs::Log::Info("AdsManager: LoadScene(\"{}\") needs the Loading screen, not in this build",
+                sceneName);
+}
+
+void AdsManager::LoadScene(int sceneIndex) {
+  cs::Log::Info("AdsManager: LoadScene({}) needs the Loading screen, not in this build",
+                sceneIndex);
+}
+
+// ---- Mediation test screen and analytics ----
+
+void AdsManager::ShowMediationTestSuite() {
+  if (network_) network_->OpenMediationTestSuite(admobAppId);
+}
+
+void AdsManager::SetScreenName(const std::string& _name) {
+  cs::Analytics::Of(engine()).SetCurrentScreen(_name, "Active");
+}
+
+void AdsManager::CustomEvent(const std::string& title) {
+  cs::Analytics::Of(engine()).LogEvent(std::string("UnknownZKMVT_Level_") + "00" + "_" + title);
+}
+
+}  // namespace curbside

@@ -1,0 +1,161 @@
+#pragma once
+// The game's advertising service: initialises the ad network and the
+// analytics, requests three banners, the rewarded video and one interstitial
+// per placement in a paced sequence (13 waits of 0.2 s of game time, about
+// 2.6 s in all), shows a placement's interstitial when it is ready and
+// otherwise asks for it again, plays rewarded videos and reports their
+// rewards to the listeners of OnRewardedVideoCallBack. It grants nothing:
+// the screen that asked for a video grants the reward in its listener.
+//
+// Lifetime: the first manager to wake publishes itself in Instance and
+// survives every scene load; a later copy destroys its own object and does
+// nothing more. Handles, requests and listeners live as long as the manager.
+// Callers test Instance and skip their ad step without one.
+//
+// Main thread only: the network delivers its notices between frames.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/AdNetwork.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Prefab.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "services/AdsPlacement.h"
+#include "services/RewardType.h"
+#include "services/RewardVideoResults.h"
+
+namespace cs {
+class Scene;
+}
+
+namespace curbside {
+
+class AdsManager : public cs::Component, public AdsPlacement {
+ public:
+  // A rewarded-video listener: (outcome, the type asked for, the amount asked for).
+  using OnRewardedVideo = void(RewardVideoResults _result, RewardType _rewardType,
+                               int _valueOfReward);
+  using RewardedVideoEvent = cs::Event<RewardVideoResults, RewardType, int>;
+
+  static cs::Ref<AdsManager> Instance;
+
+  // --- Per-object settings (AdsManager::CreateIn sets them from AdUnitIds.h) ---
+  bool TestMode = false;
+  cs::Ref<cs::GameObject> CanvasObj;
+  cs::Prefab DialogBox;
+  cs::Prefab Loading;
+  std::string admobAppId;
+  std::string admobBannerBottomId, admobBannerTopId, admobBannerRectId;
+  std::string onLoadingInterstitialId, onHomeInterstitialId, onNextInterstitialId,
+      onReplayInterstitialId, onPauseInterstitialId, onGameFailInterstitialId,
+      onGameCompleteInterstitialId, onMoreGamesInterstitialId, onExitInterstitialId,
+      onSettingsInterstitialId;
+  std::string admobRewardBasedVideoAdId;
+  // The ad network's test units that TestMode uses instead of the ones above.
+  std::string testBannerId, testInterstitialId, testRewardedVideoId;
+
+  // --- Run-time state: empty until the request sequence makes it ---
+  std::shared_ptr<cs::InterstitialAd> onLoadingInterstitial, onHomeInterstitial, onNextInterstitial,
+      onReplayInterstitial, onPauseInterstitial, onGameFailInterstitial, onGameCompleteInterstitial,
+      onMoreGamesInterstitial, onExitInterstitial, onSettingsInterstitial;
+  std::shared_ptr<cs::BannerView> bannerViewBottom, bannerViewTop, bannerViewRect;
+  cs::AdRequestPtr bannerRequestBottom, bannerRequestTop, bannerRequestRect;
+  // The request of the latest interstitial request; every reload reuses it.
+  cs::AdRequestPtr interstitialRequest;
+  // The handle last passed to ShowAdmobInterstetials: reloaded on a close.
+  std::shared_ptr<cs::InterstitialAd> adServed;
+
+  // Rewarded video.
+  std::shared_ptr<cs::RewardBasedVideoAd> rewardBasedVideo;
+  cs::AdRequestPtr rewardedRequest;
+  RewardType _rewardType = RewardType::Cash;
+  int _rewardValue = 0;
+  // Listeners in registration order; one Remove takes away one registration.
+  // The manager never removes a listener.
+  RewardedVideoEvent OnRewardedVideoCallBack;
+
+  // The scene object that carries a manager with the game's ad settings.
+  static AdsManager* CreateIn(cs::Scene& scene);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Placements.
+  void OnLoading() override;
+  void OnHomeButton() override;
+  void OnNextButton() override;
+  void OnReplayButton() override;
+  void OnGamePause() override;
+  void OnGameFail() override;
+  void OnGameComplete() override;
+  void OnMoreGames() override;
+  void OnExitScreen() override;
+  void OnSettingsScreen() override;
+
+  // Interstitials.
+  bool HasInterstitial(std::shared_ptr<cs::InterstitialAd>& interstitial);
+  void ShowAdmobInterstetials(std::shared_ptr<cs::InterstitialAd>& interstitial);
+  void RequestInterstitial(std::shared_ptr<cs::InterstitialAd>& interstitialAd,
+                           const std::string& interstialAdId);
+  void Interstitial_OnAdClosed();
+  void Interstitial_OnAdLoaded();
+
+  // Banners.
+  void ShowBannerTop();
+  void ShowBannerBottom();
+  void ShowBannerRectangle();
+  void HideBannerRectangle();
+  void HideBannerTop();
+  void HideBannerBottom();
+  // Pixels to density-independent units at the screen's density, truncated.
+  int ConvertPixelsToDP(float pixels) const;
+
+  // Rewarded video.
+  bool HasRewardedVideo();
+  void ShowRewardedVideo(RewardType rewardType, int rewardAmount);
+  void RewardBasedVideo_OnAdRewarded(const cs::AdReward& reward);
+  // Between a show and the video's closed notice. The manager reports no
+  // early close; screens read this to know that a video they asked for has
+  // ended without a reward.
+  bool IsRewardedVideoShowing() const { return rewardedShowing_; }
+
+  // The separate "GameCash" balance (default 200). Setting adds to it.
+  int Cash() const;
+  void SetCash(int value);
+
+  void LoadScene(const std::string& sceneName);
+  void LoadScene(int sceneIndex);
+  void SetCanvas(cs::GameObject* obj) { CanvasObj = obj; }
+  cs::GameObject* GetCanvas() const { return CanvasObj.Get(); }
+
+  void ShowMediationTestSuite();
+  void SetScreenName(const std::string& _name);
+  void CustomEvent(const std::string& title);
+
+  // The network this manager talks to; null before Start.
+  cs::AdNetwork* network() const { return network_; }
+
+ private:
+  cs::Routine RequestSequence();
+  void RequestBannerBottom();
+  void RequestBannerTop();
+  void RequestBannerRectangle();
+  void RequestRewardedVideo();
+  void AttachBannerHandlers(cs::BannerView& banner);
+  void HandleOnAdLoaded();
+  void HandleOnAdClosed();
+  void HandleOnAdFailedToLoad(const std::string& reason);
+  void RewardedVideo_OnAdClosed();
+  void Placement(std::string_view name, std::shared_ptr<cs::InterstitialAd>& interstitial);
+  void StartAnalytics();
+
+  cs::AdNetwork* network_ = nullptr;
+  bool isCopy_ = false;
+  bool rewardedShowing_ = false;
+};
+
+}  // namespace curbside

@@ -1,0 +1,258 @@
+// The main menu: panels and their placements, the F1 shortcut and its
+// notice, the rewarded cash, the store and privacy pages, exit, and the
+// level grid's locks and selection.
+#include <filesystem>
+
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "frontend/MenuFixture.h"
+#include "frontend/MenuLinks.h"
+#include "platform/Engine.h"
+
+namespace curbside {
+namespace {
+
+using testing::MenuFixture;
+
+class MainMenuTest : public MenuFixture {};
+
+TEST_F(MainMenuTest, TheLockedF1ShortcutShowsTheNoticeForThreeSecondsAndLoadsNothing) {
+  // Missing, or any text but "true" (letter case counts).
+  for (const char* stored : {"", "false", "True", "TRUE", "yes"}) {
+    store_->DeleteAll();
+    if (*stored) cs::PlayerPrefs::SetString(prefkeys::kF1Bought, stored);
+    LoadMenu();
+    const int cues = Cues();
+    menu->F1modeButton();
+    EXPECT_TRUE(Shown(menu->unlockCarText)) << stored;
+    StepSeconds(2.9);
+    EXPECT_TRUE(Shown(menu->unlockCarText)) << stored;
+    StepSeconds(0.2);
+    EXPECT_FALSE(Shown(menu->unlockCarText)) << stored;
+    EXPECT_EQ(Loads("GamePlay"), 0) << stored;
+    EXPECT_EQ(Cues(), cues) << "no cue for the locked shortcut: " << stored;
+  }
+}
+
+TEST_F(MainMenuTest, TwoPressesOfTheLockedShortcutHideTheNoticeThreeSecondsAfterTheFirst) {
+  LoadMenu();
+  menu->F1modeButton();
+  StepSeconds(2.0);
+  menu->F1modeButton();
+  StepSeconds(0.9);
+  EXPECT_TRUE(Shown(menu->unlockCarText));
+  StepSeconds(0.2);  // 3.1 s after the first press
+  EXPECT_FALSE(Shown(menu->unlockCarText)) << "the first press's routine hides it";
+  StepSeconds(2.5);
+  EXPECT_FALSE(Shown(menu->unlockCarText));
+}
+
+TEST_F(MainMenuTest, TheOwnedF1ShortcutStartsTheEndlessModeWhateverIsSelected) {
+  cs::PlayerPrefs::SetString(prefkeys::kF1Bought, "true");
+  cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, 7);
+  LoadMenu();
+  menu->F1modeButton();
+  EXPECT_FALSE(Shown(menu->unlockCarText));
+  engine.Step(kFrame);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeEndless);
+  EXPECT_EQ(Loads("GamePlay"), 1);
+  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+}
+
+TEST_F(MainMenuTest, PanelsSwitchAndOnlyOpeningSettingsOrExitReportsAPlacement) {
+  StartAds();
+  LoadMenu();
+  struct Step {
+    void (MainMenuManager::*op)(bool);
+    bool arg;
+    const char* placement;  // reported once by this step, or null
+  };
+  const Step steps[] = {{&MainMenuManager::SettingsPanel, true, "OnSettingsScreen"},
+                        {&MainMenuManager::SettingsPanel, false, nullptr},
+                        {&MainMenuManager::ExitPanel, true, "OnExitScreen"},
+                        {&MainMenuManager::ExitPanel, false, nullptr}};
+  for (const Step& s : steps) {
+    const int settings = Placements("OnSettingsScreen"), exits = Placements("OnExitScreen");
+    (menu->*s.op)(s.arg);
+    const int added = Placements("OnSettingsScreen") - settings + Placements("OnExitScreen") - exits;
+    EXPECT_EQ(added, s.placement ? 1 : 0);
+    if (s.placement) EXPECT_EQ(Placements(s.placement) - (s.op == &MainMenuManager::ExitPanel ? exits : settings), 1);
+  }
+  EXPECT_TRUE(Shown(menu->mainMenuPanel)) << "closing the settings brings the main panel back";
+  EXPECT_FALSE(Shown(menu->settingsPanel));
+  EXPECT_FALSE(Shown(menu->exitPanel));
+
+  menu->NextFromMainMenu(true);
+  EXPECT_TRUE(Shown(menu->levelSelectionParent));
+  EXPECT_FALSE(Shown(menu->mainMenuPanel));
+  menu->NextFromLevelSelection(true);
+  EXPECT_TRUE(Shown(menu->carSelectionUI));
+  EXPECT_FALSE(Shown(menu->levelSelectionParent));
+  EXPECT_FALSE(Shown(menu->f1ForMainMenu));
+  menu->NextFromLevelSelection(false);
+  EXPECT_TRUE(Shown(menu->levelSelectionParent));
+  EXPECT_FALSE(Shown(menu->carSelectionUI));
+  menu->BackFromLevelSelection();
+  EXPECT_TRUE(Shown(menu->mainMenuPanel));
+  EXPECT_TRUE(Shown(menu->f1ForMainMenu));
+  EXPECT_TRUE(Shown(menu->cashParent));
+}
+
+TEST_F(MainMenuTest, PanelsWorkWithoutTheSoundControllerAndTheAdManager) {
+  withSound = false;
+  LoadMenu();
+  menu->SettingsPanel(true);
+  menu->ExitPanel(true);
+  EXPECT_TRUE(Shown(menu->settingsPanel));
+  EXPECT_TRUE(Shown(menu->exitPanel));
+  EXPECT_EQ(Count("ad_placement"), 0);
+  EXPECT_EQ(Cues(), 0);
+}
+
+TEST_F(MainMenuTest, AWatchedVideoPaysEightHundredOnceAndShowsItOnBothCashLabels) {
+  Constants::SetTotalCash(100);
+  StartAds();
+  LoadMenu();
+  OpenCarScreen();
+  // Presses while a video plays must not stack listeners that pay again.
+  menu->WatchVideo();
+  menu->WatchVideo();
+  menu->WatchVideo();
+  StepSeconds(2.5);
+  EXPECT_EQ(Constants::GetTotalCash(), 900);
+  EXPECT_EQ(menu->cashText->text, "900");
+  EXPECT_EQ(cars()->cashText->text, "900");
+  EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u) << "the handler took itself off";
+}
+
+TEST_F(MainMenuTest, AResultOfAnotherRewardTypePaysNothingAndKeepsTheHandler) {
+  StartAds();
+  LoadMenu();
+  ads->OnRewardedVideoCallBack.Add(menu, &MainMenuManager::Instance_OnRewardedVideoCallBack);
+  for (RewardType t : {RewardType::Cash, RewardType::UnlockLevel, RewardType::Continue})
+    ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, t, 800);
+  ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Skipped, RewardType::Coins, 800);
+  EXPECT_EQ(Constants::GetTotalCash(), 0);
+  EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 1u);
+  ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Coins, 800);
+  EXPECT_EQ(Constants::GetTotalCash(), 800);
+  EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u);
+}
+
+TEST_F(MainMenuTest, NoRewardRegistrationOutlivesTheMenu) {
+  cs::SimulatedAdNetwork::Settings never;
+  never.rewarded = cs::SimulatedAdNetwork::Settings::Rewarded::Never;
+  StartAds();
+  LoadMenu();
+  // Pressed before any video is ready: each press is a stale registration
+  // in the making.
+  ads->OnRewardedVideoCallBack.Add(menu, &MainMenuManager::Instance_OnRewardedVideoCallBack);
+  ads->OnRewardedVideoCallBack.Add(menu, &MainMenuManager::Instance_OnRewardedVideoCallBack);
+  menu->WatchVideo();
+  engine.sceneManager().LoadScene("GamePlay");
+  engine.Step(kFrame);
+  ASSERT_TRUE(AdsManager::Instance) << "the ad manager outlives the menu";
+  EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u);
+  ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Coins, 800);
+  EXPECT_EQ(Constants::GetTotalCash(), 0);
+}
+
+TEST_F(MainMenuTest, TheVideoButtonDoesNothingWithoutTheAdManager) {
+  LoadMenu();
+  menu->WatchVideo();
+  StepSeconds(3.0);
+  EXPECT_EQ(Constants::GetTotalCash(), 0);
+}
+
+TEST_F(MainMenuTest, TheStoreAndPrivacyPagesOpenTheirAddresses) {
+  LoadMenu();
+  menu->RateUs();
+  menu->MoreGamesPanel();
+  menu->PrivacyPolicy();
+  const auto& opened = engine.application().openedUrls();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0], std::string(menulinks::kAppDetailsPrefix) + "com.curbside.game");
+  EXPECT_EQ(opened[1], menulinks::kMoreGames);
+  EXPECT_EQ(opened[2], menulinks::kPrivacyPolicy);
+  EXPECT_EQ(Cues(), 2) << "the privacy page plays no cue";
+}
+
+TEST_F(MainMenuTest, YesExitEndsAtOnceWithEveryEarlierWriteOnDisk) {
+  const auto dir = std::filesystem::temp_directory_path() / "curbside-frontend-exit";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto file = cs::PrefStore::Open((dir / "prefs.db").string());
+  cs::PlayerPrefs::Install(file.get());
+  LoadMenu();
+  menu->SelectLevel(1);
+  Constants::SetTotalCash(1234);
+  bool terminated = false;
+  engine.application().SetTerminateHook([&] { terminated = true; });
+  menu->YesExit();
+  EXPECT_TRUE(terminated);
+  EXPECT_FALSE(engine.application().quitRequested()) << "no orderly quit";
+  // A second connection sees the writes without the first one closing.
+  auto reader = cs::PrefStore::Open((dir / "prefs.db").string());
+  EXPECT_EQ(reader->GetInt("TotalCash", 0), 1234);
+  EXPECT_EQ(reader->GetInt("SelectedLevel", 0), 1);
+  cs::PlayerPrefs::Install(store_.get());
+}
+
+TEST_F(MainMenuTest, DeletePrefsStartsFromAnEmptyStore) {
+  Constants::SetTotalCash(500);
+  Constants::SetTotalScore(70);
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 5);
+  deletePrefs = true;
+  LoadMenu();
+  EXPECT_EQ(menu->cashText->text, "0");
+  EXPECT_EQ(menu->scoreText->text, "0");
+  EXPECT_FALSE(Shown(menu->levelBtns[0]->lockImage));
+  EXPECT_TRUE(Shown(menu->levelBtns[1]->lockImage));
+}
+
+TEST_F(MainMenuTest, CashAndScoreShowTheStoredTotals) {
+  Constants::SetTotalCash(2500);
+  Constants::SetTotalScore(420);
+  LoadMenu();
+  EXPECT_EQ(menu->cashText->text, "2500");
+  EXPECT_EQ(menu->scoreText->text, "420");
+  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
+TEST_F(MainMenuTest, AnEmptyStoreOpensLevelOneOnlyAndStoresItsSelection) {
+  LoadMenu();
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 0), 1);
+  for (int i = 0; i < levelButtons; ++i) {
+    EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i > 0) << i;
+    EXPECT_EQ(menu->levelBtns[i]->GetComponent<cs::Button>()->interactable, i == 0) << i;
+  }
+  EXPECT_EQ(menu->levelBtns[2]->levelNoText->text, "LEVEL 3");
+}
+
+TEST_F(MainMenuTest, SelectingAnOpenLevelStoresItHighlightsItAloneAndCuesOnce) {
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 4);
+  LoadMenu();
+  for (int i = 0; i < levelButtons; ++i) EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i >= 4);
+  const int cues = Cues();
+  menu->SelectLevel(5);
+  engine.Step(kFrame);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1) << "a locked level is ignored";
+  EXPECT_EQ(Cues(), cues);
+  menu->SelectLevel(3);
+  engine.Step(kFrame);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 3);
+  for (int i = 0; i < levelButtons; ++i)
+    EXPECT_EQ(menu->levelBtns[i]->selectedImage->enabled(), i == 2) << i;
+  EXPECT_EQ(Cues(), cues + 1);
+}
+
+TEST_F(MainMenuTest, GridLocksFollowThePositionNotTheShownNumber) {
+  levelNumbers = {6, 5, 4, 3, 2, 1};
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 2);
+  LoadMenu();
+  for (int i = 0; i < levelButtons; ++i) EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i >= 2) << i;
+  EXPECT_EQ(menu->levelBtns[0]->levelNoText->text, "LEVEL 6");
+}
+
+}  // namespace
+}  // namespace curbside

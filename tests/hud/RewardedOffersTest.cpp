@@ -1,0 +1,208 @@
+// The gameplay scene's three rewarded offers: respawn after a failure with
+// its real-time countdown, double cash and skip level.
+#include <gtest/gtest.h>
+
+#include "core/Constants.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "services/AdsManager.h"
+#include "support/GameplayFixture.h"
+
+namespace curbside {
+namespace {
+
+using Rewarded = cs::SimulatedAdNetwork::Settings::Rewarded;
+
+class RewardedOffersTest : public testing::GameplayFixture {
+ protected:
+  // Ads fill half a second after a request; a rewarded video lasts 2 s.
+  void StartWithAds(Rewarded outcome = Rewarded::Complete) {
+    cs::SimulatedAdNetwork::Settings s;
+    s.latencySeconds = 0.5f;
+    s.rewardedSeconds = 2.0f;
+    s.interstitialSeconds = 1.0f;
+    s.rewarded = outcome;
+    net = &cs::SimulatedAdNetwork::Install(engine, s);
+    ads = AdsManager::CreateIn(engine.activeScene());
+    LoadGameplay();
+    SkipCountdown();  // longer than the ad manager's request sequence
+    ASSERT_EQ(ads->HasRewardedVideo(), outcome != Rewarded::Never);
+  }
+  // A hurdle: the failed panel opens 2.5 s later and the offer begins.
+  void Fail() {
+    gm->StartCoroutine(gm->LevelFail());
+    StepSeconds(2.6);
+    ASSERT_TRUE(ui->isWatchVideoSituation);
+  }
+  int Placements(const std::string& name) const {
+    int n = 0;
+    for (auto& e : engine.events().recorded())
+      if (e.type == "ad_placement" && std::get<std::string>(*e.Get("placement")) == name) ++n;
+    return n;
+  }
+  bool LevelFailButtonsUsable() const {
+    return ui->homeBtn->interactable && ui->replayBtn->interactable &&
+           ui->levelOverWatchVideoBtn->interactable;
+  }
+
+  cs::SimulatedAdNetwork* net = nullptr;
+  AdsManager* ads = nullptr;
+};
+
+TEST_F(RewardedOffersTest, RespawnOfferCountsFifteenRealSecondsAtTimeScaleZeroThenExpires) {
+  StartWithAds(Rewarded::Never);
+  Fail();
+  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  EXPECT_FALSE(LevelFailButtonsUsable());
+  EXPECT_TRUE(ui->watchVideoBtn->gameObject().activeSelf());
+  StepSeconds(14.5);
+  EXPECT_TRUE(ui->isWatchVideoSituation);
+  EXPECT_EQ(TextOf(ui->watchVideoTimer), "1.0");
+  EXPECT_EQ(Placements("OnGameFail"), 0);
+  StepSeconds(0.6);
+  EXPECT_FALSE(ui->isWatchVideoSituation);
+  EXPECT_FALSE(ui->watchVideoBtn->gameObject().activeSelf());
+  EXPECT_TRUE(LevelFailButtonsUsable());
+  StepSeconds(10.0);
+  EXPECT_EQ(Placements("OnGameFail"), 1) << "the game-over interstitial is asked once";
+}
+
+TEST_F(RewardedOffersTest, RespawnButtonWithoutAReadyVideoLeavesTheCountdownRunning) {
+  StartWithAds(Rewarded::Never);
+  Fail();
+  ui->OnRespawn();
+  EXPECT_TRUE(ui->isWatchVideoSituation);
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
+}
+
+TEST_F(RewardedOffersTest, WatchedRespawnPutsTheCarBackWithThirtySecondsAndAFiveSecondOffer) {
+  StartWithAds();
+  Fail();
+  const float timeLeft = gm->currentTime;
+  ui->OnRespawn();
+  EXPECT_FALSE(ui->isWatchVideoSituation) << "the countdown stops while the video plays";
+  const float shownAt = ui->timeToWatchVideo;
+  StepSeconds(2.1);
+  EXPECT_FALSE(gm->isGameOver);
+  EXPECT_NEAR(gm->currentTime, timeLeft + 30.0f, 0.2f);
+  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+  EXPECT_TRUE(ui->BtnsPanel->activeSelf());
+  EXPECT_FALSE(ui->gameOverPanel->activeSelf());
+  EXPECT_FLOAT_EQ(ui->timeToWatchVideo, 5.0f);
+  EXPECT_LT(shownAt, 15.0f);
+  EXPECT_EQ(CountEvents("reward"), 1);
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
+
+  ads->HasRewardedVideo();  // the next video loads
+  StepSeconds(1.0);
+  Fail();
+  StepSeconds(4.9);
+  EXPECT_TRUE(ui->isWatchVideoSituation);
+  StepSeconds(0.2);
+  EXPECT_FALSE(ui->isWatchVideoSituation) << "after a respawn the offer lasts 5 s";
+  EXPECT_TRUE(LevelFailButtonsUsable());
+}
+
+TEST_F(RewardedOffersTest, RespawnVideoClosedEarlyResumesTheCountdownToItsEnd) {
+  StartWithAds(Rewarded::Close);
+  Fail();
+  StepSeconds(3.0);
+  ui->OnRespawn();
+  const float left = ui->timeToWatchVideo;
+  StepSeconds(1.5);  // closed half way through its 2 s
+  EXPECT_TRUE(ui->isWatchVideoSituation) << "the countdown goes on";
+  EXPECT_NEAR(ui->timeToWatchVideo, left - 0.5f, 0.05f) << "from where it stopped";
+  EXPECT_TRUE(gm->isGameOver);
+  StepSeconds(left);
+  EXPECT_TRUE(LevelFailButtonsUsable());
+  EXPECT_EQ(Placements("OnGameFail"), 1);
+}
+
+TEST_F(RewardedOffersTest, DoubleCashPaysThePrizeOnceMoreAndDisablesItsButton) {
+  StartWithAds(Rewarded::Close);
+  gm->coinsToReward = 300;
+  ui->RewardUserOnLevelComplete();
+  ASSERT_EQ(Constants::GetTotalCash(), 300);
+  ui->WatchVideo();
+  StepSeconds(1.5);  // closed early: nothing
+  EXPECT_EQ(Constants::GetTotalCash(), 300);
+  net->settings().rewarded = Rewarded::Complete;
+  ui->WatchVideo();  // starts the reload
+  StepSeconds(0.6);
+  ui->WatchVideo();
+  StepSeconds(2.1);
+  // The first, closed video left a stale attachment, so the result comes
+  // twice; the listener was registered once and takes itself off.
+  EXPECT_EQ(Constants::GetTotalCash(), 600);
+  EXPECT_EQ(TextOf(ui->coinsEarned), "600");
+  EXPECT_FALSE(ui->doubleRewardBtn->interactable);
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
+}
+
+struct SkipCase {
+  int level;
+  int currentLevelAfter;
+  int selectedLevelAfter;
+  const char* sceneAfter;
+  int nextPlacements;
+};
+
+class SkipLevelTest : public RewardedOffersTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkipLevelTest, WatchedSkipLevelVideoUnlocksAndMovesOn) {
+  const SkipCase c = GetParam();
+  cs::PlayerPrefs::SetInt("SelectedLevel", c.level);
+  cs::PlayerPrefs::SetInt("CurrentLevel", c.level);
+  StartWithAds();
+  ui->PauseGame();
+  StepSeconds(1.1);  // the pause interstitial closes first
+  ui->ShowRewardedVideo(false);
+  StepSeconds(2.1);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel"), c.currentLevelAfter);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel"), c.selectedLevelAfter);
+  EXPECT_EQ(engine.activeScene().name(), c.sceneAfter);
+  EXPECT_EQ(Placements("OnNextButton"), c.nextPlacements);
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty()) << "no listener outlives its scene";
+  if (c.nextPlacements == 1) {
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->levelNo, c.selectedLevelAfter);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SkipLevelTest,
+                         ::testing::Values(SkipCase{4, 5, 5, "GamePlay", 1},
+                                           SkipCase{9, 10, 9, "MainMenu", 0}));
+
+TEST_F(RewardedOffersTest, ContinueResultReachingTheOtherListenerChangesNothingThere) {
+  StartWithAds();
+  ui->ShowRewardedVideo(true);  // registers without asking for a video
+  ASSERT_EQ(ads->OnRewardedVideoCallBack.Count(), 1u);
+  const int level = cs::PlayerPrefs::GetInt("CurrentLevel", 1);
+  const int cash = Constants::GetTotalCash();
+  Fail();
+  ui->OnRespawn();
+  StepSeconds(2.1);
+  EXPECT_FALSE(gm->isGameOver) << "the respawn listener granted its reward";
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), level);
+  EXPECT_EQ(Constants::GetTotalCash(), cash);
+  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty()) << "both listeners took themselves off";
+}
+
+TEST_F(RewardedOffersTest, RepeatedSkipPressesRegisterOnceAndTheSceneTakesItOffWhenItGoes) {
+  StartWithAds(Rewarded::Never);
+  for (int i = 0; i < 3; ++i) ui->ShowRewardedVideo(false);
+  EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 1u);
+  ui->RestartGame();
+  StepFrames(2);
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
+  EXPECT_EQ(Placements("OnReplayButton"), 1);
+}
+
+TEST_F(RewardedOffersTest, CheckForRewardedVideoNeedsAManagerAndAReadyVideo) {
+  LoadGameplay();
+  EXPECT_FALSE(ui->CheckForRewardedVideo()) << "no ad manager";
+}
+
+}  // namespace
+}  // namespace curbside

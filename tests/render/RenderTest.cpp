@@ -1,0 +1,180 @@
+// The renderer on a real GL context without a display (SDL's offscreen
+// driver, EGL on Mesa): the gameplay scene draws a picture with its HUD on
+// top, and UI fills cover the part of their rectangle they should. Skipped
+// where no GL 3.3 context can be made.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/FollowCamera.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PrefStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/Screenshot.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+#include "hud/UIManager.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+
+namespace curbside {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Picture {
+  glm::ivec2 size{0};
+  std::vector<std::uint8_t> rgb;
+  glm::ivec3 At(int x, int y) const {  // y from the bottom, like screen points
+    const auto i = (static_cast<std::size_t>(size.y - 1 - y) * static_cast<std::size_t>(size.x) +
+                    static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cs::Log::SetEcho(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string why;
+    window_ = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
+    if (!window_) GTEST_SKIP() << "no GL 3.3 context on this machine: " << why;
+    engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 7});
+    renderer_ = &cs::Renderer::Install(*engine_, *window_);
+    ASSERT_TRUE(renderer_->ok());
+  }
+  void TearDown() override {
+    // GL objects go while the context lives: engine first, window last.
+    engine_.reset();
+    window_.reset();
+    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+  }
+
+  Picture Capture() {
+    renderer_->DrawFrame(*engine_);
+    Picture p;
+    p.rgb = renderer_->ReadPixels(p.size);
+    if (const char* dir = std::getenv("CURBSIDE_RENDER_DUMP"))
+      cs::Screenshot::WritePng(std::string(dir) + "/" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                   std::to_string(++shots_) + ".png",
+                               p.size, p.rgb);
+    return p;
+  }
+
+  std::unique_ptr<cs::Window> window_;
+  std::unique_ptr<cs::Engine> engine_;
+  cs::Renderer* renderer_ = nullptr;
+  int shots_ = 0;
+};
+
+// Mean absolute difference of two pictures over a screen rectangle, 0..255.
+double Difference(const Picture& a, const Picture& b, const cs::Rect& r) {
+  double sum = 0.0;
+  int n = 0;
+  for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
+    for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x) {
+      const glm::ivec3 d = glm::abs(a.At(x, y) - b.At(x, y));
+      sum += (d.x + d.y + d.z) / 3.0;
+      ++n;
+    }
+  return n ? sum / n : 0.0;
+}
+
+TEST_F(RenderTest, LevelOneAtFrame300ShowsTheWorldWithTheClockOnTop) {
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs::SetInt("CarRecommended", 1);
+  cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+  SceneRegistry::RegisterAll(*engine_);
+  engine_->sceneManager().LoadScene(GamePlayScene::kName);
+  engine_->Step(0.0);
+  ASSERT_TRUE(engine_->sceneManager().lastBuildError().empty());
+  while (engine_->time().frameCount() < 300) engine_->Step(kFrame);
+
+  const Picture frame = Capture();
+  ASSERT_EQ(frame.size, glm::ivec2(1280, 720));
+  // Not blank: the picture holds many colours, not one fill.
+  std::vector<bool> seen(1u << 15, false);
+  int colours = 0;
+  for (int y = 0; y < frame.size.y; y += 3)
+    for (int x = 0; x < frame.size.x; x += 3) {
+      const glm::ivec3 c = frame.At(x, y) / 8;
+      const auto key = static_cast<std::size_t>((c.r << 10) | (c.g << 5) | c.b);
+      if (!seen[key]) ++colours;
+      seen[key] = true;
+    }
+  EXPECT_GT(colours, 200);
+
+  auto* ui = engine_->FindObjectOfType<UIManager>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(ui->raceTimerText);
+  EXPECT_FALSE(ui->raceTimerText->text.empty());
+  const cs::Rect clock = ui->raceTimerText->GetComponent<cs::RectTransform>()->screenRect();
+  ASSERT_GT(clock.size.x, 10.0f);
+  // The same view without the HUD is the background behind the clock.
+  ui->gameObject().SetActive(false);
+  const Picture background = Capture();
+  EXPECT_GT(Difference(frame, background, clock), 20.0);
+  EXPECT_EQ(Difference(frame, background, cs::Rect{{500, 250}, {280, 120}}), 0.0)
+      << "the middle of the view is not covered by the HUD";
+}
+
+struct FillCase {
+  const char* name;
+  cs::Image::FillMethod method;
+  int origin;
+  float amount;
+  glm::vec2 filledPoint;  // fractions of the rectangle
+  glm::vec2 emptyPoint;
+};
+
+class FillTest : public RenderTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, AFillCoversItsShareOfTheRectangle) {
+  const FillCase& c = GetParam();
+  cs::GameObject* canvas = engine_->CreateGameObject("Canvas");
+  canvas->AddComponent<cs::RectTransform>();
+  canvas->AddComponent<cs::Canvas>();
+  cs::GameObject* go = engine_->CreateGameObject("Gauge", &canvas->transform());
+  auto* rt = go->AddComponent<cs::RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->pivot = {0, 0};
+  rt->SetAnchoredPosition({100, 100});
+  rt->sizeDelta = {400, 400};
+  auto* image = go->AddComponent<cs::Image>();
+  image->color = {1, 0, 0, 1};
+  image->fillMethod = c.method;
+  image->fillOrigin = c.origin;
+  image->SetFillAmount(c.amount);
+  engine_->Step(kFrame);
+  const Picture p = Capture();
+  auto at = [&](glm::vec2 f) { return p.At(100 + static_cast<int>(f.x * 400), 100 + static_cast<int>(f.y * 400)); };
+  EXPECT_GT(at(c.filledPoint).r, 200) << c.name;
+  EXPECT_LT(at(c.filledPoint).g, 60) << c.name;
+  EXPECT_LT(at(c.emptyPoint).r - at(c.emptyPoint).g, 60) << c.name << ": the sky shows there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, FillTest,
+    ::testing::Values(
+        FillCase{"HorizontalFromLeft", cs::Image::FillMethod::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        FillCase{"HorizontalFromRight", cs::Image::FillMethod::Horizontal, 1, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
+        FillCase{"VerticalFromBottom", cs::Image::FillMethod::Vertical, 0, 0.3f, {0.5f, 0.1f}, {0.5f, 0.6f}},
+        FillCase{"RadialQuarterFromTopClockwise", cs::Image::FillMethod::Radial360, 2, 0.25f, {0.75f, 0.75f}, {0.25f, 0.75f}},
+        FillCase{"NoFillDrawsTheWhole", cs::Image::FillMethod::None, 0, 0.0f, {0.9f, 0.9f}, {-0.2f, -0.2f}}),
+    [](const ::testing::TestParamInfo<FillCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace curbside

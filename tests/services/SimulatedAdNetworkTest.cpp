@@ -1,0 +1,165 @@
+// The simulated ad network: its settings text, load latency and fill,
+// delivery of notices between frames, and the overlay it puts on screen.
+#include <gtest/gtest.h>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
+#include "support/EngineFixture.h"
+
+namespace curbside {
+namespace {
+
+using Settings = cs::SimulatedAdNetwork::Settings;
+
+TEST(SimulatedAdSettingsTest, ParsesEverySettingInAnyOrder) {
+  std::string error;
+  auto s = Settings::Parse("rewarded=never,latency=2.5,fill=0.25", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_FLOAT_EQ(s->fillRate, 0.25f);
+  EXPECT_FLOAT_EQ(s->latencySeconds, 2.5f);
+  EXPECT_EQ(s->rewarded, Settings::Rewarded::Never);
+  s = Settings::Parse("rewarded=close", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->rewarded, Settings::Rewarded::Close);
+  EXPECT_FLOAT_EQ(s->fillRate, 1.0f) << "unnamed settings keep their defaults";
+}
+
+TEST(SimulatedAdSettingsTest, RejectsBadTextsNamingWhatIsWrong) {
+  struct Case {
+    const char* text;
+    const char* mention;
+  };
+  for (Case c :
+       {Case{"fill=2", "fill"}, Case{"fill=x", "fill"}, Case{"latency=-1", "latency"},
+        Case{"rewarded=maybe", "rewarded"}, Case{"speed=1", "speed"}, Case{"fill", "key=value"},
+        Case{"fill=1,", "empty"}, Case{"", "empty"}, Case{"latency=nan", "latency"}}) {
+    std::string error;
+    EXPECT_FALSE(Settings::Parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.mention), std::string::npos) << c.text << ": " << error;
+  }
+}
+
+class SimulatedAdNetworkTest : public testing::EngineFixture {
+ protected:
+  cs::SimulatedAdNetwork& Network(Settings s) { return cs::SimulatedAdNetwork::Install(engine, s); }
+};
+
+struct Counter {
+  int loaded = 0, failed = 0, closed = 0;
+  void Loaded() { ++loaded; }
+  void Failed(const std::string&) { ++failed; }
+  void Closed() { ++closed; }
+};
+
+TEST_F(SimulatedAdNetworkTest, LoadSettlesAfterTheLatencyInRealTimeBetweenFrames) {
+  Settings s;
+  s.latencySeconds = 1.0f;
+  auto& net = Network(s);
+  engine.time().SetTimeScale(0.0f);  // ads load while the game is paused
+  engine.Step(kFrame);
+  auto ad = net.CreateInterstitial("unit");
+  Counter c;
+  ad->OnAdLoaded.Add(&c, &Counter::Loaded);
+  ad->LoadAd(*net.BuildRequest());
+  StepSeconds(0.95);
+  EXPECT_FALSE(ad->IsLoaded());
+  StepSeconds(0.1);
+  EXPECT_TRUE(ad->IsLoaded());
+  EXPECT_EQ(c.loaded, 1);
+}
+
+TEST_F(SimulatedAdNetworkTest, FillRateDecidesHowManyLoadsFill) {
+  Settings s;
+  s.latencySeconds = 0.0f;
+  s.fillRate = 0.5f;
+  auto& net = Network(s);
+  auto ad = net.CreateInterstitial("unit");
+  Counter c;
+  ad->OnAdLoaded.Add(&c, &Counter::Loaded);
+  ad->OnAdFailedToLoad.Add(&c, &Counter::Failed);
+  for (int i = 0; i < 400; ++i) {
+    if (!ad->IsLoaded()) ad->LoadAd(*net.BuildRequest());
+    engine.Step(kFrame);
+    if (ad->IsLoaded()) {
+      ad->Show();
+      net.CloseFullScreenAd();
+    }
+  }
+  const int settled = c.loaded + c.failed;
+  EXPECT_GT(settled, 300);
+  EXPECT_GT(c.loaded, settled * 35 / 100);
+  EXPECT_LT(c.loaded, settled * 65 / 100);
+}
+
+TEST_F(SimulatedAdNetworkTest, InterstitialCardShowsWithADelayedCloseButtonWhenThePlayerActs) {
+  Settings s;
+  s.latencySeconds = 0.0f;
+  s.interstitialSeconds = 2.0f;
+  s.autoPlay = false;
+  auto& net = Network(s);
+  auto ad = net.CreateInterstitial("unit");
+  Counter c;
+  ad->OnAdClosed.Add(&c, &Counter::Closed);
+  ad->LoadAd(*net.BuildRequest());
+  engine.Step(kFrame);
+  ad->Show();
+  engine.Step(kFrame);
+  cs::Button* close = nullptr;
+  for (auto* b : engine.FindObjectsOfType<cs::Button>(true))
+    if (b->gameObject().name == "AdCloseButton") close = b;
+  ASSERT_TRUE(close);
+  EXPECT_FALSE(close->gameObject().activeSelf()) << "no close button at first";
+  cs::GameObject* card = engine.Find("AdCard");
+  ASSERT_TRUE(card);
+  auto* title = engine.Find("AdCardTitle");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->GetComponent<cs::Text>()->text, "Advertisement");
+  StepSeconds(2.1);
+  EXPECT_EQ(net.showing(), "interstitial") << "windowed, the player closes it";
+  ASSERT_TRUE(close->gameObject().activeInHierarchy());
+  close->Press();
+  EXPECT_EQ(c.closed, 0) << "the notice waits for the next frame";
+  engine.Step(kFrame);
+  EXPECT_EQ(c.closed, 1);
+  EXPECT_FALSE(card->activeSelf());
+}
+
+TEST_F(SimulatedAdNetworkTest, RewardedVideoNeverFillsWhenAskedSo) {
+  Settings s;
+  s.latencySeconds = 0.1f;
+  s.rewarded = Settings::Rewarded::Never;
+  auto& net = Network(s);
+  auto video = net.RewardBasedVideo();
+  Counter c;
+  video->OnAdFailedToLoad.Add(&c, &Counter::Failed);
+  video->LoadAd(*net.BuildRequest(), "rewarded");
+  StepSeconds(0.5);
+  EXPECT_FALSE(video->IsLoaded());
+  EXPECT_EQ(c.failed, 1);
+  EXPECT_EQ(net.Units().back().state, "no fill");
+}
+
+TEST_F(SimulatedAdNetworkTest, ShownBannersAreDrawnWhereTheyAreAnchored) {
+  Settings s;
+  s.latencySeconds = 0.0f;
+  auto& net = Network(s);
+  auto top = net.CreateBannerView("top", cs::AdSize::Banner, cs::AdPosition::Top);
+  top->LoadAd(*net.BuildRequest());
+  top->Show();
+  auto hidden = net.CreateBannerView("bottom", cs::AdSize::Banner, cs::AdPosition::Bottom);
+  hidden->LoadAd(*net.BuildRequest());
+  StepFrames(2);
+  auto* first = engine.Find("AdBanner1");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->activeSelf());
+  auto* rt = first->GetComponent<cs::RectTransform>();
+  EXPECT_EQ(rt->anchorMin, glm::vec2(0.5f, 1.0f)) << "top edge, centred";
+  EXPECT_EQ(rt->sizeDelta, glm::vec2(320.0f, 50.0f)) << "at 160 dpi and the reference size";
+  EXPECT_EQ(engine.Find("AdBanner2"), nullptr) << "the hidden banner is not drawn";
+}
+
+}  // namespace
+}  // namespace curbside
