@@ -230,8 +230,8 @@ int main(int argc, char** argv) {
     engine.events().SetSummary("seconds", std::round(secondsRun * 1000.0) / 1000.0);
     engine.events().SetSummary("scene", sceneAtExit);
     // Progress through the level grid: the highest unlocked level.
-    engine.events().SetSummary("CurrentLevel",
-                               static_cast<std::int64_t>(cs::PlayerPrefs::GetInt("CurrentLevel", 1)));
+    engine.events().SetSummary(
+        "CurrentLevel", static_cast<std::int64_t>(cs::PlayerPrefs::GetInt("CurrentLevel", 1)));
     engine.events().SetSummary("exit_code", static_cast<std::int64_t>(exitCode));
     std::string summary = cs::GameEvents::ToJson(engine.events().summary());
     engine.Shutdown();

@@ -53,7 +53,8 @@ std::vector<CarSelectionUI::CarDetails> CarSelectionUI::DetailsFor(const RosterD
 }
 
 bool CarSelectionUI::CarDetails::IsRecommendedFor(int level) const {
-  return std::binary_search(recommendedLevels.begin(), recommendedLevels.end(), level);
+  // A car suits every level up to the highest it is recommended for.
+  return recommendedForLevels >= level;
 }
 
 bool CarSelectionUI::IsOwned(int prefCounter) {
@@ -103,9 +104,9 @@ void CarSelectionUI::ShowCarDetails() {
   const bool owned = IsOwned(e.prefCounter);
   ShowButton(buyButton, !owned);
   ShowButton(selectButton, owned);
-  SetText(selectButtonText,
-          cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1) == e.prefCounter ? "Selected"
-                                                                                  : "Select");
+  SetText(selectButtonText, cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1) == e.prefCounter
+                                ? "Selected"
+                                : "Select");
 }
 
 void CarSelectionUI::NextButton() {
@@ -192,7 +193,7 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
   const CarDetails* s = selected >= 0 && selected < static_cast<int>(carDetails.size())
                             ? &carDetails[selected]
                             : nullptr;
-  const bool recommended = s && s->IsRecommendedFor(level);
+  const bool recommended = s && s->IsRecommendedFor(level);  // recommendedForLevels >= level
   // The warning comes once per visit, before anything is stored.
   if (raceMode && !recommended && !showCarWarning) {
     Show(carRecommendationPopup, true);
@@ -200,7 +201,8 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
     isCarRecommended = false;
     return;
   }
-  cs::PlayerPrefs::SetInt(prefkeys::kMode, raceMode ? prefkeys::kModeLevels : prefkeys::kModeEndless);
+  cs::PlayerPrefs::SetInt(prefkeys::kMode,
+                          raceMode ? prefkeys::kModeLevels : prefkeys::kModeEndless);
   isCarRecommended = recommended;
   cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, isCarRecommended ? 1 : 0);
   Show(carRecommendationPopup, false);

@@ -32,7 +32,9 @@ void MainMenuManager::Awake() {
   if (scoreText) scoreText->text = std::to_string(currentScore);
 }
 
-void MainMenuManager::OnEnable() { engine().time().SetTimeScale(1.0f); }
+void MainMenuManager::OnEnable() {
+  engine().time().SetTimeScale(1.0f);
+}
 
 void MainMenuManager::Start() {
   CheckUnlockedLevels();
@@ -42,8 +44,8 @@ void MainMenuManager::Start() {
 void MainMenuManager::OnDestroy() {
   // The ad manager outlives the menu: take every registration of ours off.
   if (AdsManager* ads = AdsManager::Instance.Get())
-    while (ads->OnRewardedVideoCallBack.Remove(this,
-                                               &MainMenuManager::Instance_OnRewardedVideoCallBack)) {
+    while (ads->OnRewardedVideoCallBack.Remove(
+        this, &MainMenuManager::Instance_OnRewardedVideoCallBack)) {
     }
 }
 
@@ -117,7 +119,9 @@ void MainMenuManager::RateUs() {
   engine().application().OpenURL(appDetailsUrlPrefix + engine().application().identifier());
 }
 
-void MainMenuManager::PrivacyPolicy() { engine().application().OpenURL(privacyPolicyUrl); }
+void MainMenuManager::PrivacyPolicy() {
+  engine().application().OpenURL(privacyPolicyUrl);
+}
 
 void MainMenuManager::F1modeButton() {
   if (cs::PlayerPrefs::GetString(prefkeys::kF1Bought, prefkeys::kFalse) != prefkeys::kTrue) {
@@ -146,8 +150,7 @@ void MainMenuManager::WatchVideo() {
 }
 
 void MainMenuManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result,
-                                                       RewardType _rewardType,
-                                                       int _valueOfReward) {
+                                                       RewardType _rewardType, int _valueOfReward) {
   if (_result != RewardVideoResults::Completed || _rewardType != RewardType::Coins) return;
   Constants::SetTotalCash(_valueOfReward);
   const int cash = Constants::GetTotalCash();

@@ -60,8 +60,8 @@ void MenuAutoplay::SplashStep() {
 void MenuAutoplay::MenuStep() {
   MainMenuManager* menu = MainMenuManager::instance.Get();
   if (!menu) return;
-  auto* cars = menu->carSelectionUI ? menu->carSelectionUI->GetComponent<CarSelectionUI>()
-                                    : nullptr;
+  auto* cars =
+      menu->carSelectionUI ? menu->carSelectionUI->GetComponent<CarSelectionUI>() : nullptr;
   const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
   const int level = std::clamp(current, 1, levelCount);
   switch (step_) {

@@ -3,8 +3,8 @@
 // opens the level grid, picks the highest unlocked level, buys the best car
 // it can afford that suits that level (or keeps the best one it owns),
 // selects it and presses play; the gameplay scene's AutoDriver drives and
-// presses Next, or Home when the next level wants another car (WantsMenu). Back in the menu with every level done (after playing in
-// this run) it ends the run with an orderly quit.
+// presses Next, or Home when the next level wants another car (WantsMenu). Back in the menu with
+// every level done (after playing in this run) it ends the run with an orderly quit.
 //
 // One press every `stepDelay` seconds of real time, so an event log reads
 // like a player's. Lifetime: an object of its scene; the count of started
@@ -38,8 +38,7 @@ class MenuAutoplay : public cs::Component {
   // The roster entry to drive `level` with a wallet of `cash`: the dearest
   // car that suits the level and is owned or affordable; failing that the
   // dearest owned car; failing that entry 1, the starter.
-  static int ChooseCar(const std::vector<CarSelectionUI::CarDetails>& roster, int level,
-                       int cash);
+  static int ChooseCar(const std::vector<CarSelectionUI::CarDetails>& roster, int level, int cash);
 
   // At a level-complete panel: whether the menu should come before the next
   // level, because the car ChooseCar would take for it (the highest

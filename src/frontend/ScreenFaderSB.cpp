@@ -7,7 +7,9 @@ namespace curbside {
 
 cs::Ref<ScreenFaderSB> ScreenFaderSB::SF_Instance;
 
-void ScreenFaderSB::Start() { SF_Instance = this; }
+void ScreenFaderSB::Start() {
+  SF_Instance = this;
+}
 
 void ScreenFaderSB::Update() {
   if (IsFadeIn) FadeIn();

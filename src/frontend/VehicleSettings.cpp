@@ -7,7 +7,9 @@
 
 namespace curbside {
 
-void VehicleSettings::Start() { soundController = engine().FindObjectOfType<SoundController>(); }
+void VehicleSettings::Start() {
+  soundController = engine().FindObjectOfType<SoundController>();
+}
 
 void VehicleSettings::ControlSelection(const std::string& val) {
   if (soundController) soundController->ButtonSoundPlay();

@@ -15,8 +15,7 @@ void ArrowPointer::Start() {
 }
 
 void ArrowPointer::Update() {
-  if (!arrowPointer || localCounter < 0 ||
-      localCounter >= static_cast<int>(ArrowtargetList.size()))
+  if (!arrowPointer || localCounter < 0 || localCounter >= static_cast<int>(ArrowtargetList.size()))
     return;
   if (cs::GameObject* target = ArrowtargetList[localCounter].Get())
     arrowPointer->transform().LookAt(target->transform().position());

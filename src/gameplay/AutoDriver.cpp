@@ -171,6 +171,17 @@ void AutoDriver::Drive(cs::VehicleController& vehicle, const DriveRoute& route) 
     brake = std::clamp((speed - target) / 20.0f, 0.2f, 1.0f);
   else
     throttle = 0.3f;
+  // The route's end where the car must stop (in the bay): on reaching it, or
+  // on passing it, stand on the brake so that the car rests there instead
+  // of creeping on (and out of the bay) while the bay's timer fills.
+  if (index_ >= last && wp.speedKmh <= 0.0f && last > 0) {
+    constexpr float kStopRadius = 0.6f;  // metres
+    const glm::vec3 approach = flat(points[last].position - points[last - 1].position);
+    if (distance < kStopRadius || glm::dot(approach, -to) >= 0.0f) {
+      throttle = 0.0f;
+      brake = 1.0f;
+    }
+  }
   // Moving the wrong way for this waypoint: brake first.
   const float signedSpeed = vehicle.currentSpeed();
   if ((wp.reverse && signedSpeed > 3.0f) || (!wp.reverse && signedSpeed < -3.0f)) {

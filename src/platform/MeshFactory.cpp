@@ -153,6 +153,16 @@ MeshData MeshFactory::ShadowQuad() {
   return m;
 }
 
+MeshData MeshFactory::Arrow() {
+  MeshData m;
+  m.AddBox({-0.2f, -0.5f, -0.5f}, {0.2f, 0.5f, 0.02f}, kMaterial);
+  const float y0 = -0.5f, y1 = 0.5f;
+  const glm::vec3 b[4] = {{-0.5f, y0, 0.0f}, {0.5f, y0, 0.0f}, {0.02f, y0, 0.5f}, {-0.02f, y0, 0.5f}};
+  const glm::vec3 t[4] = {{-0.5f, y1, 0.0f}, {0.5f, y1, 0.0f}, {0.02f, y1, 0.5f}, {-0.02f, y1, 0.5f}};
+  m.AddHexahedron(b, t, kMaterial);
+  return m;
+}
+
 MeshData MeshFactory::Cylinder() {
   MeshData m;
   constexpr int kSegments = 24;

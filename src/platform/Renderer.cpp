@@ -69,12 +69,8 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 frag;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+uniform sampler2D uNoise;  // 128 x 128 random values, tiled, filtered
+float noise(vec2 p) { return texture(uNoise, p * (1.0 / 128.0)).r; }
 // 1 inside a band of half width w round 0, smoothed over a pixel.
 float band(float d, float w) {
   float fw = max(fwidth(d), 1e-4);
@@ -121,7 +117,7 @@ void main() {
     float c = abs(stripes(uv.x / 1.5) - stripes(uv.y / 1.5));
     albedo = mix(vec3(0.05), vec3(0.97), c);
   } else if (uPattern == 4) {  // grass
-    float n = 0.5 * noise(vWorld.xz * 0.05) + 0.3 * noise(vWorld.xz * 0.4) + 0.2 * noise(vWorld.xz * 2.7);
+    float n = 0.6 * noise(vWorld.xz * 0.05) + 0.4 * noise(vWorld.xz * 0.9);
     albedo *= 0.72 + 0.5 * n;
   } else if (uPattern == 5) {  // hazard barrier
     float s = stripes((lp.x + lp.y + lp.z) / 0.9);
@@ -158,7 +154,8 @@ void main() {
     col = albedo * (amb + uSunColor * diff * 0.85) + uSunColor * spec + uSkyAmbient * rim;
   }
   float d = length(vWorld - uCamPos);
-  float fog = 1.0 - exp(-pow(d * uFogDensity, 2.0));
+  float fd = d * uFogDensity;
+  float fog = 1.0 - exp(-fd * fd);
   frag = vec4(mix(col, uFogColor, clamp(fog, 0.0, 1.0)), alpha);
 }
 )";
@@ -168,7 +165,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -295,13 +292,31 @@ Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
   plane_ = std::make_unique<GlMesh>(MeshFactory::Plane());
   wheel_ = std::make_unique<GlMesh>(MeshFactory::Wheel());
   shadowQuad_ = std::make_unique<GlMesh>(MeshFactory::ShadowQuad());
+  arrow_ = std::make_unique<GlMesh>(MeshFactory::Arrow());
   glGenVertexArrays(1, &emptyVao_);
+  // Value noise for the ground's grain: random bytes, smoothed by the
+  // texture filter; a fixed seed keeps every run's look the same.
+  std::vector<std::uint8_t> noise(128 * 128);
+  std::uint32_t state = 0x9e3779b9u;
+  for (auto& v : noise) {
+    state = state * 1664525u + 1013904223u;
+    v = static_cast<std::uint8_t>(state >> 24);
+  }
+  glGenTextures(1, &noiseTexture_);
+  glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 128, 128, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   ui_ = std::make_unique<UiRenderer>(std::move(assetDir));
   ok_ = lit_->ok() && sky_->ok() && shadow_->ok();
 }
 
 Renderer::~Renderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (noiseTexture_) glDeleteTextures(1, &noiseTexture_);
 }
 
 const GlMesh& Renderer::CarBodyMesh(const CarBodyLayout& layout) {
@@ -342,8 +357,14 @@ void Renderer::DrawFrame(Engine& engine) {
   }
   const glm::vec3 sun = glm::normalize(sunDirection);
 
-  // Sky.
-  glDisable(GL_DEPTH_TEST);
+  const bool world = camera && camera->isActiveAndEnabled();
+  if (world) DrawWorld(engine, view, proj, eye);
+
+  // The sky fills what the world left, at the far plane, so only the pixels
+  // it shows are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_->Use();
@@ -357,8 +378,9 @@ void Renderer::DrawFrame(Engine& engine) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
-
-  if (camera && camera->isActiveAndEnabled()) DrawWorld(engine, view, proj, eye);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_DEPTH_TEST);
 
   if (ui_->ok()) {
     ui_->Draw(engine, screen);
@@ -373,8 +395,12 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m,
                  int pattern) {
     const glm::vec3 centre(model[3]);
+    // Huge shapes (the ground) go last, so the road and the props in front
+    // of them hide their fragments early.
+    const float extent = glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
+    const float distance = glm::length(centre - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
     Pass::Item item{&mesh, model, size, m.color, m.shininess, m.emissive ? 1 : 0, pattern,
-                    glm::length(centre - eye)};
+                    distance};
     if (pattern == kBay || m.color.a < 0.999f)
       pass.transparent.push_back(item);
     else
@@ -427,8 +453,11 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       case MeshKind::CarBody:
         break;
     }
-    const glm::vec3 size = r->mesh == MeshKind::Cone ? glm::vec3(r->size.x, r->size.y, r->size.x)
-                                                     : r->size;
+    glm::vec3 size = r->mesh == MeshKind::Cone ? glm::vec3(r->size.x, r->size.y, r->size.x) : r->size;
+    if (r->mesh == MeshKind::Box && r->material.name == "GuideArrow") {
+      mesh = arrow_.get();
+      size.x = std::max(size.x, size.z * 0.6f);
+    }
     const glm::mat4 model =
         glm::scale(glm::translate(world, r->offset), glm::max(size, glm::vec3(1e-4f)));
     add(*mesh, model, size, r->material, pattern);
@@ -490,6 +519,9 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   glFrontFace(GL_CW);
 
   lit_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+  lit_->Set("uNoise", 0);
   lit_->Set("uViewProj", viewProj);
   lit_->Set("uCamPos", eye);
   lit_->Set("uSunDir", glm::normalize(sunDirection));

@@ -15,7 +15,8 @@
 // (red and white stripes), "FinishChequer" (chequer), "Grass", "BarrierOrange"
 // (hazard stripes), "Bay..." (a painted bay: outline and see-through fill),
 // "WallConcrete" / "RampConcrete" (concrete panels). Other names draw their
-// plain colour.
+// plain colour. A Box of "GuideArrow" is drawn as an arrow along its +Z, as
+// wide as 0.6 of its length.
 //
 // An engine subsystem: Render draws into the window's back buffer each frame
 // (the loop swaps). Needs the window's GL context current for its whole life.
@@ -84,10 +85,11 @@ class Renderer : public EngineSubsystem {
   std::unique_ptr<Shader> lit_;
   std::unique_ptr<Shader> sky_;
   std::unique_ptr<Shader> shadow_;
-  std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_;
+  std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_;
   std::vector<std::pair<CarBodyLayout, std::unique_ptr<GlMesh>>> carBodies_;
   std::unique_ptr<UiRenderer> ui_;
   unsigned emptyVao_ = 0;
+  unsigned noiseTexture_ = 0;
   Stats stats_;
 };
 

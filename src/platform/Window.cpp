@@ -115,4 +115,8 @@ void Window::Swap() {
   SDL_GL_SwapWindow(window_);
 }
 
+void Window::Finish() {
+  glFinish();
+}
+
 }  // namespace cs

@@ -54,6 +54,9 @@ class Window {
   int focusLostCount() const { return focusLost_; }
 
   void Swap();
+  // Waits until the GL has finished every command given (benchmarks time
+  // whole frames with it; drivers may otherwise queue several).
+  void Finish();
 
  private:
   Window() = default;

@@ -204,8 +204,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
       swing->duration = 0.8f;
       swing->SetEnabled(false);  // closed until the car arrives
       gate->gate.emplace_back(swing);
-      cs::GameObject* leaf =
-          Placed(*hinge, "Leaf", {-side * g.width * 0.25f, 1.0f, 0}, {0, 0, 0});
+      cs::GameObject* leaf = Placed(*hinge, "Leaf", {-side * g.width * 0.25f, 1.0f, 0}, {0, 0, 0});
       auto* r = leaf->AddComponent<cs::MeshRenderer>();
       r->size = {g.width * 0.5f - 0.1f, 1.2f, 0.1f};
       r->material = kGateLeaf;

@@ -10,8 +10,8 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Prefab.h"
 #include "platform/Scene.h"
-#include "scenes/TrackPieceLoader.h"
 #include "scenes/TrackPiece.h"
+#include "scenes/TrackPieceLoader.h"
 #include "scenes/TrackPool.h"
 
 namespace curbside {

@@ -20,8 +20,10 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "scenes/LoadingTemplate.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
+#include "services/AdsManager.h"
 
 namespace curbside {
 
@@ -64,6 +66,9 @@ void MainMenuScene::Build(cs::Scene& scene) {
       RosterDataLoader::Load(RosterDataLoader::PathFor(RunOptions::Current().assetDir));
 
   SoundController::CreateIn(scene);
+  // The first scene that makes the ad manager keeps it for the run; the
+  // loading overlay is the template its load requests copy.
+  AdsManager::CreateIn(scene)->Loading = LoadingTemplate::Prefab();
 
   // Showroom: a floor, one model per car (shown by the car screen), a camera.
   cs::GameObject* floor = scene.CreateGameObject("ShowroomFloor");
@@ -112,43 +117,58 @@ void MainMenuScene::Build(cs::Scene& scene) {
   menu->cashParent = cashGroup;
 
   // Main panel.
-  auto* main = UiFactory::Panel(*canvas, "MainMenuPanel", P{{0.5f, 0.5f}, {0, -10}, {560, 540}},
-                                kCard);
+  auto* main =
+      UiFactory::Panel(*canvas, "MainMenuPanel", P{{0.5f, 0.5f}, {0, -10}, {560, 540}}, kCard);
   menu->mainMenuPanel = main;
   UiFactory::Label(*main, "Title", P{{0.5f, 1.0f}, {0, -16}, {520, 90}}, "CURBSIDE", 72, kGold);
-  UiFactory::Button(*main, "PlayButton", P{{0.5f, 1.0f}, {0, -120}, {400, 70}}, "PLAY", [m] {
-    if (m) m->NextFromMainMenu(true);
-  }, kGreen);
+  UiFactory::Button(
+      *main, "PlayButton", P{{0.5f, 1.0f}, {0, -120}, {400, 70}}, "PLAY",
+      [m] {
+        if (m) m->NextFromMainMenu(true);
+      },
+      kGreen);
   UiFactory::Button(*main, "SettingsButton", P{{0.5f, 1.0f}, {0, -200}, {400, 60}}, "SETTINGS",
                     [m] {
                       if (m) m->SettingsPanel(true);
                     });
-  UiFactory::Button(*main, "FreeCashButton", P{{0.5f, 1.0f}, {0, -270}, {400, 60}},
-                    "FREE 800 CASH", [m] {
+  UiFactory::Button(*main, "FreeCashButton", P{{0.5f, 1.0f}, {0, -270}, {400, 60}}, "FREE 800 CASH",
+                    [m] {
                       if (m) m->WatchVideo();
-                    }, {0.85f, 0.6f, 0.1f, 1.0f});
-  UiFactory::Button(*main, "RateUsButton", P{{0.5f, 1.0f}, {-102, -350}, {196, 56}}, "RATE US",
-                    [m] {
-                      if (m) m->RateUs();
-                    }, kGrey);
-  UiFactory::Button(*main, "MoreGamesButton", P{{0.5f, 1.0f}, {102, -350}, {196, 56}},
-                    "MORE GAMES", [m] {
-                      if (m) m->MoreGamesPanel();
-                    }, kGrey);
-  UiFactory::Button(*main, "PrivacyButton", P{{0.5f, 1.0f}, {-102, -420}, {196, 56}}, "PRIVACY",
-                    [m] {
-                      if (m) m->PrivacyPolicy();
-                    }, kGrey);
-  UiFactory::Button(*main, "ExitButton", P{{0.5f, 1.0f}, {102, -420}, {196, 56}}, "EXIT", [m] {
-    if (m) m->ExitPanel(true);
-  }, kRed);
+                    },
+                    {0.85f, 0.6f, 0.1f, 1.0f});
+  UiFactory::Button(
+      *main, "RateUsButton", P{{0.5f, 1.0f}, {-102, -350}, {196, 56}}, "RATE US",
+      [m] {
+        if (m) m->RateUs();
+      },
+      kGrey);
+  UiFactory::Button(
+      *main, "MoreGamesButton", P{{0.5f, 1.0f}, {102, -350}, {196, 56}}, "MORE GAMES",
+      [m] {
+        if (m) m->MoreGamesPanel();
+      },
+      kGrey);
+  UiFactory::Button(
+      *main, "PrivacyButton", P{{0.5f, 1.0f}, {-102, -420}, {196, 56}}, "PRIVACY",
+      [m] {
+        if (m) m->PrivacyPolicy();
+      },
+      kGrey);
+  UiFactory::Button(
+      *main, "ExitButton", P{{0.5f, 1.0f}, {102, -420}, {196, 56}}, "EXIT",
+      [m] {
+        if (m) m->ExitPanel(true);
+      },
+      kRed);
 
   // The F1 shortcut and its notice.
   menu->f1ForMainMenu =
-      &UiFactory::Button(*canvas, "F1ModeButton", P{{0.0f, 0.0f}, {24, 24}, {220, 70}}, "F1 MODE",
-                         [m] {
-                           if (m) m->F1modeButton();
-                         }, kRed)
+      &UiFactory::Button(
+           *canvas, "F1ModeButton", P{{0.0f, 0.0f}, {24, 24}, {220, 70}}, "F1 MODE",
+           [m] {
+             if (m) m->F1modeButton();
+           },
+           kRed)
            ->gameObject();
   auto* notice =
       UiFactory::Panel(*canvas, "UnlockCarText", P{{0.5f, 0.0f}, {0, 30}, {720, 60}}, kShade);
@@ -158,8 +178,8 @@ void MainMenuScene::Build(cs::Scene& scene) {
   menu->unlockCarText = notice;
 
   // Level grid: five by two.
-  auto* levels = UiFactory::Panel(*canvas, "LevelSelection", P{{0.5f, 0.5f}, {0, -20}, {1000, 540}},
-                                  kCard);
+  auto* levels =
+      UiFactory::Panel(*canvas, "LevelSelection", P{{0.5f, 0.5f}, {0, -20}, {1000, 540}}, kCard);
   menu->levelSelectionParent = levels;
   UiFactory::Label(*levels, "LevelTitle", P{{0.5f, 1.0f}, {0, -14}, {600, 70}}, "SELECT LEVEL", 48,
                    kGold);
@@ -184,12 +204,18 @@ void MainMenuScene::Build(cs::Scene& scene) {
     controller->lockImage = lock;
     menu->levelBtns.emplace_back(controller);
   }
-  UiFactory::Button(*levels, "LevelBackButton", P{{0.0f, 0.0f}, {20, 20}, {180, 64}}, "BACK", [m] {
-    if (m) m->BackFromLevelSelection();
-  }, kGrey);
-  UiFactory::Button(*levels, "LevelNextButton", P{{1.0f, 0.0f}, {-20, 20}, {180, 64}}, "NEXT", [m] {
-    if (m) m->NextFromLevelSelection(true);
-  }, kGreen);
+  UiFactory::Button(
+      *levels, "LevelBackButton", P{{0.0f, 0.0f}, {20, 20}, {180, 64}}, "BACK",
+      [m] {
+        if (m) m->BackFromLevelSelection();
+      },
+      kGrey);
+  UiFactory::Button(
+      *levels, "LevelNextButton", P{{1.0f, 0.0f}, {-20, 20}, {180, 64}}, "NEXT",
+      [m] {
+        if (m) m->NextFromLevelSelection(true);
+      },
+      kGreen);
   levels->SetActive(false);
 
   // Car screen: the figures on the left, the model in the middle.
@@ -200,7 +226,8 @@ void MainMenuScene::Build(cs::Scene& scene) {
   menu->carSelectionUI = carScreen;
   cars->cars = models;
   cars->carDetails = CarSelectionUI::DetailsFor(roster);
-  auto* card = UiFactory::Panel(*carScreen, "CarCard", P{{0.0f, 0.5f}, {20, 10}, {360, 430}}, kCard);
+  auto* card =
+      UiFactory::Panel(*carScreen, "CarCard", P{{0.0f, 0.5f}, {20, 10}, {360, 430}}, kCard);
   cars->carName = UiFactory::Label(*card, "CarName", P{{0.5f, 1.0f}, {0, -12}, {340, 56}}, "", 44);
   cars->carRank =
       UiFactory::Label(*card, "CarRank", P{{0.5f, 1.0f}, {0, -66}, {340, 34}}, "", 24, kGold);
@@ -209,21 +236,31 @@ void MainMenuScene::Build(cs::Scene& scene) {
   cars->carBrakes = StatRow(*card, "CarFuel", "FUEL", -210);
   cars->carPrice = StatRow(*card, "CarPrice", "PRICE", -255);
   cars->cashText = StatRow(*card, "CarScreenCash", "YOUR CASH", -330);
-  UiFactory::Button(*carScreen, "PreviousCar", P{{0.0f, 0.5f}, {400, 0}, {80, 80}}, "<", [c] {
-    if (c) c->PreviousButton();
-  }, kGrey);
-  UiFactory::Button(*carScreen, "NextCar", P{{1.0f, 0.5f}, {-30, 0}, {80, 80}}, ">", [c] {
-    if (c) c->NextButton();
-  }, kGrey);
-  UiFactory::Button(*carScreen, "CarBackButton", P{{0.0f, 0.0f}, {20, 20}, {180, 64}}, "BACK",
-                    [c, m] {
-                      if (c) c->Exit();
-                      if (m) m->NextFromLevelSelection(false);
-                    }, kGrey);
-  cars->buyButton = UiFactory::Button(*carScreen, "BuyButton", P{{0.5f, 0.0f}, {60, 20}, {240, 70}},
-                                      "BUY", [c] {
-                                        if (c) c->BuyButtonPressed();
-                                      }, {0.85f, 0.6f, 0.1f, 1.0f});
+  UiFactory::Button(
+      *carScreen, "PreviousCar", P{{0.0f, 0.5f}, {400, 0}, {80, 80}}, "<",
+      [c] {
+        if (c) c->PreviousButton();
+      },
+      kGrey);
+  UiFactory::Button(
+      *carScreen, "NextCar", P{{1.0f, 0.5f}, {-30, 0}, {80, 80}}, ">",
+      [c] {
+        if (c) c->NextButton();
+      },
+      kGrey);
+  UiFactory::Button(
+      *carScreen, "CarBackButton", P{{0.0f, 0.0f}, {20, 20}, {180, 64}}, "BACK",
+      [c, m] {
+        if (c) c->Exit();
+        if (m) m->NextFromLevelSelection(false);
+      },
+      kGrey);
+  cars->buyButton =
+      UiFactory::Button(*carScreen, "BuyButton", P{{0.5f, 0.0f}, {60, 20}, {240, 70}}, "BUY",
+                        [c] {
+                          if (c) c->BuyButtonPressed();
+                        },
+                        {0.85f, 0.6f, 0.1f, 1.0f});
   cars->selectButton = UiFactory::Button(*carScreen, "SelectButton",
                                          P{{0.5f, 0.0f}, {60, 20}, {240, 70}}, "Select", [c] {
                                            if (c) c->SelectCarButton();
@@ -261,8 +298,8 @@ void MainMenuScene::Build(cs::Scene& scene) {
 
   cs::GameObject* popupCard = nullptr;
   cars->noCashPopupPanel = Popup(*carScreen, "NoCashPopup", {720, 300}, &popupCard);
-  cars->popUpHeadingText =
-      UiFactory::Label(*popupCard, "PopupHeading", P{{0.5f, 1.0f}, {0, -20}, {680, 56}}, "", 40, kGold);
+  cars->popUpHeadingText = UiFactory::Label(*popupCard, "PopupHeading",
+                                            P{{0.5f, 1.0f}, {0, -20}, {680, 56}}, "", 40, kGold);
   cars->popUpDetailsText =
       UiFactory::Label(*popupCard, "PopupDetails", P{{0.5f, 0.5f}, {0, 10}, {680, 80}}, "", 26);
   UiFactory::Button(*popupCard, "PopupOk", P{{0.5f, 0.0f}, {0, 24}, {200, 64}}, "OK", [c] {
@@ -294,8 +331,8 @@ void MainMenuScene::Build(cs::Scene& scene) {
   options->btnOff_Img = UiFactory::Swatch("SwitchOff", kGrey, {0.2f, 0.2f, 0.2f, 1});
   options->checkboxOn = UiFactory::Swatch("TickBoxOn", kGold, {1, 1, 1, 1});
   options->checkboxOff = UiFactory::Swatch("TickBoxOff", {0.1f, 0.1f, 0.12f, 1}, {1, 1, 1, 1});
-  UiFactory::Label(*settings, "SettingsTitle", P{{0.5f, 1.0f}, {0, -14}, {560, 70}}, "SETTINGS",
-                   48, kGold);
+  UiFactory::Label(*settings, "SettingsTitle", P{{0.5f, 1.0f}, {0, -14}, {560, 70}}, "SETTINGS", 48,
+                   kGold);
   auto row = [&](const std::string& name, const std::string& caption, float y,
                  std::function<void()> onClick) {
     UiFactory::Label(*settings, name + "Label", P{{0.0f, 1.0f}, {60, y}, {260, 56}}, caption, 30)
@@ -318,11 +355,13 @@ void MainMenuScene::Build(cs::Scene& scene) {
   options->button_Img = row("ButtonsBox", "BUTTONS", -370, [o] {
     if (o) o->CheckBoxClicked("buttons");
   });
-  UiFactory::Button(*settings, "SettingsBack", P{{0.5f, 0.0f}, {0, 16}, {200, 60}}, "BACK",
-                    [o, m] {
-                      if (o) o->BackPressed();
-                      if (m) m->SettingsPanel(false);
-                    }, kGrey);
+  UiFactory::Button(
+      *settings, "SettingsBack", P{{0.5f, 0.0f}, {0, 16}, {200, 60}}, "BACK",
+      [o, m] {
+        if (o) o->BackPressed();
+        if (m) m->SettingsPanel(false);
+      },
+      kGrey);
   settings->SetActive(false);
 
   // Exit confirmation, above everything.
@@ -331,12 +370,18 @@ void MainMenuScene::Build(cs::Scene& scene) {
   menu->exitPanel = exit;
   UiFactory::Label(*exitCard, "ExitQuestion", P{{0.5f, 1.0f}, {0, -40}, {580, 80}},
                    "DO YOU WANT TO EXIT?", 40, kGold);
-  UiFactory::Button(*exitCard, "YesExit", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "YES", [m] {
-    if (m) m->YesExit();
-  }, kRed);
-  UiFactory::Button(*exitCard, "NoExit", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "NO", [m] {
-    if (m) m->NoExit();
-  }, kGreen);
+  UiFactory::Button(
+      *exitCard, "YesExit", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "YES",
+      [m] {
+        if (m) m->YesExit();
+      },
+      kRed);
+  UiFactory::Button(
+      *exitCard, "NoExit", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "NO",
+      [m] {
+        if (m) m->NoExit();
+      },
+      kGreen);
 
   if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
     auto* autoplay = scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();

@@ -11,12 +11,16 @@
 #include "scenes/LoadingTemplate.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
+#include "services/AdsManager.h"
 
 namespace curbside {
 
 void SplashScene::Build(cs::Scene& scene) {
   using P = UiFactory::Place;
   SoundController::CreateIn(scene);
+  // The first scene that makes the ad manager keeps it for the run; the
+  // loading overlay is the template its load requests copy.
+  AdsManager::CreateIn(scene)->Loading = LoadingTemplate::Prefab();
 
   cs::GameObject* canvas = UiFactory::Canvas(scene, "SplashCanvas");
   cs::GameObject* root = UiFactory::Cover(*canvas, "Splash", {0.05f, 0.08f, 0.14f, 1.0f});
@@ -37,7 +41,8 @@ void SplashScene::Build(cs::Scene& scene) {
 
   // The overlay loads the menu by itself; here it is only the bar at the
   // bottom, so the title shows and the tap target stays pressable.
-  cs::GameObject* overlay = scene.engine().Instantiate(LoadingTemplate::Prefab(), &canvas->transform());
+  cs::GameObject* overlay =
+      scene.engine().Instantiate(LoadingTemplate::Prefab(), &canvas->transform());
   if (auto* shade = overlay->GetComponent<cs::Image>()) {
     shade->color.a = 0.0f;
     shade->raycastTarget = false;

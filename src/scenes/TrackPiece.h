@@ -26,7 +26,7 @@ struct TrackPiece {
   std::string path;  // the file it came from
   int line = 0;      // of its 'piece' record
   std::string name;
-  glm::vec3 exit{0.0f};  // where the next piece's origin goes
+  glm::vec3 exit{0.0f};    // where the next piece's origin goes
   float joinWidth = 0.0f;  // road width at the entry and the exit, metres
   std::optional<Boss> boss;
 

@@ -16,7 +16,7 @@ using Geo = CourseGeometry;
 // Metres and degrees: pieces are small.
 constexpr double kPieceLimit = 1000.0;
 constexpr double kTiltLimit = 45.0;
-constexpr double kSpeedLimit = 200.0;  // km/h
+constexpr double kSpeedLimit = 200.0;     // km/h
 constexpr double kBossTimeLimit = 600.0;  // seconds
 constexpr float kOnRoad = 1.0f;
 
@@ -32,8 +32,8 @@ glm::vec3 Position(const Record& r, std::string_view key) {
 LevelData::Box ReadBox(const Record& r, bool tilts, glm::vec3 defaultSize = glm::vec3(0.0f)) {
   LevelData::Box b;
   b.pos = Position(r, "pos");
-  b.size = defaultSize.x > 0.0f ? r.Size("size", kPieceLimit, defaultSize)
-                                : r.Size("size", kPieceLimit);
+  b.size =
+      defaultSize.x > 0.0f ? r.Size("size", kPieceLimit, defaultSize) : r.Size("size", kPieceLimit);
   b.yaw = static_cast<float>(r.NumberIn("yaw", -360.0, 360.0, 0.0, "degrees"));
   if (tilts) {
     b.pitch = static_cast<float>(r.NumberIn("pitch", -kTiltLimit, kTiltLimit, 0.0, "degrees"));
@@ -51,8 +51,7 @@ bool Drivable(const LevelData::Shape& s) {
 // low-Z end, else the far end) at `z` and its surface at `y`.
 const LevelData::Shape* JoinRoad(const TrackPiece& piece, float x, float y, float z, bool near) {
   for (const auto& s : piece.geometry) {
-    if (s.kind != LevelData::ShapeKind::Road || s.yaw != 0.0f || s.pitch != 0.0f ||
-        s.roll != 0.0f)
+    if (s.kind != LevelData::ShapeKind::Road || s.yaw != 0.0f || s.pitch != 0.0f || s.roll != 0.0f)
       continue;
     const float end = near ? s.pos.z - s.size.z * 0.5f : s.pos.z + s.size.z * 0.5f;
     const float top = s.pos.y + s.size.y * 0.5f;
@@ -75,9 +74,9 @@ void Fail(const TrackPiece& piece, int line, const std::string& reason) {
 
 void Check(TrackPiece& piece) {
   if (piece.exit.z <= 0.0f)
-    Fail(piece, piece.line,
-         fmt::format("the exit must lie ahead of the entry (z > 0), got exit z = {}",
-                     piece.exit.z));
+    Fail(
+        piece, piece.line,
+        fmt::format("the exit must lie ahead of the entry (z > 0), got exit z = {}", piece.exit.z));
   const LevelData::Shape* entry = JoinRoad(piece, 0.0f, 0.0f, 0.0f, true);
   if (!entry)
     Fail(piece, piece.line,
@@ -162,7 +161,8 @@ TrackPiece TrackPieceLoader::FromRecords(const RecordFile& file) {
       r.AllowOnly({"name", "exit"});
       piece.line = r.line();
       piece.name = r.String("name");
-      if (piece.name.empty() || piece.name.size() > 64) r.Fail("piece needs a name of 1 to 64 bytes");
+      if (piece.name.empty() || piece.name.size() > 64)
+        r.Fail("piece needs a name of 1 to 64 bytes");
       piece.exit = Position(r, "exit");
     } else if (k == "boss") {
       if (piece.boss) r.Fail("boss is given twice; a piece is one section");
@@ -208,9 +208,8 @@ TrackPiece TrackPieceLoader::FromRecords(const RecordFile& file) {
            static_cast<float>(r.NumberIn("speed", 1.0, kSpeedLimit, 60.0, "km/h")), false,
            r.line()});
     } else {
-      r.FailUnknownKeyword(
-          {"piece", "boss", "road", "ramp", "wall", "kerb", "checkpoint", "next", "fuel",
-           "waypoint"});
+      r.FailUnknownKeyword({"piece", "boss", "road", "ramp", "wall", "kerb", "checkpoint", "next",
+                            "fuel", "waypoint"});
     }
   }
   if (!haveCheckpoint)
@@ -255,8 +254,8 @@ TrackPool TrackPieceLoader::PoolFromRecords(const RecordFile& file, const std::s
       for (char c : name)
         plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
       if (!plain)
-        r.Fail(fmt::format("template name is a file name in {} (a-z, 0-9, _), got '{}'", dir,
-                           name));
+        r.Fail(
+            fmt::format("template name is a file name in {} (a-z, 0-9, _), got '{}'", dir, name));
       pool.templates.push_back(Load(dir + "/" + name + ".txt"));
     } else {
       r.FailUnknownKeyword({"pool", "template"});
@@ -271,20 +270,22 @@ void TrackPieceLoader::CheckPool(const TrackPool& pool) {
   if (pool.templates.empty())
     fail("the endless pool has no piece templates; list at least one: template name=straight");
   if (pool.amount < kMinPoolSize)
-    fail(fmt::format("the endless pool needs at least {} pieces (amount={}): the next piece is "
-                     "drawn from all but the last, never the same twice running",
-                     kMinPoolSize, pool.amount));
+    fail(
+        fmt::format("the endless pool needs at least {} pieces (amount={}): the next piece is "
+                    "drawn from all but the last, never the same twice running",
+                    kMinPoolSize, pool.amount));
   bool ordinary = false;
   for (const auto& t : pool.templates) ordinary = ordinary || !t.boss;
   if (!ordinary)
-    fail("the endless pool has only boss pieces; the first piece must be an ordinary one, so "
-         "list at least one template without a boss record");
+    fail(
+        "the endless pool has only boss pieces; the first piece must be an ordinary one, so "
+        "list at least one template without a boss record");
   for (const auto& t : pool.templates)
     if (std::fabs(t.joinWidth - pool.templates.front().joinWidth) > kJoinTolerance)
-      fail(fmt::format("piece '{}' joins with a {} m road but '{}' with {} m; every piece "
-                       "must meet every other",
-                       t.name, t.joinWidth, pool.templates.front().name,
-                       pool.templates.front().joinWidth));
+      fail(fmt::format(
+          "piece '{}' joins with a {} m road but '{}' with {} m; every piece "
+          "must meet every other",
+          t.name, t.joinWidth, pool.templates.front().name, pool.templates.front().joinWidth));
 }
 
 }  // namespace curbside

@@ -79,7 +79,9 @@ cs::Sprite UiFactory::Swatch(const std::string& name, glm::vec4 fill, glm::vec4 
   constexpr int kBorder = 2;
   auto pixels = std::make_shared<std::vector<std::uint8_t>>();
   pixels->reserve(kSide * kSide * 4);
-  auto byte = [](float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  auto byte = [](float v) {
+    return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       const bool edge = x < kBorder || y < kBorder || x >= kSide - kBorder || y >= kSide - kBorder;

@@ -62,22 +62,17 @@ TEST_F(MainMenuTest, TheOwnedF1ShortcutStartsTheEndlessModeWhateverIsSelected) {
 TEST_F(MainMenuTest, PanelsSwitchAndOnlyOpeningSettingsOrExitReportsAPlacement) {
   StartAds();
   LoadMenu();
-  struct Step {
-    void (MainMenuManager::*op)(bool);
-    bool arg;
-    const char* placement;  // reported once by this step, or null
-  };
-  const Step steps[] = {{&MainMenuManager::SettingsPanel, true, "OnSettingsScreen"},
-                        {&MainMenuManager::SettingsPanel, false, nullptr},
-                        {&MainMenuManager::ExitPanel, true, "OnExitScreen"},
-                        {&MainMenuManager::ExitPanel, false, nullptr}};
-  for (const Step& s : steps) {
-    const int settings = Placements("OnSettingsScreen"), exits = Placements("OnExitScreen");
-    (menu->*s.op)(s.arg);
-    const int added = Placements("OnSettingsScreen") - settings + Placements("OnExitScreen") - exits;
-    EXPECT_EQ(added, s.placement ? 1 : 0);
-    if (s.placement) EXPECT_EQ(Placements(s.placement) - (s.op == &MainMenuManager::ExitPanel ? exits : settings), 1);
-  }
+  menu->SettingsPanel(true);
+  EXPECT_EQ(Placements("OnSettingsScreen"), 1);
+  EXPECT_TRUE(Shown(menu->settingsPanel));
+  EXPECT_FALSE(Shown(menu->mainMenuPanel));
+  menu->SettingsPanel(false);
+  EXPECT_EQ(Placements("OnSettingsScreen"), 1);
+  menu->ExitPanel(true);
+  EXPECT_EQ(Placements("OnExitScreen"), 1);
+  EXPECT_TRUE(Shown(menu->exitPanel));
+  menu->ExitPanel(false);
+  EXPECT_EQ(Placements("OnExitScreen"), 1);
   EXPECT_TRUE(Shown(menu->mainMenuPanel)) << "closing the settings brings the main panel back";
   EXPECT_FALSE(Shown(menu->settingsPanel));
   EXPECT_FALSE(Shown(menu->exitPanel));
@@ -140,8 +135,6 @@ TEST_F(MainMenuTest, AResultOfAnotherRewardTypePaysNothingAndKeepsTheHandler) {
 }
 
 TEST_F(MainMenuTest, NoRewardRegistrationOutlivesTheMenu) {
-  cs::SimulatedAdNetwork::Settings never;
-  never.rewarded = cs::SimulatedAdNetwork::Settings::Rewarded::Never;
   StartAds();
   LoadMenu();
   // Pressed before any video is ready: each press is a stale registration
@@ -169,6 +162,7 @@ TEST_F(MainMenuTest, TheStoreAndPrivacyPagesOpenTheirAddresses) {
   menu->RateUs();
   menu->MoreGamesPanel();
   menu->PrivacyPolicy();
+  engine.Step(kFrame);
   const auto& opened = engine.application().openedUrls();
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[0], std::string(menulinks::kAppDetailsPrefix) + "com.curbside.game");
@@ -226,6 +220,7 @@ TEST_F(MainMenuTest, AnEmptyStoreOpensLevelOneOnlyAndStoresItsSelection) {
     EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i > 0) << i;
     EXPECT_EQ(menu->levelBtns[i]->GetComponent<cs::Button>()->interactable, i == 0) << i;
   }
+  menu->NextFromMainMenu(true);  // captions are written when the grid first shows
   EXPECT_EQ(menu->levelBtns[2]->levelNoText->text, "LEVEL 3");
 }
 
@@ -250,7 +245,9 @@ TEST_F(MainMenuTest, GridLocksFollowThePositionNotTheShownNumber) {
   levelNumbers = {6, 5, 4, 3, 2, 1};
   cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 2);
   LoadMenu();
-  for (int i = 0; i < levelButtons; ++i) EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i >= 2) << i;
+  for (int i = 0; i < levelButtons; ++i)
+    EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i >= 2) << i;
+  menu->NextFromMainMenu(true);
   EXPECT_EQ(menu->levelBtns[0]->levelNoText->text, "LEVEL 6");
 }
 

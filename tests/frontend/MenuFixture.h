@@ -125,7 +125,8 @@ class MenuFixture : public EngineFixture {
       b->levelNoToDisplay = levelNumbers.empty() ? i + 1 : levelNumbers[i];
       b->levelNoText = label("Caption", go);
       b->lockImage = s.CreateGameObject("Lock", &go->transform());
-      b->selectedImage = s.CreateGameObject("Selected", &go->transform())->AddComponent<cs::Image>();
+      b->selectedImage =
+          s.CreateGameObject("Selected", &go->transform())->AddComponent<cs::Image>();
       b->selectedImage->SetEnabled(false);
       m->levelBtns.emplace_back(b);
     }
@@ -154,7 +155,8 @@ class MenuFixture : public EngineFixture {
     c->popUpHeadingText = label("Heading", c->noCashPopupPanel.Get());
     c->popUpDetailsText = label("Details", c->noCashPopupPanel.Get());
     c->buyButton = s.CreateGameObject("Buy", &screen->transform())->AddComponent<cs::Button>();
-    c->selectButton = s.CreateGameObject("Select", &screen->transform())->AddComponent<cs::Button>();
+    c->selectButton =
+        s.CreateGameObject("Select", &screen->transform())->AddComponent<cs::Button>();
     c->selectButtonText = label("SelectCaption", &c->selectButton->gameObject());
     c->selectButtonText->text = "Select";
   }

@@ -1,0 +1,224 @@
+// The shipped "Splash" and "MainMenu" scenes: the road into play pressed by
+// screen position, the roster shared with the gameplay scene, and the menu
+// half of --autoplay. "GamePlay" is an empty stand-in.
+#include <memory>
+#include <string>
+
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "frontend/CarSelectionUI.h"
+#include "frontend/MainMenuManager.h"
+#include "frontend/MenuAutoplay.h"
+#include "frontend/VehicleSettings.h"
+#include "gameplay/data/RosterDataLoader.h"
+#include "platform/AudioSystem.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PrefStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace curbside {
+namespace {
+
+class MenuScenesTest : public testing::EngineFixture {
+ protected:
+  MenuScenesTest() : store_(cs::PrefStore::OpenInMemory()) {
+    cs::PlayerPrefs::Install(store_.get());
+    cs::AudioSystem::Install(engine);
+    engine.events().SetRecording(true);
+    MenuAutoplay::levelsStarted = 0;
+    SceneRegistry::RegisterAll(engine);
+    engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
+  }
+  ~MenuScenesTest() override {
+    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    cs::PlayerPrefs::Install(nullptr);
+  }
+
+  void Open(const char* scene) {
+    engine.sceneManager().LoadScene(scene);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty())
+        << engine.sceneManager().lastBuildError();
+  }
+  // Runs frames until `scene` is active, at most `seconds` of them.
+  bool RunUntil(const std::string& scene, double seconds = 30.0) {
+    for (int i = 0; i < seconds * 60 && engine.activeScene().name() != scene; ++i)
+      engine.Step(kFrame);
+    return engine.activeScene().name() == scene;
+  }
+  // Presses the middle of the named element with the pointer, as a mouse would.
+  void Tap(const char* name) {
+    cs::GameObject* go = engine.Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    auto* rt = go->GetComponent<cs::RectTransform>();
+    const glm::vec2 at = rt->screenRect().center();
+    auto& events = cs::EventSystem::Ensure(engine);
+    // The top element there is the control or a part of it (its caption).
+    cs::GameObject* top = events.RaycastTop(at);
+    while (top && top != go && top->transform().parent())
+      top = &top->transform().parent()->gameObject();
+    ASSERT_EQ(top, go) << name << " is covered";
+    events.Tap(at);
+    engine.Step(kFrame);
+  }
+  void Autoplay() { RunOptions::Current().autoplay = RunOptions::Autoplay::Drive; }
+  CarSelectionUI* Cars() const {
+    return MainMenuManager::instance->carSelectionUI->GetComponent<CarSelectionUI>();
+  }
+
+  std::unique_ptr<cs::PrefStore> store_;
+};
+
+TEST_F(MenuScenesTest, TheSplashGoesToTheMenuByItself) {
+  Open("Splash");
+  EXPECT_TRUE(RunUntil("MainMenu", 1.0));
+}
+
+TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
+  Open("MainMenu");
+  Tap("PlayButton");
+  Tap("Level1");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1);
+  Tap("LevelNextButton");
+  Tap("NextCar");
+  EXPECT_EQ(Cars()->index, 1);
+  Tap("SelectButton");
+  Tap("CarPlayButton");
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu") << "the steering chooser comes first";
+  Tap("SteeringButtons");
+  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(Constants::GetVehicleControl(), "buttons");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeLevels);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 1);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended), 1);
+}
+
+TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
+  Open("MainMenu");
+  Tap("PlayButton");
+  cs::GameObject* level2 = engine.Find("Level2");
+  const glm::vec2 at = level2->GetComponent<cs::RectTransform>()->screenRect().center();
+  cs::EventSystem::Ensure(engine).Tap(at);
+  engine.Step(kFrame);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1);
+}
+
+TEST_F(MenuScenesTest, TheCarScreenShowsTheGameplayRosterInCarNumberOrder) {
+  Open("MainMenu");
+  const RosterData roster =
+      RosterDataLoader::Load(RosterDataLoader::PathFor(RunOptions::Current().assetDir));
+  const auto& details = Cars()->carDetails;
+  ASSERT_EQ(details.size(), roster.cars.size());
+  ASSERT_EQ(Cars()->cars.size(), roster.cars.size());
+  for (std::size_t i = 0; i < details.size(); ++i) {
+    EXPECT_EQ(details[i].prefCounter, static_cast<int>(i));
+    EXPECT_EQ(details[i].Name, roster.cars[i].name);
+    EXPECT_EQ(details[i].price, roster.cars[i].price);
+    // Recommended for every level up to the highest the roster names.
+    const int highest = roster.cars[i].recommended.empty() ? 0 : roster.cars[i].recommended.back();
+    EXPECT_EQ(details[i].recommendedForLevels, highest);
+    for (int level = 1; level <= 10; ++level)
+      EXPECT_EQ(details[i].IsRecommendedFor(level), level <= highest);
+  }
+}
+
+TEST_F(MenuScenesTest, AutoplayRunsFromTheSplashIntoTheFirstLevel) {
+  Autoplay();
+  Open("Splash");
+  ASSERT_TRUE(RunUntil("GamePlay"));
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeLevels);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 1);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended), 1);
+  EXPECT_TRUE(cs::PlayerPrefs::HasKey(prefkeys::kVehicleControl));
+  EXPECT_EQ(MenuAutoplay::levelsStarted, 1);
+}
+
+TEST_F(MenuScenesTest, AutoplayBuysTheDearestAffordableCarThatSuitsTheHighestLevel) {
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 5);
+  Constants::SetTotalCash(8000);  // the Sedan (3000) and the Pickup (7500) both suit level 5
+  Autoplay();
+  Open("MainMenu");
+  ASSERT_TRUE(RunUntil("GamePlay"));
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 5);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 3) << "the Pickup";
+  EXPECT_EQ(Constants::GetTotalCash(), 500);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended), 1);
+}
+
+TEST_F(MenuScenesTest, AutoplayEndsTheRunBackInTheMenuOnceEveryLevelIsDone) {
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
+  Autoplay();
+  MenuAutoplay::levelsStarted = 1;  // it played the last level
+  Open("MainMenu");
+  StepSeconds(2.0);
+  EXPECT_TRUE(engine.application().quitRequested());
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
+TEST_F(MenuScenesTest, AutoplayStartingOnAFinishedStorePlaysTheLastLevel) {
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
+  Autoplay();
+  Open("MainMenu");
+  ASSERT_TRUE(RunUntil("GamePlay"));
+  EXPECT_FALSE(engine.application().quitRequested());
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 10);
+}
+
+TEST(MenuAutoplayChoiceTest, TheCarForALevelAndAWallet) {
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  auto car = [](const char* name, int price, std::vector<int> levels, int n) {
+    CarSelectionUI::CarDetails d;
+    d.Name = name;
+    d.price = price;
+    d.recommendedForLevels = levels.empty() ? 0 : levels.back();
+    d.recommendedLevels = std::move(levels);
+    d.prefCounter = n;
+    return d;
+  };
+  const std::vector<CarSelectionUI::CarDetails> roster{
+      car("Runner", 0, {}, 0), car("Hatch", 0, {1, 2, 3}, 1), car("Sedan", 3000, {2, 3, 4, 5}, 2),
+      car("Pickup", 7500, {4, 5, 6, 7}, 3)};
+  cs::PlayerPrefs::SetString(prefkeys::VehicleKey(1), prefkeys::kBought);
+  const struct {
+    int level, cash, car;
+    bool sedanOwned;
+  } cases[] = {
+      {1, 0, 1, false},       // only the starter
+      {2, 2999, 1, false},    // one short of the Sedan
+      {2, 3000, 2, false},    // the Sedan, exactly affordable
+      {5, 100000, 3, false},  // the dearest that suits
+      {4, 0, 1, false},       // nothing suits and nothing affordable: the dearest owned
+      {4, 0, 2, true},        // an owned car that suits costs nothing
+      {6, 0, 2, true},        // nothing suits: the dearest owned
+  };
+  for (const auto& k : cases) {
+    if (k.sedanOwned)
+      cs::PlayerPrefs::SetString(prefkeys::VehicleKey(2), prefkeys::kBought);
+    else
+      cs::PlayerPrefs::DeleteKey(prefkeys::VehicleKey(2));
+    EXPECT_EQ(MenuAutoplay::ChooseCar(roster, k.level, k.cash), k.car)
+        << "level " << k.level << ", cash " << k.cash;
+  }
+  // At a level's end: the menu only when the next level wants another car.
+  cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, 1);
+  cs::PlayerPrefs::DeleteKey(prefkeys::VehicleKey(2));
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 3);
+  EXPECT_FALSE(MenuAutoplay::WantsMenu(roster, 10)) << "no cash: the Hatch again";
+  Constants::SetTotalCash(3000);
+  EXPECT_TRUE(MenuAutoplay::WantsMenu(roster, 10)) << "the Sedan is affordable";
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
+  EXPECT_FALSE(MenuAutoplay::WantsMenu(roster, 10)) << "Next goes to the menu anyway";
+  cs::PlayerPrefs::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace curbside

@@ -1,0 +1,92 @@
+// The endless mode as the game ships it, played headless by the built-in
+// driver: piece after piece through checkpoints and both kinds of boss
+// section, with the best run's score kept.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "gameplay/GameManager.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PrefStore.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace curbside {
+namespace {
+
+class EndlessRunTest : public testing::EngineFixture {
+ protected:
+  EndlessRunTest() : store_(cs::PrefStore::OpenInMemory()) {
+    cs::PlayerPrefs::Install(store_.get());
+    cs::PlayerPrefs::SetInt("Mode", 2);
+    engine.events().SetRecording(true);
+    SceneRegistry::RegisterAll(engine);
+    RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+    RunOptions::Current().quitWhenLevelEnds = true;
+  }
+  ~EndlessRunTest() override {
+    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    cs::PlayerPrefs::Install(nullptr);
+  }
+
+  // Plays `seconds` of the endless mode (or until the run quits).
+  void Run(double seconds) {
+    engine.events().ClearRecorded();
+    engine.sceneManager().LoadScene(GamePlayScene::kName);
+    engine.Step(kFrame);
+    ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
+    gm = GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->ModeName, GameManager::GameMode::Endless);
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !engine.application().quitRequested();
+         ++i)
+      engine.Step(kFrame);
+  }
+
+  int Count(const std::string& type, const std::string& kind = "") const {
+    int n = 0;
+    for (const auto& e : engine.events().recorded()) {
+      if (e.type != type) continue;
+      if (!kind.empty()) {
+        const auto* k = e.Get("kind");
+        if (!k || std::get<std::string>(*k) != kind) continue;
+      }
+      ++n;
+    }
+    return n;
+  }
+
+  GameManager* gm = nullptr;
+
+ private:
+  std::unique_ptr<cs::PrefStore> store_;
+};
+
+TEST_F(EndlessRunTest, TheDriverCrossesCheckpointsAndBothBossKindsForFiveMinutes) {
+  Run(300.0);
+  EXPECT_FALSE(gm->isGameOver);
+  EXPECT_GE(Count("checkpoint"), 20);
+  EXPECT_GE(Count("boss_section", "bridge"), 1);
+  EXPECT_GE(Count("boss_section", "ramp_jump"), 1);
+  EXPECT_GT(gm->temp, 0);
+  EXPECT_EQ(gm->HighScore(), gm->temp) << "a first run is the best one";
+  EXPECT_EQ(gm->tracksToPool.size(), static_cast<std::size_t>(gm->amountToPool));
+}
+
+TEST_F(EndlessRunTest, TheStoredHighScoreIsTheBestRun) {
+  engine.random().Seed(7);
+  Run(120.0);
+  const int first = gm->temp;
+  ASSERT_GT(first, 0);
+  engine.random().Seed(8);
+  Run(60.0);
+  const int second = gm->temp;
+  ASSERT_LT(second, first) << "half the time, fewer points";
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("HighScore", 0), first);
+}
+
+}  // namespace
+}  // namespace curbside

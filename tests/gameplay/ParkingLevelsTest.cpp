@@ -1,0 +1,110 @@
+// The levels that end in a parking bay, from the shipped data and played
+// headless by the built-in driver: each is completed through its bay (the
+// bay reports the car parked, then the level completes), the bays get
+// tighter level by level, and the last one is backed into.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/Constants.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/Parking.h"
+#include "gameplay/data/LevelDataLoader.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PrefStore.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace curbside {
+namespace {
+
+std::vector<LevelData> BayLevels() {
+  std::vector<LevelData> out;
+  for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
+    LevelData level = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), n);
+    if (level.bay) out.push_back(level);
+  }
+  return out;
+}
+
+TEST(ParkingLevels, AtLeastThreeLevelsEndInBaysThatTightenAndTheLastIsBackedInto) {
+  const std::vector<LevelData> levels = BayLevels();
+  ASSERT_GE(levels.size(), 3u);
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    const glm::vec3 a = levels[i - 1].bay->size, b = levels[i].bay->size;
+    EXPECT_LT(b.x, a.x) << "level " << levels[i].number << " is narrower";
+    EXPECT_LE(b.z, a.z) << "and no longer";
+  }
+  EXPECT_TRUE(levels.back().bay->reverse);
+  for (const LevelData& level : levels)
+    EXPECT_FALSE(level.finish) << "level " << level.number << " ends in its bay alone";
+}
+
+class ParkingLevelsPlayTest : public testing::EngineFixture,
+                              public ::testing::WithParamInterface<int> {
+ protected:
+  ParkingLevelsPlayTest() : store_(cs::PrefStore::OpenInMemory()) {
+    cs::PlayerPrefs::Install(store_.get());
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    engine.events().SetRecording(true);
+    SceneRegistry::RegisterAll(engine);
+  }
+  ~ParkingLevelsPlayTest() override {
+    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    cs::PlayerPrefs::Install(nullptr);
+  }
+
+ private:
+  std::unique_ptr<cs::PrefStore> store_;
+};
+
+TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
+  const LevelData data = BayLevels().at(static_cast<std::size_t>(GetParam()));
+  cs::PlayerPrefs::SetInt("SelectedLevel", data.number);
+  cs::PlayerPrefs::SetInt("CurrentLevel", data.number);
+  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+  RunOptions::Current().quitWhenLevelEnds = true;
+  engine.sceneManager().LoadScene(GamePlayScene::kName);
+  engine.Step(kFrame);
+  ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
+  GameManager* gm = GameManager::instance.Get();
+  ASSERT_NE(gm, nullptr);
+  for (int i = 0; i < 60 * 240 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  SCOPED_TRACE("level " + std::to_string(data.number));
+  ASSERT_TRUE(gm->isGameComplete);
+  EXPECT_FALSE(gm->isGameOver);
+
+  int parkedAt = -1, completedAt = -1;
+  const auto& events = engine.events().recorded();
+  for (int i = 0; i < static_cast<int>(events.size()); ++i) {
+    if (events[i].type == "parked" && parkedAt < 0) parkedAt = i;
+    if (events[i].type == "complete" && completedAt < 0) completedAt = i;
+  }
+  ASSERT_GE(parkedAt, 0) << "the bay reported the car parked";
+  EXPECT_LT(parkedAt, completedAt) << "parking completed the level";
+  EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), data.number + 1);
+
+  Parking* bay = gm->currlevel->gameObject().GetComponentInChildren<Parking>();
+  ASSERT_NE(bay, nullptr);
+  EXPECT_TRUE(bay->AllWheelsInside()) << "the car rests in the bay";
+  // Nose in, or tail in where the bay asks to be backed into.
+  const glm::vec3 carForward = gm->Car()->transform().forward();
+  const glm::vec3 bayForward = bay->transform().forward();
+  const float facing = glm::dot(glm::vec3(carForward.x, 0, carForward.z),
+                                glm::normalize(glm::vec3(bayForward.x, 0, bayForward.z)));
+  if (data.bay->reverse)
+    EXPECT_LT(facing, -0.9f);
+  else
+    EXPECT_GT(facing, 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBay, ParkingLevelsPlayTest, ::testing::Values(0, 1, 2));
+
+}  // namespace
+}  // namespace curbside

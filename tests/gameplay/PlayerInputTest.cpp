@@ -1,0 +1,183 @@
+// The player's controls on the shipped level 1, headless: keys, the
+// on-screen pedals, a pointer held on the view and the steering mode drive
+// the car and press the HUD's race pedal; Esc and a lost focus pause.
+#include <memory>
+#include <string>
+
+#include "core/Constants.h"
+#include "gameplay/GameManager.h"
+#include "hud/UIManager.h"
+#include "platform/Button.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/InputSystem.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PrefStore.h"
+#include "platform/RectTransform.h"
+#include "platform/VehicleController.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace curbside {
+namespace {
+
+using Key = cs::Input::Key;
+
+class PlayerInputTest : public testing::EngineFixture {
+ protected:
+  PlayerInputTest() : store_(cs::PrefStore::OpenInMemory()), input(cs::Input::Ensure(engine)) {
+    cs::PlayerPrefs::Install(store_.get());
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    SceneRegistry::RegisterAll(engine);
+  }
+  ~PlayerInputTest() override { cs::PlayerPrefs::Install(nullptr); }
+
+  // Loads level 1 and runs the countdown.
+  void Play() {
+    engine.sceneManager().LoadScene(GamePlayScene::kName);
+    engine.Step(kFrame);
+    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
+    gm = GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+    ui = gm->uiManager.Get();
+    for (int i = 0; i < 600 && !gm->isGameStarted; ++i) engine.Step(kFrame);
+    ASSERT_TRUE(gm->isGameStarted);
+    vehicle = gm->Car()->GetComponent<cs::VehicleController>();
+    ASSERT_NE(vehicle, nullptr);
+  }
+  glm::vec2 CentreOf(const std::string& name) {
+    cs::GameObject* go = engine.Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    return go ? go->GetComponent<cs::RectTransform>()->screenRect().center() : glm::vec2(0.0f);
+  }
+  bool Paused() const { return ui->pausePanel->activeSelf() && engine.time().timeScale() == 0.0f; }
+
+  std::unique_ptr<cs::PrefStore> store_;
+  cs::Input& input;
+  GameManager* gm = nullptr;
+  UIManager* ui = nullptr;
+  cs::VehicleController* vehicle = nullptr;
+};
+
+TEST_F(PlayerInputTest, HoldingTheUpKeyDrivesAndDrainsFuelUntilReleased) {
+  Play();
+  const float fuel = gm->fuelValue;
+  input.SetKey(Key::Up, true);
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
+  EXPECT_TRUE(ui->isRacePressed);
+  EXPECT_LT(gm->fuelValue, fuel);
+  EXPECT_GT(vehicle->currentSpeed(), 5.0f);
+  input.SetKey(Key::Up, false);
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
+  EXPECT_FALSE(ui->isRacePressed);
+}
+
+TEST_F(PlayerInputTest, TheDownKeyBrakesThenReversesWithoutPressingTheRacePedal) {
+  Play();
+  input.SetKey(Key::Down, true);
+  StepFrames(60);
+  EXPECT_FLOAT_EQ(vehicle->throttle, -1.0f);
+  EXPECT_FALSE(ui->isRacePressed);
+  EXPECT_LT(vehicle->currentSpeed(), -1.0f);
+}
+
+TEST_F(PlayerInputTest, TheOnScreenAcceleratorPressesAndReleasesTheRacePedal) {
+  Play();
+  auto& events = cs::EventSystem::Ensure(engine);
+  const glm::vec2 pedal = CentreOf("AcceleratorButton");
+  events.PointerDown(pedal, 0);
+  EXPECT_TRUE(ui->isRacePressed) << "the press itself calls the pedal";
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
+  events.PointerUp(pedal, 0);
+  EXPECT_FALSE(ui->isRacePressed);
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
+}
+
+TEST_F(PlayerInputTest, EscPausesAndResumes) {
+  Play();
+  input.SetKey(Key::Pause, true);
+  engine.Step(kFrame);
+  EXPECT_TRUE(Paused());
+  input.SetKey(Key::Pause, false);
+  engine.Step(kFrame);
+  EXPECT_TRUE(Paused()) << "releasing the key changes nothing";
+  input.SetKey(Key::Pause, true);
+  engine.Step(kFrame);
+  EXPECT_FALSE(ui->pausePanel->activeSelf());
+  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
+TEST_F(PlayerInputTest, LosingTheWindowFocusPausesAndLetsGoOfTheKeys) {
+  Play();
+  input.SetKey(Key::Up, true);
+  engine.Step(kFrame);
+  input.NoteFocusLost();
+  engine.Step(kFrame);
+  EXPECT_TRUE(Paused());
+  EXPECT_FALSE(input.Held(Key::Up));
+  EXPECT_FALSE(ui->isRacePressed);
+}
+
+TEST_F(PlayerInputTest, EnterInThePausePanelPressesResume) {
+  Play();
+  ui->PauseGame();
+  cs::Button* target = cs::InputSystem::SubmitTarget(engine);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->gameObject().name, "ResumeButton");
+  target->Press();
+  EXPECT_FALSE(ui->pausePanel->activeSelf());
+}
+
+struct ModeCase {
+  const char* mode;
+  bool steeringButtonsShown;
+};
+
+class SteeringModeTest : public PlayerInputTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(SteeringModeTest, StoredModeDecidesTheSteeringButtons) {
+  Constants::SetVehicleControl(GetParam().mode);
+  Play();
+  EXPECT_EQ(engine.Find("LeftButton") != nullptr, GetParam().steeringButtonsShown);
+  EXPECT_EQ(engine.Find("RightButton") != nullptr, GetParam().steeringButtonsShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SteeringModeTest,
+                         ::testing::Values(ModeCase{"buttons", true}, ModeCase{"tilt", false}));
+
+TEST_F(PlayerInputTest, InButtonsModeTheRightButtonSteersRight) {
+  Constants::SetVehicleControl("buttons");
+  Play();
+  auto& events = cs::EventSystem::Ensure(engine);
+  events.PointerDown(CentreOf("RightButton"), 1);
+  StepFrames(20);
+  EXPECT_FLOAT_EQ(vehicle->steer, 1.0f);
+  events.PointerUp(CentreOf("RightButton"), 1);
+  StepFrames(20);
+  EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
+}
+
+TEST_F(PlayerInputTest, InTiltModeAPointerHeldOnTheViewDrivesAndSteersByItsPosition) {
+  Constants::SetVehicleControl("tilt");
+  Play();
+  input.screenSize = {1280, 720};
+  input.viewPointer = glm::vec2(1280 * 0.2f, 360);  // left of the middle
+  StepFrames(20);
+  EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
+  EXPECT_TRUE(ui->isRacePressed);
+  EXPECT_FLOAT_EQ(vehicle->steer, -1.0f);
+  input.viewPointer = glm::vec2(1280 * 0.575f, 360);
+  StepFrames(20);
+  EXPECT_NEAR(vehicle->steer, 0.25f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace curbside
