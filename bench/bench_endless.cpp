@@ -2,11 +2,10 @@
 // game ships it.
 //
 // BM_EndlessSoak: one run of 100,000 frames at 60 frames per second (about
-// 28 minutes of play). Reports the process's peak resident memory (VmHWM)
-// (VmRSS too) and the scene's object count after 10,000 and after 100,000
-// frames, which
-// must agree within noise since the track pool never grows, and the
-// percentiles of the frame time. A failed run restarts the scene, as the
+// 28 minutes of play). Reports the process's peak resident memory (VmHWM),
+// its resident memory (VmRSS) and the scene's object count after 10,000 and
+// after 100,000 frames, which must agree within noise since the track pool
+// never grows, and the percentiles of the frame time. A failed run restarts the scene, as the
 // end screen's button would.
 //
 // BM_EndlessFrameDriving: the cost of one frame on the track.
@@ -74,16 +73,17 @@ void BM_EndlessSoak(benchmark::State& state) {
   constexpr int kEarly = 10000;
   for (auto _ : state) {
     EndlessRun run;
-    std::vector<double> micros;
-    micros.reserve(kFrames);
+    // Filled in up front, so that its pages are resident before the first
+    // reading and do not show as growth.
+    std::vector<double> micros(kFrames, 0.0);
     double peakEarly = 0, peakLate = 0, rssEarly = 0, rssLate = 0, objectsEarly = 0,
            objectsLate = 0;
     for (int i = 1; i <= kFrames; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       run.engine.Step(kFrame);
       const auto t1 = std::chrono::steady_clock::now();
-      micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-      if (i % 10000 == 0) std::fprintf(stderr, "DBG %d rss %.3f objs %zu\n", i, StatusKb("VmRSS:") / 1024.0, run.engine.activeScene().objects().size());
+      micros[static_cast<std::size_t>(i - 1)] =
+          std::chrono::duration<double, std::micro>(t1 - t0).count();
       if (i == kEarly || i == kFrames) {
         const bool early = i == kEarly;
         (early ? peakEarly : peakLate) = StatusKb("VmHWM:") / 1024.0;

@@ -70,7 +70,10 @@ void BM_LevelOneWindowedFrame(benchmark::State& state) {
     }
     std::sort(ms.begin(), ms.end());
     auto pct = [&](double p) {
-      return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * static_cast<double>(ms.size())))];
+      return ms.empty()
+                 ? 0.0
+                 : ms[std::min(ms.size() - 1,
+                               static_cast<std::size_t>(p * static_cast<double>(ms.size())))];
     };
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p90_ms"] = pct(0.90);

@@ -78,7 +78,8 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
   if (in) {
     if (in->Held(Key::Up)) ahead = 1.0f;
     if (in->Held(Key::Down)) back = 1.0f;
-    steer = Stronger(steer, (in->Held(Key::Right) ? 1.0f : 0.0f) - (in->Held(Key::Left) ? 1.0f : 0.0f));
+    steer =
+        Stronger(steer, (in->Held(Key::Right) ? 1.0f : 0.0f) - (in->Held(Key::Left) ? 1.0f : 0.0f));
     handbrake = in->Held(Key::Handbrake) || in->gamepad.handbrake;
     ahead = std::max(ahead, in->gamepad.throttle);
     back = std::max(back, in->gamepad.brake);

@@ -61,7 +61,7 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   }
   auto* font = static_cast<TTF_Font*>(Font(name, pixels));
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+  TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color white{255, 255, 255, 255};

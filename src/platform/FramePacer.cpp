@@ -10,7 +10,8 @@ FramePacer::FramePacer() : last_(SDL_GetPerformanceCounter()) {}
 
 double FramePacer::Tick() {
   const Uint64 now = SDL_GetPerformanceCounter();
-  const double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double dt =
+      static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
   last_ = now;
   return std::clamp(dt, 0.0, kMaxFrame);
 }

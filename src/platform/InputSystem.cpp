@@ -126,7 +126,8 @@ void InputSystem::PollGamepad() {
   if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) steer = -1.0f;
   if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) steer = 1.0f;
   g.steer = steer;
-  g.throttle = std::max(0.0f, Axis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
+  g.throttle =
+      std::max(0.0f, Axis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
   g.brake = std::max(0.0f, Axis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
   if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP)) g.throttle = 1.0f;
   if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) g.brake = 1.0f;

@@ -123,8 +123,10 @@ void MeshData::AddHexahedron(const glm::vec3 (&bottom)[4], const glm::vec3 (&top
 }
 
 void MeshData::AddBox(glm::vec3 lo, glm::vec3 hi, glm::vec4 paint) {
-  const glm::vec3 b[4] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}};
-  const glm::vec3 t[4] = {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+  const glm::vec3 b[4] = {
+      {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}};
+  const glm::vec3 t[4] = {
+      {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
   AddHexahedron(b, t, paint);
 }
 
@@ -153,12 +155,33 @@ MeshData MeshFactory::ShadowQuad() {
   return m;
 }
 
+MeshData MeshFactory::Tree() {
+  MeshData m;
+  m.AddBox({-0.06f, -0.5f, -0.06f}, {0.06f, -0.2f, 0.06f}, {0.36f, 0.24f, 0.14f, 0.0f});
+  MeshData tiers;
+  constexpr int kSegments = 10;
+  RingX(tiers, -0.28f, 0.5f, 0.22f, 0.0f, kSegments, kMaterial);
+  DiscX(tiers, -0.28f, 0.0f, 0.5f, -1.0f, kSegments, {0.16f, 0.30f, 0.12f, 0.0f});
+  RingX(tiers, 0.02f, 0.38f, 0.5f, 0.0f, kSegments, kMaterial);
+  DiscX(tiers, 0.02f, 0.0f, 0.38f, -1.0f, kSegments, {0.16f, 0.30f, 0.12f, 0.0f});
+  for (auto& v : tiers.vertices) {
+    v.position = {v.position.y, v.position.x, -v.position.z};
+    v.normal = {v.normal.y, v.normal.x, -v.normal.z};
+  }
+  const auto base = static_cast<std::uint32_t>(m.vertices.size());
+  m.vertices.insert(m.vertices.end(), tiers.vertices.begin(), tiers.vertices.end());
+  for (auto i : tiers.indices) m.indices.push_back(base + i);
+  return m;
+}
+
 MeshData MeshFactory::Arrow() {
   MeshData m;
   m.AddBox({-0.2f, -0.5f, -0.5f}, {0.2f, 0.5f, 0.02f}, kMaterial);
   const float y0 = -0.5f, y1 = 0.5f;
-  const glm::vec3 b[4] = {{-0.5f, y0, 0.0f}, {0.5f, y0, 0.0f}, {0.02f, y0, 0.5f}, {-0.02f, y0, 0.5f}};
-  const glm::vec3 t[4] = {{-0.5f, y1, 0.0f}, {0.5f, y1, 0.0f}, {0.02f, y1, 0.5f}, {-0.02f, y1, 0.5f}};
+  const glm::vec3 b[4] = {
+      {-0.5f, y0, 0.0f}, {0.5f, y0, 0.0f}, {0.02f, y0, 0.5f}, {-0.02f, y0, 0.5f}};
+  const glm::vec3 t[4] = {
+      {-0.5f, y1, 0.0f}, {0.5f, y1, 0.0f}, {0.02f, y1, 0.5f}, {-0.02f, y1, 0.5f}};
   m.AddHexahedron(b, t, kMaterial);
   return m;
 }
@@ -234,7 +257,8 @@ MeshData MeshFactory::CarBody(const CarBodyLayout& l) {
   const float ra0 = l.rearAxle - gap, ra1 = l.rearAxle + gap;
   const float fa0 = l.frontAxle - gap, fa1 = l.frontAxle + gap;
   if (arches && zr < ra0 && ra1 < fa0 && fa1 < zf) {
-    slices = {{zr, ra0, false}, {ra0, ra1, true}, {ra1, fa0, false}, {fa0, fa1, true}, {fa1, zf, false}};
+    slices = {
+        {zr, ra0, false}, {ra0, ra1, true}, {ra1, fa0, false}, {fa0, fa1, true}, {fa1, zf, false}};
   } else {
     slices = {{zr, zf, false}};
   }
@@ -247,8 +271,10 @@ MeshData MeshFactory::CarBody(const CarBodyLayout& l) {
     const float topBack = tail ? belt - noseDrop * 0.6f : belt;
     const float botFront = nose ? bottom + chin : bottom;
     const float botBack = tail ? bottom + chin * 0.7f : bottom;
-    const glm::vec3 b[4] = {{x0, botBack, s.z0}, {x1, botBack, s.z0}, {x1, botFront, s.z1}, {x0, botFront, s.z1}};
-    const glm::vec3 t[4] = {{x0, topBack, s.z0}, {x1, topBack, s.z0}, {x1, topFront, s.z1}, {x0, topFront, s.z1}};
+    const glm::vec3 b[4] = {
+        {x0, botBack, s.z0}, {x1, botBack, s.z0}, {x1, botFront, s.z1}, {x0, botFront, s.z1}};
+    const glm::vec3 t[4] = {
+        {x0, topBack, s.z0}, {x1, topBack, s.z0}, {x1, topFront, s.z1}, {x0, topFront, s.z1}};
     m.AddHexahedron(b, t, kMaterial);
   }
 
@@ -281,13 +307,14 @@ MeshData MeshFactory::CarBody(const CarBodyLayout& l) {
   const float f = zf + 0.006f, r = zr - 0.006f;
   for (float side : {-1.0f, 1.0f}) {
     const float xa = c.x + side * (W * 0.5f - 0.06f * W), xb = c.x + side * (W * 0.5f - 0.24f * W);
-    Face(m, {xa, lampLo, f}, {xb, lampLo, f}, {xb, lampHi, f}, {xa, lampHi, f}, {0, 0, 1}, kHeadlamp);
+    Face(m, {xa, lampLo, f}, {xb, lampLo, f}, {xb, lampHi, f}, {xa, lampHi, f}, {0, 0, 1},
+         kHeadlamp);
     const float tLo = belt - 0.6f * noseDrop - 0.13f * H, tHi = belt - 0.6f * noseDrop - 0.03f * H;
     Face(m, {xa, tLo, r}, {xb, tLo, r}, {xb, tHi, r}, {xa, tHi, r}, {0, 0, -1}, kTaillamp);
   }
   const float gx = W * 0.22f;
-  Face(m, {c.x - gx, lampLo, f}, {c.x + gx, lampLo, f}, {c.x + gx, lampHi, f}, {c.x - gx, lampHi, f},
-       {0, 0, 1}, kTrim);
+  Face(m, {c.x - gx, lampLo, f}, {c.x + gx, lampLo, f}, {c.x + gx, lampHi, f},
+       {c.x - gx, lampHi, f}, {0, 0, 1}, kTrim);
   const float bumpLo = yb + chin * 0.5f, bumpHi = yb + chin + 0.1f * H;
   m.AddBox({x0 + 0.02f, bumpLo, zf - 0.12f}, {x1 - 0.02f, bumpHi, zf + 0.05f}, kTrim);
   m.AddBox({x0 + 0.02f, bumpLo, zr - 0.05f}, {x1 - 0.02f, bumpHi, zr + 0.12f}, kTrim);

@@ -54,6 +54,9 @@ class MeshFactory {
   static MeshData Cylinder();  // axis along X, width 1, diameter 1, centred
   static MeshData Cone();      // traffic cone: base 1 across, height 1, centred
   static MeshData Plane();     // 1 x 1 quad in XZ at y = 0, facing up
+  // A fir tree within the unit cube: a brown trunk and two green tiers (the
+  // tiers take the material colour).
+  static MeshData Tree();
   // A flat arrow pointing along +Z within the unit cube (the guide arrow).
   static MeshData Arrow();
   // A wheel of width 1 and diameter 1 along X: tyre, rims and spokes (so

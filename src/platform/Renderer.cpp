@@ -293,6 +293,7 @@ Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
   wheel_ = std::make_unique<GlMesh>(MeshFactory::Wheel());
   shadowQuad_ = std::make_unique<GlMesh>(MeshFactory::ShadowQuad());
   arrow_ = std::make_unique<GlMesh>(MeshFactory::Arrow());
+  tree_ = std::make_unique<GlMesh>(MeshFactory::Tree());
   glGenVertexArrays(1, &emptyVao_);
   // Value noise for the ground's grain: random bytes, smoothed by the
   // texture filter; a fixed seed keeps every run's look the same.
@@ -344,7 +345,8 @@ void Renderer::DrawFrame(Engine& engine) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   FollowCamera* camera = engine.FindObjectOfType<FollowCamera>();
-  const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
+  const float aspect =
+      screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
   glm::mat4 view(1.0f), proj(1.0f);
   glm::vec3 eye(0.0f);
   if (camera && camera->isActiveAndEnabled()) {
@@ -388,7 +390,8 @@ void Renderer::DrawFrame(Engine& engine) {
   }
 }
 
-void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye) {
+void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4& proj,
+                         glm::vec3 eye) {
   const glm::mat4 viewProj = proj * view;
   const Frustum frustum(viewProj);
   Pass pass;
@@ -397,10 +400,11 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     const glm::vec3 centre(model[3]);
     // Huge shapes (the ground) go last, so the road and the props in front
     // of them hide their fragments early.
-    const float extent = glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
+    const float extent =
+        glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
     const float distance = glm::length(centre - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    Pass::Item item{&mesh, model, size, m.color, m.shininess, m.emissive ? 1 : 0, pattern,
-                    distance};
+    Pass::Item item{&mesh,   model,   size, m.color, m.shininess, m.emissive ? 1 : 0,
+                    pattern, distance};
     if (pattern == kBay || m.color.a < 0.999f)
       pass.transparent.push_back(item);
     else
@@ -415,7 +419,8 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     // Bounding sphere round the shape's centre.
     const glm::vec3 centre(world * glm::vec4(r->offset, 1.0f));
     const float radius = 0.5f * glm::length(r->size * glm::abs(scale)) + 0.5f;
-    if (!frustum.Sees(centre, radius)) {
+    // Outside the view, or so far that the fog hides it whole (99%).
+    if (!frustum.Sees(centre, radius) || (glm::length(centre - eye) - radius) * fogDensity > 2.15f) {
       ++stats_.culled;
       continue;
     }
@@ -453,11 +458,13 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       case MeshKind::CarBody:
         break;
     }
-    glm::vec3 size = r->mesh == MeshKind::Cone ? glm::vec3(r->size.x, r->size.y, r->size.x) : r->size;
+    glm::vec3 size =
+        r->mesh == MeshKind::Cone ? glm::vec3(r->size.x, r->size.y, r->size.x) : r->size;
     if (r->mesh == MeshKind::Box && r->material.name == "GuideArrow") {
       mesh = arrow_.get();
       size.x = std::max(size.x, size.z * 0.6f);
     }
+    if (r->mesh == MeshKind::Cone && r->material.name == "TreeLeaves") mesh = tree_.get();
     const glm::mat4 model =
         glm::scale(glm::translate(world, r->offset), glm::max(size, glm::vec3(1e-4f)));
     add(*mesh, model, size, r->material, pattern);
@@ -478,8 +485,8 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     if (!frustum.Sees(t.position(), 5.0f)) continue;
     const VehicleSettings& s = vc->settings;
     for (int i = 0; i < VehicleController::kWheelCount; ++i) {
-      glm::mat4 m = glm::translate(root, vc->WheelRestPosition(i) +
-                                             glm::vec3(0.0f, vc->WheelCompression(i), 0.0f));
+      glm::mat4 m = glm::translate(
+          root, vc->WheelRestPosition(i) + glm::vec3(0.0f, vc->WheelCompression(i), 0.0f));
       m = glm::rotate(m, glm::radians(vc->WheelSteer(i)), glm::vec3(0, 1, 0));
       m = glm::rotate(m, glm::radians(vc->WheelSpin(i)), glm::vec3(1, 0, 0));
       m = glm::scale(m, glm::vec3(s.wheelWidth, 2.0f * s.wheelRadius, 2.0f * s.wheelRadius));
@@ -589,14 +596,18 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
 
 std::vector<std::uint8_t> Renderer::ReadPixels(glm::ivec2& size) const {
   size = window_.drawableSize();
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) *
+                                 static_cast<std::size_t>(size.y) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 3);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size.x) *
+                                static_cast<std::size_t>(size.y) * 3);
   for (int y = 0; y < size.y; ++y) {
-    const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(size.y - 1 - y) * static_cast<std::size_t>(size.x) * 4;
-    std::uint8_t* dst = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) * 3;
+    const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(size.y - 1 - y) *
+                                                static_cast<std::size_t>(size.x) * 4;
+    std::uint8_t* dst =
+        rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) * 3;
     for (int x = 0; x < size.x; ++x) {
       dst[3 * x] = src[4 * x];
       dst[3 * x + 1] = src[4 * x + 1];

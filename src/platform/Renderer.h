@@ -16,7 +16,7 @@
 // (hazard stripes), "Bay..." (a painted bay: outline and see-through fill),
 // "WallConcrete" / "RampConcrete" (concrete panels). Other names draw their
 // plain colour. A Box of "GuideArrow" is drawn as an arrow along its +Z, as
-// wide as 0.6 of its length.
+// wide as 0.6 of its length; a Cone of "TreeLeaves" as a fir tree.
 //
 // An engine subsystem: Render draws into the window's back buffer each frame
 // (the loop swaps). Needs the window's GL context current for its whole life.
@@ -85,7 +85,7 @@ class Renderer : public EngineSubsystem {
   std::unique_ptr<Shader> lit_;
   std::unique_ptr<Shader> sky_;
   std::unique_ptr<Shader> shadow_;
-  std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_;
+  std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_, tree_;
   std::vector<std::pair<CarBodyLayout, std::unique_ptr<GlMesh>>> carBodies_;
   std::unique_ptr<UiRenderer> ui_;
   unsigned emptyVao_ = 0;

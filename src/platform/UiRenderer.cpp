@@ -216,7 +216,8 @@ void UiRenderer::DrawTree(GameObject& object, Frame& frame, bool isStart) {
       DrawText(*text, frame);
     }
   }
-  for (Transform* child : object.transform().children()) DrawTree(child->gameObject(), frame, false);
+  for (Transform* child : object.transform().children())
+    DrawTree(child->gameObject(), frame, false);
 }
 
 unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
@@ -253,9 +254,9 @@ unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
   auto it = fileTextures_.find(sprite.name);
   if (it != fileTextures_.end()) return it->second;
   unsigned t = 0;
-  for (const std::string& path : {sprite.name, assetDir_ + "/" + sprite.name,
-                                  assetDir_ + "/pictures/" + sprite.name,
-                                  assetDir_ + "/pictures/" + sprite.name + ".png"}) {
+  for (const std::string& path :
+       {sprite.name, assetDir_ + "/" + sprite.name, assetDir_ + "/pictures/" + sprite.name,
+        assetDir_ + "/pictures/" + sprite.name + ".png"}) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
     int w = 0, h = 0, n = 0;
@@ -310,13 +311,13 @@ void UiRenderer::DrawText(const Text& text, Frame& frame) {
   if (pixels < 3) return;
   using A = Text::Alignment;
   const A al = text.alignment;
-  const int col = (al == A::UpperLeft || al == A::MiddleLeft || al == A::LowerLeft)       ? 0
+  const int col = (al == A::UpperLeft || al == A::MiddleLeft || al == A::LowerLeft)      ? 0
                   : (al == A::UpperRight || al == A::MiddleRight || al == A::LowerRight) ? 2
                                                                                          : 1;
-  const int row = (al == A::UpperLeft || al == A::UpperCenter || al == A::UpperRight)    ? 0
+  const int row = (al == A::UpperLeft || al == A::UpperCenter || al == A::UpperRight)   ? 0
                   : (al == A::LowerLeft || al == A::LowerCenter || al == A::LowerRight) ? 2
                                                                                         : 1;
-  const auto align = col == 0 ? FontCache::Align::Left
+  const auto align = col == 0   ? FontCache::Align::Left
                      : col == 2 ? FontCache::Align::Right
                                 : FontCache::Align::Center;
   const int wrap = r.size.x > 8.0f ? static_cast<int>(r.size.x) : 0;

@@ -19,8 +19,8 @@ namespace cs {
 
 struct WindowConfig {
   std::string title = "Curbside";
-  int width = 1280;   // pixels
-  int height = 720;   // pixels
+  int width = 1280;     // pixels
+  int height = 720;     // pixels
   bool hidden = false;  // tests and benchmarks draw without showing a window
   bool vsync = true;    // swap at the display's rate where the driver allows it
   bool resizable = true;

@@ -84,7 +84,8 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
                      caption, static_cast<int>(std::min(place.size.x, place.size.y) * 0.24f));
     return go->AddComponent<HoldButton>();
   };
-  auto* input = controls->AddComponent<PlayerInput>();
+  // On the canvas, which stays active while the pause hides the controls.
+  auto* input = canvas->AddComponent<PlayerInput>();
   input->ui = ui;
   input->accelerator = pedal("AcceleratorButton", {{1.0f, 0.0f}, {-36, 36}, {150, 190}}, "GAS",
                              {0.16f, 0.70f, 0.34f, 0.78f});

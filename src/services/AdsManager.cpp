@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include "frontend/Loading.h"
+
 #include "core/PrefKeys.h"
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
@@ -340,15 +342,28 @@ void AdsManager::SetCash(int value) {
 }
 
 void AdsManager::LoadScene(const std::string& sceneName) {
-  // The loading screen's component comes with the front end; until then the
-  // shortcut only says what it was asked.
-  cs::Log::Info("AdsManager: LoadScene(\"{}\") needs the Loading screen, not in this build",
-                sceneName);
+  ShowLoading([&](curbside::Loading& overlay) { overlay.LoadScene(sceneName); },
+              [&] { engine().sceneManager().LoadScene(sceneName); });
 }
 
 void AdsManager::LoadScene(int sceneIndex) {
-  cs::Log::Info("AdsManager: LoadScene({}) needs the Loading screen, not in this build",
-                sceneIndex);
+  ShowLoading([&](curbside::Loading& overlay) { overlay.LoadScene(sceneIndex); },
+              [&] { engine().sceneManager().LoadScene(sceneIndex); });
+}
+
+void AdsManager::ShowLoading(const std::function<void(curbside::Loading&)>& begin,
+                             const std::function<void()>& withoutOverlay) {
+  // A copy of the loading template begins the load, then goes under the
+  // canvas, keeping its own layout. Without the template or a canvas the
+  // scene still loads, only without the overlay.
+  if (!Loading.build || !CanvasObj) {
+    cs::Log::Info("AdsManager: no loading template or canvas; loading without the overlay");
+    withoutOverlay();
+    return;
+  }
+  cs::GameObject* copy = engine().Instantiate(Loading);
+  if (auto* overlay = copy->GetComponent<curbside::Loading>()) begin(*overlay);
+  copy->transform().SetParent(&CanvasObj->transform(), false);
 }
 
 // ---- Mediation test screen and analytics ----

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The game's advertising service: initialises the ad network and the
 // analytics, requests three banners, the rewarded video and one interstitial
 // per placement in a paced sequence (13 waits of 0.2 s of game time, about
@@ -30,6 +31,10 @@
 namespace cs {
 class Scene;
 }
+
+namespace curbside {
+class Loading;
+}  // namespace curbside
 
 namespace curbside {
 
@@ -130,6 +135,10 @@ class AdsManager : public cs::Component, public AdsPlacement {
   void LoadScene(const std::string& sceneName);
   void LoadScene(int sceneIndex);
   void SetCanvas(cs::GameObject* obj) { CanvasObj = obj; }
+  // Opens a copy of the loading template that runs `begin`; without one,
+  // `withoutOverlay` loads the scene directly.
+  void ShowLoading(const std::function<void(curbside::Loading&)>& begin,
+                   const std::function<void()>& withoutOverlay);
   cs::GameObject* GetCanvas() const { return CanvasObj.Get(); }
 
   void ShowMediationTestSuite();

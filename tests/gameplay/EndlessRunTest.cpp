@@ -76,6 +76,19 @@ TEST_F(EndlessRunTest, TheDriverCrossesCheckpointsAndBothBossKindsForFiveMinutes
   EXPECT_EQ(gm->tracksToPool.size(), static_cast<std::size_t>(gm->amountToPool));
 }
 
+TEST_F(EndlessRunTest, AFailedRunQuitsOnceItsRespawnOfferHasRunOut) {
+  Run(30.0);
+  ASSERT_FALSE(engine.application().quitRequested());
+  gm->currentTime = 0.05f;  // the clock runs out
+  const double failedAt = engine.time().unscaledTime();
+  for (int i = 0; i < 60 * 60 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  ASSERT_TRUE(engine.application().quitRequested());
+  EXPECT_TRUE(gm->isGameOver);
+  EXPECT_EQ(Count("respawn_offer_expired"), 1);
+  // 2.5 s to the failed panel, the 15 s offer, then the driver's pause.
+  EXPECT_GT(engine.time().unscaledTime() - failedAt, 17.5);
+}
+
 TEST_F(EndlessRunTest, TheStoredHighScoreIsTheBestRun) {
   engine.random().Seed(7);
   Run(120.0);

@@ -15,6 +15,7 @@
 #include "hud/UIManager.h"
 #include "platform/BoxCollider.h"
 #include "platform/CarBuilder.h"
+#include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PrefStore.h"
@@ -244,6 +245,17 @@ TEST_F(EndlessTest, AFirstPieceBeforeABossAtTheEndStillNeverComesRoundAgain) {
     PlaceNext();
     ASSERT_NE(gm->newTrack.Get(), expectedFirst) << "placement " << i;
   }
+}
+
+// The scene builder refuses pools without an ordinary kind; a pool that
+// still holds none (drawn so, or bound by hand) places nothing and says why.
+TEST_F(EndlessTest, APoolOfBossPiecesOnlyPlacesNothingAndSaysSo) {
+  cs::Log::ClearTail();
+  Build({Piece("Bridge", true)}, 5);
+  EXPECT_EQ(gm->newTrack.Get(), nullptr);
+  EXPECT_FALSE(gm->shouldStartBossMode);
+  EXPECT_TRUE(cs::Log::TailContains("no ordinary piece"));
+  StepFrames(10);
 }
 
 TEST_F(EndlessTest, ABossPieceRunsItsOwnClockUntilTheNextOrdinaryPiece) {

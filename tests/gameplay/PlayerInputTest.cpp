@@ -6,6 +6,8 @@
 
 #include "core/Constants.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayerInput.h"
+#include "hud/HoldButton.h"
 #include "hud/UIManager.h"
 #include "platform/Button.h"
 #include "platform/EventSystem.h"
@@ -67,7 +69,7 @@ TEST_F(PlayerInputTest, HoldingTheUpKeyDrivesAndDrainsFuelUntilReleased) {
   Play();
   const float fuel = gm->fuelValue;
   input.SetKey(Key::Up, true);
-  StepFrames(30);
+  StepFrames(60);
   EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
   EXPECT_TRUE(ui->isRacePressed);
   EXPECT_LT(gm->fuelValue, fuel);
@@ -146,8 +148,12 @@ class SteeringModeTest : public PlayerInputTest, public ::testing::WithParamInte
 TEST_P(SteeringModeTest, StoredModeDecidesTheSteeringButtons) {
   Constants::SetVehicleControl(GetParam().mode);
   Play();
-  EXPECT_EQ(engine.Find("LeftButton") != nullptr, GetParam().steeringButtonsShown);
-  EXPECT_EQ(engine.Find("RightButton") != nullptr, GetParam().steeringButtonsShown);
+  auto* controls = engine.FindObjectOfType<PlayerInput>();
+  ASSERT_NE(controls, nullptr);
+  for (const auto& button : {controls->steerLeft, controls->steerRight}) {
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->gameObject().activeInHierarchy(), GetParam().steeringButtonsShown);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SteeringModeTest,

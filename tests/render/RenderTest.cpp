@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/UIManager.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/FollowCamera.h"
@@ -21,7 +22,6 @@
 #include "platform/Screenshot.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
-#include "hud/UIManager.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -36,7 +36,8 @@ struct Picture {
   std::vector<std::uint8_t> rgb;
   glm::ivec3 At(int x, int y) const {  // y from the bottom, like screen points
     const auto i = (static_cast<std::size_t>(size.y - 1 - y) * static_cast<std::size_t>(size.x) +
-                    static_cast<std::size_t>(x)) * 3;
+                    static_cast<std::size_t>(x)) *
+                   3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
   }
 };
@@ -160,21 +161,48 @@ TEST_P(FillTest, AFillCoversItsShareOfTheRectangle) {
   image->SetFillAmount(c.amount);
   engine_->Step(kFrame);
   const Picture p = Capture();
-  auto at = [&](glm::vec2 f) { return p.At(100 + static_cast<int>(f.x * 400), 100 + static_cast<int>(f.y * 400)); };
+  auto at = [&](glm::vec2 f) {
+    return p.At(100 + static_cast<int>(f.x * 400), 100 + static_cast<int>(f.y * 400));
+  };
   EXPECT_GT(at(c.filledPoint).r, 200) << c.name;
   EXPECT_LT(at(c.filledPoint).g, 60) << c.name;
   EXPECT_LT(at(c.emptyPoint).r - at(c.emptyPoint).g, 60) << c.name << ": the sky shows there";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fills, FillTest,
-    ::testing::Values(
-        FillCase{"HorizontalFromLeft", cs::Image::FillMethod::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
-        FillCase{"HorizontalFromRight", cs::Image::FillMethod::Horizontal, 1, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
-        FillCase{"VerticalFromBottom", cs::Image::FillMethod::Vertical, 0, 0.3f, {0.5f, 0.1f}, {0.5f, 0.6f}},
-        FillCase{"RadialQuarterFromTopClockwise", cs::Image::FillMethod::Radial360, 2, 0.25f, {0.75f, 0.75f}, {0.25f, 0.75f}},
-        FillCase{"NoFillDrawsTheWhole", cs::Image::FillMethod::None, 0, 0.0f, {0.9f, 0.9f}, {-0.2f, -0.2f}}),
-    [](const ::testing::TestParamInfo<FillCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
+                         ::testing::Values(FillCase{"HorizontalFromLeft",
+                                                    cs::Image::FillMethod::Horizontal,
+                                                    0,
+                                                    0.5f,
+                                                    {0.25f, 0.5f},
+                                                    {0.75f, 0.5f}},
+                                           FillCase{"HorizontalFromRight",
+                                                    cs::Image::FillMethod::Horizontal,
+                                                    1,
+                                                    0.5f,
+                                                    {0.75f, 0.5f},
+                                                    {0.25f, 0.5f}},
+                                           FillCase{"VerticalFromBottom",
+                                                    cs::Image::FillMethod::Vertical,
+                                                    0,
+                                                    0.3f,
+                                                    {0.5f, 0.1f},
+                                                    {0.5f, 0.6f}},
+                                           FillCase{"RadialQuarterFromTopClockwise",
+                                                    cs::Image::FillMethod::Radial360,
+                                                    2,
+                                                    0.25f,
+                                                    {0.75f, 0.75f},
+                                                    {0.25f, 0.75f}},
+                                           FillCase{"NoFillDrawsTheWhole",
+                                                    cs::Image::FillMethod::None,
+                                                    0,
+                                                    0.0f,
+                                                    {0.9f, 0.9f},
+                                                    {-0.2f, -0.2f}}),
+                         [](const ::testing::TestParamInfo<FillCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace curbside

@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
+#include "scenes/LoadingTemplate.h"
 #include "services/AdUnitIds.h"
 #include "services/AdsFixture.h"
 
@@ -206,6 +207,41 @@ TEST_F(AdsManagerTest, MediationTestSuiteOpensForTheAppAndListsEveryUnit) {
   EXPECT_TRUE(net->mediationTestSuiteOpen());
   EXPECT_EQ(net->CountCalls("test_suite", adunits::kAppId), 1);
   EXPECT_EQ(net->Units().size(), 14u) << "three banners, ten interstitials, the rewarded video";
+}
+
+}  // namespace
+}  // namespace curbside
+
+namespace curbside {
+namespace {
+
+class AdsLoadingTest : public testing::AdsFixture {};
+
+TEST_F(AdsLoadingTest, LoadSceneOpensTheLoadingOverlayUnderTheCanvas) {
+  engine.sceneManager().Register("Splash", 0,
+                                 [](cs::Scene& s) { s.CreateGameObject("SplashRoot"); });
+  engine.sceneManager().Register("MainMenu", 1,
+                                 [](cs::Scene& s) { s.CreateGameObject("MenuRoot"); });
+  engine.sceneManager().LoadScene("Splash");
+  engine.Step(kFrame);
+  StartAds();
+  ads->Loading = LoadingTemplate::Prefab();
+  cs::GameObject* canvas = engine.CreateGameObject("Canvas");
+  ads->SetCanvas(canvas);
+  ads->LoadScene("MainMenu");
+  ASSERT_EQ(canvas->transform().childCount(), 1u);
+  EXPECT_EQ(canvas->transform().GetChild(0)->gameObject().name, LoadingTemplate::kName);
+  for (int i = 0; i < 120 && engine.activeScene().name() != "MainMenu"; ++i) engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
+TEST_F(AdsLoadingTest, WithoutACanvasTheSceneStillLoads) {
+  engine.sceneManager().Register("MainMenu", 1,
+                                 [](cs::Scene& s) { s.CreateGameObject("MenuRoot"); });
+  StartAds();
+  ads->LoadScene(1);
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
 }
 
 }  // namespace
