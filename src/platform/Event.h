@@ -81,7 +81,7 @@ class Event {
   struct Listener {
     const void* target = nullptr;
     const std::type_info* type = nullptr;
-    unsigned char method[sizeof(void (Listener::*)()) * 2] = {};
+    unsigned char method[sizeof(void(Listener::*)()) * 2] = {};
     bool anonymous = false;
     bool removed = false;
     std::function<void(Args...)> fn;

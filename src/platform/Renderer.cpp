@@ -149,9 +149,9 @@ void main() {
     vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCamPos - vWorld);
     vec3 h = normalize(v + uSunDir);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, shin)) * shin * 0.7;
+    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, shin)) * shin * 0.7;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * shin * 0.25;
-    col = albedo * (amb + uSunColor * diff * 0.85) + uSunColor * spec + uSkyAmbient * rim;
+    col = albedo * (amb + uSunColor * diff * 0.85) + uSunColor * specular + uSkyAmbient * rim;
   }
   float d = length(vWorld - uCamPos);
   float fd = d * uFogDensity;
@@ -420,7 +420,8 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     const glm::vec3 centre(world * glm::vec4(r->offset, 1.0f));
     const float radius = 0.5f * glm::length(r->size * glm::abs(scale)) + 0.5f;
     // Outside the view, or so far that the fog hides it whole (99%).
-    if (!frustum.Sees(centre, radius) || (glm::length(centre - eye) - radius) * fogDensity > 2.15f) {
+    if (!frustum.Sees(centre, radius) ||
+        (glm::length(centre - eye) - radius) * fogDensity > 2.15f) {
       ++stats_.culled;
       continue;
     }

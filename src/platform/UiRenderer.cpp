@@ -334,15 +334,20 @@ void UiRenderer::DrawText(const Text& text, Frame& frame) {
   shader_->Set("uShape", 0);
   shader_->Set("uFillMethod", 0);
   glBindTexture(GL_TEXTURE_2D, t->texture);
-  // A soft shadow keeps light text readable over the bright sky.
-  const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
-  shader_->Set("uRect", glm::vec4(at + glm::vec2(drop, -drop), size));
-  shader_->Set("uColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a));
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  // A soft shadow keeps light text readable over the bright sky (dark text
+  // on light cards needs none).
+  const float luma = 0.3f * text.color.r + 0.59f * text.color.g + 0.11f * text.color.b;
+  if (luma > 0.5f) {
+    const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
+    shader_->Set("uRect", glm::vec4(at + glm::vec2(drop, -drop), size));
+    shader_->Set("uColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
+  }
   shader_->Set("uRect", glm::vec4(at, size));
   shader_->Set("uColor", text.color);
   glDrawArrays(GL_TRIANGLES, 0, 6);
-  drawCalls_ += 2;
+  ++drawCalls_;
 }
 
 }  // namespace cs

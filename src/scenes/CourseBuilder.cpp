@@ -126,7 +126,8 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   n = 0;
   static const cs::Material kPost = Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
   for (const auto& cp : data.checkpoints) {
-    auto* go = BoxObject(*root, "CheckPoint" + std::to_string(++n), cp, "CheckPoint", true, nullptr);
+    auto* go =
+        BoxObject(*root, "CheckPoint" + std::to_string(++n), cp, "CheckPoint", true, nullptr);
     Arch(*go, cp.size, kPost, kCheck);
   }
   n = 0;
@@ -151,13 +152,14 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     if (h.size.x >= 5.75f) {
       const int cones = std::max(2, static_cast<int>(h.size.x + 0.5f));
       for (int i = 0; i < cones; ++i) {
-        const float x = -h.size.x * 0.5f + 0.4f + (h.size.x - 0.8f) * static_cast<float>(i) /
-                                                      static_cast<float>(cones - 1);
+        const float x = -h.size.x * 0.5f + 0.4f +
+                        (h.size.x - 0.8f) * static_cast<float>(i) / static_cast<float>(cones - 1);
         Dress(*go, "Cone" + std::to_string(i + 1), cs::MeshKind::Cone, {0.55f, 0.8f, 0.55f},
               {x, floor + 0.4f, 0}, kCone);
       }
     } else {
-      Dress(*go, "Board", cs::MeshKind::Box, {h.size.x, 0.5f, 0.14f}, {0, floor + 0.6f, 0}, kHurdle);
+      Dress(*go, "Board", cs::MeshKind::Box, {h.size.x, 0.5f, 0.14f}, {0, floor + 0.6f, 0},
+            kHurdle);
       for (float side : {-1.0f, 1.0f})
         Dress(*go, "Leg", cs::MeshKind::Box, {0.12f, 0.85f, 0.7f},
               {side * (h.size.x * 0.5f - 0.3f), floor + 0.425f, 0}, kLeg);
@@ -262,7 +264,8 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
         ++key;
         const float height = 5.0f + 3.0f * jitter(key * 3u);
         const float across = s.size.x * 0.5f + 9.0f + 10.0f * jitter(key * 5u);
-        const glm::vec3 at = s.pos + rot * glm::vec3(side * across, 0.0f, z + 8.0f * jitter(key * 7u));
+        const glm::vec3 at =
+            s.pos + rot * glm::vec3(side * across, 0.0f, z + 8.0f * jitter(key * 7u));
         if (!clear(at)) continue;
         Dress(*scenery, "Tree" + std::to_string(++n), cs::MeshKind::Cone,
               {height * 0.5f, height, height * 0.5f}, {at.x, -0.5f + height * 0.5f, at.z}, kTree);

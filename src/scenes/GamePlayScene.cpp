@@ -24,8 +24,8 @@
 #include "platform/FollowCamera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PhysicsWorld.h"
-#include "platform/VehicleController.h"
 #include "platform/Scene.h"
+#include "platform/VehicleController.h"
 #include "scenes/CourseBuilder.h"
 #include "scenes/EndlessTrackBuilder.h"
 #include "scenes/HudBuilder.h"
@@ -99,7 +99,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
     root.AddComponent<PlayerController>()->fuelRange = car.fuelRange;
     // The engine's hum, in a sound group of its own under the car.
     cs::GameObject* sounds = scene.CreateGameObject("Sounds", &root.transform());
-    auto* hum = scene.CreateGameObject("EngineSound", &sounds->transform())->AddComponent<cs::AudioSource>();
+    auto* hum = scene.CreateGameObject("EngineSound", &sounds->transform())
+                    ->AddComponent<cs::AudioSource>();
     hum->clip = engineClip;
     hum->loop = true;
     hum->volume = 0.5f;

@@ -227,7 +227,8 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   timer->SetEnabled(false);
   timerPanel->SetActive(false);
 
-  for (cs::Text* t : canvas->GetComponentsInChildren<cs::Text>(true)) t->fontName = "DejaVuSans-Bold";
+  for (cs::Text* t : canvas->GetComponentsInChildren<cs::Text>(true))
+    t->fontName = "DejaVuSans-Bold";
   return {ui, timer};
 }
 

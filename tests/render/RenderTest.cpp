@@ -26,6 +26,16 @@
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 
+// Under LeakSanitizer: the GL driver and the X/EGL client libraries keep
+// allocations until the process ends; they are theirs, not the game's. (The
+// window stays open to the end, so the driver is still loaded when the leak
+// check names the libraries.)
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\n"
+         "leak:libdrm\nleak:libX11\nleak:libxcb\nleak:libglapi\nleak:libdbus\nleak:libSDL2\n";
+}
+
 namespace curbside {
 namespace {
 
@@ -42,22 +52,33 @@ struct Picture {
   }
 };
 
+// One hidden window for the whole test program, open until the process ends
+// (see above); null when no GL context can be made.
+cs::Window* SharedWindow(std::string& why) {
+  static std::string error;
+  static cs::Window* window = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &error).release();
+  }();
+  why = error;
+  return window;
+}
+
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cs::Log::SetEcho(false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string why;
-    window_ = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
+    window_ = SharedWindow(why);
     if (!window_) GTEST_SKIP() << "no GL 3.3 context on this machine: " << why;
+    cs::Canvas::SetScreenSize(glm::vec2(window_->drawableSize()));
     engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 7});
     renderer_ = &cs::Renderer::Install(*engine_, *window_);
     ASSERT_TRUE(renderer_->ok());
   }
   void TearDown() override {
-    // GL objects go while the context lives: engine first, window last.
+    // GL objects go while the context lives.
     engine_.reset();
-    window_.reset();
     cs::PlayerPrefs::Install(nullptr);
     RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
   }
@@ -74,7 +95,7 @@ class RenderTest : public ::testing::Test {
     return p;
   }
 
-  std::unique_ptr<cs::Window> window_;
+  cs::Window* window_ = nullptr;
   std::unique_ptr<cs::Engine> engine_;
   cs::Renderer* renderer_ = nullptr;
   int shots_ = 0;
