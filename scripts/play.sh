@@ -10,6 +10,6 @@ cmake --build --preset release --target curbside
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/release/app/curbside "$@"
 else
-  echo "play: no display found; running headless" >&2
-  exec ./build/release/app/curbside --headless --events --seconds 120 "$@"
+  echo "play: no display found; the built-in driver plays level 1 headless" >&2
+  exec ./build/release/app/curbside --headless --level 1 --autoplay --events "$@"
 fi
