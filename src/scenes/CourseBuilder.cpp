@@ -18,45 +18,16 @@
 #include "platform/Scene.h"
 #include "platform/SphereCollider.h"
 #include "platform/TweenRotation.h"
+#include "scenes/CourseParts.h"
 
 namespace curbside {
 
 namespace {
 
-cs::Material Look(const char* name, glm::vec3 rgb, float shininess = 0.1f, bool emissive = false) {
-  return cs::Material{name, glm::vec4(rgb, 1.0f), shininess, emissive};
-}
-
-cs::GameObject* Placed(cs::GameObject& parent, const std::string& name, glm::vec3 pos,
-                       glm::vec3 euler) {
-  cs::GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
-  go->transform().SetLocalPosition(pos);
-  go->transform().SetLocalEulerAngles(euler);
-  return go;
-}
-
-// A box with a collider (solid or trigger) and optionally a look.
-cs::GameObject* BoxObject(cs::GameObject& parent, const std::string& name,
-                          const LevelData::Box& box, const char* tag, bool trigger,
-                          const cs::Material* look, cs::MeshKind mesh = cs::MeshKind::Box) {
-  cs::GameObject* go = Placed(parent, name, box.pos, box.EulerDegrees());
-  go->tag = tag;
-  auto* col = go->AddComponent<cs::BoxCollider>();
-  col->size = box.size;
-  col->isTrigger = trigger;
-  if (look) {
-    auto* r = go->AddComponent<cs::MeshRenderer>();
-    r->mesh = mesh;
-    r->size = box.size;
-    r->material = *look;
-  }
-  return go;
-}
-
 // A look without a collider: a child of `parent` in its local space.
 cs::MeshRenderer* Dress(cs::GameObject& parent, const std::string& name, cs::MeshKind mesh,
                         glm::vec3 size, glm::vec3 pos, const cs::Material& look) {
-  cs::GameObject* go = Placed(parent, name, pos, {0, 0, 0});
+  cs::GameObject* go = CourseParts::Placed(parent, name, pos, {0, 0, 0});
   auto* r = go->AddComponent<cs::MeshRenderer>();
   r->mesh = mesh;
   r->size = size;
@@ -87,19 +58,21 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   level->time = data.time;
   level->coinReward = data.reward;
 
-  cs::GameObject* start = Placed(*root, "StartMarker", data.start.pos, {0, data.start.yaw, 0});
-  cs::GameObject* end = Placed(*root, "EndMarker", data.end.pos, {0, data.end.yaw, 0});
+  cs::GameObject* start =
+      CourseParts::Placed(*root, "StartMarker", data.start.pos, {0, data.start.yaw, 0});
+  cs::GameObject* end = CourseParts::Placed(*root, "EndMarker", data.end.pos, {0, data.end.yaw, 0});
   level->vehiclePos = start;
   level->endingPos = end;
 
-  static const cs::Material kRoad = Look("Asphalt", {0.22f, 0.23f, 0.25f});
-  static const cs::Material kRamp = Look("RampConcrete", {0.62f, 0.58f, 0.52f});
-  static const cs::Material kWall = Look("WallConcrete", {0.75f, 0.74f, 0.70f});
-  static const cs::Material kKerb = Look("KerbRedWhite", {0.85f, 0.2f, 0.2f});
-  static const cs::Material kCheck = Look("CheckpointGate", {0.2f, 0.8f, 1.0f}, 0.3f, true);
-  static const cs::Material kFuel = Look("FuelCanRed", {0.9f, 0.15f, 0.1f}, 0.5f);
-  static const cs::Material kHurdle = Look("BarrierOrange", {1.0f, 0.5f, 0.05f}, 0.2f);
-  static const cs::Material kFinish = Look("FinishChequer", {1.0f, 1.0f, 1.0f}, 0.2f, true);
+  static const cs::Material& kRoad = CourseParts::Road();
+  static const cs::Material& kRamp = CourseParts::Ramp();
+  static const cs::Material& kWall = CourseParts::Wall();
+  static const cs::Material& kKerb = CourseParts::Kerb();
+  static const cs::Material& kCheck = CourseParts::CheckpointGate();
+  static const cs::Material& kFuel = CourseParts::FuelCan();
+  static const cs::Material kHurdle = CourseParts::Look("BarrierOrange", {1.0f, 0.5f, 0.05f}, 0.2f);
+  static const cs::Material kFinish =
+      CourseParts::Look("FinishChequer", {1.0f, 1.0f, 1.0f}, 0.2f, true);
 
   int n = 0;
   for (const auto& shape : data.geometry) {
@@ -121,22 +94,24 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
         name = "Kerb";
         break;
     }
-    BoxObject(*root, std::string(name) + std::to_string(++n), shape, "Untagged", false, look);
+    CourseParts::BoxObject(*root, std::string(name) + std::to_string(++n), shape, "Untagged", false,
+                           look);
   }
   n = 0;
-  static const cs::Material kPost = Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
+  static const cs::Material kPost = CourseParts::Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
   for (const auto& cp : data.checkpoints) {
-    auto* go =
-        BoxObject(*root, "CheckPoint" + std::to_string(++n), cp, "CheckPoint", true, nullptr);
+    auto* go = CourseParts::BoxObject(*root, "CheckPoint" + std::to_string(++n), cp, "CheckPoint",
+                                      true, nullptr);
     Arch(*go, cp.size, kPost, kCheck);
   }
   n = 0;
   for (const auto& can : data.fuelCans) {
-    auto* go = BoxObject(*root, "FuelCan" + std::to_string(++n), can, "FuelCan", true, nullptr);
+    auto* go = CourseParts::BoxObject(*root, "FuelCan" + std::to_string(++n), can, "FuelCan", true,
+                                      nullptr);
     auto* r = go->AddComponent<cs::MeshRenderer>();
     r->size = {0.6f, 0.9f, 0.4f};
     r->material = kFuel;
-    static const cs::Material kCap = Look("FuelCanCap", {1.0f, 0.8f, 0.1f}, 0.6f);
+    static const cs::Material kCap = CourseParts::Look("FuelCanCap", {1.0f, 0.8f, 0.1f}, 0.6f);
     Dress(*go, "Cap", cs::MeshKind::Cylinder, {0.18f, 0.16f, 0.16f}, {0.16f, 0.52f, 0}, kCap)
         ->transform()
         .SetLocalEulerAngles({0, 0, 90});
@@ -144,10 +119,11 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   }
   n = 0;
   // Long rows are drawn as cones a metre apart, short ones as barriers.
-  static const cs::Material kCone = Look("ConeOrange", {1.0f, 0.42f, 0.05f}, 0.3f);
-  static const cs::Material kLeg = Look("BarrierLeg", {0.2f, 0.2f, 0.22f}, 0.2f);
+  static const cs::Material kCone = CourseParts::Look("ConeOrange", {1.0f, 0.42f, 0.05f}, 0.3f);
+  static const cs::Material kLeg = CourseParts::Look("BarrierLeg", {0.2f, 0.2f, 0.22f}, 0.2f);
   for (const auto& h : data.hurdles) {
-    auto* go = BoxObject(*root, "Hurdle" + std::to_string(++n), h, "Hurdles", true, nullptr);
+    auto* go =
+        CourseParts::BoxObject(*root, "Hurdle" + std::to_string(++n), h, "Hurdles", true, nullptr);
     const float floor = -h.size.y * 0.5f;
     if (h.size.x >= 5.75f) {
       const int cones = std::max(2, static_cast<int>(h.size.x + 0.5f));
@@ -166,22 +142,23 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     }
   }
   if (data.finish) {
-    auto* go = BoxObject(*root, "Finish", *data.finish, "FinalDestination", true, nullptr);
+    auto* go =
+        CourseParts::BoxObject(*root, "Finish", *data.finish, "FinalDestination", true, nullptr);
     Arch(*go, data.finish->size, kPost, kFinish);
     Dress(*go, "FinishLine", cs::MeshKind::Plane, {data.finish->size.x, 0.02f, 1.6f},
           {0, -data.finish->size.y * 0.5f + 0.02f, 0}, kFinish);
   }
   if (data.bay) {
-    auto* bay = BoxObject(*root, "ParkingBay", *data.bay, "Untagged", true, nullptr);
+    auto* bay = CourseParts::BoxObject(*root, "ParkingBay", *data.bay, "Untagged", true, nullptr);
     auto* r = bay->AddComponent<cs::MeshRenderer>();
     r->mesh = cs::MeshKind::Plane;
     r->size = {data.bay->size.x, 0.05f, data.bay->size.z};
     r->offset = {0, -data.bay->size.y * 0.5f + 0.03f, 0};
     auto* p = bay->AddComponent<Parking>();
-    p->mat = {Look("BayIdle", {0.9f, 0.9f, 0.9f}, 0.1f, true),
-              Look("BayTouched", {1.0f, 0.85f, 0.1f}, 0.1f, true),
-              Look("BayTiming", {0.2f, 0.5f, 1.0f}, 0.1f, true),
-              Look("BayParked", {0.1f, 0.9f, 0.2f}, 0.1f, true)};
+    p->mat = {CourseParts::Look("BayIdle", {0.9f, 0.9f, 0.9f}, 0.1f, true),
+              CourseParts::Look("BayTouched", {1.0f, 0.85f, 0.1f}, 0.1f, true),
+              CourseParts::Look("BayTiming", {0.2f, 0.5f, 1.0f}, 0.1f, true),
+              CourseParts::Look("BayParked", {0.1f, 0.9f, 0.2f}, 0.1f, true)};
     r->material = p->mat[0];
     p->rend = r;
     p->timerImg = parkingTimer;
@@ -190,25 +167,27 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   // Gates: a trigger from 8 m before the gate line to 2 m past it, and two
   // leaves hinged at the posts that swing away from the arriving car. The
   // leaves have no colliders: a gate never stops the car.
-  static const cs::Material kGateLeaf = Look("GateLeaf", {0.9f, 0.9f, 0.85f}, 0.3f);
+  static const cs::Material kGateLeaf = CourseParts::Look("GateLeaf", {0.9f, 0.9f, 0.85f}, 0.3f);
   n = 0;
   for (const auto& g : data.gates) {
-    cs::GameObject* go = Placed(*root, "Gate" + std::to_string(++n), g.pos, {0, g.yaw, 0});
+    cs::GameObject* go =
+        CourseParts::Placed(*root, "Gate" + std::to_string(++n), g.pos, {0, g.yaw, 0});
     auto* volume = go->AddComponent<cs::BoxCollider>();
     volume->size = {g.width, 3.0f, 10.0f};
     volume->center = {0.0f, 1.5f, -3.0f};
     volume->isTrigger = true;
     auto* gate = go->AddComponent<Gate>();
     for (float side : {-1.0f, 1.0f}) {
-      cs::GameObject* hinge = Placed(*go, side < 0 ? "HingeLeft" : "HingeRight",
-                                     {side * g.width * 0.5f, 0, 0}, {0, 0, 0});
+      cs::GameObject* hinge = CourseParts::Placed(*go, side < 0 ? "HingeLeft" : "HingeRight",
+                                                  {side * g.width * 0.5f, 0, 0}, {0, 0, 0});
       auto* swing = hinge->AddComponent<cs::TweenRotation>();
       swing->from = {0, 0, 0};
       swing->to = {0, side < 0 ? -90.0f : 90.0f, 0};
       swing->duration = 0.8f;
       swing->SetEnabled(false);  // closed until the car arrives
       gate->gate.emplace_back(swing);
-      cs::GameObject* leaf = Placed(*hinge, "Leaf", {-side * g.width * 0.25f, 1.0f, 0}, {0, 0, 0});
+      cs::GameObject* leaf =
+          CourseParts::Placed(*hinge, "Leaf", {-side * g.width * 0.25f, 1.0f, 0}, {0, 0, 0});
       auto* r = leaf->AddComponent<cs::MeshRenderer>();
       r->size = {g.width * 0.5f - 0.1f, 1.2f, 0.1f};
       r->material = kGateLeaf;
@@ -218,24 +197,25 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   auto* arrowRoute = root->AddComponent<ArrowRoute>();
   n = 0;
   for (const auto& p : data.arrowRoute) {
-    cs::GameObject* go = Placed(*root, "GreenPointer" + std::to_string(++n), p.pos, {0, 0, 0});
+    cs::GameObject* go =
+        CourseParts::Placed(*root, "GreenPointer" + std::to_string(++n), p.pos, {0, 0, 0});
     go->tag = "GreenPointer";
     auto* sphere = go->AddComponent<cs::SphereCollider>();
     sphere->radius = 4.5f;
     sphere->isTrigger = true;
     arrowRoute->points.emplace_back(go);
   }
-  static const cs::Material kTraffic = Look("ParkedCar", {0.55f, 0.6f, 0.65f}, 0.5f);
+  static const cs::Material kTraffic = CourseParts::Look("ParkedCar", {0.55f, 0.6f, 0.65f}, 0.5f);
   n = 0;
   for (const auto& t : data.traffic) {
-    auto* go = BoxObject(*root, "Traffic" + std::to_string(++n), t, "Traffic", true, &kTraffic,
-                         cs::MeshKind::CarBody);
+    auto* go = CourseParts::BoxObject(*root, "Traffic" + std::to_string(++n), t, "Traffic", true,
+                                      &kTraffic, cs::MeshKind::CarBody);
     go->AddComponent<TrafficController>();
   }
 
   // Scenery: rows of firs along the roads, kept clear of every drivable
   // piece; placed from a fixed hash so each level looks the same every run.
-  static const cs::Material kTree = Look("TreeLeaves", {0.20f, 0.46f, 0.20f}, 0.05f);
+  static const cs::Material kTree = CourseParts::Look("TreeLeaves", {0.20f, 0.46f, 0.20f}, 0.05f);
   auto clear = [&](glm::vec3 p) {
     for (const auto& s : data.geometry) {
       if (s.kind != LevelData::ShapeKind::Road && s.kind != LevelData::ShapeKind::Ramp) continue;
@@ -253,7 +233,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     k ^= k >> 16;
     return static_cast<float>(k & 0xffffu) / 65535.0f;
   };
-  cs::GameObject* scenery = Placed(*root, "Scenery", {0, 0, 0}, {0, 0, 0});
+  cs::GameObject* scenery = CourseParts::Placed(*root, "Scenery", {0, 0, 0}, {0, 0, 0});
   std::uint32_t key = static_cast<std::uint32_t>(data.number) * 7919u;
   n = 0;
   for (const auto& s : data.geometry) {

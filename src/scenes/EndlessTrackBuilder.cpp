@@ -10,6 +10,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Prefab.h"
 #include "platform/Scene.h"
+#include "scenes/CourseParts.h"
 #include "scenes/TrackPiece.h"
 #include "scenes/TrackPieceLoader.h"
 #include "scenes/TrackPool.h"
@@ -18,37 +19,14 @@ namespace curbside {
 
 namespace {
 
-cs::Material Look(const char* name, glm::vec3 rgb, float shininess = 0.1f, bool emissive = false) {
-  return cs::Material{name, glm::vec4(rgb, 1.0f), shininess, emissive};
-}
-
-cs::GameObject* BoxObject(cs::GameObject& parent, const std::string& name,
-                          const LevelData::Box& box, const char* tag, bool trigger,
-                          const cs::Material* look, cs::MeshKind mesh = cs::MeshKind::Box) {
-  cs::GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());
-  go->transform().SetLocalPosition(box.pos);
-  go->transform().SetLocalEulerAngles(box.EulerDegrees());
-  go->tag = tag;
-  auto* col = go->AddComponent<cs::BoxCollider>();
-  col->size = box.size;
-  col->isTrigger = trigger;
-  if (look) {
-    auto* r = go->AddComponent<cs::MeshRenderer>();
-    r->mesh = mesh;
-    r->size = box.size;
-    r->material = *look;
-  }
-  return go;
-}
-
 void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
-  static const cs::Material kRoad = Look("Asphalt", {0.22f, 0.23f, 0.25f});
-  static const cs::Material kDeck = Look("BridgeDeck", {0.45f, 0.32f, 0.2f});
-  static const cs::Material kRamp = Look("RampConcrete", {0.62f, 0.58f, 0.52f});
-  static const cs::Material kWall = Look("WallConcrete", {0.75f, 0.74f, 0.70f});
-  static const cs::Material kKerb = Look("KerbRedWhite", {0.85f, 0.2f, 0.2f});
-  static const cs::Material kCheck = Look("CheckpointGate", {0.2f, 0.8f, 1.0f}, 0.3f, true);
-  static const cs::Material kFuel = Look("FuelCanRed", {0.9f, 0.15f, 0.1f}, 0.5f);
+  static const cs::Material& kRoad = CourseParts::Road();
+  static const cs::Material kDeck = CourseParts::Look("BridgeDeck", {0.45f, 0.32f, 0.2f});
+  static const cs::Material& kRamp = CourseParts::Ramp();
+  static const cs::Material& kWall = CourseParts::Wall();
+  static const cs::Material& kKerb = CourseParts::Kerb();
+  static const cs::Material& kCheck = CourseParts::CheckpointGate();
+  static const cs::Material& kFuel = CourseParts::FuelCan();
 
   const bool bridge = piece.boss && piece.boss->mode == GameManager::BossMode::Bridges;
   int n = 0;
@@ -73,13 +51,15 @@ void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
         name = "Kerb";
         break;
     }
-    BoxObject(root, std::string(name) + std::to_string(++n), shape, "Untagged", false, look);
+    CourseParts::BoxObject(root, std::string(name) + std::to_string(++n), shape, "Untagged", false,
+                           look);
   }
-  cs::GameObject* checkpoint = BoxObject(root, "CheckPoint", piece.checkpoint, "CheckPoint", true,
-                                         &kCheck, cs::MeshKind::Plane);
+  cs::GameObject* checkpoint = CourseParts::BoxObject(
+      root, "CheckPoint", piece.checkpoint, "CheckPoint", true, &kCheck, cs::MeshKind::Plane);
   n = 0;
   for (const auto& can : piece.fuelCans) {
-    auto* go = BoxObject(root, "FuelCan" + std::to_string(++n), can, "FuelCan", true, nullptr);
+    auto* go = CourseParts::BoxObject(root, "FuelCan" + std::to_string(++n), can, "FuelCan", true,
+                                      nullptr);
     auto* r = go->AddComponent<cs::MeshRenderer>();
     r->size = {0.6f, 0.9f, 0.4f};
     r->material = kFuel;
@@ -88,7 +68,8 @@ void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
   exit->transform().SetLocalPosition(piece.exit);
   // The trigger sits on an object of its own: it is switched off when it
   // fires, and the road must stay.
-  cs::GameObject* next = BoxObject(root, "NextTrigger", piece.next, "Untagged", true, nullptr);
+  cs::GameObject* next =
+      CourseParts::BoxObject(root, "NextTrigger", piece.next, "Untagged", true, nullptr);
   auto* spawn = next->AddComponent<SpawnNextTrackEvent>();
   spawn->nextPoint = exit;
   spawn->checkPoint = checkpoint;

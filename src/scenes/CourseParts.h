@@ -1,0 +1,42 @@
+#pragma once
+// The pieces both course builders make: named looks (the renderer draws some
+// of them by name: "Asphalt" gets lane marks, "KerbRedWhite" stripes...),
+// placed children, and boxes with a collider and a look.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "gameplay/data/LevelData.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+
+namespace cs {
+class GameObject;
+}
+
+namespace curbside {
+
+class CourseParts {
+ public:
+  static cs::Material Look(const char* name, glm::vec3 rgb, float shininess = 0.1f,
+                           bool emissive = false);
+
+  // The looks every course shares.
+  static const cs::Material& Road();
+  static const cs::Material& Ramp();
+  static const cs::Material& Wall();
+  static const cs::Material& Kerb();
+  static const cs::Material& CheckpointGate();
+  static const cs::Material& FuelCan();
+
+  // A child of `parent` at a local position and Euler angles (degrees).
+  static cs::GameObject* Placed(cs::GameObject& parent, const std::string& name, glm::vec3 pos,
+                                glm::vec3 euler);
+  // A child box with a collider (solid or trigger) and, when `look` is
+  // given, a renderer of the same size.
+  static cs::GameObject* BoxObject(cs::GameObject& parent, const std::string& name,
+                                   const LevelData::Box& box, const char* tag, bool trigger,
+                                   const cs::Material* look, cs::MeshKind mesh = cs::MeshKind::Box);
+};
+
+}  // namespace curbside
