@@ -1,5 +1,6 @@
 #include "gameplay/data/RecordFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -89,11 +90,20 @@ RecordFile RecordFile::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(path, 0, "cannot open the file for reading");
   // Read at most one byte past the limit, so a file that grew after the size
-  // check is still refused without being read whole.
-  std::string text(kMaxBytes + 1, '\0');
+  // check is still refused without being read whole. The buffer is the
+  // file's size when known (not the limit: zeroing 1 MiB per file would
+  // dominate the scene build).
+  const std::uintmax_t expected = ec ? kMaxBytes : std::min<std::uintmax_t>(size, kMaxBytes);
+  std::string text(static_cast<std::size_t>(expected) + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  auto got = static_cast<std::size_t>(in.gcount());
+  if (got == text.size() && text.size() <= kMaxBytes) {  // it grew since the size check
+    text.resize(kMaxBytes + 1);
+    in.read(text.data() + got, static_cast<std::streamsize>(text.size() - got));
+    got += static_cast<std::size_t>(in.gcount());
+  }
   if (in.bad()) throw DataError(path, 0, "reading the file failed");
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  text.resize(got);
   return Parse(text, path);
 }
 
