@@ -73,6 +73,9 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
 
   // Driving controls and the pause button.
   auto* controls = UiFactory::Cover(*canvas, "BtnsPanel", {0, 0, 0, 0});
+  // The group is invisible and must not catch presses: a press on the road
+  // drives (the "tilt" mode with the mouse or a finger).
+  controls->GetComponent<cs::Image>()->raycastTarget = false;
   ui->BtnsPanel = controls;
   UiFactory::Button(*controls, "PauseButton", {{1.0f, 1.0f}, {-16, -16}, {64, 64}}, "II", [u] {
     if (u) u->PauseGame();
