@@ -64,10 +64,6 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   level->vehiclePos = start;
   level->endingPos = end;
 
-  static const cs::Material& kRoad = CourseParts::Road();
-  static const cs::Material& kRamp = CourseParts::Ramp();
-  static const cs::Material& kWall = CourseParts::Wall();
-  static const cs::Material& kKerb = CourseParts::Kerb();
   static const cs::Material& kCheck = CourseParts::CheckpointGate();
   static const cs::Material& kFuel = CourseParts::FuelCan();
   static const cs::Material kHurdle = CourseParts::Look("BarrierOrange", {1.0f, 0.5f, 0.05f}, 0.2f);
@@ -75,28 +71,9 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
       CourseParts::Look("FinishChequer", {1.0f, 1.0f, 1.0f}, 0.2f, true);
 
   int n = 0;
-  for (const auto& shape : data.geometry) {
-    const cs::Material* look = &kRoad;
-    const char* name = "Road";
-    switch (shape.kind) {
-      case LevelData::ShapeKind::Road:
-        break;
-      case LevelData::ShapeKind::Ramp:
-        look = &kRamp;
-        name = "Ramp";
-        break;
-      case LevelData::ShapeKind::Wall:
-        look = &kWall;
-        name = "Wall";
-        break;
-      case LevelData::ShapeKind::Kerb:
-        look = &kKerb;
-        name = "Kerb";
-        break;
-    }
-    CourseParts::BoxObject(*root, std::string(name) + std::to_string(++n), shape, "Untagged", false,
-                           look);
-  }
+  for (const auto& shape : data.geometry)
+    CourseParts::BoxObject(*root, CourseParts::ShapeName(shape.kind) + std::to_string(++n), shape,
+                           "Untagged", false, &CourseParts::ShapeLook(shape.kind));
   n = 0;
   static const cs::Material kPost = CourseParts::Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
   for (const auto& cp : data.checkpoints) {

@@ -34,6 +34,34 @@ const cs::Material& CourseParts::FuelCan() {
   return look;
 }
 
+const cs::Material& CourseParts::ShapeLook(LevelData::ShapeKind kind) {
+  switch (kind) {
+    case LevelData::ShapeKind::Road:
+      return Road();
+    case LevelData::ShapeKind::Ramp:
+      return Ramp();
+    case LevelData::ShapeKind::Wall:
+      return Wall();
+    case LevelData::ShapeKind::Kerb:
+      return Kerb();
+  }
+  return Road();
+}
+
+const char* CourseParts::ShapeName(LevelData::ShapeKind kind) {
+  switch (kind) {
+    case LevelData::ShapeKind::Road:
+      return "Road";
+    case LevelData::ShapeKind::Ramp:
+      return "Ramp";
+    case LevelData::ShapeKind::Wall:
+      return "Wall";
+    case LevelData::ShapeKind::Kerb:
+      return "Kerb";
+  }
+  return "Road";
+}
+
 cs::GameObject* CourseParts::Placed(cs::GameObject& parent, const std::string& name, glm::vec3 pos,
                                     glm::vec3 euler) {
   cs::GameObject* go = parent.scene().CreateGameObject(name, &parent.transform());

@@ -29,6 +29,10 @@ class CourseParts {
   static const cs::Material& CheckpointGate();
   static const cs::Material& FuelCan();
 
+  // The look and the object name of a piece of static geometry.
+  static const cs::Material& ShapeLook(LevelData::ShapeKind kind);
+  static const char* ShapeName(LevelData::ShapeKind kind);
+
   // A child of `parent` at a local position and Euler angles (degrees).
   static cs::GameObject* Placed(cs::GameObject& parent, const std::string& name, glm::vec3 pos,
                                 glm::vec3 euler);

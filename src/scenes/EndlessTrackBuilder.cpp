@@ -20,39 +20,19 @@ namespace curbside {
 namespace {
 
 void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
-  static const cs::Material& kRoad = CourseParts::Road();
   static const cs::Material kDeck = CourseParts::Look("BridgeDeck", {0.45f, 0.32f, 0.2f});
-  static const cs::Material& kRamp = CourseParts::Ramp();
-  static const cs::Material& kWall = CourseParts::Wall();
-  static const cs::Material& kKerb = CourseParts::Kerb();
   static const cs::Material& kCheck = CourseParts::CheckpointGate();
   static const cs::Material& kFuel = CourseParts::FuelCan();
 
   const bool bridge = piece.boss && piece.boss->mode == GameManager::BossMode::Bridges;
   int n = 0;
   for (const auto& shape : piece.geometry) {
-    const cs::Material* look = &kRoad;
-    const char* name = "Road";
-    switch (shape.kind) {
-      case LevelData::ShapeKind::Road:
-        // The narrow deck of a bridge section stands out from the road.
-        if (bridge && shape.size.x < piece.joinWidth) look = &kDeck;
-        break;
-      case LevelData::ShapeKind::Ramp:
-        look = &kRamp;
-        name = "Ramp";
-        break;
-      case LevelData::ShapeKind::Wall:
-        look = &kWall;
-        name = "Wall";
-        break;
-      case LevelData::ShapeKind::Kerb:
-        look = &kKerb;
-        name = "Kerb";
-        break;
-    }
-    CourseParts::BoxObject(root, std::string(name) + std::to_string(++n), shape, "Untagged", false,
-                           look);
+    const cs::Material* look = &CourseParts::ShapeLook(shape.kind);
+    // The narrow deck of a bridge section stands out from the road.
+    if (shape.kind == LevelData::ShapeKind::Road && bridge && shape.size.x < piece.joinWidth)
+      look = &kDeck;
+    CourseParts::BoxObject(root, CourseParts::ShapeName(shape.kind) + std::to_string(++n), shape,
+                           "Untagged", false, look);
   }
   cs::GameObject* checkpoint = CourseParts::BoxObject(
       root, "CheckPoint", piece.checkpoint, "CheckPoint", true, &kCheck, cs::MeshKind::Plane);
