@@ -30,10 +30,10 @@ namespace curbside {
 namespace {
 using P = UiFactory::Place;
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 kCard{0.08f, 0.10f, 0.16f, 0.92f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
-constexpr glm::vec4 kGreen{0.20f, 0.75f, 0.35f, 1.0f};
-constexpr glm::vec4 kRed{0.85f, 0.25f, 0.25f, 1.0f};
+constexpr glm::vec4 kCard = UiFactory::kCard;
+constexpr glm::vec4 kGold = UiFactory::kGold;
+constexpr glm::vec4 kGreen = UiFactory::kGreen;
+constexpr glm::vec4 kRed = UiFactory::kRed;
 constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
 constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 

@@ -20,6 +20,12 @@ namespace curbside {
 
 class UiFactory {
  public:
+  // The interface's palette, shared by the HUD and the menus.
+  static constexpr glm::vec4 kCard{0.08f, 0.10f, 0.16f, 0.92f};
+  static constexpr glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
+  static constexpr glm::vec4 kGreen{0.20f, 0.75f, 0.35f, 1.0f};
+  static constexpr glm::vec4 kRed{0.85f, 0.25f, 0.25f, 1.0f};
+
   struct Place {
     glm::vec2 anchor{0.5f};    // 0..1 of the parent, also the pivot
     glm::vec2 position{0.0f};  // reference pixels from the anchor
