@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "gameplay/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"

@@ -1,8 +1,8 @@
 // Cost of the engine's frame: the per-component passes and the routine pass.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace {
 

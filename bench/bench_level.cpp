@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"

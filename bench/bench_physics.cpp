@@ -7,12 +7,12 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/VehicleController.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/VehicleController.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ struct Course {
       volume->isTrigger = true;
       gate->AddComponent<ReportCounter>()->count = &reports;
     }
-    cs::VehicleSettings settings;
+    cs::VehicleTuning settings;
     settings.topSpeed = 60.0f;
-    car = &cs::CarBuilder::Create(engine.activeScene(), settings);
+    car = &curbside::CarBuilder::Create(engine.activeScene(), settings);
     car->transform().SetPosition({kCircle, 0.4f, 0.0f});
     vehicle = car->GetComponent<cs::VehicleController>();
     vehicle->throttle = 1.0f;

@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/PrefStore.h"
+#include "platform/storage/PrefStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "audio/SoundController.h"
 
 #include "core/Constants.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace curbside {
 

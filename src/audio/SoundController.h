@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class Scene;

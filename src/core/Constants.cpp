@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace curbside {
 namespace {

@@ -8,10 +8,10 @@
 #include "core/PrefKeys.h"
 #include "frontend/MainMenuManager.h"
 #include "gameplay/data/RosterData.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
 namespace curbside {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class Button;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace curbside {
 

@@ -2,8 +2,8 @@
 // One button of the main menu's level grid: its caption "LEVEL n", its lock
 // overlay and its selection highlight. The menu manager locks and highlights
 // it by its position in the grid (MainMenuManager::levelBtns).
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class Image;

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
 namespace curbside {

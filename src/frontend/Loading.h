@@ -11,9 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/AsyncOperation.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "services/SceneLoadOverlay.h"
 
 namespace cs {
 class Image;
@@ -22,7 +23,7 @@ class Text;
 
 namespace curbside {
 
-class Loading : public cs::Component {
+class Loading : public cs::Component, public SceneLoadOverlay {
  public:
   // The scene whose load shows the loading interstitial. Compared exactly:
   // the game itself loads "GamePlay", which shows none.
@@ -40,8 +41,8 @@ class Loading : public cs::Component {
   void Start() override;
   void Update() override;
 
-  void LoadScene(const std::string& SceneName);
-  void LoadScene(int SceneIndex);
+  void LoadScene(const std::string& SceneName) override;
+  void LoadScene(int SceneIndex) override;
 
   // Progress 0..1 as the label shows it: percent rounded to two decimals,
   // shortest form, then " %" ("45 %", "90 %", "12.5 %").

@@ -8,9 +8,9 @@
 #include "frontend/CarSelectionUI.h"
 #include "frontend/LevelBtnController.h"
 #include "frontend/MenuLinks.h"
-#include "platform/Engine.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
 namespace curbside {

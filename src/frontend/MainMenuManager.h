@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "services/RewardType.h"
 #include "services/RewardVideoResults.h"
 

@@ -3,9 +3,9 @@
 #include "audio/SoundController.h"
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace curbside {
 

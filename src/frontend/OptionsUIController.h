@@ -5,9 +5,9 @@
 // sound controller it drives is the one found when the panel starts.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Sprite.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Sprite.h"
 
 namespace cs {
 class Image;

@@ -1,7 +1,7 @@
 #include "frontend/ScreenFaderSB.h"
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
 
 namespace curbside {
 

@@ -8,8 +8,8 @@
 //
 // Lifetime: an object of its scene; SF_Instance is the fader that started
 // last and empties when that fader goes.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class Image;

@@ -1,7 +1,7 @@
 #include "frontend/SplashUI.h"
 
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
 
 namespace curbside {
 

@@ -2,8 +2,8 @@
 // The splash screen of the first scene: keeps the screen awake for the rest
 // of the run and, when its tap target is pressed, loads the main menu once
 // and says "Loading...". Lives as long as the splash scene.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class Text;

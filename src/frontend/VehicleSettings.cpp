@@ -3,7 +3,7 @@
 #include "audio/SoundController.h"
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace curbside {
 

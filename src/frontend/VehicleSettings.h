@@ -1,11 +1,11 @@
 #pragma once
 // The steering chooser: a pop-up whose two buttons store "tilt" or "buttons"
-// and close it. Not the engine's cs::VehicleSettings (a car's physics
+// and close it. Not the engine's cs::VehicleTuning (a car's physics
 // figures). Lifetime: an object of its scene.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace curbside {
 

@@ -7,8 +7,8 @@
 // arrow keeps pointing where it last pointed.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace curbside {
 

@@ -4,8 +4,8 @@
 // active one; the car's ArrowPointer takes it at start.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace curbside {
 

@@ -5,8 +5,8 @@
 // screen: quits the run or presses Next, as the run asked.
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Marks a track piece as a boss section and gives its time budget.
 #include "gameplay/GameManager.h"
-#include "platform/Component.h"
+#include "platform/engine/Component.h"
 
 namespace curbside {
 

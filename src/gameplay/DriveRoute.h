@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/engine/Component.h"
 
 namespace curbside {
 

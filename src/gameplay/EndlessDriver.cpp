@@ -6,7 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PieceRoute.h"
 #include "hud/UIManager.h"
-#include "platform/VehicleController.h"
+#include "platform/physics/VehicleController.h"
 
 namespace curbside {
 

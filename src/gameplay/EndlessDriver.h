@@ -13,8 +13,8 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/DriveRoute.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class VehicleController;

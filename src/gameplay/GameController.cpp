@@ -4,8 +4,8 @@
 
 #include "core/PrefKeys.h"
 #include "gameplay/Level.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace curbside {
 

@@ -3,8 +3,8 @@
 // scene starts running. Publishes itself in `Instance`.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace curbside {
 

@@ -10,11 +10,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Prefab.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace cs {
 class FollowCamera;

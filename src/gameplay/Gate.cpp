@@ -1,7 +1,7 @@
 #include "gameplay/Gate.h"
 
-#include "platform/Collider.h"
-#include "platform/TweenRotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/TweenRotation.h"
 
 namespace curbside {
 

@@ -5,8 +5,8 @@
 // (`from`) and open (`to`) angles; their timing belongs to the tweens.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class TweenRotation;

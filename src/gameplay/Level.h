@@ -2,8 +2,8 @@
 // One level's description, on its level object: where the car starts, where
 // the level ends (the progress bar measures the way there), the time budget
 // and the cash prize.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace curbside {
 

@@ -7,9 +7,9 @@
 // resets the timer.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Material.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/mesh/Material.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class Image;

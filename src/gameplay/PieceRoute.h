@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gameplay/DriveRoute.h"
-#include "platform/Component.h"
+#include "platform/engine/Component.h"
 
 namespace curbside {
 

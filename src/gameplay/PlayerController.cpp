@@ -4,12 +4,12 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Rigidbody.h"
-#include "platform/VehicleController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehicleController.h"
 
 namespace curbside {
 

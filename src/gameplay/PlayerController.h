@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class AudioSource;

@@ -8,9 +8,9 @@
 #include "gameplay/GameManager.h"
 #include "hud/HoldButton.h"
 #include "hud/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/VehicleController.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/VehicleController.h"
 
 namespace curbside {
 

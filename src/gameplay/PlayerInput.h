@@ -14,8 +14,8 @@
 // Esc (or the gamepad's Start) pauses and resumes; losing the window's
 // focus pauses. While the built-in driver (--autoplay) is in the scene this
 // component leaves the car alone.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 class VehicleController;

@@ -1,7 +1,7 @@
 #include "gameplay/SpawnNextTrackEvent.h"
 
 #include "gameplay/GameManager.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace curbside {
 

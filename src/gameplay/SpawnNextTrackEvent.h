@@ -2,8 +2,8 @@
 // The trigger of an endless track piece: when the car's body reaches it, the
 // next piece is placed at `nextPoint`. Sits on an object of its own inside
 // the piece, since that object is switched off when it fires.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace curbside {
 

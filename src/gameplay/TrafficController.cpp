@@ -1,6 +1,6 @@
 #include "gameplay/TrafficController.h"
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace curbside {
 

@@ -2,7 +2,7 @@
 // The traffic trigger on a course (parked cars beside a bay, a lane of
 // traffic). It notes whether the car's body ("Player") is inside its volume
 // and nothing more: it has no effect on play.
-#include "platform/Component.h"
+#include "platform/engine/Component.h"
 
 namespace curbside {
 

@@ -1,8 +1,8 @@
 #include "hud/BaseUI.h"
 
 #include "audio/SoundController.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "services/AdsManager.h"
 
 namespace curbside {

@@ -1,8 +1,8 @@
 #pragma once
 // A level-end panel's own Replay, Home and Resume buttons. Its start hook
 // finds the sound controller; a specialisation's hook replaces this one.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace curbside {
 

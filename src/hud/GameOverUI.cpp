@@ -1,6 +1,6 @@
 #include "hud/GameOverUI.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "services/AdsManager.h"
 
 namespace curbside {

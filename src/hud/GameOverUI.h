@@ -2,7 +2,7 @@
 // The level-failed panel: each time it is enabled, the game-over placement
 // is asked for 1.2 s of game time later.
 #include "hud/BaseUI.h"
-#include "platform/Routine.h"
+#include "platform/engine/Routine.h"
 
 namespace curbside {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/PointerEventData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace curbside {
 

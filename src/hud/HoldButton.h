@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/PointerHandler.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace curbside {
 

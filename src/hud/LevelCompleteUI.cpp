@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
 
 namespace curbside {
 

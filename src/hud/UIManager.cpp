@@ -8,12 +8,12 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
-#include "platform/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tweener.h"
 #include "services/AdsManager.h"
 
 namespace curbside {

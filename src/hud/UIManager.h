@@ -9,9 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "services/RewardType.h"
 #include "services/RewardVideoResults.h"
 

@@ -12,12 +12,12 @@
 #include "gameplay/Parking.h"
 #include "gameplay/TrafficController.h"
 #include "gameplay/data/LevelData.h"
-#include "platform/BoxCollider.h"
-#include "platform/Image.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Scene.h"
-#include "platform/SphereCollider.h"
-#include "platform/TweenRotation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Image.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/TweenRotation.h"
 #include "scenes/CourseParts.h"
 
 namespace curbside {

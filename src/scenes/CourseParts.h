@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/data/LevelData.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
+#include "platform/mesh/Material.h"
+#include "platform/mesh/MeshRenderer.h"
 
 namespace cs {
 class GameObject;

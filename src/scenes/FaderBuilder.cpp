@@ -1,8 +1,8 @@
 #include "scenes/FaderBuilder.h"
 
 #include "frontend/ScreenFaderSB.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "scenes/UiFactory.h"
 
 namespace curbside {

@@ -16,16 +16,16 @@
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "hud/UIManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/Engine.h"
-#include "platform/FollowCamera.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Scene.h"
-#include "platform/VehicleController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/FollowCamera.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/VehicleController.h"
 #include "scenes/CourseBuilder.h"
 #include "scenes/EndlessTrackBuilder.h"
 #include "scenes/HudBuilder.h"
@@ -38,8 +38,8 @@ namespace curbside {
 
 namespace {
 
-cs::VehicleSettings SettingsFor(const RosterData::Car& car) {
-  cs::VehicleSettings s;
+cs::VehicleTuning SettingsFor(const RosterData::Car& car) {
+  cs::VehicleTuning s;
   s.mass = car.mass;
   s.engineForce = car.engineForce;
   s.topSpeed = car.topSpeed;
@@ -94,7 +94,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   const cs::AudioClipPtr engineClip = cs::AudioClip::Load(assets + "/sounds/car_engine.wav");
   for (std::size_t i = 0; i < roster.cars.size(); ++i) {
     const RosterData::Car& car = roster.cars[i];
-    cs::GameObject& root = cs::CarBuilder::Create(scene, SettingsFor(car), car.name);
+    cs::GameObject& root = curbside::CarBuilder::Create(scene, SettingsFor(car), car.name);
     root.SetActive(false);
     root.AddComponent<PlayerController>()->fuelRange = car.fuelRange;
     // The engine's hum, in a sound group of its own under the car.

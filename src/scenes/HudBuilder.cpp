@@ -8,10 +8,10 @@
 #include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
 #include "hud/UIManager.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
 
 namespace curbside {

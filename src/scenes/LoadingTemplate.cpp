@@ -1,10 +1,10 @@
 #include "scenes/LoadingTemplate.h"
 
 #include "frontend/Loading.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
 
 namespace curbside {

@@ -3,7 +3,7 @@
 // (the Loading component's LoadingFiller) and the percentage label, laid out
 // to fill the canvas it is placed under. The splash places a copy; the ad
 // manager clones it under its own canvas for its load requests.
-#include "platform/Prefab.h"
+#include "platform/engine/Prefab.h"
 
 namespace curbside {
 

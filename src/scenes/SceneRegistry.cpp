@@ -1,6 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"

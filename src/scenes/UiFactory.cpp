@@ -1,12 +1,12 @@
 #include "scenes/UiFactory.h"
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace curbside {
 

@@ -1,13 +1,13 @@
 #include "services/AdsManager.h"
 
-#include "frontend/Loading.h"
+#include "services/SceneLoadOverlay.h"
 
 #include "core/PrefKeys.h"
-#include "platform/Analytics.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
+#include "platform/ads/Analytics.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/engine/Scene.h"
 #include "services/AdUnitIds.h"
 
 namespace curbside {
@@ -342,16 +342,16 @@ void AdsManager::SetCash(int value) {
 }
 
 void AdsManager::LoadScene(const std::string& sceneName) {
-  ShowLoading([&](curbside::Loading& overlay) { overlay.LoadScene(sceneName); },
+  ShowLoading([&](SceneLoadOverlay& overlay) { overlay.LoadScene(sceneName); },
               [&] { engine().sceneManager().LoadScene(sceneName); });
 }
 
 void AdsManager::LoadScene(int sceneIndex) {
-  ShowLoading([&](curbside::Loading& overlay) { overlay.LoadScene(sceneIndex); },
+  ShowLoading([&](SceneLoadOverlay& overlay) { overlay.LoadScene(sceneIndex); },
               [&] { engine().sceneManager().LoadScene(sceneIndex); });
 }
 
-void AdsManager::ShowLoading(const std::function<void(curbside::Loading&)>& begin,
+void AdsManager::ShowLoading(const std::function<void(SceneLoadOverlay&)>& begin,
                              const std::function<void()>& withoutOverlay) {
   // A copy of the loading template begins the load, then goes under the
   // canvas, keeping its own layout. Without the template or a canvas the
@@ -362,7 +362,7 @@ void AdsManager::ShowLoading(const std::function<void(curbside::Loading&)>& begi
     return;
   }
   cs::GameObject* copy = engine().Instantiate(Loading);
-  if (auto* overlay = copy->GetComponent<curbside::Loading>()) begin(*overlay);
+  if (auto* overlay = copy->GetComponent<SceneLoadOverlay>()) begin(*overlay);
   copy->transform().SetParent(&CanvasObj->transform(), false);
 }
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AdNetwork.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Prefab.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "services/AdsPlacement.h"
 #include "services/RewardType.h"
 #include "services/RewardVideoResults.h"
@@ -33,7 +33,7 @@ class Scene;
 }
 
 namespace curbside {
-class Loading;
+class SceneLoadOverlay;
 }  // namespace curbside
 
 namespace curbside {
@@ -137,7 +137,7 @@ class AdsManager : public cs::Component, public AdsPlacement {
   void SetCanvas(cs::GameObject* obj) { CanvasObj = obj; }
   // Opens a copy of the loading template that runs `begin`; without one,
   // `withoutOverlay` loads the scene directly.
-  void ShowLoading(const std::function<void(curbside::Loading&)>& begin,
+  void ShowLoading(const std::function<void(SceneLoadOverlay&)>& begin,
                    const std::function<void()>& withoutOverlay);
   cs::GameObject* GetCanvas() const { return CanvasObj.Get(); }
 

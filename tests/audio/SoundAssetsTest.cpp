@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundController.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {

@@ -9,12 +9,12 @@
 
 #include "audio/SoundController.h"
 #include "core/Constants.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/NullAudioBackend.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {

@@ -9,8 +9,8 @@
 
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 
 namespace curbside {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "frontend/MenuFixture.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace curbside {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/PrefKeys.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuLinks.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace curbside {
 namespace {

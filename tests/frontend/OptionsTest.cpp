@@ -5,11 +5,11 @@
 #include "core/PrefKeys.h"
 #include "frontend/OptionsUIController.h"
 #include "frontend/VehicleSettings.h"
-#include "platform/AudioSystem.h"
-#include "platform/Image.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {

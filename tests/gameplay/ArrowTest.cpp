@@ -1,5 +1,5 @@
 // The guide arrow against real trigger reports: a car built by
-// cs::CarBuilder drives along a road through "GreenPointer" points; and the
+// curbside::CarBuilder drives along a road through "GreenPointer" points; and the
 // route a course's data gives, as CourseBuilder makes it.
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,11 @@
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/ArrowRoute.h"
 #include "gameplay/data/LevelData.h"
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/SphereCollider.h"
-#include "platform/VehicleController.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/VehicleController.h"
 #include "scenes/CourseBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -32,7 +32,7 @@ class ArrowTest : public testing::EngineFixture {
   // The car with its arrow model over the roof and the pointer component.
   void MakeCar() {
     engine.BeginConstruction();
-    car = &cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{});
+    car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
     car->transform().SetPosition({0.0f, 0.5f, 0.0f});
     arrow = engine.CreateGameObject("Arrow", &car->transform());
     arrow->tag = "Arrow";

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/GameManager.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"

@@ -1,6 +1,6 @@
 // The endless track in a small physics scene built in code: the game
 // manager's pool, its draws and placements, boss sections and their clock,
-// and the pieces' triggers met by a real car (cs::CarBuilder).
+// and the pieces' triggers met by a real car (curbside::CarBuilder).
 #include <memory>
 #include <set>
 #include <string>
@@ -13,14 +13,14 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "hud/UIManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
-#include "platform/Rigidbody.h"
-#include "platform/Text.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -91,7 +91,7 @@ class EndlessTest : public testing::EngineFixture {
         engine.CreateGameObject("Message", &ui->checkPointTextParent->transform())
             ->AddComponent<cs::Text>();
 
-    car = &cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{}, "Car");
+    car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
     car->AddComponent<PlayerController>()->fuelRange = 1000.0f;
     car->SetActive(false);
     auto* m = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();

@@ -3,8 +3,8 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameController.h"
 #include "gameplay/finish/Playercontroller.h"
-#include "platform/BoxCollider.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/GameplayFixture.h"
 
 namespace curbside {

@@ -1,4 +1,4 @@
-// Gates against real trigger reports: a car built by cs::CarBuilder drives
+// Gates against real trigger reports: a car built by curbside::CarBuilder drives
 // through a gate whose leaves are the UI toolkit's rotation tweens; and the
 // gates a course's data asks for, as CourseBuilder makes them.
 #include <string>
@@ -7,12 +7,12 @@
 
 #include "gameplay/Gate.h"
 #include "gameplay/data/LevelData.h"
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
-#include "platform/TweenRotation.h"
-#include "platform/VehicleController.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/TweenRotation.h"
+#include "platform/physics/VehicleController.h"
 #include "scenes/CourseBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -50,7 +50,7 @@ class GateTest : public testing::EngineFixture {
   }
 
   cs::GameObject& MakeCar() {
-    cs::GameObject& car = cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{});
+    cs::GameObject& car = curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
     car.transform().SetPosition({0.0f, 0.5f, 0.0f});
     return car;
   }

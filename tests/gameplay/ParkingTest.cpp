@@ -1,5 +1,5 @@
 // The parking bay against real trigger reports: a car built by
-// cs::CarBuilder stands on the ground of a small physics scene and is put
+// curbside::CarBuilder stands on the ground of a small physics scene and is put
 // into, half into or out of a bay trigger. Sounds go to the recording audio
 // backend. The last tests add a game manager and check that parking
 // completes the level.
@@ -15,17 +15,17 @@
 #include "gameplay/Parking.h"
 #include "gameplay/PlayerController.h"
 #include "hud/UIManager.h"
-#include "platform/AudioSystem.h"
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/Image.h"
-#include "platform/MeshRenderer.h"
-#include "platform/NullAudioBackend.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
-#include "platform/Rigidbody.h"
-#include "platform/Text.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -110,7 +110,7 @@ class ParkingTest : public testing::EngineFixture {
     parking->rend->material = parking->mat[0];
     parking->timerImg = timer;
 
-    car = &cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{}, "Car");
+    car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
     car->AddComponent<PlayerController>();
     if (withManager) {
       level->SetActive(false);

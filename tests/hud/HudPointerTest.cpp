@@ -1,9 +1,9 @@
 // What a press on the gameplay screen reaches: the road (to drive with the
 // mouse or a finger) or a control.
 #include "hud/UIManager.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/HudBuilder.h"
 #include "support/EngineFixture.h"
 

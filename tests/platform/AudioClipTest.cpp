@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Log.h"
 
 namespace {
 

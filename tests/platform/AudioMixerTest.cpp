@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
-#include "platform/MixerAudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Log.h"
+#include "platform/audio/MixerAudioBackend.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/NullAudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace {

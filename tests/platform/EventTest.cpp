@@ -1,6 +1,6 @@
 // Multicast events: registration order, removal of one registration, and
 // delivery to the listeners present when a delivery began.
-#include "platform/Event.h"
+#include "platform/engine/Event.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // kinematic bodies, and ray queries.
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformUntilReleased) {
 TEST_F(BodyTest, RaycastReportsPointNormalAndColliderOfGeometryAndBodies) {
   cs::BoxCollider* ramp = Box("Ramp", {20.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 10.0f});
   ramp->transform().SetEulerAngles({-20.0f, 0.0f, 0.0f});  // rises towards +Z
-  cs::GameObject& car = cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{});
+  cs::GameObject& car = curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
   car.transform().SetPosition({-20.0f, 0.4f, 0.0f});
   auto& world = cs::PhysicsWorld::Of(engine);
   cs::RaycastHit hit;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -80,7 +80,7 @@ class TriggerTest : public EngineFixture {
     volume->isTrigger = true;
     bay->AddComponent<Recorder>()->log = &log;
 
-    car = &cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{}, "Car");
+    car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
     car->transform().SetPosition({0.0f, 0.4f, 0.0f});
     car->AddComponent<Recorder>()->log = &log;
     for (const char* wheel : kWheels)

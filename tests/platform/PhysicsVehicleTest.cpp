@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/FollowCamera.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
-#include "platform/VehicleController.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/physics/FollowCamera.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehicleController.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -24,9 +24,9 @@ struct Track {
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<cs::BoxCollider>()->size = {2000.0f, 1.0f, 2000.0f};
-    cs::VehicleSettings settings;
+    cs::VehicleTuning settings;
     settings.topSpeed = kTopSpeed;
-    car = &cs::CarBuilder::Create(engine.activeScene(), settings);
+    car = &curbside::CarBuilder::Create(engine.activeScene(), settings);
     car->transform().SetPosition({0.0f, 0.5f, 0.0f});
     vehicle = car->GetComponent<cs::VehicleController>();
   }

@@ -21,9 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 
 namespace cs {
 namespace {

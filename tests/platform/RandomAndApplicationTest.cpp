@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Easing.h"
-#include "platform/Image.h"
-#include "platform/TweenColor.h"
-#include "platform/TweenPosition.h"
-#include "platform/TweenRotation.h"
-#include "platform/TweenScale.h"
+#include "platform/engine/Easing.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TweenColor.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/TweenRotation.h"
+#include "platform/ui/TweenScale.h"
 #include "support/EngineFixture.h"
 
 namespace {

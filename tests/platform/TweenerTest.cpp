@@ -2,9 +2,9 @@
 // curves, delays, completion callbacks, cancelling, and targets that vanish.
 #include <algorithm>
 
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/Tweener.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Tweener.h"
 #include "support/EngineFixture.h"
 
 namespace {

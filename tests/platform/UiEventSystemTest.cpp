@@ -2,13 +2,13 @@
 // clicks, and drags of a scroll view.
 #include <cmath>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace {

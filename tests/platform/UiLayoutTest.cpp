@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {

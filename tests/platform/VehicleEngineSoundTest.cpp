@@ -2,13 +2,13 @@
 // the sound setting switches off and that holds still while the game pauses.
 #include <memory>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/BoxCollider.h"
-#include "platform/CarBuilder.h"
-#include "platform/NullAudioBackend.h"
-#include "platform/VehicleController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "scenes/CarBuilder.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/physics/VehicleController.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ class VehicleEngineSoundTest : public curbside::testing::EngineFixture {
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<cs::BoxCollider>()->size = {400, 1, 400};
-    cs::GameObject& car = cs::CarBuilder::Create(engine.activeScene(), cs::VehicleSettings{});
+    cs::GameObject& car = curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
     car.transform().SetPosition({0, 0.6f, 0});
     vehicle = car.GetComponent<cs::VehicleController>();
     hum = engine.CreateGameObject("Hum", &car.transform())->AddComponent<cs::AudioSource>();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/PrefKeys.h"
-#include "platform/Analytics.h"
-#include "platform/Engine.h"
+#include "platform/ads/Analytics.h"
+#include "platform/engine/Engine.h"
 #include "scenes/LoadingTemplate.h"
 #include "services/AdUnitIds.h"
 #include "services/AdsFixture.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Analytics.h"
+#include "platform/ads/Analytics.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {

@@ -2,11 +2,11 @@
 // delivery of notices between frames, and the overlay it puts on screen.
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/SimulatedAdNetwork.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {

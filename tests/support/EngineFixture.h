@@ -3,8 +3,8 @@
 // seed: the base of every game-logic test.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace curbside::testing {
 

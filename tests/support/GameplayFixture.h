@@ -10,11 +10,11 @@
 #include "gameplay/Level.h"
 #include "gameplay/PlayerController.h"
 #include "hud/UIManager.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace curbside::testing {

@@ -1,8 +1,8 @@
 #include "gameplay/finish/Playercontroller.h"
 
 #include "gameplay/GameManager.h"
-#include "platform/Collider.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace curbside {
 

@@ -3,8 +3,8 @@
 // clock (no stars, cash or unlock) and freezes the car 1.5 s later. Kept in
 // a folder of its own because its name differs from PlayerController's only
 // by case, which case-insensitive file systems cannot hold side by side.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace curbside {
 

@@ -1,0 +1,88 @@
+#pragma once
+// What the simulated ad network puts on screen, built from UI objects (canvas,
+// images, labels, buttons) in the persistent scene so that the renderer draws
+// them over every scene and the event system sends them pointer presses:
+// banners where they are anchored, the full-screen "Advertisement" card with
+// its delayed close button, the rewarded countdown card, and the mediation
+// test screen listing every unit and its state. Headless, the same objects
+// exist and nothing draws them.
+//
+// Lifetime: the objects are made on the first Sync and belong to the
+// persistent scene; the overlay keeps weak handles, so an engine that tears
+// its scenes down first leaves it holding nothing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdNetwork.h"
+#include "platform/engine/Ref.h"
+
+namespace cs {
+
+class Button;
+class Engine;
+class GameObject;
+class Text;
+
+class AdOverlay {
+ public:
+  struct BannerView {
+    std::string unitId;
+    AdSize size = AdSize::Banner;
+    AdPosition position = AdPosition::Bottom;
+    int xDp = 0;
+    int yDp = 0;
+    bool visible = false;  // shown and loaded
+  };
+  struct FullScreenView {
+    std::string kind;  // "", "interstitial" or "rewarded"
+    std::string unitId;
+    bool closeAvailable = false;
+    double secondsLeft = 0.0;  // rewarded: until the reward
+    bool rewardEarned = false;
+  };
+  struct View {
+    std::vector<BannerView> banners;
+    FullScreenView fullScreen;
+    bool mediationOpen = false;
+    std::vector<std::string> mediationLines;  // "<kind>  <unit>  <state>"
+  };
+
+  // Called by the overlay's close buttons.
+  std::function<void()> onCloseFullScreen;
+  std::function<void()> onCloseMediation;
+
+  // Brings the objects in line with `view`, making them on first use.
+  void Sync(Engine& engine, const View& view);
+
+  // The overlay's objects, for tests: the root canvas and the cards.
+  GameObject* root() const { return root_.Get(); }
+  GameObject* fullScreenCard() const { return card_.Get(); }
+  Text* cardTitle() const { return cardTitle_.Get(); }
+  Text* cardBody() const { return cardBody_.Get(); }
+  Button* closeButton() const { return close_.Get(); }
+  GameObject* mediationScreen() const { return mediation_.Get(); }
+  const std::vector<Ref<GameObject>>& bannerObjects() const { return banners_; }
+
+  // Density-independent units to canvas units for this screen density.
+  static float DpToCanvas(float dp, float dpi, float canvasScale);
+
+ private:
+  void Build(Engine& engine);
+  void SyncBanners(Engine& engine, const std::vector<BannerView>& banners);
+  void SyncMediation(const View& view);
+
+  Ref<GameObject> root_;
+  Ref<GameObject> card_;
+  Ref<Text> cardTitle_;
+  Ref<Text> cardBody_;
+  Ref<Button> close_;
+  Ref<Text> closeCaption_;
+  Ref<GameObject> mediation_;
+  Ref<GameObject> mediationList_;
+  std::vector<Ref<Text>> mediationRows_;
+  std::vector<Ref<GameObject>> banners_;
+  bool built_ = false;
+};
+
+}  // namespace cs

@@ -1,0 +1,486 @@
+#include "platform/ads/SimulatedAdNetwork.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "platform/ads/AdOverlay.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+namespace cs {
+
+class SimBanner;
+class SimInterstitial;
+class SimRewarded;
+
+// Load state shared by every kind of unit.
+struct LoadSlot {
+  bool loaded = false;
+  bool loading = false;
+  bool failed = false;
+  bool requested = false;
+  double due = 0.0;  // real seconds when the load in flight settles
+};
+
+struct SimulatedAdNetwork::State {
+  Settings settings;
+  Random random;
+  double now = 0.0;  // real seconds, as of the last BeginFrame
+  bool initialized = false;
+  std::string appId;
+  int requestSerial = 0;
+  std::vector<Call> calls;
+  // Notices wait here until the next BeginFrame hands them out.
+  std::vector<std::function<void()>> notices;
+  bool mediationOpen = false;
+
+  // Full-screen ad now up.
+  std::string showingKind;  // "", "interstitial", "rewarded"
+  std::string showingUnit;
+  double shownAt = 0.0;
+  bool rewardEarned = false;
+  std::weak_ptr<InterstitialAd> showingInterstitial;
+
+  std::vector<std::weak_ptr<SimBanner>> banners;
+  std::vector<std::weak_ptr<SimInterstitial>> interstitials;
+  std::shared_ptr<SimRewarded> rewarded;
+
+  explicit State(Settings s, std::uint64_t seed) : settings(s), random(seed) {}
+
+  void Record(std::string op, std::string unit, int request = 0) {
+    calls.push_back({std::move(op), std::move(unit), request});
+  }
+  void StartLoad(LoadSlot& slot, bool canFill) {
+    slot.requested = true;
+    if (slot.loading || slot.loaded) return;  // one load in flight at a time
+    slot.loading = true;
+    slot.failed = false;
+    slot.due = now + std::max(0.0f, settings.latencySeconds);
+    // The roll is taken now so that the outcome does not depend on frames.
+    slot.failed = !canFill || !Fills();
+  }
+  bool Fills() {
+    const float f = settings.fillRate;
+    if (f >= 1.0f) return true;
+    if (f <= 0.0f) return false;
+    return random.Value() < f;
+  }
+  static std::string StateOf(const LoadSlot& s, bool showing) {
+    if (showing) return "showing";
+    if (s.loading) return "loading";
+    if (s.loaded) return "loaded";
+    if (s.failed) return "no fill";
+    return s.requested ? "idle" : "not requested";
+  }
+};
+
+using State = SimulatedAdNetwork::State;
+
+namespace {
+
+// Settles a due load: the notice is queued, the state changes when it is
+// delivered, so IsLoaded() and the loaded notice always agree.
+template <typename Handle>
+void Settle(State& st, LoadSlot& slot, const std::shared_ptr<Handle>& self) {
+  if (!slot.loading || st.now + 1e-9 < slot.due) return;
+  slot.loading = false;
+  std::weak_ptr<Handle> weak = self;
+  LoadSlot* s = &slot;
+  const bool failed = slot.failed;
+  st.notices.push_back([weak, s, failed] {
+    auto h = weak.lock();
+    if (!h) return;
+    s->loaded = !failed;
+    if (failed)
+      h->OnAdFailedToLoad.InvokeAll("No fill");
+    else
+      h->OnAdLoaded.InvokeAll();
+  });
+}
+
+}  // namespace
+
+class SimBanner final : public BannerView, public std::enable_shared_from_this<SimBanner> {
+ public:
+  SimBanner(std::weak_ptr<State> st, std::string unit, AdSize size, AdPosition pos, int x, int y)
+      : state_(std::move(st)), unit_(std::move(unit)), size_(size), pos_(pos), x_(x), y_(y) {}
+  void LoadAd(const AdRequest& request) override {
+    if (auto st = state_.lock()) {
+      st->Record("load", unit_, request.serial);
+      st->StartLoad(slot, true);
+    }
+  }
+  void Show() override {
+    shown_ = true;
+    if (auto st = state_.lock()) st->Record("show", unit_);
+  }
+  void Hide() override {
+    shown_ = false;
+    if (auto st = state_.lock()) st->Record("hide", unit_);
+  }
+  bool IsLoaded() const override { return slot.loaded; }
+  bool IsShown() const override { return shown_; }
+  const std::string& unitId() const override { return unit_; }
+  AdSize size() const override { return size_; }
+  AdPosition position() const override { return pos_; }
+  int xDp() const override { return x_; }
+  int yDp() const override { return y_; }
+
+  LoadSlot slot;
+
+ private:
+  std::weak_ptr<State> state_;
+  std::string unit_;
+  AdSize size_;
+  AdPosition pos_;
+  int x_, y_;
+  bool shown_ = false;
+};
+
+class SimInterstitial final : public InterstitialAd,
+                              public std::enable_shared_from_this<SimInterstitial> {
+ public:
+  SimInterstitial(std::weak_ptr<State> st, std::string unit)
+      : state_(std::move(st)), unit_(std::move(unit)) {}
+  void LoadAd(const AdRequest& request) override {
+    if (auto st = state_.lock()) {
+      st->Record("load", unit_, request.serial);
+      st->StartLoad(slot, true);
+    }
+  }
+  bool IsLoaded() const override { return slot.loaded; }
+  void Show() override {
+    auto st = state_.lock();
+    if (!st || !slot.loaded) return;
+    st->Record("show", unit_);
+    if (!st->showingKind.empty()) {
+      // It could not be shown: it is closed at once, so its owner is never
+      // left waiting for a close that does not come.
+      Log::Info("ads: {} not shown, another ad is up", unit_);
+      std::weak_ptr<SimInterstitial> weak = weak_from_this();
+      st->notices.push_back([weak] {
+        if (auto h = weak.lock()) h->OnAdClosed.InvokeAll();
+      });
+      return;
+    }
+    slot.loaded = false;  // one show per load
+    st->showingKind = "interstitial";
+    st->showingUnit = unit_;
+    st->shownAt = st->now;
+    st->showingInterstitial = weak_from_this();
+  }
+  const std::string& unitId() const override { return unit_; }
+
+  LoadSlot slot;
+
+ private:
+  std::weak_ptr<State> state_;
+  std::string unit_;
+};
+
+class SimRewarded final : public RewardBasedVideoAd {
+ public:
+  explicit SimRewarded(std::weak_ptr<State> st) : state_(std::move(st)) {}
+  void LoadAd(const AdRequest& request, const std::string& unitId) override {
+    auto st = state_.lock();
+    if (!st) return;
+    unit_ = unitId;
+    st->Record("load", unit_, request.serial);
+    st->StartLoad(slot, st->settings.rewarded != SimulatedAdNetwork::Settings::Rewarded::Never);
+  }
+  bool IsLoaded() const override { return slot.loaded; }
+  void Show() override {
+    auto st = state_.lock();
+    if (!st || !slot.loaded) return;
+    st->Record("show", unit_);
+    if (!st->showingKind.empty()) {
+      Log::Info("ads: rewarded video not shown, another ad is up");
+      std::weak_ptr<SimRewarded> weak = st->rewarded;
+      st->notices.push_back([weak] {
+        if (auto h = weak.lock()) h->OnAdClosed.InvokeAll();
+      });
+      return;
+    }
+    slot.loaded = false;
+    st->showingKind = "rewarded";
+    st->showingUnit = unit_;
+    st->shownAt = st->now;
+    st->rewardEarned = false;
+  }
+  const std::string& unitId() const override { return unit_; }
+
+  LoadSlot slot;
+
+ private:
+  std::weak_ptr<State> state_;
+  std::string unit_;
+};
+
+// ---- Settings ----
+
+std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
+    std::string_view text, std::string& error) {
+  Settings s;
+  auto number = [&](std::string_view key, std::string_view v, float lo, float hi,
+                    float& out) -> bool {
+    // from_chars for floats: exact, locale-free.
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) {
+      error = fmt::format("--ads {}: '{}' is not a number", key, v);
+      return false;
+    }
+    if (value < lo || value > hi) {
+      error = fmt::format("--ads {}: {} is outside {} to {}", key, v, lo, hi);
+      return false;
+    }
+    out = value;
+    return true;
+  };
+  constexpr std::string_view kExpected = "expected fill=F,latency=S,rewarded=complete|close|never";
+  std::vector<std::string_view> items;
+  for (std::size_t pos = 0;;) {
+    const std::size_t comma = text.find(',', pos);
+    items.push_back(text.substr(pos, comma == std::string_view::npos ? comma : comma - pos));
+    if (comma == std::string_view::npos) break;
+    pos = comma + 1;
+  }
+  for (std::string_view item : items) {
+    if (item.empty()) {
+      error = fmt::format("--ads: empty setting; {}", kExpected);
+      return std::nullopt;
+    }
+    const std::size_t eq = item.find('=');
+    if (eq == std::string_view::npos) {
+      error = fmt::format("--ads: '{}' is not key=value (fill, latency or rewarded)", item);
+      return std::nullopt;
+    }
+    const std::string_view key = item.substr(0, eq);
+    const std::string_view value = item.substr(eq + 1);
+    if (key == "fill") {
+      if (!number(key, value, 0.0f, 1.0f, s.fillRate)) return std::nullopt;
+    } else if (key == "latency") {
+      if (!number(key, value, 0.0f, 60.0f, s.latencySeconds)) return std::nullopt;
+    } else if (key == "rewarded") {
+      if (value == "complete")
+        s.rewarded = Rewarded::Complete;
+      else if (value == "close")
+        s.rewarded = Rewarded::Close;
+      else if (value == "never")
+        s.rewarded = Rewarded::Never;
+      else {
+        error = fmt::format("--ads rewarded: '{}' is not complete, close or never", value);
+        return std::nullopt;
+      }
+    } else {
+      error = fmt::format("--ads: unknown setting '{}' (fill, latency or rewarded)", key);
+      return std::nullopt;
+    }
+  }
+  return s;
+}
+
+// ---- Network ----
+
+SimulatedAdNetwork::SimulatedAdNetwork(Settings settings, std::uint64_t seed)
+    : state_(std::make_shared<State>(settings, seed ^ 0xAD5EEDull)),
+      overlay_(std::make_unique<AdOverlay>()) {
+  overlay_->onCloseFullScreen = [this] { CloseFullScreenAd(); };
+  overlay_->onCloseMediation = [this] { CloseMediationTestSuite(); };
+}
+
+SimulatedAdNetwork::SimulatedAdNetwork() : SimulatedAdNetwork(Settings{}, 1) {}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+AdNetwork& AdNetwork::Of(Engine& engine) {
+  if (auto* network = engine.GetSubsystem<AdNetwork>()) return *network;
+  SimulatedAdNetwork::Settings defaults;
+  defaults.autoPlay = engine.headless();
+  return engine.AddSubsystem(std::make_unique<SimulatedAdNetwork>(defaults, engine.config().seed));
+}
+
+SimulatedAdNetwork& SimulatedAdNetwork::Install(Engine& engine, Settings settings) {
+  if (auto* existing = engine.GetSubsystem<SimulatedAdNetwork>()) {
+    existing->settings() = settings;
+    return *existing;
+  }
+  return engine.AddSubsystem(std::make_unique<SimulatedAdNetwork>(settings, engine.config().seed));
+}
+
+void SimulatedAdNetwork::Initialize(const std::string& appId) {
+  state_->initialized = true;
+  state_->appId = appId;
+  state_->Record("initialize", appId);
+}
+
+std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId,
+                                                                 AdSize size, AdPosition position) {
+  auto b = std::make_shared<SimBanner>(state_, unitId, size, position, 0, 0);
+  state_->banners.push_back(b);
+  return b;
+}
+
+std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId,
+                                                                 AdSize size, int xDp, int yDp) {
+  auto b = std::make_shared<SimBanner>(state_, unitId, size, AdPosition::Custom, xDp, yDp);
+  state_->banners.push_back(b);
+  return b;
+}
+
+std::shared_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitial(const std::string& unitId) {
+  auto i = std::make_shared<SimInterstitial>(state_, unitId);
+  state_->interstitials.push_back(i);
+  return i;
+}
+
+std::shared_ptr<RewardBasedVideoAd> SimulatedAdNetwork::RewardBasedVideo() {
+  if (!state_->rewarded) state_->rewarded = std::make_shared<SimRewarded>(state_);
+  return state_->rewarded;
+}
+
+AdRequestPtr SimulatedAdNetwork::BuildRequest() {
+  auto r = std::make_shared<AdRequest>();
+  r->serial = ++state_->requestSerial;
+  return r;
+}
+
+void SimulatedAdNetwork::OpenMediationTestSuite(const std::string& appId) {
+  state_->Record("test_suite", appId);
+  state_->mediationOpen = true;
+}
+
+bool SimulatedAdNetwork::mediationTestSuiteOpen() const {
+  return state_->mediationOpen;
+}
+void SimulatedAdNetwork::CloseMediationTestSuite() {
+  state_->mediationOpen = false;
+}
+
+SimulatedAdNetwork::Settings& SimulatedAdNetwork::settings() {
+  return state_->settings;
+}
+const std::string& SimulatedAdNetwork::appId() const {
+  return state_->appId;
+}
+bool SimulatedAdNetwork::initialized() const {
+  return state_->initialized;
+}
+const std::vector<SimulatedAdNetwork::Call>& SimulatedAdNetwork::calls() const {
+  return state_->calls;
+}
+
+int SimulatedAdNetwork::CountCalls(std::string_view op, std::string_view unitId) const {
+  return static_cast<int>(
+      std::count_if(state_->calls.begin(), state_->calls.end(),
+                    [&](const Call& c) { return c.op == op && c.unitId == unitId; }));
+}
+
+std::string SimulatedAdNetwork::showing() const {
+  return state_->showingKind;
+}
+
+void SimulatedAdNetwork::CloseFullScreenAd() {
+  State& st = *state_;
+  if (st.showingKind.empty()) return;
+  const std::string kind = st.showingKind;
+  st.showingKind.clear();
+  st.showingUnit.clear();
+  if (kind == "interstitial") {
+    std::weak_ptr<InterstitialAd> weak = st.showingInterstitial;
+    st.showingInterstitial.reset();
+    st.notices.push_back([weak] {
+      if (auto h = weak.lock()) h->OnAdClosed.InvokeAll();
+    });
+  } else {
+    std::weak_ptr<SimRewarded> weak = st.rewarded;
+    st.notices.push_back([weak] {
+      if (auto h = weak.lock()) h->OnAdClosed.InvokeAll();
+    });
+  }
+}
+
+std::vector<SimulatedAdNetwork::UnitStatus> SimulatedAdNetwork::Units() const {
+  const State& st = *state_;
+  std::vector<UnitStatus> out;
+  for (auto& w : st.banners)
+    if (auto b = w.lock()) out.push_back({"banner", b->unitId(), State::StateOf(b->slot, false)});
+  for (auto& w : st.interstitials)
+    if (auto i = w.lock()) {
+      const bool up = st.showingKind == "interstitial" && st.showingInterstitial.lock() == i;
+      out.push_back({"interstitial", i->unitId(), State::StateOf(i->slot, up)});
+    }
+  if (st.rewarded)
+    out.push_back({"rewarded", st.rewarded->unitId(),
+                   State::StateOf(st.rewarded->slot, st.showingKind == "rewarded")});
+  return out;
+}
+
+void SimulatedAdNetwork::BeginFrame(Engine& engine) {
+  State& st = *state_;
+  st.now = engine.time().unscaledTime();
+
+  // Loads that are due settle; dropped handles are forgotten.
+  std::erase_if(st.banners, [](auto& w) { return w.expired(); });
+  std::erase_if(st.interstitials, [](auto& w) { return w.expired(); });
+  for (auto& w : st.banners)
+    if (auto b = w.lock()) Settle(st, b->slot, b);
+  for (auto& w : st.interstitials)
+    if (auto i = w.lock()) Settle(st, i->slot, i);
+  if (st.rewarded) Settle(st, st.rewarded->slot, st.rewarded);
+
+  // The full-screen ad now up.
+  const double up = st.now - st.shownAt;
+  double rewardedLeft = 0.0;
+  if (st.showingKind == "interstitial") {
+    if (st.settings.autoPlay && up + 1e-9 >= st.settings.interstitialSeconds) CloseFullScreenAd();
+  } else if (st.showingKind == "rewarded") {
+    const double length = std::max(0.0f, st.settings.rewardedSeconds);
+    rewardedLeft = std::max(0.0, length - up);
+    const bool closesEarly =
+        st.settings.autoPlay && st.settings.rewarded == Settings::Rewarded::Close;
+    if (closesEarly) {
+      if (up + 1e-9 >= length * 0.5) CloseFullScreenAd();
+    } else if (!st.rewardEarned && up + 1e-9 >= length) {
+      st.rewardEarned = true;
+      std::weak_ptr<SimRewarded> weak = st.rewarded;
+      st.notices.push_back([weak] {
+        if (auto h = weak.lock()) h->OnAdRewarded.InvokeAll(AdReward{});
+      });
+      // Watched to the end: the card goes with its reward.
+      CloseFullScreenAd();
+    }
+  }
+
+  // Every notice queued since the last frame, in order. Handlers may queue
+  // more (a load); those wait for the next frame.
+  auto due = std::move(st.notices);
+  st.notices.clear();
+  for (auto& notice : due) notice();
+
+  AdOverlay::View view;
+  for (auto& w : st.banners)
+    if (auto b = w.lock())
+      view.banners.push_back({b->unitId(), b->size(), b->position(), b->xDp(), b->yDp(),
+                              b->IsShown() && b->IsLoaded()});
+  view.fullScreen.kind = st.showingKind;
+  view.fullScreen.unitId = st.showingUnit;
+  view.fullScreen.rewardEarned = st.rewardEarned;
+  view.fullScreen.secondsLeft = rewardedLeft;
+  view.fullScreen.closeAvailable =
+      st.showingKind == "rewarded" || up + 1e-9 >= st.settings.interstitialSeconds;
+  view.mediationOpen = st.mediationOpen;
+  if (st.mediationOpen) {
+    view.mediationLines.push_back(fmt::format("app  {}", st.appId));
+    for (const UnitStatus& u : Units())
+      view.mediationLines.push_back(fmt::format("{}  {}  {}", u.kind, u.unitId, u.state));
+  }
+  overlay_->Sync(engine, view);
+}
+
+}  // namespace cs

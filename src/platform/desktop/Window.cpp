@@ -1,0 +1,122 @@
+#include "platform/desktop/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/ui/Canvas.h"
+#include "platform/engine/Log.h"
+
+namespace cs {
+
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+    Log::Warning("no game window: {}", why);
+    if (error) *error = why;
+    return nullptr;
+  };
+  // Touches arrive as touch events; SDL's mouse copies of them would press
+  // every button twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(kSubsystems) != 0) return fail(SDL_GetError());
+
+  std::unique_ptr<Window> w(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+  if (!w->window_) {
+    const std::string why = SDL_GetError();
+    w.reset();
+    return fail(why);
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    const std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    w.reset();
+    return fail(why);
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (epoxy_gl_version() < 33) {
+    w.reset();
+    return fail("the GL driver offers less than OpenGL 3.3");
+  }
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  w->glRenderer_ = renderer ? renderer : "";
+  w->SetVsync(config.vsync);
+  w->RefreshDrawableSize();
+  Log::Info("window {}x{} on {} ({}), vsync {}", w->drawable_.x, w->drawable_.y,
+            SDL_GetCurrentVideoDriver(), w->glRenderer_, w->vsync_ ? "on" : "off");
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  // Only what Open started: the audio mixer keeps its own part of SDL.
+  SDL_QuitSubSystem(kSubsystems);
+}
+
+void Window::SetVsync(bool on) {
+  vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
+}
+
+void Window::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  RefreshDrawableSize();
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      RefreshDrawableSize();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (focused_) ++focusLost_;
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void Window::RefreshDrawableSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  drawable_ = {w, h};
+  Canvas::SetScreenSize(glm::vec2(drawable_));
+}
+
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
+
+void Window::Finish() {
+  glFinish();
+}
+
+}  // namespace cs

@@ -1,0 +1,75 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+
+namespace cs {
+
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+Engine& Component::engine() const {
+  return gameObject_->engine();
+}
+const std::string& Component::name() const {
+  return gameObject_->name;
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  SyncState();
+}
+
+void Component::SyncState() {
+  if (destroyed_ || !gameObject_ || gameObject_->underConstruction_) return;
+  if (gameObject_->activeInHierarchy() && !awoken_) {
+    awoken_ = true;
+    Awake();
+  }
+  const bool want = gameObject_->activeInHierarchy() && enabled_ && !pendingDestroy_ && awoken_;
+  if (want && !enabledState_) {
+    enabledState_ = true;
+    engine().MarkActiveComponentsDirty();
+    OnEnable();
+  } else if (!want && enabledState_) {
+    enabledState_ = false;
+    engine().MarkActiveComponentsDirty();
+    OnDisable();
+  }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  return engine().routines().Start(*this, std::move(routine));
+}
+void Component::StopCoroutine(const RoutineHandle& handle) {
+  engine().routines().Stop(handle);
+}
+void Component::StopAllCoroutines() {
+  engine().routines().StopAll(*this);
+}
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
+  engine().routines().Invoke(*this, std::move(name), delaySeconds, 0.0f, std::move(call));
+}
+void Component::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                                std::function<void()> call) {
+  engine().routines().Invoke(*this, std::move(name), delaySeconds, repeatSeconds, std::move(call));
+}
+void Component::CancelInvoke() {
+  engine().routines().CancelInvoke(*this, std::nullopt);
+}
+void Component::CancelInvoke(const std::string& name) {
+  engine().routines().CancelInvoke(*this, name);
+}
+bool Component::IsInvoking() const {
+  return engine().routines().IsInvoking(*this, std::nullopt);
+}
+bool Component::IsInvoking(const std::string& name) const {
+  return engine().routines().IsInvoking(*this, name);
+}
+
+}  // namespace cs

@@ -1,0 +1,103 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. The engine calls the hooks
+// below in this order in a component's life:
+//
+//   Awake       once, when the object is first active in the hierarchy (for
+//               objects built by a scene or a template: after the whole build,
+//               so the builder's field values are in place)
+//   OnEnable    each time it becomes active and enabled
+//   Start       once, before its first Update
+//   FixedUpdate every physics step; trigger hooks after each step
+//   Update      every frame, then the routine pass, then
+//   LateUpdate  every frame (the follow camera)
+//   OnDisable   each time it stops being active and enabled
+//   OnDestroy   once, at the end of the frame in which it was destroyed
+//   OnApplicationQuit  on an orderly quit, before the scenes are torn down
+//
+// Deactivating the object stops the component's routines; disabling the
+// component alone does not. A component belongs to its object; destruction
+// happens at the end of the frame.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RoutineScheduler.h"
+
+namespace cs {
+
+class Collider;
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  const std::string& name() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabledState_; }
+
+  template <typename T>
+  T* GetComponent() const;
+
+  // Routines and delayed calls, owned by this component.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+  void Invoke(std::string name, float delaySeconds, std::function<void()> call);
+  void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                       std::function<void()> call);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking() const;
+  bool IsInvoking(const std::string& name) const;
+
+  // Lifecycle hooks; see the order above.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  // Trigger reports: `other` is the collider that overlaps a trigger of this
+  // object (or the trigger this object's collider overlaps).
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+
+  // Brings the delivered hooks in line with the object's and component's
+  // state: Awake when first active, then OnEnable / OnDisable as needed.
+  void SyncState();
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledState_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace cs
+
+// Component::GetComponent is defined in GameObject.h, which needs the whole
+// Component class first.
+#include "platform/engine/GameObject.h"

@@ -1,0 +1,196 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/EngineSubsystem.h"
+#include "platform/engine/Log.h"
+
+namespace cs {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(config),
+      random_(config.seed),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
+      active_(std::make_unique<Scene>(*this, "", -1)) {
+  time_.SetFixedDeltaTime(config_.fixedDeltaTime);
+  application_.SetOpensExternally(!config_.headless);
+  g_current = this;
+}
+
+Engine::~Engine() {
+  Shutdown();
+  subsystems_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() {
+  return g_current;
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+  return active_->CreateGameObject(std::move(name), parent);
+}
+
+void Engine::NoteCreated(GameObject& object) {
+  if (constructionDepth_ > 0) {
+    object.underConstruction_ = true;
+    constructed_.emplace_back(&object);
+  }
+}
+
+void Engine::BeginConstruction() {
+  ++constructionDepth_;
+}
+
+void Engine::EndConstruction() {
+  if (constructionDepth_ == 0) return;
+  if (--constructionDepth_ > 0) return;
+  auto built = std::move(constructed_);
+  constructed_.clear();
+  for (auto& ref : built)
+    if (GameObject* o = ref.Get()) o->underConstruction_ = false;
+  for (auto& ref : built) {
+    GameObject* o = ref.Get();
+    if (!o) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->SyncState();
+  }
+}
+
+void Engine::AbortConstruction() {
+  constructionDepth_ = 0;
+  constructed_.clear();
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+  BeginConstruction();
+  GameObject* root = CreateGameObject(prefab.name, parent);
+  try {
+    if (prefab.build) prefab.build(*root);
+  } catch (...) {
+    EndConstruction();
+    Destroy(root);
+    throw;
+  }
+  EndConstruction();
+  return root;
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->IsPendingDestroy()) return;
+  object->scene().RequestDestroy(*object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->IsPendingDestroy()) return;
+  component->gameObject().scene().RequestDestroy(*component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.transform().root().gameObject();
+  root.scene().MoveRootTo(root, *persistent_);
+}
+
+GameObject* Engine::Find(std::string_view name) {
+  if (GameObject* o = active_->Find(name)) return o;
+  return persistent_->Find(name);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) {
+  if (GameObject* o = active_->FindWithTag(tag)) return o;
+  return persistent_->FindWithTag(tag);
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) {
+  auto out = active_->FindGameObjectsWithTag(tag);
+  for (GameObject* o : persistent_->FindGameObjectsWithTag(tag)) out.push_back(o);
+  return out;
+}
+
+template <typename Fn>
+void Engine::ForEachComponent(Fn&& fn) {
+  if (activeComponentsDirty_) {
+    activeComponentsDirty_ = false;
+    activeComponents_.clear();
+    for (Scene* scene : {persistent_.get(), active_.get()})
+      for (Component* c : scene->components_)
+        if (c->enabledState_ && !c->pendingDestroy_) activeComponents_.push_back(c);
+  }
+  // The list is only rebuilt at the start of a pass, so hooks that enable,
+  // disable or add components (those join at the next pass) leave it alone
+  // while it is walked; nothing is freed before the end-of-frame sweep.
+  for (std::size_t i = 0, n = activeComponents_.size(); i < n; ++i) {
+    Component* c = activeComponents_[i];
+    if (c->enabledState_ && !c->pendingDestroy_) fn(*c);
+  }
+}
+
+void Engine::Step(double realDelta) {
+  if (realDelta < 0.0) realDelta = 0.0;
+  time_.BeginFrame(realDelta);
+  for (auto& s : subsystems_) s->BeginFrame(*this);
+
+  // Fixed steps on scaled time; at time scale 0 none run.
+  const double fixedDt = time_.fixedDeltaTime();
+  fixedAccumulator_ += time_.deltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= fixedDt && steps < config_.maxFixedStepsPerFrame) {
+    fixedAccumulator_ -= fixedDt;
+    ++steps;
+    ForEachComponent([](Component& c) { c.FixedUpdate(); });
+    for (auto& s : subsystems_) s->FixedStep(*this, static_cast<float>(fixedDt));
+  }
+  if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
+
+  ForEachComponent([](Component& c) {
+    if (!c.started_) {
+      c.started_ = true;
+      c.Start();
+    }
+  });
+  ForEachComponent([](Component& c) {
+    if (c.started_) c.Update();
+  });
+  routines_.Tick();
+  ForEachComponent([](Component& c) {
+    if (c.started_) c.LateUpdate();
+  });
+  for (auto& s : subsystems_) s->Render(*this);
+  routines_.TickEndOfFrame();
+
+  // Destruction may cascade (OnDestroy destroying more); bounded rounds.
+  for (int round = 0; round < 16; ++round) {
+    bool any = persistent_->SweepDestroyed();
+    any = active_->SweepDestroyed() || any;
+    if (!any) break;
+  }
+  scenes_.EndOfFrame();
+  for (auto& s : subsystems_) s->EndFrame(*this);
+}
+
+void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
+  for (auto& s : subsystems_) s->SceneUnloading(*this);
+  active_->TearDown();
+  active_ = std::make_unique<Scene>(*this, name, buildIndex);
+  MarkActiveComponentsDirty();
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+  active_->TearDown();
+  persistent_->TearDown();
+}
+
+void Engine::Emit(std::string type, std::vector<EventField> fields) {
+  if (!events_.active()) return;
+  GameEvent e;
+  e.type = std::move(type);
+  e.frame = time_.frameCount();
+  e.time = time_.unscaledTime();
+  e.fields = std::move(fields);
+  events_.Emit(std::move(e));
+}
+
+}  // namespace cs

@@ -1,0 +1,178 @@
+#pragma once
+// The engine: owns the clock, the random source, the scenes, the routine
+// scheduler and the subsystems, and runs one frame per Step. Headless and
+// deterministic when stepped with a fixed frame time and a seeded source.
+//
+// One frame, in order:
+//   1. the clock advances (scaled by the time scale read now); subsystems'
+//      BeginFrame (input, ad notices)
+//   2. fixed steps on scaled time: components' FixedUpdate, then subsystems'
+//      FixedStep (physics and its trigger reports); none at time scale 0
+//   3. Start for components that have not started
+//   4. Update
+//   5. the routine pass: routines whose wait is over, delayed calls due
+//   6. LateUpdate
+//   7. subsystems' Render
+//   8. routines waiting for the end of the frame
+//   9. destruction sweep (OnDisable, OnDestroy), then a pending scene switch
+//  10. subsystems' EndFrame
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/GameEvents.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace cs {
+
+class EngineSubsystem;
+
+struct EngineConfig {
+  bool headless = true;
+  std::uint64_t seed = 1;
+  float fixedDeltaTime = 1.0f / 60.0f;
+  // Physics steps at most this many times per frame, so a long frame cannot
+  // snowball into ever longer ones.
+  int maxFixedStepsPerFrame = 8;
+};
+
+// The engine's global audio state: listener volume (0..1) and pause.
+struct AudioListenerState {
+  float volume = 1.0f;
+  bool pause = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the last one constructed and not destroyed).
+  static Engine* Current();
+
+  const EngineConfig& config() const { return config_; }
+  bool headless() const { return config_.headless; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Application& application() { return application_; }
+  SceneManager& sceneManager() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  AudioListenerState& audioListener() { return audioListener_; }
+  GameEvents& events() { return events_; }
+  const GameEvents& events() const { return events_; }
+
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+
+  // Objects. New objects go to the active scene, or to their parent's scene.
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // A fresh tree from the template under `parent`, keeping the template's
+  // local layout. Awake runs after the template's builder.
+  GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Moves the object's root to the persistent scene, which loads never clear.
+  void DontDestroyOnLoad(GameObject& object);
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false);
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  GameObject* Find(std::string_view name);
+  GameObject* FindWithTag(std::string_view tag);
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  // Builds group object creation: Awake / OnEnable of everything created
+  // between Begin and the outermost End run at that End, in creation order.
+  void BeginConstruction();
+  void EndConstruction();
+
+  // One frame of `realDelta` seconds (see the order above).
+  void Step(double realDelta);
+  // Orderly end: OnApplicationQuit to every live component, then teardown.
+  void Shutdown();
+
+  // Subsystems, owned by the engine, called in the order added.
+  template <typename T>
+  T& AddSubsystem(std::unique_ptr<T> subsystem);
+  template <typename T>
+  T* GetSubsystem() const;
+
+  // A game event with the current frame and time stamped on it.
+  void Emit(std::string type, std::vector<EventField> fields = {});
+
+ private:
+  friend class Scene;
+  friend class SceneManager;
+  friend class Component;
+  void NoteCreated(GameObject& object);
+  // A component started or stopped being active and enabled, or went away:
+  // the list the frame passes walk is rebuilt before the next pass.
+  void MarkActiveComponentsDirty() { activeComponentsDirty_ = true; }
+  void AbortConstruction();
+  void ReplaceActiveScene(const std::string& name, int buildIndex);
+  template <typename Fn>
+  void ForEachComponent(Fn&& fn);
+
+  EngineConfig config_;
+  Time time_;
+  Random random_;
+  Application application_;
+  RoutineScheduler routines_{time_};
+  AudioListenerState audioListener_;
+  GameEvents events_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  SceneManager scenes_{*this};
+  std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;
+  // The active and enabled components of both scenes, in creation order,
+  // persistent scene first; rebuilt lazily when marked dirty, so passes
+  // never walk inactive levels and cars.
+  std::vector<Component*> activeComponents_;
+  bool activeComponentsDirty_ = true;
+  int constructionDepth_ = 0;
+  std::vector<Ref<GameObject>> constructed_;
+  double fixedAccumulator_ = 0.0;
+  bool shutDown_ = false;
+};
+
+template <typename T>
+T* Engine::FindObjectOfType(bool includeInactive) {
+  if (T* t = active_->FindObjectOfType<T>(includeInactive)) return t;
+  return persistent_->FindObjectOfType<T>(includeInactive);
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
+  auto out = active_->FindObjectsOfType<T>(includeInactive);
+  for (T* t : persistent_->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+template <typename T>
+T& Engine::AddSubsystem(std::unique_ptr<T> subsystem) {
+  T& ref = *subsystem;
+  subsystems_.push_back(std::move(subsystem));
+  return ref;
+}
+
+template <typename T>
+T* Engine::GetSubsystem() const {
+  for (auto& s : subsystems_)
+    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  return nullptr;
+}
+
+}  // namespace cs
+
+#include "platform/engine/EngineSubsystem.h"

@@ -1,0 +1,191 @@
+#include "platform/engine/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace cs {
+
+// A tiny tolerance on deadlines: 120 frames of 1/60 s add up to 1.9999999...
+// and should still end a 2 s wait on frame 120.
+static constexpr double kDeadlineSlack = 1e-7;
+
+struct RoutineHandle::Record {
+  Routine::Handle handle;
+  Component* owner = nullptr;
+  Ref<Component> ownerRef;
+  WaitKind kind = WaitKind::None;
+  double deadline = 0.0;
+  std::function<bool()> condition;
+  std::int64_t lastStepFrame = -1;
+  bool running = false;
+  bool stopped = false;
+  bool done = false;
+};
+
+bool RoutineHandle::running() const {
+  auto r = record_.lock();
+  return r && !r->stopped && !r->done;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  if (!routine.valid()) return {};
+  auto record = std::make_shared<RoutineHandle::Record>();
+  record->handle = routine.Release();
+  record->owner = &owner;
+  record->ownerRef = &owner;
+  routines_.push_back(record);
+  RoutineHandle handle(record);
+  Resume(*record);  // the first step runs inside the starting call
+  return handle;
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+  if (auto r = handle.record_.lock()) r->stopped = true;
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  for (auto& r : routines_)
+    if (r->owner == &owner) r->stopped = true;
+}
+
+void RoutineScheduler::Resume(RoutineHandle::Record& r) {
+  if (r.stopped || r.done || r.running) return;
+  r.running = true;
+  r.handle.resume();
+  r.running = false;
+  r.lastStepFrame = time_.frameCount();
+  auto& p = r.handle.promise();
+  if (p.error) {
+    r.done = true;
+    auto error = std::exchange(p.error, nullptr);
+    std::rethrow_exception(error);
+  }
+  if (r.handle.done()) {
+    r.done = true;
+    return;
+  }
+  r.kind = p.waitKind;
+  switch (r.kind) {
+    case WaitKind::Seconds: r.deadline = time_.time() + p.waitSeconds; break;
+    case WaitKind::RealSeconds: r.deadline = time_.unscaledTime() + p.waitSeconds; break;
+    case WaitKind::Until: r.condition = std::move(p.waitCondition); break;
+    default: break;
+  }
+  p.waitKind = WaitKind::None;
+}
+
+bool RoutineScheduler::Ready(const RoutineHandle::Record& r) const {
+  switch (r.kind) {
+    case WaitKind::Seconds: return time_.time() + kDeadlineSlack >= r.deadline;
+    case WaitKind::RealSeconds: return time_.unscaledTime() + kDeadlineSlack >= r.deadline;
+    case WaitKind::Until: return r.condition && r.condition();
+    case WaitKind::NextFrame:
+    case WaitKind::None: return true;
+    case WaitKind::EndOfFrame: return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::Tick() {
+  const std::int64_t frame = time_.frameCount();
+  // Index loop: routines started during the pass are appended and have run
+  // their first step already.
+  for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
+    auto r = routines_[i];
+    if (r->stopped || r->done || r->lastStepFrame == frame) continue;
+    if (!r->ownerRef) {
+      r->stopped = true;
+      continue;
+    }
+    if (Ready(*r)) Resume(*r);
+  }
+  const double now = time_.time();
+  for (std::size_t i = 0, n = invokes_.size(); i < n; ++i) {
+    auto inv = invokes_[i];
+    if (inv->cancelled) continue;
+    if (!inv->ownerRef) {
+      inv->cancelled = true;
+      continue;
+    }
+    if (now + kDeadlineSlack < inv->due) continue;
+    if (inv->repeat > 0.0)
+      inv->due += inv->repeat;
+    else
+      inv->cancelled = true;
+    inv->call();
+  }
+  Sweep();
+}
+
+void RoutineScheduler::TickEndOfFrame() {
+  std::vector<std::shared_ptr<RoutineHandle::Record>> waiting;
+  for (auto& r : routines_)
+    if (!r->stopped && !r->done && r->kind == WaitKind::EndOfFrame) waiting.push_back(r);
+  for (auto& r : waiting) {
+    if (!r->ownerRef) {
+      r->stopped = true;
+      continue;
+    }
+    Resume(*r);
+  }
+  Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+  auto ended = [](const std::shared_ptr<RoutineHandle::Record>& r) {
+    if (r->running || !(r->stopped || r->done)) return false;
+    r->handle.destroy();
+    r->handle = {};
+    return true;
+  };
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), ended), routines_.end());
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                [](const auto& inv) { return inv->cancelled; }),
+                 invokes_.end());
+}
+
+void RoutineScheduler::Invoke(Component& owner, std::string name, float delaySeconds,
+                              float repeatSeconds, std::function<void()> call) {
+  auto inv = std::make_shared<Invocation>();
+  inv->owner = &owner;
+  inv->ownerRef = &owner;
+  inv->name = std::move(name);
+  inv->due = time_.time() + std::max(0.0f, delaySeconds);
+  inv->repeat = repeatSeconds;
+  inv->call = std::move(call);
+  invokes_.push_back(std::move(inv));
+}
+
+void RoutineScheduler::CancelInvoke(const Component& owner,
+                                    const std::optional<std::string>& name) {
+  for (auto& inv : invokes_)
+    if (inv->owner == &owner && (!name || inv->name == *name)) inv->cancelled = true;
+}
+
+bool RoutineScheduler::IsInvoking(const Component& owner,
+                                  const std::optional<std::string>& name) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& inv) {
+    return !inv->cancelled && inv->owner == &owner && (!name || inv->name == *name);
+  });
+}
+
+std::size_t RoutineScheduler::liveRoutineCount() const {
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) {
+    return !r->stopped && !r->done;
+  }));
+}
+
+std::size_t RoutineScheduler::pendingInvokeCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(invokes_.begin(), invokes_.end(), [](auto& i) { return !i->cancelled; }));
+}
+
+}  // namespace cs

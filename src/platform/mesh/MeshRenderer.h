@@ -1,0 +1,31 @@
+#pragma once
+// A visible shape on an object: a procedural mesh kind, its size in the
+// object's local space and a material. Headless runs keep the data only;
+// the windowed renderer draws every active, enabled one.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/mesh/Material.h"
+
+namespace cs {
+
+enum class MeshKind {
+  Box,       // centred box of `size`
+  Cylinder,  // axis along local X (wheels), diameter size.y, width size.x
+  Cone,      // traffic cone, base size.x, height size.y
+  Plane,     // flat quad of size.x by size.z (bays, markings)
+  CarBody,   // body and cabin of a car within `size`
+};
+
+class MeshRenderer : public Component {
+ public:
+  MeshKind mesh = MeshKind::Box;
+  glm::vec3 size{1.0f};
+  glm::vec3 offset{0.0f};  // local centre
+  Material material;
+  bool castShadow = true;
+};
+
+}  // namespace cs

@@ -1,0 +1,45 @@
+#pragma once
+// A chase camera: after every frame's movement (LateUpdate) it moves towards
+// a point `distance` metres behind and `height` metres above its target,
+// along the target's heading on the ground plane, and looks at the target
+// raised by `lookAtHeight`. Its own Transform is the camera pose a renderer
+// uses (position, and forward = viewing direction).
+//
+// Smoothing: the gap to the wanted point shrinks as e^(-damping * t), with t
+// in scaled seconds, so it is the same at any frame rate and stands still at
+// time scale 0. A new target is jumped to, not swept to.
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace cs {
+
+class GameObject;
+
+class FollowCamera : public Component {
+ public:
+  float distance = 6.0f;      // metres behind
+  float height = 2.5f;        // metres above
+  float lookAtHeight = 1.0f;  // metres above the target's origin
+  float damping = 5.0f;       // 1/s; 0 or less follows rigidly
+
+  GameObject* target() const { return target_.Get(); }
+  // Follows `car` from the next LateUpdate on, starting at the wanted point.
+  void SetTarget(GameObject* car);
+  // Jumps to the wanted point now (after a respawn).
+  void Snap();
+
+  // Where the camera wants to be and what it looks at, world metres.
+  glm::vec3 WantedPosition() const;
+  glm::vec3 LookAtPoint() const;
+
+  void LateUpdate() override;
+
+ private:
+  Ref<GameObject> target_;
+  bool snap_ = true;
+  glm::vec3 heading_{0.0f, 0.0f, 1.0f};  // last usable ground-plane forward
+};
+
+}  // namespace cs

@@ -1,0 +1,96 @@
+#pragma once
+// A raycast vehicle on the Rigidbody of its object: four wheels, each a
+// suspension ray from a mount on the body, driven by throttle, brake, steer
+// and handbrake. The wheel objects (children "Wheel_FL", "Wheel_FR",
+// "Wheel_BL", "Wheel_BR", with sensor colliders) are placed on their wheels
+// after every physics step, so parking bays see them and a renderer can draw
+// them.
+//
+// Inputs hold until changed. Throttle against the direction of travel brakes
+// first, then drives the other way. The engine force cuts off at
+// `settings.topSpeed` forward and `settings.reverseSpeed` backward.
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/physics/VehicleTuning.h"
+
+namespace cs {
+
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+
+class VehicleController : public Component {
+ public:
+  // Wheel indexes; the front two steer.
+  static constexpr int kFrontLeft = 0;
+  static constexpr int kFrontRight = 1;
+  static constexpr int kBackLeft = 2;
+  static constexpr int kBackRight = 3;
+  static constexpr int kWheelCount = 4;
+
+  VehicleTuning settings;
+  float throttle = 0.0f;  // -1 (full reverse) .. 1 (full ahead)
+  float brake = 0.0f;     // 0 .. 1
+  float steer = 0.0f;     // -1 (full left) .. 1 (full right)
+  bool handbrake = false;
+  // Objects that follow the wheels, in wheel index order; may be empty.
+  std::array<Ref<GameObject>, kWheelCount> wheels;
+
+  // The engine's own sound: a looping source whose pitch follows the speed.
+  // The game switches it with the sound setting (engineSoundOn); it holds
+  // still while the time scale is 0 (the game's pause).
+  Ref<AudioSource> engineAudio;
+  bool engineSoundOn = true;
+  float idlePitch = 0.6f;  // pitch at a standstill
+  float fullPitch = 2.0f;  // pitch at top speed
+
+  // Speed along the car's forward axis, km/h (negative backward), measured
+  // at the last physics step.
+  float currentSpeed() const { return currentSpeed_; }
+  // Sets the speed value and stops the drive (the respawn does this with 0):
+  // throttle, brake and handbrake drop to rest and the wheels stop spinning;
+  // the body's velocity is left alone. The next step measures again.
+  void SetCurrentSpeed(float kmh);
+
+  // Where wheel `i`'s centre sits at rest, in the root's local metres.
+  glm::vec3 WheelRestPosition(int i) const;
+  // Wheel state after the last step, for renderers: spin about the axle and
+  // steer about the up axis in degrees, suspension compression in metres
+  // from rest (positive = compressed), ground contact.
+  float WheelSpin(int i) const { return spin_.at(static_cast<std::size_t>(i)); }
+  float WheelSteer(int i) const { return steerAngle_.at(static_cast<std::size_t>(i)); }
+  float WheelCompression(int i) const { return compression_.at(static_cast<std::size_t>(i)); }
+  bool WheelGrounded(int i) const { return grounded_.at(static_cast<std::size_t>(i)); }
+  // Force the engine pushes wheel `i` with now, newtons.
+  float WheelDriveForce(int i) const { return driveForce_.at(static_cast<std::size_t>(i)); }
+
+  Rigidbody* rigidbody() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // Turns the inputs into per-wheel drive, brake and steer for this step.
+  void FixedUpdate() override;
+  // Keeps the engine sound in step with the speed, the setting and the pause.
+  void Update() override;
+
+ private:
+  friend class PhysicsWorld;
+  using PerWheel = std::array<float, kWheelCount>;
+
+  PhysicsWorld* world_ = nullptr;
+  float currentSpeed_ = 0.0f;
+  bool stopWheels_ = false;  // the world zeroes the wheels' spin at the next step
+  PerWheel driveForce_{};    // newtons
+  PerWheel brakeForce_{};    // newtons
+  PerWheel steerAngle_{};    // degrees
+  PerWheel spin_{};          // degrees, [0, 360)
+  PerWheel compression_{};   // metres
+  std::array<bool, kWheelCount> grounded_{};
+};
+
+}  // namespace cs

@@ -1,0 +1,104 @@
+#include "platform/render/FontCache.h"
+
+#include <filesystem>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include "platform/engine/Log.h"
+
+namespace cs {
+
+namespace {
+// Strings not drawn for this many frames are freed.
+constexpr int kKeepFrames = 180;
+}  // namespace
+
+FontCache::FontCache(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {
+  ok_ = TTF_Init() == 0;
+  if (!ok_) Log::Error("text: {}", TTF_GetError());
+}
+
+FontCache::~FontCache() {
+  for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
+  if (ok_) TTF_Quit();
+}
+
+void* FontCache::Font(const std::string& name, int pixels) {
+  const auto key = std::make_pair(name, pixels);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = nullptr;
+  for (const auto& dir : dirs_) {
+    const std::string path = dir + "/" + name + ".ttf";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    font = TTF_OpenFont(path.c_str(), pixels);
+    if (font) break;
+  }
+  if (!font && name != "DejaVuSans") {
+    Log::Warning("text: no font '{}', using DejaVuSans", name);
+    font = static_cast<TTF_Font*>(Font("DejaVuSans", pixels));
+    fonts_[key] = font;
+    return font;
+  }
+  if (!font) Log::Error("text: no font '{}' in the font folders", name);
+  fonts_[key] = font;
+  return font;
+}
+
+const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels,
+                                             const std::string& text, int wrapWidth, Align align) {
+  if (!ok_ || text.empty() || pixels <= 0) return nullptr;
+  const auto key = std::make_tuple(name, pixels, text, wrapWidth, static_cast<int>(align));
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  auto* font = static_cast<TTF_Font*>(Font(name, pixels));
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                        : TTF_WRAPPED_ALIGN_CENTER);
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+  if (!raw) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!rgba) return nullptr;
+  TextTexture t;
+  t.size = {rgba->w, rgba->h};
+  t.lastUsed = frame_;
+  glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SDL_FreeSurface(rgba);
+  return &texts_.emplace(key, t).first->second;
+}
+
+void FontCache::EndFrame() {
+  ++frame_;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      glDeleteTextures(1, &it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace cs

@@ -1,0 +1,96 @@
+#pragma once
+// The windowed game's forward renderer: every active, enabled MeshRenderer
+// lit by a low sun and a sky/ground ambient, a sky gradient behind, distance
+// fog, each car's four wheels (turning and steering as its
+// VehicleController reports) and a soft shadow blob under it, then every
+// active Canvas tree on top (UiRenderer). The camera is the FollowCamera's
+// Transform; without one only the sky and the UI are drawn.
+//
+// World axes are the engine's: +X right, +Y up, +Z forward (left-handed,
+// like the Transform's Euler convention), so the view mirrors Z into GL's
+// right-handed eye space.
+//
+// Some looks are known by material name and drawn with a procedural
+// pattern: "Asphalt" (lane marks, kerb stripes on the edges), "KerbRedWhite"
+// (red and white stripes), "FinishChequer" (chequer), "Grass", "BarrierOrange"
+// (hazard stripes), "Bay..." (a painted bay: outline and see-through fill),
+// "WallConcrete" / "RampConcrete" (concrete panels). Other names draw their
+// plain colour. A Box of "GuideArrow" is drawn as an arrow along its +Z, as
+// wide as 0.6 of its length; a Cone of "TreeLeaves" as a fir tree.
+//
+// An engine subsystem: Render draws into the window's back buffer each frame
+// (the loop swaps). Needs the window's GL context current for its whole life.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/EngineSubsystem.h"
+#include "platform/mesh/MeshFactory.h"
+
+namespace cs {
+
+class Engine;
+class GlMesh;
+class Shader;
+class UiRenderer;
+class Window;
+
+class Renderer : public EngineSubsystem {
+ public:
+  // Adds a renderer for `window` to the engine; `assetDir` is searched for
+  // fonts and pictures before the system's fonts.
+  static Renderer& Install(Engine& engine, Window& window, std::string assetDir = "");
+  Renderer(Window& window, std::string assetDir);
+  ~Renderer() override;
+
+  // Look of the world.
+  glm::vec3 skyZenith{0.30f, 0.52f, 0.86f};
+  glm::vec3 skyHorizon{0.74f, 0.84f, 0.94f};
+  glm::vec3 sunDirection{0.45f, 0.75f, -0.35f};  // towards the sun
+  glm::vec3 sunColor{1.0f, 0.95f, 0.86f};
+  float fogDensity = 0.0042f;  // 1/m, squared-exponential fog
+  float fieldOfView = 60.0f;   // degrees, vertical
+
+  // Whether the shaders built; a renderer that failed draws nothing.
+  bool ok() const { return ok_; }
+
+  // Draws one frame now (what Render does; the loop calls it again to
+  // capture the last frame).
+  void DrawFrame(Engine& engine);
+  void Render(Engine& engine) override;
+  void EndFrame(Engine& engine) override;
+
+  // The back buffer's pixels after DrawFrame: RGB, 8 bits a channel, rows
+  // from the top.
+  std::vector<std::uint8_t> ReadPixels(glm::ivec2& size) const;
+
+  struct Stats {
+    int objects = 0;    // MeshRenderers drawn
+    int culled = 0;     // outside the view
+    int drawCalls = 0;  // 3D and UI
+  };
+  const Stats& lastFrame() const { return stats_; }
+
+ private:
+  struct Pass;
+  void DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye);
+  const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
+
+  Window& window_;
+  bool ok_ = false;
+  std::unique_ptr<Shader> lit_;
+  std::unique_ptr<Shader> sky_;
+  std::unique_ptr<Shader> shadow_;
+  std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_, tree_;
+  std::vector<std::pair<CarBodyLayout, std::unique_ptr<GlMesh>>> carBodies_;
+  std::unique_ptr<UiRenderer> ui_;
+  unsigned emptyVao_ = 0;
+  unsigned noiseTexture_ = 0;
+  Stats stats_;
+};
+
+}  // namespace cs

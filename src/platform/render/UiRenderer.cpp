@@ -1,0 +1,353 @@
+#include "platform/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_FAILURE_USERMSG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wuseless-cast"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#pragma GCC diagnostic ignored "-Wduplicated-branches"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/FontCache.h"
+#include "platform/ui/Image.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/Shader.h"
+#include "platform/ui/Text.h"
+
+namespace cs {
+
+namespace {
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aUv;
+uniform vec4 uRect;    // x, y, w, h in pixels, origin lower-left
+uniform vec2 uScreen;  // pixels
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  vec2 p = uRect.xy + aUv * uRect.zw;
+  gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec2 uSizePx;
+uniform float uRadius;   // corner radius, pixels
+uniform int uTextured;   // 1: sample uTexture
+uniform int uShape;      // 0 rectangle, 1 star, 2 circle, 3 ring
+uniform int uFillMethod; // 0 none, 1 horizontal, 2 vertical, 3 radial
+uniform float uFillAmount;
+uniform int uFillOrigin;
+uniform int uFillClockwise;
+uniform sampler2D uTexture;
+out vec4 frag;
+
+const float PI = 3.14159265;
+float cover(float d) {  // d: signed distance in pixels, negative inside
+  return clamp(0.5 - d, 0.0, 1.0);
+}
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float star(vec2 p, float r) {  // five points, r = outer radius
+  const float an = PI / 5.0;
+  float a = atan(p.x, p.y);
+  float s = mod(a + an, 2.0 * an) - an;
+  vec2 q = length(p) * vec2(cos(s), abs(sin(s)));
+  float inner = r * 0.45;
+  vec2 tip = vec2(r, 0.0);
+  vec2 valley = inner * vec2(cos(an), sin(an));
+  vec2 e = valley - tip;
+  vec2 w = q - tip;
+  float h = clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+  float d = length(w - e * h);
+  float side = e.x * w.y - e.y * w.x;
+  return side > 0.0 ? d : -d;
+}
+void main() {
+  vec4 c = uColor;
+  if (uTextured == 1) c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  vec2 p = (vUv - 0.5) * uSizePx;
+  float a = 1.0;
+  if (uShape == 0 && uRadius > 0.0) a = cover(roundedBox(p, uSizePx * 0.5, uRadius));
+  else if (uShape == 1) a = cover(star(p, min(uSizePx.x, uSizePx.y) * 0.5));
+  else if (uShape == 2) a = cover(length(p) - min(uSizePx.x, uSizePx.y) * 0.5);
+  else if (uShape == 3) {
+    float r = min(uSizePx.x, uSizePx.y) * 0.5;
+    a = cover(abs(length(p) - r * 0.82) - r * 0.16);
+  }
+  if (uFillMethod == 1) {
+    float x = uFillOrigin == 1 ? 1.0 - vUv.x : vUv.x;
+    a *= clamp((uFillAmount - x) * uSizePx.x + 0.5, 0.0, 1.0);
+  } else if (uFillMethod == 2) {
+    float y = uFillOrigin == 1 ? 1.0 - vUv.y : vUv.y;
+    a *= clamp((uFillAmount - y) * uSizePx.y + 0.5, 0.0, 1.0);
+  } else if (uFillMethod == 3) {
+    vec2 d = vUv - 0.5;
+    vec2 start = uFillOrigin == 0 ? vec2(0, -1) : uFillOrigin == 1 ? vec2(1, 0) : uFillOrigin == 2 ? vec2(0, 1) : vec2(-1, 0);
+    float ta = atan(d.y, d.x), ts = atan(start.y, start.x);
+    float sweep = uFillClockwise == 1 ? ts - ta : ta - ts;
+    sweep = mod(sweep + 4.0 * PI, 2.0 * PI) / (2.0 * PI);
+    if (sweep > uFillAmount) a = 0.0;
+  }
+  frag = vec4(c.rgb, c.a * a);
+}
+)";
+
+bool IsOverridingCanvas(const GameObject& o) {
+  const Canvas* c = o.GetComponent<Canvas>();
+  return c && c->isActiveAndEnabled() && !c->isRootCanvas() && c->overrideSorting;
+}
+
+}  // namespace
+
+struct UiRenderer::Frame {
+  glm::vec2 screen{0.0f};
+  float scale = 1.0f;  // screen pixels per canvas unit
+  std::unordered_map<const Graphic*, const Button*> tints;
+};
+
+UiRenderer::UiRenderer(std::string assetDir) : assetDir_(std::move(assetDir)) {
+  shader_ = std::make_unique<Shader>(kUiVertex, kUiFragment);
+  if (!shader_->ok()) Log::Error("UI renderer: {}", shader_->error());
+  std::vector<std::string> fontDirs;
+  if (!assetDir_.empty()) fontDirs.push_back(assetDir_ + "/fonts");
+  fontDirs.push_back("/usr/share/fonts/truetype/dejavu");
+  fonts_ = std::make_unique<FontCache>(std::move(fontDirs));
+  const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  for (auto& [k, t] : pixelTextures_) glDeleteTextures(1, &t);
+  for (auto& [k, t] : fileTextures_)
+    if (t) glDeleteTextures(1, &t);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::ok() const {
+  return shader_->ok() && fonts_->ok();
+}
+
+void UiRenderer::EndFrame() {
+  fonts_->EndFrame();
+}
+
+void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
+  drawCalls_ = 0;
+  if (!shader_->ok()) return;
+  // Draw roots: root canvases and nested canvases that sort on their own.
+  std::vector<Canvas*> roots;
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting)) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->effectiveSortOrder() < b->effectiveSortOrder();
+  });
+  if (roots.empty()) return;
+
+  Frame frame;
+  frame.screen = glm::vec2(screen);
+  for (Button* b : engine.FindObjectsOfType<Button>()) {
+    const Graphic* g = b->targetGraphic.Get();
+    if (!g) g = b->GetComponent<Graphic>();
+    if (g) frame.tints[g] = b;
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_->Use();
+  shader_->Set("uScreen", frame.screen);
+  shader_->Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  for (Canvas* c : roots) {
+    frame.scale = c->scaleFactor();
+    DrawTree(c->gameObject(), frame, true);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawTree(GameObject& object, Frame& frame, bool isStart) {
+  if (!object.activeInHierarchy()) return;
+  if (!isStart && IsOverridingCanvas(object)) return;  // drawn at its own order
+  for (const auto& c : object.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* image = dynamic_cast<const Image*>(c.get())) {
+      glm::vec4 tint(1.0f);
+      auto it = frame.tints.find(image);
+      if (it != frame.tints.end()) tint = it->second->stateColor();
+      DrawImage(*image, tint, frame);
+    } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+      DrawText(*text, frame);
+    }
+  }
+  for (Transform* child : object.transform().children())
+    DrawTree(child->gameObject(), frame, false);
+}
+
+unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
+  shape = 0;
+  if (sprite.empty()) return 0;
+  if (sprite.name.starts_with("shape:")) {
+    const std::string kind = sprite.name.substr(6);
+    shape = kind == "star" ? 1 : kind == "circle" ? 2 : kind == "ring" ? 3 : 0;
+    return 0;
+  }
+  auto upload = [](const std::uint8_t* pixels, int w, int h) {
+    unsigned t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+  };
+  if (sprite.pixels) {
+    auto it = pixelTextures_.find(sprite.pixels.get());
+    if (it != pixelTextures_.end()) return it->second;
+    const auto need = static_cast<std::size_t>(sprite.textureSize.x) *
+                      static_cast<std::size_t>(sprite.textureSize.y) * 4;
+    unsigned t = 0;
+    if (sprite.textureSize.x > 0 && sprite.textureSize.y > 0 && sprite.pixels->size() >= need)
+      t = upload(sprite.pixels->data(), sprite.textureSize.x, sprite.textureSize.y);
+    pixelTextures_[sprite.pixels.get()] = t;
+    return t;
+  }
+  auto it = fileTextures_.find(sprite.name);
+  if (it != fileTextures_.end()) return it->second;
+  unsigned t = 0;
+  for (const std::string& path :
+       {sprite.name, assetDir_ + "/" + sprite.name, assetDir_ + "/pictures/" + sprite.name,
+        assetDir_ + "/pictures/" + sprite.name + ".png"}) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) continue;
+    t = upload(data, w, h);
+    stbi_image_free(data);
+    break;
+  }
+  fileTextures_[sprite.name] = t;
+  return t;
+}
+
+void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
+  const RectTransform* rt = image.rectTransform();
+  if (!rt) return;
+  const glm::vec4 color = image.color * tint;
+  if (color.a <= 0.002f) return;
+  if (image.fillMethod != Image::FillMethod::None && image.fillAmount() <= 0.0f) return;
+  const Rect r = rt->screenRect();
+  if (r.size.x <= 0.5f || r.size.y <= 0.5f) return;
+  int shape = 0;
+  const unsigned texture = Texture(image.activeSprite(), shape);
+  // Plain panels get rounded corners, except ones that cover the screen.
+  float radius = 0.0f;
+  const bool coversScreen = r.size.x >= frame.screen.x - 1.0f && r.size.y >= frame.screen.y - 1.0f;
+  if (!texture && shape == 0 && !coversScreen)
+    radius = std::min(std::min(r.size.x, r.size.y) * 0.5f, 12.0f * frame.scale);
+  shader_->Set("uRect", glm::vec4(r.min, r.size));
+  shader_->Set("uSizePx", r.size);
+  shader_->Set("uColor", color);
+  shader_->Set("uRadius", radius);
+  shader_->Set("uTextured", texture ? 1 : 0);
+  shader_->Set("uShape", shape);
+  shader_->Set("uFillMethod", static_cast<int>(image.fillMethod));
+  shader_->Set("uFillAmount", image.fillAmount());
+  shader_->Set("uFillOrigin", image.fillOrigin);
+  shader_->Set("uFillClockwise", image.fillClockwise ? 1 : 0);
+  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++drawCalls_;
+}
+
+void UiRenderer::DrawText(const Text& text, Frame& frame) {
+  const RectTransform* rt = text.rectTransform();
+  if (!rt || text.text.empty() || text.color.a <= 0.002f) return;
+  const Rect r = rt->screenRect();
+  // Canvas scale times every element scale on the way (tweens included).
+  const float layoutHeight = rt->rect().size.y;
+  const float scale = layoutHeight > 0.0f ? r.size.y / layoutHeight : frame.scale;
+  const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+  if (pixels < 3) return;
+  using A = Text::Alignment;
+  const A al = text.alignment;
+  const int col = (al == A::UpperLeft || al == A::MiddleLeft || al == A::LowerLeft)      ? 0
+                  : (al == A::UpperRight || al == A::MiddleRight || al == A::LowerRight) ? 2
+                                                                                         : 1;
+  const int row = (al == A::UpperLeft || al == A::UpperCenter || al == A::UpperRight)   ? 0
+                  : (al == A::LowerLeft || al == A::LowerCenter || al == A::LowerRight) ? 2
+                                                                                        : 1;
+  const auto align = col == 0   ? FontCache::Align::Left
+                     : col == 2 ? FontCache::Align::Right
+                                : FontCache::Align::Center;
+  const int wrap = r.size.x > 8.0f ? static_cast<int>(r.size.x) : 0;
+  const FontCache::TextTexture* t = fonts_->Get(text.fontName, pixels, text.text, wrap, align);
+  if (!t) return;
+  const glm::vec2 size(t->size);
+  glm::vec2 at;
+  at.x = col == 0 ? r.min.x : col == 2 ? r.max().x - size.x : r.center().x - size.x * 0.5f;
+  at.y = row == 0 ? r.max().y - size.y : row == 2 ? r.min.y : r.center().y - size.y * 0.5f;
+  at = glm::floor(at + 0.5f);
+  shader_->Set("uSizePx", size);
+  shader_->Set("uRadius", 0.0f);
+  shader_->Set("uTextured", 1);
+  shader_->Set("uShape", 0);
+  shader_->Set("uFillMethod", 0);
+  glBindTexture(GL_TEXTURE_2D, t->texture);
+  // A soft shadow keeps light text readable over the bright sky (dark text
+  // on light cards needs none).
+  const float luma = 0.3f * text.color.r + 0.59f * text.color.g + 0.11f * text.color.b;
+  if (luma > 0.5f) {
+    const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
+    shader_->Set("uRect", glm::vec4(at + glm::vec2(drop, -drop), size));
+    shader_->Set("uColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
+  }
+  shader_->Set("uRect", glm::vec4(at, size));
+  shader_->Set("uColor", text.color);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++drawCalls_;
+}
+
+}  // namespace cs

@@ -1,0 +1,65 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+
+namespace cs {
+namespace {
+glm::vec2 g_screenSize{1280.0f, 720.0f};
+
+Canvas* ParentCanvas(const Canvas& c) {
+  const Transform* p = c.transform().parent();
+  return p ? p->gameObject().GetComponentInParent<Canvas>() : nullptr;
+}
+}  // namespace
+
+glm::vec2 Canvas::ScreenSize() {
+  return g_screenSize;
+}
+
+void Canvas::SetScreenSize(glm::vec2 pixels) {
+  if (pixels.x > 0.0f && pixels.y > 0.0f) g_screenSize = pixels;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  const Canvas* at = this;
+  while (Canvas* up = ParentCanvas(*at)) at = up;
+  return const_cast<Canvas*>(at);
+}
+
+bool Canvas::isRootCanvas() const {
+  return ParentCanvas(*this) == nullptr;
+}
+
+float Canvas::scaleFactor() const {
+  const Canvas* root = rootCanvas();
+  if (root != this) return root->scaleFactor();
+  float s = 1.0f;
+  if (scaleMode == ScaleMode::ConstantPixelSize) {
+    s = constantScaleFactor;
+  } else if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
+    const glm::vec2 screen = ScreenSize();
+    const float logW = std::log2(screen.x / referenceResolution.x);
+    const float logH = std::log2(screen.y / referenceResolution.y);
+    const float m = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    s = std::exp2(logW + (logH - logW) * m);
+  }
+  return s > 0.0f ? s : 1.0f;
+}
+
+glm::vec2 Canvas::size() const {
+  return ScreenSize() / scaleFactor();
+}
+
+int Canvas::effectiveSortOrder() const {
+  for (const Canvas* at = this; at; at = ParentCanvas(*at))
+    if (at->overrideSorting || at->isRootCanvas()) return at->sortOrder;
+  return sortOrder;
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
+  return screenPoint / scaleFactor();
+}
+
+}  // namespace cs

@@ -1,0 +1,58 @@
+#pragma once
+// The root of a screen-space UI: elements laid out on a reference resolution
+// and drawn over the 3D view, scaled to the real screen like a canvas scaler.
+//
+// Units: "canvas units" are reference pixels; a root canvas spans
+// size() = screen size / scaleFactor() of them, origin at its lower-left
+// corner, y up. Screen positions are pixels with the origin at the lower-left
+// corner of the screen, y up (the input layer flips window coordinates).
+//
+// A canvas inside another canvas lays out like any element (through its own
+// RectTransform) and takes the root's scale; with overrideSorting it draws and
+// hit-tests at its own sortOrder instead of its root's.
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/ui/Rect.h"
+
+namespace cs {
+
+class Canvas : public Component {
+ public:
+  enum class ScaleMode {
+    ConstantPixelSize,    // scaleFactor = constantScaleFactor
+    ScaleWithScreenSize,  // fits referenceResolution, see matchWidthOrHeight
+  };
+
+  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+  glm::vec2 referenceResolution{1280.0f, 720.0f};
+  // 0 fits the width, 1 the height; between them a blend in log2 space, so
+  // 0.5 is the geometric mean of the two fits.
+  float matchWidthOrHeight = 0.5f;
+  float constantScaleFactor = 1.0f;
+  // Reference pixels per world unit, for Image::SetNativeSize.
+  float referencePixelsPerUnit = 100.0f;
+  // Higher draws on top and takes pointer hits first.
+  int sortOrder = 0;
+  bool overrideSorting = false;
+
+  // Pixels of the screen every canvas draws to. Process-wide: the window
+  // sets it when it opens or resizes; headless runs keep 1280x720.
+  static glm::vec2 ScreenSize();
+  static void SetScreenSize(glm::vec2 pixels);
+
+  // The canvas at the top of this one's chain (this one when it is a root).
+  Canvas* rootCanvas() const;
+  bool isRootCanvas() const;
+  // Screen pixels per canvas unit; always the root canvas's.
+  float scaleFactor() const;
+  // The root canvas's extent in canvas units.
+  glm::vec2 size() const;
+  // The sort order that decides draw and hit order for elements under it.
+  int effectiveSortOrder() const;
+  // Canvas units to screen pixels and back (root canvas space).
+  glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
+  glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
+};
+
+}  // namespace cs

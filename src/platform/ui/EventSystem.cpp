@@ -1,0 +1,229 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace cs {
+namespace {
+
+bool Live(const Component& c) {
+  return c.isActiveAndEnabled() && !c.IsPendingDestroy();
+}
+
+// The nearest object, from `start` up through its parents, with a live
+// component implementing I.
+template <typename I>
+GameObject* FindHandlerObject(GameObject* start) {
+  for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
+    GameObject& o = t->gameObject();
+    for (auto& c : o.components())
+      if (Live(*c) && dynamic_cast<I*>(c.get())) return &o;
+  }
+  return nullptr;
+}
+
+// Calls `fn` on every live component of `object` implementing I. Handlers
+// may add, remove or disable components meanwhile: the set is taken first
+// and each one is checked again just before its call.
+template <typename I, typename Fn>
+void Execute(GameObject* object, Fn&& fn) {
+  if (!object) return;
+  std::vector<Ref<Component>> targets;
+  for (auto& c : object->components())
+    if (Live(*c) && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+  for (auto& ref : targets) {
+    Component* c = ref.Get();
+    if (!c || !Live(*c)) continue;
+    fn(*dynamic_cast<I*>(c));
+  }
+}
+
+struct Hit {
+  Graphic* graphic;
+  int sortOrder;
+  int canvasIndex;
+  int order;
+};
+
+void Collect(GameObject& o, glm::vec2 screen, int canvasIndex, int& order, std::vector<Hit>& hits) {
+  if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+  for (Graphic* g : o.GetComponents<Graphic>()) {
+    if (g->HitTest(screen)) {
+      Canvas* nearest = o.GetComponentInParent<Canvas>();
+      hits.push_back({g, nearest ? nearest->effectiveSortOrder() : 0, canvasIndex, order});
+    }
+  }
+  ++order;
+  for (Transform* child : o.transform().children())
+    Collect(child->gameObject(), screen, canvasIndex, order, hits);
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Ensure(Engine& engine) {
+  if (EventSystem* es = engine.GetSubsystem<EventSystem>()) return *es;
+  return engine.AddSubsystem(std::make_unique<EventSystem>(engine));
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
+  std::vector<Hit> hits;
+  int canvasIndex = 0;
+  for (Canvas* c : engine_.FindObjectsOfType<Canvas>()) {
+    if (!c->isRootCanvas() || !Live(*c)) continue;
+    int order = 0;
+    Collect(c->gameObject(), screen, canvasIndex++, order, hits);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.sortOrder != b.sortOrder) return a.sortOrder > b.sortOrder;
+    if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
+    return a.order > b.order;
+  });
+  std::vector<Graphic*> out;
+  out.reserve(hits.size());
+  for (const Hit& h : hits) out.push_back(h.graphic);
+  return out;
+}
+
+GameObject* EventSystem::RaycastTop(glm::vec2 screen) const {
+  auto all = RaycastAll(screen);
+  return all.empty() ? nullptr : &all.front()->gameObject();
+}
+
+const PointerEventData* EventSystem::pointer(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : &it->second.data;
+}
+
+EventSystem::PointerState& EventSystem::State(int pointerId) {
+  PointerState& s = pointers_[pointerId];
+  s.data.pointerId = pointerId;
+  return s;
+}
+
+void EventSystem::UpdateHover(PointerState& s, GameObject* hit) {
+  std::vector<Ref<GameObject>> now;
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    now.emplace_back(&t->gameObject());
+  auto contains = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& o) {
+    return std::find(list.begin(), list.end(), o) != list.end();
+  };
+  std::vector<Ref<GameObject>> left, entered;
+  for (auto& o : s.hovered)
+    if (o && !contains(now, o)) left.push_back(o);
+  for (auto& o : now)
+    if (!contains(s.hovered, o)) entered.push_back(o);
+  s.hovered = std::move(now);
+  PointerEventData& d = s.data;
+  for (auto& o : left)
+    Execute<PointerHandler>(o.Get(), [&](PointerHandler& h) { h.OnPointerExit(d); });
+  // Outermost first, so a parent knows of the pointer before its child.
+  for (auto it = entered.rbegin(); it != entered.rend(); ++it)
+    Execute<PointerHandler>(it->Get(), [&](PointerHandler& h) { h.OnPointerEnter(d); });
+}
+
+void EventSystem::PointerDown(glm::vec2 screen, int pointerId, PointerButton button) {
+  PointerState& s = State(pointerId);
+  if (s.data.pressed) Release(s);  // a lost release: end the old press first
+  PointerEventData& d = s.data;
+  d.button = button;
+  d.delta = glm::vec2(0.0f);
+  d.position = screen;
+  d.pressPosition = screen;
+  d.pressed = true;
+  d.dragging = false;
+  d.eligibleForClick = true;
+  GameObject* hit = RaycastTop(screen);
+  d.pointerCurrentRaycast = hit;
+  UpdateHover(s, hit);
+
+  GameObject* press = FindHandlerObject<PointerHandler>(hit);
+  d.pointerPress = press;
+  Execute<PointerHandler>(press, [&](PointerHandler& h) { h.OnPointerDown(d); });
+  GameObject* drag = FindHandlerObject<DragHandler>(hit);
+  d.pointerDrag = drag;
+  Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnInitializePotentialDrag(d); });
+}
+
+void EventSystem::PointerMove(glm::vec2 screen, int pointerId) {
+  PointerState& s = State(pointerId);
+  PointerEventData& d = s.data;
+  d.delta = screen - d.position;
+  d.position = screen;
+  GameObject* hit = RaycastTop(screen);
+  d.pointerCurrentRaycast = hit;
+  if (!d.pressed) {
+    // Only a mouse hovers; a finger that is up is nowhere.
+    if (pointerId == PointerEventData::kMousePointerId) UpdateHover(s, hit);
+    return;
+  }
+  UpdateHover(s, hit);
+  ProcessDrag(s);
+}
+
+void EventSystem::ProcessDrag(PointerState& s) {
+  PointerEventData& d = s.data;
+  GameObject* drag = d.pointerDrag.Get();
+  if (!drag) return;
+  if (!d.dragging) {
+    if (glm::length(d.position - d.pressPosition) < dragThreshold) return;
+    Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(d); });
+    d.dragging = true;
+  }
+  GameObject* press = d.pointerPress.Get();
+  if (press && press != drag) {
+    // Another handler took the gesture: the press ends without a click.
+    Execute<PointerHandler>(press, [&](PointerHandler& h) { h.OnPointerUp(d); });
+    d.eligibleForClick = false;
+    d.pointerPress = nullptr;
+  }
+  if (GameObject* still = d.pointerDrag.Get())
+    Execute<DragHandler>(still, [&](DragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::PointerUp(glm::vec2 screen, int pointerId) {
+  PointerState& s = State(pointerId);
+  PointerEventData& d = s.data;
+  if (!d.pressed) return;
+  d.delta = screen - d.position;
+  d.position = screen;
+  GameObject* hit = RaycastTop(screen);
+  d.pointerCurrentRaycast = hit;
+  Release(s);
+  if (pointerId == PointerEventData::kMousePointerId)
+    UpdateHover(s, hit);
+  else
+    UpdateHover(s, nullptr);  // a lifted finger leaves every element
+}
+
+void EventSystem::Release(PointerState& s) {
+  PointerEventData& d = s.data;
+  GameObject* press = d.pointerPress.Get();
+  Execute<PointerHandler>(press, [&](PointerHandler& h) { h.OnPointerUp(d); });
+  GameObject* clickTarget = FindHandlerObject<PointerHandler>(d.pointerCurrentRaycast.Get());
+  if (press && d.eligibleForClick && press == clickTarget && d.pointerPress == press)
+    Execute<PointerHandler>(press, [&](PointerHandler& h) { h.OnPointerClick(d); });
+  if (d.dragging)
+    Execute<DragHandler>(d.pointerDrag.Get(), [&](DragHandler& h) { h.OnEndDrag(d); });
+  d.pressed = false;
+  d.dragging = false;
+  d.eligibleForClick = false;
+  d.pointerPress = nullptr;
+  d.pointerDrag = nullptr;
+}
+
+void EventSystem::Tap(glm::vec2 screen, int pointerId) {
+  PointerDown(screen, pointerId);
+  PointerUp(screen, pointerId);
+}
+
+void EventSystem::SceneUnloading(Engine& /*engine*/) {
+  pointers_.clear();
+}
+
+}  // namespace cs

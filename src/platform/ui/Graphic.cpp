@@ -1,0 +1,24 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cs {
+
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const {
+  Canvas* c = gameObject().GetComponentInParent<Canvas>();
+  return c ? c->rootCanvas() : nullptr;
+}
+
+bool Graphic::HitTest(glm::vec2 screenPoint) const {
+  if (!raycastTarget || !isActiveAndEnabled()) return false;
+  const RectTransform* rt = rectTransform();
+  return rt && rt->ContainsScreenPoint(screenPoint);
+}
+
+}  // namespace cs

@@ -1,0 +1,32 @@
+#pragma once
+// Base of the UI elements that draw something (Image, Text): a colour and
+// whether the element catches pointer hits. The element's rectangle is the
+// RectTransform on the same object; without one it neither draws nor catches
+// hits. The renderer draws graphics in hierarchy order, so later siblings and
+// children are on top, which is also the order of pointer hits.
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace cs {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+ public:
+  // RGBA, each 0..1.
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  // Catches pointer hits (a fully transparent graphic still does).
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  // The root canvas above this graphic; null when there is none.
+  Canvas* canvas() const;
+  // Whether a pointer at this screen position hits the graphic: it is active
+  // and enabled, a raycast target, under a canvas and its rectangle holds
+  // the point.
+  bool HitTest(glm::vec2 screenPoint) const;
+};
+
+}  // namespace cs
