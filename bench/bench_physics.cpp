@@ -7,12 +7,12 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/physics/BoxCollider.h"
-#include "scenes/CarBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/VehicleController.h"
+#include "scenes/CarBuilder.h"
 
 namespace {
 

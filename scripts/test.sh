@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 preset=ci
 if [ "${1:-}" = "--asan" ]; then preset=asan; fi
 ./scripts/install-deps.sh
+# Every C++ file in the repository matches .clang-format.
+./scripts/check-format.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 # Headless everywhere: no window, no sound card needed.

@@ -8,9 +8,9 @@
 #include "core/PrefKeys.h"
 #include "frontend/MainMenuManager.h"
 #include "gameplay/data/RosterData.h"
-#include "platform/ui/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 

@@ -8,9 +8,9 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/SplashUI.h"
 #include "frontend/VehicleSettings.h"
-#include "platform/ui/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 
 namespace curbside {
 

@@ -4,8 +4,8 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 
 namespace curbside {
 

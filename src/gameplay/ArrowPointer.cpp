@@ -1,8 +1,8 @@
 #include "gameplay/ArrowPointer.h"
 
 #include "gameplay/ArrowRoute.h"
-#include "platform/physics/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 
 namespace curbside {
 

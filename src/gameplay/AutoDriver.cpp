@@ -7,9 +7,9 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "hud/UIManager.h"
-#include "platform/ui/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/ui/Button.h"
 
 namespace curbside {
 

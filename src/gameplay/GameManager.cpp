@@ -13,12 +13,12 @@
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "hud/UIManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/FollowCamera.h"
-#include "platform/ui/Image.h"
 #include "platform/engine/Log.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Text.h"
+#include "platform/physics/FollowCamera.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
 namespace curbside {

@@ -3,10 +3,10 @@
 #include "audio/SoundController.h"
 #include "gameplay/GameManager.h"
 #include "hud/UIManager.h"
-#include "platform/physics/Collider.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
 
 namespace curbside {
 

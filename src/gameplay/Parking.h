@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/mesh/Material.h"
 #include "platform/engine/Ref.h"
+#include "platform/mesh/Material.h"
 
 namespace cs {
 class Image;

@@ -5,11 +5,11 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/Collider.h"
 #include "platform/engine/Engine.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace curbside {
 

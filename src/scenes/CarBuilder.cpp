@@ -1,9 +1,9 @@
 #include "scenes/CarBuilder.h"
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleController.h"
 

@@ -13,7 +13,7 @@ class GameObject;
 class Scene;
 class Transform;
 class VehicleController;
-}  // namespace curbside
+}  // namespace cs
 
 namespace curbside {
 

@@ -1,7 +1,7 @@
 #include "scenes/CourseParts.h"
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace curbside {
 

@@ -8,9 +8,9 @@
 #include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
 #include "hud/UIManager.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/engine/Scene.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
 

@@ -1,10 +1,10 @@
 #include "scenes/UiFactory.h"
 
+#include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/engine/Scene.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 

@@ -6,8 +6,8 @@
 #include "platform/ads/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/engine/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "services/AdUnitIds.h"
 
 namespace curbside {

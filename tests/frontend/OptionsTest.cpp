@@ -6,10 +6,10 @@
 #include "frontend/OptionsUIController.h"
 #include "frontend/VehicleSettings.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/ui/Image.h"
+#include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/engine/Scene.h"
+#include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {

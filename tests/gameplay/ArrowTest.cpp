@@ -10,10 +10,10 @@
 #include "gameplay/ArrowRoute.h"
 #include "gameplay/data/LevelData.h"
 #include "platform/physics/BoxCollider.h"
-#include "scenes/CarBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleController.h"
+#include "scenes/CarBuilder.h"
 #include "scenes/CourseBuilder.h"
 #include "support/EngineFixture.h"
 

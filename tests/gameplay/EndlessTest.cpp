@@ -13,14 +13,14 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "hud/UIManager.h"
-#include "platform/physics/BoxCollider.h"
-#include "scenes/CarBuilder.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "scenes/CarBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {

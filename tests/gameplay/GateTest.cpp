@@ -8,11 +8,11 @@
 #include "gameplay/Gate.h"
 #include "gameplay/data/LevelData.h"
 #include "platform/physics/BoxCollider.h"
-#include "scenes/CarBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/TweenRotation.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/ui/TweenRotation.h"
+#include "scenes/CarBuilder.h"
 #include "scenes/CourseBuilder.h"
 #include "support/EngineFixture.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Constants.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "services/AdsManager.h"
 #include "support/GameplayFixture.h"
 

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Log.h"
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/engine/Log.h"
 
 namespace {
 

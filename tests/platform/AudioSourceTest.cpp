@@ -10,8 +10,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Engine.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace {

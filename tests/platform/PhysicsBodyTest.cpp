@@ -3,9 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/BoxCollider.h"
-#include "scenes/CarBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/CarBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
-#include "scenes/CarBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "scenes/CarBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "platform/physics/BoxCollider.h"
-#include "scenes/CarBuilder.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
+#include "scenes/CarBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace {

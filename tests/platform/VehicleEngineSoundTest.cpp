@@ -5,10 +5,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/physics/BoxCollider.h"
-#include "scenes/CarBuilder.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/VehicleController.h"
+#include "scenes/CarBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/ads/SimulatedAdNetwork.h"
 #include "services/AdsManager.h"
 #include "support/EngineFixture.h"
 

@@ -2,10 +2,10 @@
 // delivery of notices between frames, and the overlay it puts on screen.
 #include <gtest/gtest.h>
 
-#include "platform/ui/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 

@@ -10,10 +10,10 @@
 #include "gameplay/Level.h"
 #include "gameplay/PlayerController.h"
 #include "hud/UIManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 

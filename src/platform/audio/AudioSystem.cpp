@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace cs {
 namespace {

@@ -7,13 +7,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/desktop/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/input/Input.h"
-#include "platform/engine/Log.h"
-#include "platform/desktop/Window.h"
 
 namespace cs {
 

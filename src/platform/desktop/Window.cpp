@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#include "platform/ui/Canvas.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Canvas.h"
 
 namespace cs {
 

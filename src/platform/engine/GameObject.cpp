@@ -10,7 +10,9 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+  return scene_->engine();
+}
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
@@ -28,7 +30,9 @@ void GameObject::SetActive(bool active) {
   RefreshActivation();
 }
 
-void GameObject::OnParentChanged() { RefreshActivation(); }
+void GameObject::OnParentChanged() {
+  RefreshActivation();
+}
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
   out.push_back(this);

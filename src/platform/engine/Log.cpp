@@ -14,9 +14,12 @@ bool& Echo() {
 }
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -30,7 +33,9 @@ void Log::Write(LogLevel level, std::string_view text) {
   while (tail.size() > kTailSize) tail.pop_front();
 }
 
-const std::deque<std::string>& Log::Tail() { return TailStore(); }
+const std::deque<std::string>& Log::Tail() {
+  return TailStore();
+}
 
 bool Log::TailContains(std::string_view needle) {
   for (const auto& l : TailStore())
@@ -38,7 +43,11 @@ bool Log::TailContains(std::string_view needle) {
   return false;
 }
 
-void Log::ClearTail() { TailStore().clear(); }
-void Log::SetEcho(bool echo) { Echo() = echo; }
+void Log::ClearTail() {
+  TailStore().clear();
+}
+void Log::SetEcho(bool echo) {
+  Echo() = echo;
+}
 
 }  // namespace cs

@@ -112,7 +112,9 @@ struct WaitWhile : detail::WaitBase {
 };
 
 struct NextFrame : detail::WaitBase {
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().waitKind = WaitKind::NextFrame; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().waitKind = WaitKind::NextFrame;
+  }
 };
 
 struct WaitForEndOfFrame : detail::WaitBase {

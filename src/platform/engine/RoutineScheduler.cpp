@@ -74,22 +74,34 @@ void RoutineScheduler::Resume(RoutineHandle::Record& r) {
   }
   r.kind = p.waitKind;
   switch (r.kind) {
-    case WaitKind::Seconds: r.deadline = time_.time() + p.waitSeconds; break;
-    case WaitKind::RealSeconds: r.deadline = time_.unscaledTime() + p.waitSeconds; break;
-    case WaitKind::Until: r.condition = std::move(p.waitCondition); break;
-    default: break;
+    case WaitKind::Seconds:
+      r.deadline = time_.time() + p.waitSeconds;
+      break;
+    case WaitKind::RealSeconds:
+      r.deadline = time_.unscaledTime() + p.waitSeconds;
+      break;
+    case WaitKind::Until:
+      r.condition = std::move(p.waitCondition);
+      break;
+    default:
+      break;
   }
   p.waitKind = WaitKind::None;
 }
 
 bool RoutineScheduler::Ready(const RoutineHandle::Record& r) const {
   switch (r.kind) {
-    case WaitKind::Seconds: return time_.time() + kDeadlineSlack >= r.deadline;
-    case WaitKind::RealSeconds: return time_.unscaledTime() + kDeadlineSlack >= r.deadline;
-    case WaitKind::Until: return r.condition && r.condition();
+    case WaitKind::Seconds:
+      return time_.time() + kDeadlineSlack >= r.deadline;
+    case WaitKind::RealSeconds:
+      return time_.unscaledTime() + kDeadlineSlack >= r.deadline;
+    case WaitKind::Until:
+      return r.condition && r.condition();
     case WaitKind::NextFrame:
-    case WaitKind::None: return true;
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::None:
+      return true;
+    case WaitKind::EndOfFrame:
+      return false;
   }
   return false;
 }
@@ -178,9 +190,8 @@ bool RoutineScheduler::IsInvoking(const Component& owner,
 }
 
 std::size_t RoutineScheduler::liveRoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) {
-    return !r->stopped && !r->done;
-  }));
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                [](auto& r) { return !r->stopped && !r->done; }));
 }
 
 std::size_t RoutineScheduler::pendingInvokeCount() const {

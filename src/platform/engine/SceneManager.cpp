@@ -10,11 +10,10 @@
 namespace cs {
 
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [&](const Entry& e) {
-                                  return e.name == name || e.buildIndex == buildIndex;
-                                }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.name == name || e.buildIndex == buildIndex; }),
+      entries_.end());
   entries_.push_back({std::move(name), buildIndex, std::move(builder)});
   std::sort(entries_.begin(), entries_.end(),
             [](const Entry& a, const Entry& b) { return a.buildIndex < b.buildIndex; });
@@ -32,7 +31,9 @@ const SceneManager::Entry* SceneManager::FindEntry(int buildIndex) const {
   return nullptr;
 }
 
-bool SceneManager::HasScene(std::string_view name) const { return FindEntry(name) != nullptr; }
+bool SceneManager::HasScene(std::string_view name) const {
+  return FindEntry(name) != nullptr;
+}
 
 std::string SceneManager::NameOfIndex(int buildIndex) const {
   const Entry* e = FindEntry(buildIndex);
@@ -129,7 +130,8 @@ void SceneManager::Build(const Entry& entry) {
   }
   engine_.EndConstruction();
   Log::Info("scene '{}' loaded", entry.name);
-  engine_.Emit("scene_loaded", {{"scene", entry.name}, {"build_index", std::int64_t{entry.buildIndex}}});
+  engine_.Emit("scene_loaded",
+               {{"scene", entry.name}, {"build_index", std::int64_t{entry.buildIndex}}});
   sceneLoaded.Invoke(entry.name);
 }
 

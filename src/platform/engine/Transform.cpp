@@ -40,8 +40,8 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 

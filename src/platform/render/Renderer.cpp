@@ -9,17 +9,17 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/FollowCamera.h"
-#include "platform/render/GlMesh.h"
 #include "platform/engine/Log.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehicleController.h"
+#include "platform/render/GlMesh.h"
 #include "platform/render/Shader.h"
 #include "platform/render/UiRenderer.h"
-#include "platform/physics/VehicleController.h"
-#include "platform/desktop/Window.h"
 
 namespace cs {
 

@@ -25,14 +25,14 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/Shader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/engine/Engine.h"
-#include "platform/render/FontCache.h"
 #include "platform/ui/Image.h"
-#include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/Shader.h"
 #include "platform/ui/Text.h"
 
 namespace cs {

@@ -8,8 +8,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
-#include "platform/ui/PointerHandler.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace cs {
 

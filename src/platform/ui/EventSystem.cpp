@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandler.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 

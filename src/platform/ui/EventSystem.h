@@ -24,8 +24,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/EngineSubsystem.h"
-#include "platform/ui/PointerEventData.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace cs {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cs {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ui/Canvas.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cs {

@@ -12,10 +12,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/DragHandler.h"
 #include "platform/engine/Event.h"
-#include "platform/ui/Rect.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/Rect.h"
 
 namespace cs {
 
