@@ -1,5 +1,6 @@
 // The Curbside executable: the windowed game, or a headless run that steps
 // the engine with a fixed frame time and ends with a JSON summary line.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +16,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -44,10 +47,14 @@ struct Options {
   bool autoplaySet = false;
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
+  bool uncapped = false;   // windowed: no frame cap, no vsync
+  double renderScale = 1.0;
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
 constexpr int kUsageError = 2;
+// The game's step: per-frame rules (fuel drain) are tuned for 60 a second.
+constexpr double kGameStep = 1.0 / 60.0;
 
 int UsageError(const std::string& message) {
   std::cerr << "curbside: " << message << "\nRun 'curbside --help' for the flags.\n";
@@ -106,6 +113,13 @@ int main(int argc, char** argv) {
   cli.add_option("--ads", opt.ads,
                  "Simulated ad network: fill=F (0..1), latency=S (seconds), "
                  "rewarded=complete|close|never");
+  cli.add_flag("--uncapped", opt.uncapped,
+               "Windowed: draw as fast as the machine can (no 60 fps cap, no vsync); the game "
+               "still steps at 60 Hz");
+  cli.add_option("--render-scale", opt.renderScale,
+                 "Windowed: draw the 3D view at this share of the window's resolution (the "
+                 "interface stays sharp), for slow machines")
+      ->check(CLI::Range(0.25, 1.0));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -133,7 +147,7 @@ int main(int argc, char** argv) {
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window = cs::Window::Open(cs::WindowConfig{});
+    window = cs::Window::Open(cs::WindowConfig{.vsync = !opt.uncapped});
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
@@ -178,7 +192,11 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
-      cs::Renderer::Install(engine, *window, curbside::RunOptions::Current().assetDir);
+      auto& renderer =
+          cs::Renderer::Install(engine, *window, curbside::RunOptions::Current().assetDir);
+      renderer.renderScale = static_cast<float>(opt.renderScale);
+      // Uncapped, the loop draws between game steps itself.
+      renderer.drawInStep = !opt.uncapped;
     }
     curbside::SceneRegistry::RegisterAll(engine);
     if (opt.events)
@@ -201,23 +219,64 @@ int main(int argc, char** argv) {
     }
 
     cs::FramePacer pacer;
-    while (exitCode == 0 && !engine.application().quitRequested()) {
-      if (opt.frames >= 0 && framesRun >= opt.frames) break;
-      if (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds) break;
-      double dt = opt.fixedDt;
-      if (window) {
+    auto* renderer = window ? engine.GetSubsystem<cs::Renderer>() : nullptr;
+    // Windowed: real time between the frames shown.
+    cs::FrameTimes frameTimes;
+    bool firstFrame = true;  // it includes building the scene: no frame rate
+    auto addFrame = [&](double dt) {
+      if (!firstFrame) frameTimes.Add(dt);
+      firstFrame = false;
+    };
+    double sinceStep = 0.0;  // uncapped: real seconds not yet stepped
+    auto limitReached = [&] {
+      return (opt.frames >= 0 && framesRun >= opt.frames) ||
+             (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds);
+    };
+    while (exitCode == 0 && !engine.application().quitRequested() && !limitReached()) {
+      if (!window) {
+        engine.Step(opt.fixedDt);
+        ++framesRun;
+        secondsRun += opt.fixedDt;
+        continue;
+      }
+      if (!opt.uncapped) {
         // Real time, at most 60 frames a second: per-frame rules (fuel
         // drain) are tuned for 60.
-        pacer.WaitFor(1.0 / 60.0);
-        dt = pacer.Tick();
+        pacer.WaitFor(kGameStep);
+        const double dt = pacer.Tick();
+        engine.Step(dt);
+        window->Swap();
+        addFrame(dt);
+        ++framesRun;
+        secondsRun += dt;
+        continue;
       }
-      engine.Step(dt);
-      if (window) window->Swap();
-      ++framesRun;
-      secondsRun += dt;
+      // Uncapped: the game steps at a fixed 60 Hz on real time, so the rules
+      // counted per frame hold, and every pass of the loop draws.
+      const double dt = pacer.Tick();
+      addFrame(dt);
+      sinceStep += dt;
+      while (sinceStep + 1e-9 >= kGameStep && !limitReached() &&
+             !engine.application().quitRequested()) {
+        engine.Step(kGameStep);
+        sinceStep -= kGameStep;
+        ++framesRun;
+        secondsRun += kGameStep;
+      }
+      renderer->DrawFrame(engine);
+      window->Swap();
+      // Each frame finished before the next: the frame times are whole
+      // frames, not the driver filling its queue and then stalling.
+      window->Finish();
+    }
+    if (window && frameTimes.count() > 0) {
+      const double p50 = frameTimes.PercentileMs(0.50), p99 = frameTimes.PercentileMs(0.99);
+      engine.events().SetSummary("frames_drawn", frameTimes.count());
+      engine.events().SetSummary("frame_ms_p50", std::round(p50 * 100.0) / 100.0);
+      engine.events().SetSummary("frame_ms_p99", std::round(p99 * 100.0) / 100.0);
+      engine.events().SetSummary("fps_median", p50 > 0.0 ? std::round(10000.0 / p50) / 10.0 : 0.0);
     }
     if (window && !opt.screenshot.empty()) {
-      auto* renderer = engine.GetSubsystem<cs::Renderer>();
       glm::ivec2 size{0};
       renderer->DrawFrame(engine);
       const auto pixels = renderer->ReadPixels(size);

@@ -156,6 +156,10 @@ TEST_F(RenderTest, LevelOneAtFrame300ShowsTheWorldWithTheClockOnTop) {
       << "the middle of the view is not covered by the HUD";
 }
 
+TEST_F(RenderTest, EveryMaterialLookHasAWorkingProgram) {
+  EXPECT_TRUE(renderer_->BuildAllLooks());
+}
+
 struct FillCase {
   const char* name;
   cs::Image::FillMethod method;
