@@ -265,9 +265,6 @@ int main(int argc, char** argv) {
       }
       renderer->DrawFrame(engine);
       window->Swap();
-      // Each frame finished before the next: the frame times are whole
-      // frames, not the driver filling its queue and then stalling.
-      window->Finish();
     }
     if (window && frameTimes.count() > 0) {
       const double p50 = frameTimes.PercentileMs(0.50), p99 = frameTimes.PercentileMs(0.99);

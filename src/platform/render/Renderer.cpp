@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/GlMesh.h"
+#include "platform/render/GpuObjects.h"
 #include "platform/render/Shader.h"
 #include "platform/render/UiRenderer.h"
 
@@ -315,12 +316,16 @@ Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
   arrow_ = std::make_unique<GlMesh>(MeshFactory::Arrow());
   tree_ = std::make_unique<GlMesh>(MeshFactory::Tree());
   glGenVertexArrays(1, &emptyVao_);
+  GpuObjects::Made();
   ui_ = std::make_unique<UiRenderer>(std::move(assetDir));
   ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok();
 }
 
 Renderer::~Renderer() {
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (emptyVao_) {
+    glDeleteVertexArrays(1, &emptyVao_);
+    GpuObjects::Freed();
+  }
   ReleaseSceneTarget();
 }
 
@@ -357,9 +362,12 @@ bool Renderer::BuildAllLooks() {
 }
 
 void Renderer::ReleaseSceneTarget() {
-  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
-  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  if (sceneFbo_) {
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    GpuObjects::Freed(3);
+  }
   sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
   sceneSize_ = glm::ivec2(0);
 }
@@ -373,6 +381,7 @@ bool Renderer::BindSceneTarget(glm::ivec2 size) {
   glGenFramebuffers(1, &sceneFbo_);
   glGenRenderbuffers(1, &sceneColor_);
   glGenRenderbuffers(1, &sceneDepth_);
+  GpuObjects::Made(3);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);

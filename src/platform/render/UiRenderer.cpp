@@ -28,6 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/GpuObjects.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -141,6 +142,7 @@ UiRenderer::UiRenderer(std::string assetDir) : assetDir_(std::move(assetDir)) {
   const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
+  GpuObjects::Made(2);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
@@ -150,11 +152,11 @@ UiRenderer::UiRenderer(std::string assetDir) : assetDir_(std::move(assetDir)) {
 }
 
 UiRenderer::~UiRenderer() {
-  for (auto& [k, t] : pixelTextures_) glDeleteTextures(1, &t);
-  for (auto& [k, t] : fileTextures_)
-    if (t) glDeleteTextures(1, &t);
+  for (auto& [k, t] : pixelTextures_) FreeTexture(t.texture);
+  for (auto& [k, t] : fileTextures_) FreeTexture(t);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
+  GpuObjects::Freed(2);
 }
 
 bool UiRenderer::ok() const {
@@ -163,6 +165,20 @@ bool UiRenderer::ok() const {
 
 void UiRenderer::EndFrame() {
   fonts_->EndFrame();
+  // Pictures made from pixels go with their last holder (a scene's images).
+  std::vector<const void*> gone;
+  for (const auto& [key, t] : pixelTextures_)
+    if (t.pixels.expired()) gone.push_back(key);
+  for (const void* key : gone) {
+    FreeTexture(pixelTextures_[key].texture);
+    pixelTextures_.erase(key);
+  }
+}
+
+void UiRenderer::FreeTexture(unsigned texture) {
+  if (!texture) return;
+  glDeleteTextures(1, &texture);
+  GpuObjects::Freed();
 }
 
 void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
@@ -231,6 +247,7 @@ unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
   auto upload = [](const std::uint8_t* pixels, int w, int h) {
     unsigned t = 0;
     glGenTextures(1, &t);
+    GpuObjects::Made();
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -242,13 +259,18 @@ unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
   };
   if (sprite.pixels) {
     auto it = pixelTextures_.find(sprite.pixels.get());
-    if (it != pixelTextures_.end()) return it->second;
+    if (it != pixelTextures_.end() && !it->second.pixels.expired()) return it->second.texture;
+    // New pixels at the address of freed ones: the old texture is not theirs.
+    if (it != pixelTextures_.end()) {
+      FreeTexture(it->second.texture);
+      pixelTextures_.erase(it);
+    }
     const auto need = static_cast<std::size_t>(sprite.textureSize.x) *
                       static_cast<std::size_t>(sprite.textureSize.y) * 4;
     unsigned t = 0;
     if (sprite.textureSize.x > 0 && sprite.textureSize.y > 0 && sprite.pixels->size() >= need)
       t = upload(sprite.pixels->data(), sprite.textureSize.x, sprite.textureSize.y);
-    pixelTextures_[sprite.pixels.get()] = t;
+    pixelTextures_[sprite.pixels.get()] = PixelTexture{sprite.pixels, t};
     return t;
   }
   auto it = fileTextures_.find(sprite.name);

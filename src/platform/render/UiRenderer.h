@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -55,8 +56,18 @@ class UiRenderer {
   std::unique_ptr<FontCache> fonts_;
   unsigned vao_ = 0, vbo_ = 0;
   int drawCalls_ = 0;
-  std::map<const void*, unsigned> pixelTextures_;
-  std::map<std::string, unsigned> fileTextures_;  // 0 = could not load
+  void FreeTexture(unsigned texture);  // 0: none
+
+  // Textures of pictures made from pixels, by the pixels' address; each
+  // watches its pixels and is freed at the end of the frame they are gone.
+  struct PixelTexture {
+    std::weak_ptr<const std::vector<std::uint8_t>> pixels;
+    unsigned texture = 0;
+  };
+  std::map<const void*, PixelTexture> pixelTextures_;
+  // Pictures loaded from files, by name, for the renderer's life (the
+  // game's few picture files); 0 = could not load.
+  std::map<std::string, unsigned> fileTextures_;
 };
 
 }  // namespace cs
