@@ -52,7 +52,15 @@ class UiRenderer {
   unsigned Texture(const Sprite& sprite, int& shape);
 
   std::string assetDir_;
-  std::unique_ptr<Shader> shader_;
+  // The program of one kind of element (see the shader), built on first use,
+  // and the one in use, which takes the screen size when it becomes so.
+  Shader& Program(bool textured, int shape, bool rounded, int fill);
+  Shader& Use(bool textured, int shape, bool rounded, int fill);
+  static constexpr int kProgramCount = 64;
+  std::vector<std::unique_ptr<Shader>> programs_;
+  Shader* shader_ = nullptr;  // the plain one: whether the shader builds
+  Shader* current_ = nullptr;
+  glm::vec2 screen_{0.0f};
   std::unique_ptr<FontCache> fonts_;
   unsigned vao_ = 0, vbo_ = 0;
   int drawCalls_ = 0;
