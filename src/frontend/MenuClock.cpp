@@ -5,8 +5,7 @@
 namespace curbside {
 
 double MenuClock::NowUnix(cs::Engine& engine) {
-  // Until the engine has a calendar clock: run time from the Unix epoch.
-  return engine.time().unscaledTime();
+  return engine.clock().NowUnix();
 }
 
 }  // namespace curbside

@@ -174,6 +174,7 @@ bool VehicleSelection::PurchaseVehicle(int index) {
   engine().Emit("mission_vehicle_bought", {{"vehicle", std::int64_t{index}},
                                            {"price", std::int64_t{price}},
                                            {"cash", std::int64_t{Constants::GetTotalCash()}}});
+  if (uicontroller) uicontroller->UpdateTotalCashUI();
   CenterLock();
   VehicleLowerLocksEnable();
   return true;
@@ -189,6 +190,7 @@ bool VehicleSelection::PurchaseColor(int index) {
   engine().Emit("mission_color_bought", {{"color", std::int64_t{index}},
                                          {"price", std::int64_t{price}},
                                          {"cash", std::int64_t{Constants::GetTotalCash()}}});
+  if (uicontroller) uicontroller->UpdateTotalCashUI();
   ColorEnable();
   return true;
 }

@@ -153,7 +153,7 @@ void BuildMainPanel(cs::GameObject* canvas, MainMenuManager* menu) {
         if (m) m->ExitPanel(true);
       },
       kRed);
-  UiFactory::Button(*main, "MissionsButton", P{{0.5f, 1.0f}, {0, -480}, {400, 50}}, "MISSIONS",
+  UiFactory::Button(*main, "MissionsButton", P{{0.5f, 1.0f}, {0, -488}, {400, 44}}, "MISSIONS",
                     [m] {
                       if (m) m->OpenMissionMenu();
                     },

@@ -126,12 +126,16 @@ struct Showroom {
 Showroom BuildShowroom(cs::Scene& scene) {
   Showroom room;
   Box(scene, "ShowroomFloor", {0, -0.1f, 0}, {60, 0.2f, 60}, {0.16f, 0.17f, 0.21f, 1});
-  Box(scene, "ShowroomBackdrop", {0, 5, 9}, {40, 10, 0.4f}, {0.09f, 0.11f, 0.18f, 1});
-  for (int i = 0; i < 5; ++i)
-    Box(scene, "BackdropLight" + std::to_string(i), {-10.0f + 5.0f * i, 6.5f, 8.7f},
-        {0.3f, 5.0f, 0.1f}, {0.35f, 0.75f, 1.0f, 1})
+  Box(scene, "ShowroomBackdrop", {0, 8, 9}, {90, 16, 0.4f}, {0.09f, 0.11f, 0.18f, 1});
+  // Neon bands along the backdrop and pillars framing the turntable.
+  for (int i = 0; i < 2; ++i)
+    Box(scene, "BackdropBand" + std::to_string(i), {0, 2.2f + 2.6f * i, 8.7f}, {90, 0.12f, 0.1f},
+        i == 0 ? glm::vec4{0.35f, 0.75f, 1.0f, 1} : glm::vec4{1.0f, 0.8f, 0.2f, 1})
         ->GetComponent<cs::MeshRenderer>()
         ->material.emissive = true;
+  for (int i = 0; i < 4; ++i)
+    Box(scene, "BackdropPillar" + std::to_string(i), {-9.0f + 6.0f * i, 4, 8.5f}, {0.8f, 8, 0.6f},
+        {0.16f, 0.19f, 0.28f, 1});
   Box(scene, "TurntableRing", {0, 0.02f, 0}, {7.4f, 0.06f, 7.4f}, kGold, cs::MeshKind::Plane);
   Box(scene, "Turntable", {0, 0.08f, 0}, {7.0f, 0.16f, 7.0f}, {0.28f, 0.3f, 0.36f, 1});
   cs::GameObject* turntable = scene.CreateGameObject("ShowroomVehicles");
@@ -146,7 +150,9 @@ Showroom BuildShowroom(cs::Scene& scene) {
     look->size = v.size;
     look->offset = {0, v.size.y * 0.5f, 0};
     look->material = {std::string(v.name) + "Paint", glm::vec4(v.paint, 1.0f), 0.7f, false};
-    model->SetActive(false);
+    // The vehicle screen shows vehicle 0 when it first opens; the hub shows
+    // it on the turntable before that.
+    model->SetActive(i == 0);
     room.vehicles.emplace_back(model);
   }
   cs::GameObject* crowd = scene.CreateGameObject("ShowroomCrowd");
@@ -160,9 +166,9 @@ Showroom BuildShowroom(cs::Scene& scene) {
   // 0: the hub, the car seen over the menu; 1: the mission view; 2: close
   // on the vehicle for the paint shop.
   const std::array<std::pair<glm::vec3, glm::vec3>, 3> views{{
-      {{2.2f, 3.2f, -10.5f}, {2.2f, 0.6f, 0}},
+      {{-0.9f, 2.6f, -9.0f}, {-0.9f, 0.9f, 0}},
       {{-6.5f, 5.5f, -8.0f}, {1.5f, 0.5f, 2.0f}},
-      {{0.3f, 2.0f, -7.2f}, {0.3f, 0.6f, 0}},
+      {{0.0f, 2.1f, -7.4f}, {0.0f, 0.5f, 0}},
   }};
   for (std::size_t i = 0; i < views.size(); ++i) {
     cs::GameObject* view = scene.CreateGameObject("Viewpoint" + std::to_string(i));
@@ -510,7 +516,7 @@ VehicleParts BuildVehicleScreen(cs::GameObject& canvas, const Showroom& room, UI
   }
 
   // The paint shop.
-  auto* paint = UiFactory::Panel(*ui, "PaintShop", P{{1.0f, 0.5f}, {-24, 40}, {250, 420}}, kCard);
+  auto* paint = UiFactory::Panel(*ui, "PaintShop", P{{1.0f, 0.5f}, {-24, -8}, {250, 420}}, kCard);
   UiFactory::Picture(*paint, "PaintStripe", P{{0.5f, 1.0f}, {0, 0}, {250, 6}}, kGold);
   UiFactory::Label(*paint, "PaintTitle", P{{0.5f, 1.0f}, {0, -14}, {230, 50}}, "PAINT", 36, kGold);
   for (std::size_t i = 0; i < kPaints.size(); ++i) {
@@ -692,7 +698,7 @@ cs::Prefab PrivacyPopUp() {
 }
 
 // The quit dialog and the settings card.
-void BuildDialogs(cs::GameObject& canvas, UIController* hub, cs::Button*& exitButton) {
+void BuildDialogs(cs::GameObject& canvas, cs::GameObject& hubPanel, UIController* hub) {
   cs::Ref<UIController> h = hub;
   cs::GameObject* quitCard = nullptr;
   cs::GameObject* quit = Popup(canvas, "QuitDialog", {620, 300}, &quitCard);
@@ -715,8 +721,8 @@ void BuildDialogs(cs::GameObject& canvas, UIController* hub, cs::Button*& exitBu
       },
       kGreen);
   quit->SetActive(false);
-  exitButton = UiFactory::Button(
-      canvas, "ExitButton", P{{1.0f, 1.0f}, {-16, -86}, {130, 46}}, "EXIT",
+  cs::Button* exitButton = UiFactory::Button(
+      hubPanel, "ExitButton", P{{1.0f, 1.0f}, {-16, -86}, {130, 46}}, "EXIT",
       [h, quitRef] {
         if (h) h->ExitBtnClicked();
         if (quitRef) quitRef->SetActive(true);
@@ -789,8 +795,7 @@ void MissionMenuScene::Build(cs::Scene& scene) {
     h->engine().sceneManager().LoadScene("MainMenu");
   });
   BuildSettingsCard(*canvas, *hubParts.panel);
-  cs::Button* exitButton = nullptr;
-  BuildDialogs(*canvas, hub, exitButton);
+  BuildDialogs(*canvas, *hubParts.panel, hub);
   // The privacy pop-up is offered as the hub comes up, until agreed.
   auto* policy = hubParts.panel->AddComponent<PolicyPopUp>();
   policy->popUpTemplate = PrivacyPopUp();

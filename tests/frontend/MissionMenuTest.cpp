@@ -509,6 +509,19 @@ TEST_F(MissionMenuTest, QuittingFromTheDialogIsOrderly) {
   EXPECT_TRUE(engine.application().quitRequested());
 }
 
+TEST_F(MissionMenuTest, AnOrderlyQuitStoresTheQuitInstantAsTickText) {
+  engine.clock().Set(1798099200.0, 3600);  // 08:00 UTC, 09:00 local
+  Open();
+  Press("ExitButton");
+  Press("QuitYes");
+  engine.Shutdown();
+  const std::string stored = cs::PlayerPrefs::GetString(prefkeys::kNowDate);
+  EXPECT_EQ(stored.find_first_not_of("-0123456789"), std::string::npos) << stored;
+  ASSERT_TRUE(DateText::ParseTicks(stored)) << stored;
+  EXPECT_NEAR(*DateText::ParseTicks(stored), 1798099200.0 + 2 * kFrame, 1e-3)
+      << "the UTC instant, whatever the local offset";
+}
+
 // Each missing piece, alone, in a scene of its own: nothing crashes and
 // what can still work does.
 TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
