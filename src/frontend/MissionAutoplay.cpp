@@ -5,6 +5,8 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "frontend/CarSelectionUI.h"
+#include "frontend/DailyBonusUiController.h"
+#include "frontend/FreeCashPanel.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/PolicyUI.h"
 #include "frontend/UIController.h"
@@ -32,6 +34,19 @@ void MissionAutoplay::Press(const cs::Ref<cs::Button>& button) {
 }
 
 void MissionAutoplay::Start() {
+  steps_.push_back([this] {
+    Press(freeCashButton);
+    return true;
+  });
+  steps_.push_back([this] {
+    if (auto* cash = engine().FindObjectOfType<FreeCashPanel>()) cash->CollectTimerReward();
+    return true;
+  });
+  steps_.push_back([this] {
+    if (auto* cash = engine().FindObjectOfType<FreeCashPanel>())
+      cash->ClosePanel(FreeCashPanel::kMainPanel);
+    return true;
+  });
   for (std::size_t m = 0; m < modeButtons.size(); ++m) {
     steps_.push_back([this, m] {
       Press(modeButtons[m]);
@@ -126,6 +141,16 @@ void MissionAutoplay::Update() {
       policy->AgreeBtn();
       return;
     }
+  // The daily gift: today's day when it is pressable, then close.
+  if (dailyBonus && dailyBonus->gameObject().activeInHierarchy()) {
+    for (auto& day : dailyBonus->RewardImages)
+      if (day && day->IsInteractable()) {
+        day->Press();
+        return;
+      }
+    dailyBonus->ClosePress();
+    return;
+  }
   if (next_ >= steps_.size()) return;
   if (steps_[next_]()) ++next_;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The mission menu's half of --autoplay: agrees to the privacy pop-up when
-// it comes, visits each mission mode (opens it, picks level 1, presses play
+// The mission menu's half of --autoplay: agrees to the privacy pop-up and
+// collects the daily gift when they come, collects free cash when it is
+// ready, visits each mission mode (opens it, picks level 1, presses play
 // and back), opens the vehicle screen, buys the cheapest vehicle and the
 // cheapest paint colour the wallet affords that are not owned yet, applies
 // the colour, goes back, writes the mission records to the run's summary
@@ -20,6 +21,7 @@ class Button;
 
 namespace curbside {
 
+class DailyBonusUiController;
 class LevelSelection;
 class VehicleSelection;
 
@@ -33,6 +35,8 @@ class MissionAutoplay : public cs::Component {
   cs::Ref<cs::Button> vehicleBuy, nextVehicle, purchaseYes, vehicleBack;
   std::vector<cs::Ref<cs::Button>> colorBuyButtons, colorPickButtons;
   cs::Ref<cs::Button> mainMenuButton;
+  cs::Ref<cs::Button> freeCashButton;
+  cs::Ref<DailyBonusUiController> dailyBonus;
 
   // True once a mission visit of this run has gone back to the main menu.
   static bool finished;

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "audio/SoundController.h"
+#include "frontend/CheckDailyBonuns.h"
+#include "frontend/DailyBonusUiController.h"
 #include "frontend/EnergySystem.h"
+#include "frontend/FreeCashPanel.h"
+#include "frontend/GameStatePanel.h"
 #include "frontend/GenericPopUp.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MissionAutoplay.h"
@@ -18,6 +22,7 @@
 #include "frontend/QuitUIController.h"
 #include "frontend/UIController.h"
 #include "frontend/VehicleSelection.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -758,10 +763,203 @@ void BuildSettingsCard(cs::GameObject& canvas, cs::GameObject& hubPanel) {
         if (s) s->SetActive(true);
       });
 }
+
+// The seven-day gift panel and its check, on the hub. The hub's DAILY BONUS
+// button opens it too.
+DailyBonusUiController* BuildDailyBonus(cs::GameObject& canvas, cs::GameObject& hubObject,
+                                        cs::Button& openButton, cs::GameObject& camera) {
+  cs::GameObject* card = nullptr;
+  cs::GameObject* panel = Popup(canvas, "DailyBonusPanel", {1000, 430}, &card);
+  auto* gifts = panel->AddComponent<DailyBonusUiController>();
+  cs::Ref<DailyBonusUiController> g = gifts;
+  UiFactory::Label(*card, "DailyBonusTitle", P{{0.5f, 1.0f}, {0, -20}, {900, 60}}, "DAILY BONUS",
+                   48, kGold);
+  UiFactory::Label(*card, "DailyBonusHint", P{{0.5f, 1.0f}, {0, -78}, {900, 34}},
+                   "Come back every day for a bigger gift!", 24);
+  gifts->RewardAmount = {100, 200, 300, 400, 500, 750, 1000};
+  for (int d = 0; d < CheckDailyBonuns::kGiftDays; ++d) {
+    const bool last = d == CheckDailyBonuns::kGiftDays - 1;
+    auto* day = UiFactory::Panel(*card, "Day" + std::to_string(d + 1),
+                                 P{{0.0f, 1.0f}, {47.0f + 130.0f * d, -128}, {120, 190}},
+                                 last ? glm::vec4{0.55f, 0.3f, 0.9f, 1} : kBlue);
+    auto* button = day->AddComponent<cs::Button>();
+    button->interactable = false;
+    // Child 0: the collected mark; child 1: the amount.
+    auto* mark = UiFactory::Cover(*day, "Collected", {0.1f, 0.55f, 0.25f, 0.85f});
+    mark->GetComponent<cs::Image>()->raycastTarget = false;
+    UiFactory::Label(*mark, "CollectedText", P{{0.5f, 0.5f}, {0, -40}, {116, 30}}, "COLLECTED", 17);
+    mark->SetActive(false);
+    auto* amount =
+        UiFactory::Panel(*day, "Amount", P{{0.5f, 0.5f}, {0, 0}, {110, 48}}, {0, 0, 0, 0.35f});
+    amount->GetComponent<cs::Image>()->raycastTarget = false;
+    UiFactory::Label(*amount, "AmountText", P{{0.5f, 0.5f}, {0, 0}, {110, 48}}, "", 30, kGold);
+    UiFactory::Label(*day, "DayCaption", P{{0.5f, 1.0f}, {0, -10}, {116, 34}},
+                     "DAY " + std::to_string(d + 1), 24);
+    button->onClick.AddListener([g, d] {
+      if (g) g->Collect(d + 1);
+    });
+    gifts->RewardImages.emplace_back(button);
+  }
+  UiFactory::Button(
+      *card, "DailyBonusClose", P{{0.5f, 0.0f}, {0, 22}, {220, 64}}, "CLOSE",
+      [g] {
+        if (g) g->ClosePress();
+      },
+      kGrey);
+  gifts->CoinsEffect =
+      cs::Prefab{"CoinBurst", [](cs::GameObject& root) {
+                   auto* rt = root.AddComponent<cs::RectTransform>();
+                   rt->sizeDelta = {120, 120};
+                   const glm::vec2 at[] = {{-34, 30}, {30, 40}, {0, -10}, {-40, -40}, {38, -30}};
+                   for (int i = 0; i < 5; ++i)
+                     UiFactory::Picture(root, "Coin" + std::to_string(i),
+                                        P{{0.5f, 0.5f}, at[i], {24, 24}}, kGold)
+                         ->raycastTarget = false;
+                 }};
+  auto* coinSource = camera.AddComponent<cs::AudioSource>();
+  gifts->coinSource = coinSource;
+  panel->SetActive(false);
+  auto* check = hubObject.AddComponent<CheckDailyBonuns>();
+  check->DailyBonus = panel;
+  cs::Ref<cs::GameObject> p = panel;
+  openButton.onClick.AddListener([p] {
+    if (p) p->SetActive(true);
+  });
+  return gifts;
+}
+
+// The free-cash pop-up template: its main panel with the countdown and the
+// collect, video and offers buttons, and the sub-panels that only show
+// their typed titles.
+cs::Prefab FreeCashPopUp() {
+  return cs::Prefab{
+      "FreeCashPopUp", [](cs::GameObject& root) {
+        auto* rt = root.AddComponent<cs::RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->sizeDelta = {0, 0};
+        root.AddComponent<cs::Image>()->color = kShade;
+        auto* cash = root.AddComponent<FreeCashPanel>();
+        cs::Ref<FreeCashPanel> f = cash;
+        auto panel = [&](const char* name, glm::vec2 size, glm::vec4 stripe) {
+          auto* card = UiFactory::Panel(root, name, P{{0.5f, 0.5f}, {0, 0}, size}, kCard);
+          UiFactory::Picture(*card, std::string(name) + "Stripe",
+                             P{{0.5f, 1.0f}, {0, 0}, {size.x, 6}}, stripe);
+          FreeCashPanel::PanelSystem sub;
+          sub.panel = card;
+          sub.msgSpeed = 0.03f;
+          sub.TitleMsg =
+              UiFactory::Label(*card, std::string(name) + "Title",
+                               P{{0.5f, 1.0f}, {0, -20}, {size.x - 40, 110}}, "", 30, kGold);
+          cash->Panels.push_back(sub);
+          return card;
+        };
+        auto* main = panel(FreeCashPanel::kMainPanel, {660, 460}, kOrange);
+        cash->Panels.back().TitleMsg->fontSize = 46;
+        cash->Panels.back().TitleMsg->GetComponent<cs::RectTransform>()->sizeDelta = {620, 70};
+        cash->FreeCashTimeTxt =
+            UiFactory::Label(*main, "FreeCashTime", P{{0.5f, 1.0f}, {0, -110}, {600, 110}}, "", 36);
+        UiFactory::Button(
+            *main, "CollectFreeCash", P{{0.5f, 0.0f}, {0, 120}, {320, 76}}, "COLLECT",
+            [f] {
+              if (f) f->CollectTimerReward();
+            },
+            kGreen);
+        UiFactory::Button(
+            *main, "FreeCashVideo", P{{0.5f, 0.0f}, {-150, 28}, {270, 64}}, "WATCH VIDEO",
+            [f] {
+              if (f) f->OpenPanel(FreeCashPanel::kVideoPanel);
+            },
+            kBlue);
+        UiFactory::Button(
+            *main, "FreeCashOffers", P{{0.5f, 0.0f}, {150, 28}, {270, 64}}, "OFFERS",
+            [f] {
+              if (f) f->ShowOffers(true);
+            },
+            kBlue);
+        UiFactory::Button(
+            *main, "FreeCashClose", P{{1.0f, 1.0f}, {-12, -12}, {56, 56}}, "X",
+            [f] {
+              if (f) f->ClosePanel(FreeCashPanel::kMainPanel);
+            },
+            kRed);
+        for (const char* name : {"OffersPanel", FreeCashPanel::kVideoPanel,
+                                 FreeCashPanel::kTimerRunningPanel, FreeCashPanel::kNoTimerPanel}) {
+          auto* sub = panel(name, {640, 380}, kGold);
+          cash->Panels.back().TitleMsg->GetComponent<cs::RectTransform>()->sizeDelta = {600, 250};
+          const std::string n = name;
+          UiFactory::Button(*sub, std::string(name) + "Ok", P{{0.5f, 0.0f}, {0, 24}, {200, 64}},
+                            "OK", [f, n] {
+                              if (f) f->ClosePanel(n);
+                            });
+          sub->SetActive(false);
+          if (n == "OffersPanel") cash->OffersPanel = sub;
+        }
+      }};
+}
+
+// The lucky-level badge on the level screen and its award pop-up.
+void BuildLuckyLevels(cs::GameObject& canvas, cs::GameObject& levelPanel, LevelSelection& levels) {
+  auto* badge = UiFactory::Panel(levelPanel, "LuckyLevel", P{{0.5f, 0.0f}, {-40, 24}, {420, 80}},
+                                 {0.05f, 0.07f, 0.11f, 0.9f});
+  auto* lucky = badge->AddComponent<GameStatePanel>();
+  cs::Ref<GameStatePanel> g = lucky;
+  lucky->luckyLevels = {3, 6, 9};
+  UiFactory::Label(*badge, "LuckyCaption", P{{0.0f, 1.0f}, {14, -6}, {230, 34}}, "LUCKY LEVEL", 24,
+                   kGold)
+      ->alignment = cs::Text::Alignment::MiddleLeft;
+  lucky->ref_BonusText = UiFactory::Label(*badge, "LuckyOnLevel",
+                                          P{{0.0f, 0.0f}, {14, 6}, {230, 34}}, "on Level: 3", 22);
+  lucky->ref_BonusText->alignment = cs::Text::Alignment::MiddleLeft;
+  auto* claim = UiFactory::Button(
+      *badge, "LuckyClaim", P{{1.0f, 0.5f}, {-12, 0}, {150, 60}}, "CLAIM",
+      [g] {
+        if (!g) return;
+        g->bonusClick();
+        g->showRewardPOP();
+      },
+      kGreen);
+  claim->interactable = false;
+  lucky->ref_Bonus_btn = claim;
+  auto* locker =
+      UiFactory::Picture(claim->gameObject(), "LuckyLock", P{{0.5f, 0.5f}, {0, 0}, {150, 60}},
+                         {0.05f, 0.05f, 0.08f, 0.7f});
+  locker->raycastTarget = false;
+  lucky->ref_Locker = locker;
+  cs::GameObject* card = nullptr;
+  cs::GameObject* congrats = Popup(canvas, "LuckyAward", {560, 380}, &card);
+  lucky->ref_congratsPanel = congrats;
+  UiFactory::Label(*card, "LuckyAwardTitle", P{{0.5f, 1.0f}, {0, -20}, {520, 56}}, "LUCKY!", 44,
+                   kGold);
+  lucky->ref_inventory = UiFactory::Picture(*card, "LuckyAwardPicture",
+                                            P{{0.5f, 0.5f}, {0, 40}, {96, 96}}, {1, 1, 1, 1});
+  lucky->ref_inventorySprites = {
+      Tile("AwardBronze", {48, 48}, {0.9f, 0.6f, 0.35f, 1}, {0.6f, 0.35f, 0.15f, 1},
+           {1, 0.8f, 0.6f, 1}),
+      Tile("AwardSilver", {48, 48}, {0.9f, 0.92f, 0.95f, 1}, {0.55f, 0.58f, 0.62f, 1},
+           {1, 1, 1, 1}),
+      Tile("AwardGold", {48, 48}, {1.0f, 0.85f, 0.2f, 1}, {0.8f, 0.55f, 0.05f, 1},
+           {1, 0.95f, 0.6f, 1}),
+  };
+  lucky->ref_bonusMsg =
+      UiFactory::Label(*card, "LuckyAwardMessage", P{{0.5f, 0.0f}, {0, 110}, {520, 40}}, "", 24);
+  UiFactory::Button(
+      *card, "LuckyAwardOk", P{{0.5f, 0.0f}, {0, 24}, {200, 64}}, "OK",
+      [g] {
+        if (g) g->disableCongratsPanel();
+      },
+      kGreen);
+  congrats->SetActive(false);
+  // Picking a level names the next lucky level from there.
+  for (auto& tile : levels.levelList)
+    if (auto* b = tile->GetComponent<cs::Button>())
+      b->onClick.AddListener([g] {
+        if (g) g->setLuckyLevelStatus();
+      });
+}
 }  // namespace
 
 void MissionMenuScene::Build(cs::Scene& scene) {
-  SoundController::CreateIn(scene);
+  SoundController* sound = SoundController::CreateIn(scene);
   AdsManager::CreateIn(scene)->Loading = LoadingTemplate::Prefab();
 
   Showroom room = BuildShowroom(scene);
@@ -791,11 +989,16 @@ void MissionMenuScene::Build(cs::Scene& scene) {
   vehicle.ui->SetActive(false);
   hubParts.mainMenu->onClick.AddListener([h] {
     if (!h) return;
-    if (auto* sound = h->soundController.Get()) sound->ButtonSoundPlay();
+    if (auto* cue = h->soundController.Get()) cue->ButtonSoundPlay();
     h->engine().sceneManager().LoadScene("MainMenu");
   });
   BuildSettingsCard(*canvas, *hubParts.panel);
   BuildDialogs(*canvas, *hubParts.panel, hub);
+  DailyBonusUiController* gifts =
+      BuildDailyBonus(*canvas, *hubObject, *hubParts.dailyBonus, *room.camera);
+  if (sound) gifts->CoinSound = sound->starsCollect;
+  hub->freeCash = FreeCashPopUp();
+  BuildLuckyLevels(*canvas, *levelPanel, *levels);
   // The privacy pop-up is offered as the hub comes up, until agreed.
   auto* policy = hubParts.panel->AddComponent<PolicyPopUp>();
   policy->popUpTemplate = PrivacyPopUp();
@@ -814,6 +1017,8 @@ void MissionMenuScene::Build(cs::Scene& scene) {
     for (auto* b : vehicle.colorPick) autoplay->colorPickButtons.emplace_back(b);
     autoplay->vehicleBack = vehicle.back;
     autoplay->mainMenuButton = hubParts.mainMenu;
+    autoplay->freeCashButton = hubParts.freeCash;
+    autoplay->dailyBonus = gifts;
   }
 }
 

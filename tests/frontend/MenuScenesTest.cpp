@@ -180,7 +180,8 @@ TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
   EXPECT_TRUE(engine.application().quitRequested());
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(1)), 1) << "the cheapest, 6";
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::ColorKey(0)), 1) << "the cheapest, 10";
-  EXPECT_EQ(Constants::GetTotalCash(), 100 - 6 - 10);
+  // Day 1's gift and the first free cash (100 each) come in before the shopping.
+  EXPECT_EQ(Constants::GetTotalCash(), 100 + 100 + 100 - 6 - 10);
   EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::VehicleKey(2)), prefkeys::kBought);
   for (int mode = 1; mode <= 3; ++mode)
     EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(mode)), 1);
