@@ -323,12 +323,12 @@ HubParts BuildHubPanel(cs::GameObject& canvas, UIController* hub, cs::GameObject
 cs::GameObject* BuildLevelPanel(cs::GameObject& canvas, LevelSelection** screen) {
   auto* panel =
       UiFactory::Panel(canvas, "MissionLevelPanel",
-                       P{{1.0f, 0.5f}, {LevelSelection::kPanelAwayX, -20}, {1080, 560}}, kCard);
+                       P{{1.0f, 0.5f}, {LevelSelection::kPanelAwayX, -12}, {1080, 480}}, kCard);
   auto* rt = panel->GetComponent<cs::RectTransform>();
   rt->pivot = {0.0f, 0.5f};
   auto* in = panel->AddComponent<cs::TweenPosition>();
-  in->from = {LevelSelection::kPanelAwayX, -20, 0};
-  in->to = {-1180, -20, 0};
+  in->from = {LevelSelection::kPanelAwayX, -12, 0};
+  in->to = {-1180, -12, 0};
   in->duration = 0.4f;
   in->method = cs::Easing::Type::EaseOutCubic;
   in->SetEnabled(false);
@@ -956,6 +956,12 @@ void BuildLuckyLevels(cs::GameObject& canvas, cs::GameObject& levelPanel, LevelS
         if (g) g->setLuckyLevelStatus();
       });
 }
+// Makes `element` its parent's last child, drawn over its siblings.
+void MoveToTop(cs::GameObject& element) {
+  cs::Transform* parent = element.transform().parent();
+  element.transform().SetParent(nullptr, false);
+  element.transform().SetParent(parent, false);
+}
 }  // namespace
 
 void MissionMenuScene::Build(cs::Scene& scene) {
@@ -976,7 +982,7 @@ void MissionMenuScene::Build(cs::Scene& scene) {
   levels->Mylevelarray = room.props;
   HubParts hubParts = BuildHubPanel(*canvas, hub, levelPanel);
   // The level screen above the hub's buttons.
-  levelPanel->transform().SetParent(&canvas->transform(), false);
+  MoveToTop(*levelPanel);
   VehicleParts vehicle = BuildVehicleScreen(*canvas, room, hub, hubParts.panel);
   cs::Ref<cs::GameObject> vehicleUi = vehicle.ui;
   cs::Ref<cs::GameObject> hubPanel = hubParts.panel;
@@ -992,6 +998,9 @@ void MissionMenuScene::Build(cs::Scene& scene) {
     if (auto* cue = h->soundController.Get()) cue->ButtonSoundPlay();
     h->engine().sceneManager().LoadScene("MainMenu");
   });
+  // The hub's own object holds its pop-ups (free cash): it goes above the
+  // panels, below the dialogs built after it.
+  MoveToTop(*hubObject);
   BuildSettingsCard(*canvas, *hubParts.panel);
   BuildDialogs(*canvas, *hubParts.panel, hub);
   DailyBonusUiController* gifts =
