@@ -400,9 +400,8 @@ TEST_F(DailyRewardsTest, MissingPiecesNeverCrash) {
   ASSERT_NE(gifts, nullptr);
   gifts->RewardCollected_Day1();
   EXPECT_EQ(Constants::GetTotalCash(), 50);
-  for (auto day : {&DailyBonusUiController::RewardCollected_Day3,
-                   &DailyBonusUiController::RewardCollected_Day7})
-    (gifts->*day)();
+  gifts->RewardCollected_Day3();  // no amount for day 3: nothing, and it is not pressable
+  gifts->RewardCollected_Day7();  // no button for day 7
   gifts->ShowCoins_Effect_And_Sound(9);
   gifts->ClosePress();
   auto* lucky = engine.FindObjectOfType<GameStatePanel>();

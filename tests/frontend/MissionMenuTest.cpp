@@ -30,7 +30,9 @@
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneRegistry.h"
 #include "support/EngineFixture.h"
@@ -80,6 +82,19 @@ class MissionMenuTest : public testing::EngineFixture {
     ASSERT_NE(b, nullptr) << name;
     ASSERT_TRUE(b->IsInteractable()) << name;
     b->Press();
+  }
+  // Presses the middle of the named element with the pointer, as a mouse would.
+  void Tap(const char* name) {
+    cs::GameObject* go = engine.Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    const glm::vec2 at = go->GetComponent<cs::RectTransform>()->screenRect().center();
+    auto& events = cs::EventSystem::Ensure(engine);
+    cs::GameObject* top = events.RaycastTop(at);
+    while (top && top != go && top->transform().parent())
+      top = &top->transform().parent()->gameObject();
+    ASSERT_EQ(top, go) << name << " is covered";
+    events.Tap(at);
+    engine.Step(kFrame);
   }
   int Count(const std::string& type) const {
     int n = 0;
@@ -204,6 +219,32 @@ TEST_F(MissionMenuTest, TheMissionsButtonLeadsToTheHubAndItsButtonBack) {
   engine.Step(kFrame);
   Press("MainMenuButton");
   engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
+TEST_F(MissionMenuTest, AMouseAloneVisitsAModeAndBuysAndPaintsAVehicle) {
+  Constants::SetTotalCash(40);
+  Open();
+  StepSeconds(1.2);
+  Tap("DailyBonusClose");  // the first start's gift panel, left for later
+  Tap("MissionMode2");
+  StepSeconds(0.5);  // the level screen slides in
+  Tap("MissionLevel1");
+  EXPECT_EQ(UIController::SelectedLevel, 1);
+  Tap("MissionLevelBack");
+  StepSeconds(0.5);
+  Tap("VehiclesButton");
+  Tap("VehicleNext");
+  Tap("VehicleBuy");
+  Tap("PurchaseYes");
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(1));
+  Tap("BuyPaintLime");
+  Tap("PurchaseYes");
+  Tap("PaintLime");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicleColor), 2);
+  EXPECT_EQ(Constants::GetTotalCash(), 40 - 6 - 20);
+  Tap("VehicleBack");
+  Tap("MainMenuButton");
   EXPECT_EQ(engine.activeScene().name(), "MainMenu");
 }
 
