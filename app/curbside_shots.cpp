@@ -7,6 +7,7 @@
 //   curbside_shots OUTDIR [--size WxH] [--only NAME[,NAME...]] [--prefix P]
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   cs::Log::SetEcho(false);
+  std::error_code made;
+  std::filesystem::create_directories(out, made);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string why;
   auto window = cs::Window::Open(
