@@ -123,7 +123,11 @@ void GamePlayScene::Build(cs::Scene& scene) {
 
   cs::GameObject* camera = scene.CreateGameObject("MainCamera");
   camera->tag = "MainCamera";
-  manager->cam = camera->AddComponent<cs::FollowCamera>();
+  auto* chase = camera->AddComponent<cs::FollowCamera>();
+  // A chase camera that keeps up with a turn and looks into it.
+  chase->damping = 9.0f;
+  chase->lookAhead = 4.0f;
+  manager->cam = chase;
 
   // Where the endless car starts (the endless track itself is pooled pieces).
   cs::GameObject* endlessStart = scene.CreateGameObject("EndlessStart");
