@@ -196,12 +196,19 @@ int main(int argc, char** argv) {
   take("car_screen", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton"});
   });
+  take("car_screen_pickup", Autoplay::Off, [&](Session& s) {
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar"});
+  });
+  take("car_screen_f1", Autoplay::Off, [&](Session& s) {
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "PreviousCar"});
+  });
   take("steering_chooser", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "CarPlayButton"});
   });
   take("level1_start", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 6.0); });
   take("level3_mid_drive", Autoplay::Drive, [&](Session& s) { return driving(s, 3, 1, 16.0); });
   take("level8", Autoplay::Drive, [&](Session& s) { return driving(s, 8, 2, 14.0); });
+  take("level9_f1", Autoplay::Drive, [&](Session& s) { return driving(s, 9, 6, 12.0); });
   take("level5_at_bay", Autoplay::Drive, [&](Session& s) {
     Prepare(5, 1);
     s.Load(curbside::GamePlayScene::kName);

@@ -94,9 +94,9 @@ void BuildSpeedometer(cs::GameObject& canvas) {
   auto* group = UiFactory::Panel(canvas, "Speedometer", {{0.5f, 0.0f}, {0, 20}, {180, 84}}, kShade);
   auto* meter = group->AddComponent<Speedometer>();
   meter->speedText =
-      UiFactory::Label(*group, "SpeedText", {{0.5f, 1.0f}, {-22, -4}, {120, 56}}, "0", 46);
+      UiFactory::Label(*group, "SpeedText", {{0.0f, 1.0f}, {8, -4}, {104, 56}}, "0", 44);
   meter->speedText->alignment = cs::Text::Alignment::MiddleRight;
-  UiFactory::Label(*group, "SpeedUnit", {{1.0f, 1.0f}, {-8, -22}, {60, 30}}, "KM/H", 18, kGold);
+  UiFactory::Label(*group, "SpeedUnit", {{1.0f, 1.0f}, {-8, -20}, {60, 30}}, "KM/H", 18, kGold);
   UiFactory::Picture(*group, "SpeedBack", {{0.5f, 0.0f}, {0, 10}, {156, 10}}, kGaugeBack);
   meter->speedBar =
       UiFactory::Picture(*group, "SpeedBar", {{0.5f, 0.0f}, {0, 10}, {156, 10}}, UiFactory::kWhite);

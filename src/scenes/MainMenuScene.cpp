@@ -9,6 +9,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/OptionsUIController.h"
+#include "frontend/Turntable.h"
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/CarLook.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
@@ -72,12 +74,17 @@ std::vector<cs::Ref<cs::GameObject>> BuildShowroom(cs::Scene& scene, const Roste
   std::vector<cs::Ref<cs::GameObject>> models;
   for (const RosterData::Car& car : roster.cars) {
     cs::GameObject* model = scene.CreateGameObject("CarModel_" + car.name);
+    // On its wheels on the floor, turning slowly.
+    model->transform().SetPosition({0, 0.45f, 0});
     model->transform().SetEulerAngles({0, 140, 0});
+    model->AddComponent<Turntable>();
     auto* look = model->AddComponent<cs::MeshRenderer>();
     look->mesh = cs::MeshKind::CarBody;
     look->size = car.size;
     look->offset = {0, 0.35f, 0};
     look->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
+    CarLook::AddParts(*model, car, look->offset);
+    CarLook::AddWheels(*model, car, look->offset);
     model->SetActive(false);
     models.emplace_back(model);
   }
