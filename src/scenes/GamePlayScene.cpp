@@ -76,6 +76,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   auto* groundLook = ground->AddComponent<cs::MeshRenderer>();
   groundLook->size = {4000, 1.0f, 4000};
   groundLook->material = {"Grass", {0.32f, 0.55f, 0.25f, 1.0f}, 0.0f, false};
+  groundLook->material.pattern = cs::SurfacePattern::Grain;
   groundLook->castShadow = false;
 
   const HudBuilder::Result hud = HudBuilder::Build(scene);
@@ -120,6 +121,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
     cs::GameObject* arrowFace = scene.CreateGameObject("ArrowLook", &arrow->transform());
     arrowFace->transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
     auto* arrowLook = arrowFace->AddComponent<cs::MeshRenderer>();
+    arrowLook->mesh = cs::MeshKind::Arrow;
     arrowLook->size = {0.6f, 0.22f, 1.1f};
     arrowLook->material = {"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.2f, true};
     root.AddComponent<ArrowPointer>();
