@@ -133,7 +133,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
   auto* chase = camera->AddComponent<cs::FollowCamera>();
   // A chase camera that keeps up with a turn and looks into it.
   chase->damping = 9.0f;
-  chase->lookAhead = 4.0f;
+  chase->lookAhead = 3.0f;
+  chase->lookAtHeight = 0.5f;  // keeps the car in the lower middle of the view
   manager->cam = chase;
 
   // Where the endless car starts (the endless track itself is pooled pieces).

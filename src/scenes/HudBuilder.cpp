@@ -88,10 +88,10 @@ void BuildMessages(cs::GameObject& canvas, UIManager* ui) {
   boss->SetActive(false);
 }
 
-// The speed read-out at the bottom centre, between the steering buttons and
-// the pedals.
+// The speed read-out above the pedals, clear of the car.
 void BuildSpeedometer(cs::GameObject& canvas) {
-  auto* group = UiFactory::Panel(canvas, "Speedometer", {{0.5f, 0.0f}, {0, 20}, {180, 84}}, kShade);
+  auto* group =
+      UiFactory::Panel(canvas, "Speedometer", {{1.0f, 0.0f}, {-36, 244}, {180, 84}}, kShade);
   auto* meter = group->AddComponent<Speedometer>();
   meter->speedText =
       UiFactory::Label(*group, "SpeedText", {{0.0f, 1.0f}, {8, -4}, {104, 56}}, "0", 44);
