@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar"});
   });
   take("car_screen_f1", Autoplay::Off, [&](Session& s) {
-    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "PreviousCar"});
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar",
+                      "NextCar", "NextCar", "NextCar"});
   });
   take("steering_chooser", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "CarPlayButton"});
