@@ -20,8 +20,10 @@
 #include "frontend/PopUp.h"
 #include "frontend/PurchasingPopUp.h"
 #include "frontend/QuitUIController.h"
+#include "frontend/Turntable.h"
 #include "frontend/UIController.h"
 #include "frontend/VehicleSelection.h"
+#include "gameplay/data/RosterData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TweenPosition.h"
+#include "scenes/CarLook.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
@@ -55,17 +58,18 @@ constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 // The mission vehicles: name, body size (metres) and factory paint.
 struct VehicleLook {
   const char* name;
+  const char* lookName;  // the roster car whose class parts it wears
   glm::vec3 size;
   glm::vec3 paint;
   int speed, handling, fuel;  // shown figures, 0..100
 };
 constexpr std::array<VehicleLook, 6> kVehicles{{
-    {"PICKUP", {2.0f, 1.5f, 4.6f}, {0.85f, 0.2f, 0.18f}, 48, 55, 70},
-    {"HATCH", {1.8f, 1.4f, 3.9f}, {0.15f, 0.5f, 0.9f}, 55, 70, 55},
-    {"SEDAN", {1.9f, 1.35f, 4.7f}, {0.92f, 0.92f, 0.95f}, 62, 64, 65},
-    {"TAXI", {1.9f, 1.45f, 4.6f}, {0.98f, 0.78f, 0.1f}, 66, 60, 72},
-    {"VAN", {2.1f, 2.0f, 5.0f}, {0.3f, 0.62f, 0.35f}, 50, 45, 90},
-    {"COUPE", {1.9f, 1.2f, 4.4f}, {0.12f, 0.12f, 0.14f}, 86, 80, 50},
+    {"PICKUP", "Pickup", {2.0f, 1.5f, 4.6f}, {0.85f, 0.2f, 0.18f}, 48, 55, 70},
+    {"HATCH", "Hatch", {1.8f, 1.4f, 3.9f}, {0.15f, 0.5f, 0.9f}, 55, 70, 55},
+    {"SEDAN", "Sedan", {1.9f, 1.35f, 4.7f}, {0.92f, 0.92f, 0.95f}, 62, 64, 65},
+    {"TAXI", "Taxi", {1.9f, 1.45f, 4.6f}, {0.98f, 0.78f, 0.1f}, 66, 60, 72},
+    {"VAN", "Van", {2.1f, 2.0f, 5.0f}, {0.3f, 0.62f, 0.35f}, 50, 45, 90},
+    {"COUPE", "Coupe", {1.9f, 1.2f, 4.4f}, {0.12f, 0.12f, 0.14f}, 86, 80, 50},
 }};
 // The paint shop's colours.
 constexpr std::array<std::pair<const char*, glm::vec4>, 5> kPaints{{
@@ -146,15 +150,25 @@ Showroom BuildShowroom(cs::Scene& scene) {
   cs::GameObject* turntable = scene.CreateGameObject("ShowroomVehicles");
   turntable->transform().SetPosition({0, 0.16f, 0});
   turntable->transform().SetEulerAngles({0, 145, 0});
+  turntable->AddComponent<Turntable>();
   for (std::size_t i = 0; i < kVehicles.size(); ++i) {
     const VehicleLook& v = kVehicles[i];
     cs::GameObject* model =
         scene.CreateGameObject("MissionVehicle" + std::to_string(i), &turntable->transform());
+    // On its wheels on the turntable.
+    model->transform().SetLocalPosition({0, 0.45f, 0});
     auto* look = model->AddComponent<cs::MeshRenderer>();
     look->mesh = cs::MeshKind::CarBody;
     look->size = v.size;
-    look->offset = {0, v.size.y * 0.5f, 0};
+    look->offset = {0, 0.35f, 0};
     look->material = {std::string(v.name) + "Paint", glm::vec4(v.paint, 1.0f), 0.7f, false};
+    // The class parts and wheels of the roster's look for the same kind of car.
+    RosterData::Car kind;
+    kind.name = v.lookName;
+    kind.size = v.size;
+    kind.body = v.paint;
+    CarLook::AddParts(*model, kind, look->offset);
+    CarLook::AddWheels(*model, kind, look->offset);
     // The vehicle screen shows vehicle 0 when it first opens; the hub shows
     // it on the turntable before that.
     model->SetActive(i == 0);
