@@ -41,6 +41,11 @@ void UIManager::Start() {
     if (cs::Transform* parent = highScoreText->transform().parent())
       parent->gameObject().SetActive(false);
   }
+  // The endless mode has no next level to skip to: no skip offer at all.
+  if (EndlessMode()) {
+    for (auto* b : {pauseWatchVideoBtn.Get(), levelOverWatchVideoBtn.Get()})
+      if (b) b->gameObject().SetActive(false);
+  }
   StartCoroutine(GameStartingTimer());
   if (auto* sound = Sound()) {
     sound->StopMusicCheck();
@@ -150,8 +155,13 @@ cs::Routine UIManager::ShowBossModeText() {
 }
 
 void UIManager::TurnOffButtons() {
+  skipLevelOff_ = true;
   if (pauseWatchVideoBtn) pauseWatchVideoBtn->interactable = false;
   if (levelOverWatchVideoBtn) levelOverWatchVideoBtn->interactable = false;
+}
+
+bool UIManager::EndlessMode() {
+  return GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Endless;
 }
 
 void UIManager::ButtonCue() {
@@ -250,8 +260,11 @@ void UIManager::ActivateRewardedVideoMechanism() {
 }
 
 void UIManager::EnableLevelFailBtns(bool state) {
-  for (auto* b : {homeBtn.Get(), replayBtn.Get(), levelOverWatchVideoBtn.Get()})
+  for (auto* b : {homeBtn.Get(), replayBtn.Get()})
     if (b) b->interactable = state;
+  // A skip button turned off for the level (the endless mode, the last
+  // level) stays off when the respawn offer ends.
+  if (levelOverWatchVideoBtn) levelOverWatchVideoBtn->interactable = state && !skipLevelOff_;
 }
 
 void UIManager::ResetWatchVideoVariables() {
@@ -316,6 +329,9 @@ void UIManager::WatchVideo() {
 }
 
 void UIManager::ShowRewardedVideo(bool CarWali) {
+  // No level to skip to in the endless mode: a watched video would reload
+  // the endless run and move "SelectedLevel" past the unlocked levels.
+  if (EndlessMode()) return;
   AdsManager* ads = AdsManager::Instance.Get();
   if (ads) {
     ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);

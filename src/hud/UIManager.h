@@ -113,7 +113,10 @@ class UIManager : public cs::Component {
 
  private:
   cs::Routine GameStartingTimer();
+  static bool EndlessMode();
   bool respawnRequested_ = false;
+  // TurnOffButtons was called: the skip-level buttons stay off.
+  bool skipLevelOff_ = false;
   void ButtonCue();
 };
 

@@ -173,6 +173,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, SkipLevelTest,
                          ::testing::Values(SkipCase{4, 5, 5, "GamePlay", 1},
                                            SkipCase{9, 10, 9, "MainMenu", 0}));
 
+// The endless mode has no level to skip to: its skip buttons are hidden,
+// the expiring respawn offer leaves them off, and a press asks for nothing.
+TEST_F(RewardedOffersTest, TheEndlessModeOffersNoSkipLevelEvenAfterTheRespawnOfferExpires) {
+  cs::PlayerPrefs::SetInt("Mode", 2);
+  StartWithAds();
+  EXPECT_FALSE(ui->levelOverWatchVideoBtn->gameObject().activeSelf());
+  EXPECT_FALSE(ui->pauseWatchVideoBtn->gameObject().activeSelf());
+  Fail();
+  StepSeconds(15.2);
+  ASSERT_FALSE(ui->isWatchVideoSituation) << "the offer has expired";
+  EXPECT_TRUE(ui->homeBtn->interactable);
+  EXPECT_TRUE(ui->replayBtn->interactable);
+  EXPECT_FALSE(ui->levelOverWatchVideoBtn->interactable);
+  ui->ShowRewardedVideo(false);  // what a press of the skip button would do
+  StepSeconds(2.5);
+  EXPECT_EQ(CountEvents("rewarded_video"), 0);
+  EXPECT_EQ(CountEvents("scene_loaded"), 1) << "the endless run is not reloaded";
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel", 1), 1);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
+}
+
 TEST_F(RewardedOffersTest, ContinueResultReachingTheOtherListenerChangesNothingThere) {
   StartWithAds();
   ui->ShowRewardedVideo(true);  // registers without asking for a video
