@@ -166,6 +166,7 @@ void Engine::Step(double realDelta) {
   }
   scenes_.EndOfFrame();
   for (auto& s : subsystems_) s->EndFrame(*this);
+  application_.ReapChildren();
 }
 
 void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
