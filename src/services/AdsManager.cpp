@@ -290,8 +290,8 @@ void AdsManager::RequestRewardedVideo() {
   if (!network_) return;
   rewardedRequest = network_->BuildRequest();
   rewardBasedVideo = network_->RewardBasedVideo();
-  // Not a call the reward contract needs: it tells IsRewardedVideoShowing
-  // when a video has gone, with or without its reward.
+  // Tells IsRewardedVideoShowing when a video has gone, with or without its
+  // reward, and loads the next video.
   rewardBasedVideo->OnAdClosed.Add(this, &AdsManager::RewardedVideo_OnAdClosed);
   rewardBasedVideo->LoadAd(*rewardedRequest,
                            TestMode ? testRewardedVideoId : admobRewardBasedVideoAdId);
@@ -329,6 +329,12 @@ void AdsManager::RewardBasedVideo_OnAdRewarded(const cs::AdReward& /*reward*/) {
 
 void AdsManager::RewardedVideo_OnAdClosed() {
   rewardedShowing_ = false;
+  // An ad SDK expects the next video to be loaded once one has closed,
+  // watched or not: otherwise a screen that never asks HasRewardedVideo
+  // (the menu's free cash) would find nothing to show on its next press.
+  // Like every reload, it uses the configured unit.
+  if (rewardBasedVideo && rewardedRequest)
+    rewardBasedVideo->LoadAd(*rewardedRequest, admobRewardBasedVideoAdId);
 }
 
 // ---- Cash, scenes, canvas ----
