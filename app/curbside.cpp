@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
           ->check(CLI::IsMember({"drive", "crash"}));
   cli.add_option("--ads", opt.ads,
                  "Simulated ad network: fill=F (0..1), latency=S (seconds), "
-                 "rewarded=complete|close|never");
+                 "rewarded=complete|close|never, order=reward-first|close-first");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

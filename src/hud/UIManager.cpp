@@ -85,14 +85,19 @@ cs::Routine UIManager::GameStartingTimer() {
 }
 
 void UIManager::Update() {
-  // A respawn video that ended without its reward (closed early, or the ad
-  // manager gone): the countdown goes on from where it stopped, so the
-  // panel always comes to an enabled way out.
-  if (respawnRequested_ && !isWatchVideoSituation &&
+  // The respawn video has gone and its reward has not come (closed early,
+  // the ad manager gone, or a reward that an SDK reports after the close):
+  // the countdown goes on from where it stopped, so the panel always comes
+  // to an enabled way out. The request stays pending: a reward that comes
+  // later is still granted, once.
+  if (respawnVideoUp_ &&
       !(AdsManager::Instance && AdsManager::Instance->IsRewardedVideoShowing())) {
-    respawnRequested_ = false;
-    isWatchVideoSituation = true;
-    engine().Emit("respawn_offer_resumed", {{"time_left", static_cast<double>(timeToWatchVideo)}});
+    respawnVideoUp_ = false;
+    if (respawnRequested_ && !isWatchVideoSituation) {
+      isWatchVideoSituation = true;
+      engine().Emit("respawn_offer_resumed",
+                    {{"time_left", static_cast<double>(timeToWatchVideo)}});
+    }
   }
   if (!isWatchVideoSituation) return;
   if (timeToWatchVideo <= 0.0f) {
@@ -298,6 +303,7 @@ void UIManager::OnRespawn() {
   ads->ShowRewardedVideo(RewardType::Continue, 100);
   isWatchVideoSituation = false;
   respawnRequested_ = true;
+  respawnVideoUp_ = true;
   engine().Emit("respawn_video", {{"time_left", static_cast<double>(timeToWatchVideo)}});
 }
 
@@ -305,11 +311,13 @@ void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardTyp
                                            int _valueOfReward) {
   if (AdsManager* ads = AdsManager::Instance.Get())
     ads->OnRewardedVideoCallBack.Remove(this, &UIManager::AdsManager_OnRewardRespawn);
-  // Granted only for the video this offer asked for, once.
+  // Granted only for the video this offer asked for, once, whether the
+  // reward notice came before or after the video closed.
   if (_result != RewardVideoResults::Completed || _rewardType != RewardType::Continue ||
       !respawnRequested_)
     return;
   respawnRequested_ = false;
+  respawnVideoUp_ = false;
   engine().time().SetTimeScale(1.0f);
   if (GameManager::instance) GameManager::instance->RewardedVideoCB();
   Show(BtnsPanel, true);

@@ -37,6 +37,8 @@ struct SimulatedAdNetwork::State {
   std::vector<Call> calls;
   // Notices wait here until the next BeginFrame hands them out.
   std::vector<std::function<void()>> notices;
+  // Notices held back one more frame (a reward after its close).
+  std::vector<std::function<void()>> nextFrameNotices;
   bool mediationOpen = false;
 
   // Full-screen ad now up.
@@ -242,7 +244,8 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
     out = value;
     return true;
   };
-  constexpr std::string_view kExpected = "expected fill=F,latency=S,rewarded=complete|close|never";
+  constexpr std::string_view kExpected =
+      "expected fill=F,latency=S,rewarded=complete|close|never,order=reward-first|close-first";
   std::vector<std::string_view> items;
   for (std::size_t pos = 0;;) {
     const std::size_t comma = text.find(',', pos);
@@ -257,7 +260,7 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
     }
     const std::size_t eq = item.find('=');
     if (eq == std::string_view::npos) {
-      error = fmt::format("--ads: '{}' is not key=value (fill, latency or rewarded)", item);
+      error = fmt::format("--ads: '{}' is not key=value (fill, latency, rewarded or order)", item);
       return std::nullopt;
     }
     const std::string_view key = item.substr(0, eq);
@@ -277,8 +280,17 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
         error = fmt::format("--ads rewarded: '{}' is not complete, close or never", value);
         return std::nullopt;
       }
+    } else if (key == "order") {
+      if (value == "reward-first")
+        s.rewardOrder = Order::RewardFirst;
+      else if (value == "close-first")
+        s.rewardOrder = Order::CloseFirst;
+      else {
+        error = fmt::format("--ads order: '{}' is not reward-first or close-first", value);
+        return std::nullopt;
+      }
     } else {
-      error = fmt::format("--ads: unknown setting '{}' (fill, latency or rewarded)", key);
+      error = fmt::format("--ads: unknown setting '{}' (fill, latency, rewarded or order)", key);
       return std::nullopt;
     }
   }
@@ -424,6 +436,13 @@ std::vector<SimulatedAdNetwork::UnitStatus> SimulatedAdNetwork::Units() const {
 void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   State& st = *state_;
   st.now = engine.time().unscaledTime();
+  // Notices held back last frame go out first this frame.
+  if (!st.nextFrameNotices.empty()) {
+    auto held = std::move(st.nextFrameNotices);
+    st.nextFrameNotices.clear();
+    for (auto& n : st.notices) held.push_back(std::move(n));
+    st.notices = std::move(held);
+  }
 
   // Loads that are due settle; dropped handles are forgotten.
   std::erase_if(st.banners, [](auto& w) { return w.expired(); });
@@ -449,11 +468,18 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
     } else if (!st.rewardEarned && up + 1e-9 >= length) {
       st.rewardEarned = true;
       std::weak_ptr<SimRewarded> weak = st.rewarded;
-      st.notices.push_back([weak] {
+      auto reward = [weak] {
         if (auto h = weak.lock()) h->OnAdRewarded.InvokeAll(AdReward{});
-      });
-      // Watched to the end: the card goes with its reward.
-      CloseFullScreenAd();
+      };
+      // Watched to the end: the card goes with its reward, whose notice
+      // comes first or a frame after the close.
+      if (st.settings.rewardOrder == Settings::Order::CloseFirst) {
+        CloseFullScreenAd();
+        st.nextFrameNotices.push_back(std::move(reward));
+      } else {
+        st.notices.push_back(std::move(reward));
+        CloseFullScreenAd();
+      }
     }
   }
 
