@@ -166,6 +166,11 @@ class AdsManager : public cs::Component, public AdsPlacement {
   cs::AdNetwork* network_ = nullptr;
   bool isCopy_ = false;
   bool rewardedShowing_ = false;
+  // A screen asked for the banner and nothing has hidden it since; kept
+  // also while the banner does not exist yet.
+  bool bottomWanted_ = false;
+  bool topWanted_ = false;
+  bool rectWanted_ = false;
 };
 
 }  // namespace curbside
