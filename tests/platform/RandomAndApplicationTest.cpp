@@ -79,7 +79,10 @@ TEST(ApplicationTest, ProgramsStartedToOpenAddressesAreReaped) {
   app.SetOpensExternally(true);
   app.SetOpenProgram("true");  // ends at once, whatever its argument
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.OpenURL("https://example.org/page"));
-  EXPECT_EQ(app.runningChildren(), 3u);
+  // Each open first collects the programs that have already ended; the one
+  // it has just started is still listed.
+  EXPECT_GE(app.runningChildren(), 1u);
+  EXPECT_LE(app.runningChildren(), 3u);
   // The programs end on their own; wait for that (at most about 10 s).
   for (int i = 0; i < 1000 && app.runningChildren() > 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
