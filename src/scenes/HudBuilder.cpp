@@ -132,22 +132,36 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   ui->pausePanel = pause;
   pause->SetActive(false);
 
-  // Level-complete panel: five stars, the cash earned, Next / Restart / Home.
+  // Level-complete panel: five stars, the cash earned, the score bonus (its
+  // LevelCompleteUI adds the total to "TotalScore" when the panel first
+  // shows), Next / Restart / Home.
   auto* clear = UiFactory::Cover(*canvas, "LevelClearPanel", kShade);
   auto* clearCard =
-      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
+      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 560}}, kCard);
   UiFactory::Label(*clearCard, "ClearTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL COMPLETE",
                    48, kGold);
   for (int i = 0; i < 5; ++i) {
     auto* star = UiFactory::Picture(*clearCard, "Star" + std::to_string(i + 1),
-                                    {{0.5f, 0.5f}, {-200.0f + 100.0f * i, 90}, {84, 84}}, kGold);
+                                    {{0.5f, 0.5f}, {-200.0f + 100.0f * i, 130}, {84, 84}}, kGold);
     star->sprite.name = "shape:star";
     star->gameObject().SetActive(false);
     ui->levelCompleteStars.emplace_back(&star->gameObject());
   }
-  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 0}, {200, 50}}, "CASH", 32);
-  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 0}, {200, 50}},
+  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 50}, {200, 50}}, "CASH", 32);
+  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 50}, {200, 50}},
                                      "0", 40, kGold);
+  auto* bonus = clear->AddComponent<LevelCompleteUI>();
+  auto bonusColumn = [&](int column, const char* caption) {
+    const float x = -225.0f + 150.0f * column;
+    UiFactory::Label(*clearCard, std::string(caption) + "Caption",
+                     {{0.5f, 0.5f}, {x, 10}, {140, 26}}, caption, 18, kGold);
+    return UiFactory::Label(*clearCard, std::string(caption) + "Bonus",
+                            {{0.5f, 0.5f}, {x, -18}, {140, 34}}, "0", 28);
+  };
+  bonus->levelBonus_lbl = bonusColumn(0, "LEVEL");
+  bonus->starCollectBonus_lbl = bonusColumn(1, "STARS");
+  bonus->Drift_label = bonusColumn(2, "DRIFT");
+  bonus->totalBonus_lbl = bonusColumn(3, "SCORE");
   UiFactory::Button(
       *clearCard, "NextButton", {{0.5f, 0.0f}, {170, 30}, {220, 64}}, "NEXT",
       [u] {
@@ -162,7 +176,7 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
     if (u) u->MainMenuButton();
   });
   ui->doubleRewardBtn = UiFactory::Button(
-      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -70}, {320, 56}}, "DOUBLE CASH (VIDEO)",
+      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -110}, {320, 56}}, "DOUBLE CASH (VIDEO)",
       [u] {
         if (u) u->WatchVideo();
       },

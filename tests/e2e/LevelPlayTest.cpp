@@ -2,15 +2,18 @@
 // real physics: the built-in driver finishes a level, and a car driven into a
 // hurdle stops dead and fails.
 #include <memory>
+#include <string>
 
 #include "core/Constants.h"
 #include "gameplay/GameManager.h"
+#include "hud/LevelCompleteUI.h"
 #include "hud/UIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -61,6 +64,23 @@ TEST_F(LevelPlayTest, TheBuiltInDriverCompletesLevelOne) {
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
   EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
   EXPECT_TRUE(gm->uiManager->levelClearPanel->activeSelf());
+}
+
+// A player who only plays levels earns score: the level-complete panel
+// carries the bonus breakdown, which adds its total to "TotalScore" once.
+TEST_F(LevelPlayTest, TheLevelCompletePanelAddsItsBonusToTheTotalScore) {
+  Play(1, RunOptions::Autoplay::Drive);
+  for (int i = 0; i < 60 * 120 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  ASSERT_TRUE(gm->isGameComplete);
+  auto* bonus = gm->uiManager->levelClearPanel->GetComponent<LevelCompleteUI>();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_GE(bonus->totalBonus, 250);
+  EXPECT_LE(bonus->totalBonus, 449);
+  EXPECT_EQ(Constants::GetTotalScore(), bonus->totalBonus);
+  EXPECT_EQ(bonus->totalBonus_lbl->text, std::to_string(bonus->totalBonus));
+  EXPECT_EQ(bonus->levelBonus_lbl->text, "100");
+  StepSeconds(2.0);
+  EXPECT_EQ(Constants::GetTotalScore(), bonus->totalBonus) << "added once";
 }
 
 TEST_F(LevelPlayTest, ALevelSoundsItsCountdownMusicAndStars) {
