@@ -54,6 +54,14 @@ struct SimulatedAdNetwork::State {
 
   explicit State(Settings s, std::uint64_t seed) : settings(s), random(seed) {}
 
+  // The engine the network serves, known from the first frame (nothing can
+  // load, and so nothing show, before one). A full-screen ad covers its
+  // game from the show to the close.
+  Engine* engine = nullptr;
+  void Cover(bool covered) {
+    if (engine) engine->SetCovered(covered);
+  }
+
   void Record(std::string op, std::string unit, int request = 0) {
     calls.push_back({std::move(op), std::move(unit), request});
   }
@@ -175,6 +183,7 @@ class SimInterstitial final : public InterstitialAd,
     st->showingUnit = unit_;
     st->shownAt = st->now;
     st->showingInterstitial = weak_from_this();
+    st->Cover(true);
   }
   const std::string& unitId() const override { return unit_; }
 
@@ -213,6 +222,7 @@ class SimRewarded final : public RewardBasedVideoAd {
     st->showingUnit = unit_;
     st->shownAt = st->now;
     st->rewardEarned = false;
+    st->Cover(true);
   }
   const std::string& unitId() const override { return unit_; }
 
@@ -403,6 +413,7 @@ void SimulatedAdNetwork::CloseFullScreenAd() {
   const std::string kind = st.showingKind;
   st.showingKind.clear();
   st.showingUnit.clear();
+  st.Cover(false);
   if (kind == "interstitial") {
     std::weak_ptr<InterstitialAd> weak = st.showingInterstitial;
     st.showingInterstitial.reset();
@@ -435,6 +446,7 @@ std::vector<SimulatedAdNetwork::UnitStatus> SimulatedAdNetwork::Units() const {
 
 void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   State& st = *state_;
+  st.engine = &engine;
   st.now = engine.time().unscaledTime();
   // Notices held back last frame go out first this frame.
   if (!st.nextFrameNotices.empty()) {

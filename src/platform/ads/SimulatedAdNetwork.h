@@ -12,6 +12,10 @@
 // video's reward and close notices come in either order (rewardOrder). Windowed,
 // the player closes the interstitial once its close button appears and
 // watches or closes the rewarded countdown card; Never still holds.
+//
+// While an interstitial or a rewarded video is up it covers the game
+// (Engine::SetCovered): game time and audio hold until it closes, as a
+// phone pauses the app beneath a full-screen ad.
 #include <cstdint>
 #include <memory>
 #include <optional>

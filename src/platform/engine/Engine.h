@@ -4,8 +4,8 @@
 // deterministic when stepped with a fixed frame time and a seeded source.
 //
 // One frame, in order:
-//   1. the clock advances (scaled by the time scale read now); subsystems'
-//      BeginFrame (input, ad notices)
+//   1. the clock advances (scaled by the time scale read now; held while the
+//      game is covered); subsystems' BeginFrame (input, ad notices)
 //   2. fixed steps on scaled time: components' FixedUpdate, then subsystems'
 //      FixedStep (physics and its trigger reports); none at time scale 0
 //   3. Start for components that have not started
@@ -68,6 +68,14 @@ class Engine {
   SceneManager& sceneManager() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
   AudioListenerState& audioListener() { return audioListener_; }
+  // Something covers the whole game (a full-screen ad), as a phone pauses an
+  // app beneath another activity: from the next frame on, scaled time holds
+  // (no fixed steps, routines and delayed calls wait) and the audio pauses,
+  // until uncovered. The game's time scale and audio state are left as the
+  // game set them, so the game resumes as it was, or as it changed them
+  // meanwhile. Real time, Update and the interface go on.
+  void SetCovered(bool covered) { covered_ = covered; }
+  bool covered() const { return covered_; }
   GameEvents& events() { return events_; }
   const GameEvents& events() const { return events_; }
 
@@ -144,6 +152,7 @@ class Engine {
   std::vector<Ref<GameObject>> constructed_;
   double fixedAccumulator_ = 0.0;
   bool shutDown_ = false;
+  bool covered_ = false;
 };
 
 template <typename T>
