@@ -13,7 +13,7 @@
 
 namespace curbside {
 
-void AutoDriver::Update() {
+void AutoDriver::EarlyUpdate() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
   cs::GameObject* car = gm->Car();

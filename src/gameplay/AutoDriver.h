@@ -40,7 +40,8 @@ class AutoDriver : public cs::Component {
   // Real seconds between two presses of the respawn button.
   float respawnPressInterval = 1.0f;
 
-  void Update() override;
+  // Before the frame's physics steps, so they use what it sets.
+  void EarlyUpdate() override;
 
   int waypointIndex() const { return index_; }
 

@@ -6,16 +6,17 @@
 // One frame, in order:
 //   1. the clock advances (scaled by the time scale read now; held while the
 //      game is covered); subsystems' BeginFrame (input, ad notices)
-//   2. fixed steps on scaled time: components' FixedUpdate, then subsystems'
+//   2. EarlyUpdate of started components (input to vehicle controls)
+//   3. fixed steps on scaled time: components' FixedUpdate, then subsystems'
 //      FixedStep (physics and its trigger reports); none at time scale 0
-//   3. Start for components that have not started
-//   4. Update
-//   5. the routine pass: routines whose wait is over, delayed calls due
-//   6. LateUpdate
-//   7. subsystems' Render
-//   8. routines waiting for the end of the frame
-//   9. destruction sweep (OnDisable, OnDestroy), then a pending scene switch
-//  10. subsystems' EndFrame
+//   4. Start for components that have not started
+//   5. Update
+//   6. the routine pass: routines whose wait is over, delayed calls due
+//   7. LateUpdate
+//   8. subsystems' Render
+//   9. routines waiting for the end of the frame
+//  10. destruction sweep (OnDisable, OnDestroy), then a pending scene switch
+//  11. subsystems' EndFrame
 #include <cstdint>
 #include <memory>
 #include <string>
