@@ -128,6 +128,7 @@ void Engine::ForEachComponent(Fn&& fn) {
 void Engine::Step(double realDelta) {
   if (realDelta < 0.0) realDelta = 0.0;
   time_.BeginFrame(realDelta, covered_);
+  clock_.Advance(realDelta);
   for (auto& s : subsystems_) s->BeginFrame(*this);
   // Input read this frame reaches this frame's physics steps: the drivers
   // set the vehicles' controls here, before the steps, not in Update after.
