@@ -12,6 +12,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "frontend/CarSelectionUI.h"
+#include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
@@ -47,6 +49,7 @@ struct Options {
   bool autoplaySet = false;
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
+  std::string clock;       // the wall clock's start, "" for the machine's time
   bool uncapped = false;   // windowed: no frame cap, no vsync
   double renderScale = 1.0;
 };
@@ -112,7 +115,10 @@ int main(int argc, char** argv) {
           ->check(CLI::IsMember({"drive", "crash"}));
   cli.add_option("--ads", opt.ads,
                  "Simulated ad network: fill=F (0..1), latency=S (seconds), "
-                 "rewarded=complete|close|never");
+                 "rewarded=complete|close|never, order=reward-first|close-first");
+  cli.add_option("--clock", opt.clock,
+                 "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
+                 "then has the given offset)");
   cli.add_flag("--uncapped", opt.uncapped,
                "Windowed: draw as fast as the machine can (no 60 fps cap, no vsync); the game "
                "still steps at 60 Hz");
@@ -134,6 +140,12 @@ int main(int argc, char** argv) {
           ? std::optional<cs::SimulatedAdNetwork::Settings>(cs::SimulatedAdNetwork::Settings{})
           : cs::SimulatedAdNetwork::Settings::Parse(opt.ads, adsError);
   if (!adSettings) return UsageError(adsError);
+  std::optional<cs::ClockSetting> clockSetting;
+  if (!opt.clock.empty()) {
+    std::string clockError;
+    clockSetting = cs::WallClock::Parse(opt.clock, clockError);
+    if (!clockSetting) return UsageError("--clock " + clockError);
+  }
 
   opt.autoplaySet = autoplay->count() > 0;
   if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
@@ -168,6 +180,18 @@ int main(int argc, char** argv) {
   if (!opt.mode.empty()) cs::PlayerPrefs::SetInt("Mode", opt.mode == "endless" ? 2 : 1);
   if (opt.level > 0) cs::PlayerPrefs::SetInt("SelectedLevel", opt.level);
   if (opt.car >= 0) cs::PlayerPrefs::SetInt("SelectedVehicle_", opt.car);
+  // And whether that car suits that level, as the car screen stores it when
+  // play starts: the countdown's recommendation pop-up reads it.
+  if (playDirectly) {
+    try {
+      const curbside::RosterData roster = curbside::RosterDataLoader::Load(
+          curbside::RosterDataLoader::PathFor(curbside::RunOptions::Current().assetDir));
+      curbside::CarSelectionUI::StoreCarRecommended(curbside::CarSelectionUI::DetailsFor(roster));
+    } catch (const std::exception& e) {
+      // The gameplay scene reads the roster too and reports the fault.
+      cs::Log::Warning("car recommendation not stored: {}", e.what());
+    }
+  }
   auto& run = curbside::RunOptions::Current();
   run.autoplay = !opt.autoplaySet          ? curbside::RunOptions::Autoplay::Off
                  : opt.autoplay == "crash" ? curbside::RunOptions::Autoplay::Crash
@@ -181,6 +205,7 @@ int main(int argc, char** argv) {
   double secondsRun = 0.0;
   {
     cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
+    if (clockSetting) engine.clock().Set(*clockSetting);
     // Headless: a silent backend that records what plays.
     cs::AudioSystem::Install(engine);
     // Headless, the ad outcomes play by themselves; windowed, the player acts.

@@ -7,10 +7,14 @@
 #include "hud/GameOverUI.h"
 #include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
+#include "hud/MessageFade.h"
+#include "hud/Speedometer.h"
 #include "hud/UIManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
 
@@ -18,95 +22,134 @@ namespace curbside {
 
 namespace {
 using P = UiFactory::Place;
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kShade = UiFactory::kShade;
 constexpr glm::vec4 kCard = UiFactory::kCard;
 constexpr glm::vec4 kGold = UiFactory::kGold;
 constexpr glm::vec4 kGreen = UiFactory::kGreen;
 constexpr glm::vec4 kRed = UiFactory::kRed;
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-}  // namespace
+constexpr glm::vec4 kClear = UiFactory::kClear;
+constexpr glm::vec4 kGaugeBack = UiFactory::kGaugeBack;
+// The on-screen pedals and steering buttons, see-through over the road.
+constexpr glm::vec4 kGasPedal{0.16f, 0.70f, 0.34f, 0.78f};
+constexpr glm::vec4 kBrakePedal{0.84f, 0.22f, 0.22f, 0.78f};
+constexpr glm::vec4 kSteerButton{0.10f, 0.12f, 0.18f, 0.62f};
 
-HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
-  cs::GameObject* canvas = UiFactory::Canvas(scene, "HUD", 10);
-  auto* ui = canvas->AddComponent<UIManager>();
-  cs::Ref<UIManager> u = ui;
-
-  // Top bar: clock, fuel gauge, progress bar, score.
-  auto* top = UiFactory::Panel(*canvas, "TopBar", {{0.5f, 1.0f}, {0, -8}, {900, 64}}, kShade);
+// Top bar: clock, fuel gauge, progress bar; the score below it on the right.
+void BuildTopBar(cs::GameObject& canvas, UIManager* ui) {
+  auto* top = UiFactory::Panel(canvas, "TopBar", {{0.5f, 1.0f}, {0, -8}, {900, 64}}, kShade);
   ui->raceTimerText =
       UiFactory::Label(*top, "RaceTimer", {{0.5f, 0.5f}, {0, 0}, {200, 56}}, "", 40);
   UiFactory::Label(*top, "FuelLabel", {{0.0f, 0.5f}, {12, 14}, {120, 24}}, "FUEL", 18, kGold);
-  UiFactory::Picture(*top, "FuelBack", {{0.0f, 0.5f}, {12, -10}, {240, 18}}, {0.2f, 0.2f, 0.2f, 1});
+  UiFactory::Picture(*top, "FuelBack", {{0.0f, 0.5f}, {12, -10}, {240, 18}}, kGaugeBack);
   ui->fuelImage =
       UiFactory::Picture(*top, "FuelGauge", {{0.0f, 0.5f}, {12, -10}, {240, 18}}, kGold);
   ui->fuelImage->fillMethod = cs::Image::FillMethod::Horizontal;
-  UiFactory::Picture(*top, "ProgressBack", {{1.0f, 0.5f}, {-12, 0}, {240, 18}},
-                     {0.2f, 0.2f, 0.2f, 1});
+  UiFactory::Picture(*top, "ProgressBack", {{1.0f, 0.5f}, {-12, 0}, {240, 18}}, kGaugeBack);
   ui->barFillImage =
       UiFactory::Picture(*top, "ProgressFill", {{1.0f, 0.5f}, {-12, 0}, {240, 18}}, kGreen);
   ui->barFillImage->fillMethod = cs::Image::FillMethod::Horizontal;
   ui->barFillImage->SetFillAmount(0.0f);
   auto* scoreGroup =
-      UiFactory::Panel(*canvas, "ScoreGroup", {{1.0f, 1.0f}, {-16, -84}, {200, 48}}, kShade);
+      UiFactory::Panel(canvas, "ScoreGroup", {{1.0f, 1.0f}, {-16, -84}, {200, 48}}, kShade);
   ui->highScoreText =
       UiFactory::Label(*scoreGroup, "Score", {{0.5f, 0.5f}, {0, 0}, {190, 44}}, "0", 30, kGold);
+}
 
-  // Message line, motivation message, countdown.
-  auto* line = UiFactory::Panel(*canvas, "MessageLine", {{0.5f, 0.72f}, {0, 0}, {760, 56}}, kShade);
+// The messages, each in a place of its own below the top bar, top down: the
+// boss banner, the message line (checkpoints, fuel), the motivation text.
+// They fade in and out over the time their routines keep them up.
+void BuildMessages(cs::GameObject& canvas, UIManager* ui) {
+  auto fade = [](cs::GameObject& group, cs::Text* watched, float seconds) {
+    auto* f = group.AddComponent<MessageFade>();
+    f->watched = watched;
+    f->showSeconds = seconds;
+  };
+  auto* line =
+      UiFactory::Panel(canvas, "MessageLine", {{0.5f, 1.0f}, {0, -160}, {760, 56}}, kShade);
   ui->checkPointTextParent = line;
   ui->checkPointReachedText =
       UiFactory::Label(*line, "MessageText", {{0.5f, 0.5f}, {0, 0}, {740, 50}}, "", 30);
+  fade(*line, ui->checkPointReachedText.Get(), 3.0f);
   line->SetActive(false);
   auto* motivation =
-      UiFactory::Panel(*canvas, "Motivation", {{0.5f, 0.60f}, {0, 0}, {520, 60}}, {0, 0, 0, 0});
+      UiFactory::Panel(canvas, "Motivation", {{0.5f, 1.0f}, {0, -224}, {520, 60}}, kClear);
   ui->motivationParent = motivation;
   ui->motivationMessageText = UiFactory::Label(*motivation, "MotivationText",
-                                               {{0.5f, 0.5f}, {0, 0}, {520, 60}}, "", 44, kGold);
+                                               {{0.5f, 0.5f}, {0, 0}, {520, 60}}, "", 40, kGold);
+  fade(*motivation, ui->motivationMessageText.Get(), 2.0f);
   motivation->SetActive(false);
   ui->textMessages = {"Great Driving!", "Keep It Up!", "Awesome!", "Nice Line!", "Well Done!"};
   ui->StartTimer =
-      UiFactory::Label(*canvas, "StartTimer", {{0.5f, 0.5f}, {0, 40}, {400, 200}}, "", 150, kGold);
-  auto* boss = UiFactory::Panel(*canvas, "BossBanner", {{0.5f, 0.8f}, {0, 0}, {640, 80}}, kRed);
-  UiFactory::Label(*boss, "BossText", {{0.5f, 0.5f}, {0, 0}, {620, 70}}, "BOSS SECTION!", 44);
+      UiFactory::Label(canvas, "StartTimer", {{0.5f, 0.5f}, {0, 40}, {400, 200}}, "", 150, kGold);
+  auto* boss = UiFactory::Panel(canvas, "BossBanner", {{0.5f, 1.0f}, {0, -84}, {560, 68}}, kRed);
+  UiFactory::Label(*boss, "BossText", {{0.5f, 0.5f}, {0, 0}, {540, 60}}, "BOSS SECTION!", 40);
+  fade(*boss, nullptr, 3.0f);
   ui->bossModeObject = boss;
   boss->SetActive(false);
+}
 
-  // Driving controls and the pause button.
-  auto* controls = UiFactory::Cover(*canvas, "BtnsPanel", {0, 0, 0, 0});
+// The speed read-out above the pedals, clear of the car.
+void BuildSpeedometer(cs::GameObject& canvas) {
+  auto* group =
+      UiFactory::Panel(canvas, "Speedometer", {{1.0f, 0.0f}, {-36, 244}, {180, 84}}, kShade);
+  auto* meter = group->AddComponent<Speedometer>();
+  meter->speedText =
+      UiFactory::Label(*group, "SpeedText", {{0.0f, 1.0f}, {8, -4}, {104, 56}}, "0", 44);
+  meter->speedText->alignment = cs::Text::Alignment::MiddleRight;
+  UiFactory::Label(*group, "SpeedUnit", {{1.0f, 1.0f}, {-8, -20}, {60, 30}}, "KM/H", 18, kGold);
+  UiFactory::Picture(*group, "SpeedBack", {{0.5f, 0.0f}, {0, 10}, {156, 10}}, kGaugeBack);
+  meter->speedBar =
+      UiFactory::Picture(*group, "SpeedBar", {{0.5f, 0.0f}, {0, 10}, {156, 10}}, UiFactory::kWhite);
+  meter->speedBar->fillMethod = cs::Image::FillMethod::Horizontal;
+  meter->speedBar->SetFillAmount(0.0f);
+  for (cs::Graphic* g : group->GetComponentsInChildren<cs::Graphic>(true)) g->raycastTarget = false;
+}
+
+// A held control: a coloured panel with a caption sized to it.
+HoldButton* BuildPedal(cs::GameObject& controls, const char* name, P place, const char* caption,
+                       glm::vec4 color) {
+  cs::GameObject* go = UiFactory::Panel(controls, name, place, color);
+  UiFactory::Label(*go, std::string(name) + "Caption", {{0.5f, 0.5f}, {0, 0}, place.size}, caption,
+                   static_cast<int>(std::min(place.size.x, place.size.y) * 0.24f));
+  return go->AddComponent<HoldButton>();
+}
+
+// The driving controls and the pause button: pedals bottom right, steering
+// bottom left (shown in the "buttons" mode).
+void BuildControls(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* controls = UiFactory::Cover(canvas, "BtnsPanel", kClear);
   // The group is invisible and must not catch presses: a press on the road
   // drives (the "tilt" mode with the mouse or a finger).
   controls->GetComponent<cs::Image>()->raycastTarget = false;
   ui->BtnsPanel = controls;
+  BuildSpeedometer(*controls);
   UiFactory::Button(*controls, "PauseButton", {{1.0f, 1.0f}, {-16, -16}, {64, 64}}, "II", [u] {
     if (u) u->PauseGame();
   });
-  // Pedals bottom right, steering bottom left (shown in the "buttons" mode).
-  auto pedal = [&](const char* name, P place, const char* caption, glm::vec4 color) {
-    cs::GameObject* go = UiFactory::Panel(*controls, name, place, color);
-    UiFactory::Label(*go, std::string(name) + "Caption", {{0.5f, 0.5f}, {0, 0}, place.size},
-                     caption, static_cast<int>(std::min(place.size.x, place.size.y) * 0.24f));
-    return go->AddComponent<HoldButton>();
-  };
   // On the canvas, which stays active while the pause hides the controls.
-  auto* input = canvas->AddComponent<PlayerInput>();
+  auto* input = canvas.AddComponent<PlayerInput>();
   input->ui = ui;
-  input->accelerator = pedal("AcceleratorButton", {{1.0f, 0.0f}, {-36, 36}, {150, 190}}, "GAS",
-                             {0.16f, 0.70f, 0.34f, 0.78f});
+  input->accelerator = BuildPedal(*controls, "AcceleratorButton",
+                                  {{1.0f, 0.0f}, {-36, 36}, {150, 190}}, "GAS", kGasPedal);
   input->accelerator->onPress.AddListener([u] {
     if (u) u->IsRacePressed(true);
   });
   input->accelerator->onRelease.AddListener([u] {
     if (u) u->IsRacePressed(false);
   });
-  input->brake = pedal("BrakeButton", {{1.0f, 0.0f}, {-206, 36}, {130, 130}}, "BRAKE",
-                       {0.84f, 0.22f, 0.22f, 0.78f});
-  input->steerLeft = pedal("LeftButton", {{0.0f, 0.0f}, {36, 36}, {150, 150}}, "\u25C0",
-                           {0.10f, 0.12f, 0.18f, 0.62f});
-  input->steerRight = pedal("RightButton", {{0.0f, 0.0f}, {206, 36}, {150, 150}}, "\u25B6",
-                            {0.10f, 0.12f, 0.18f, 0.62f});
+  input->brake = BuildPedal(*controls, "BrakeButton", {{1.0f, 0.0f}, {-206, 36}, {130, 130}},
+                            "BRAKE", kBrakePedal);
+  input->steerLeft = BuildPedal(*controls, "LeftButton", {{0.0f, 0.0f}, {36, 36}, {150, 150}},
+                                "\u25C0", kSteerButton);
+  input->steerRight = BuildPedal(*controls, "RightButton", {{0.0f, 0.0f}, {206, 36}, {150, 150}},
+                                 "\u25B6", kSteerButton);
+}
 
-  // Pause panel.
-  auto* pause = UiFactory::Cover(*canvas, "PausePanel", kShade);
+// Pause panel: resume, restart, main menu and the skip-level offer.
+void BuildPausePanel(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* pause = UiFactory::Cover(canvas, "PausePanel", kShade);
   auto* pauseCard =
       UiFactory::Panel(*pause, "PauseCard", {{0.5f, 0.5f}, {0, 0}, {460, 420}}, kCard);
   UiFactory::Label(*pauseCard, "PauseTitle", {{0.5f, 1.0f}, {0, -20}, {400, 60}}, "PAUSED", 48);
@@ -131,81 +174,125 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
       kGold);
   ui->pausePanel = pause;
   pause->SetActive(false);
+}
 
-  // Level-complete panel: five stars, the cash earned, Next / Restart / Home.
-  auto* clear = UiFactory::Cover(*canvas, "LevelClearPanel", kShade);
+// Level-complete panel: five stars, the cash earned, the score bonus (its
+// LevelCompleteUI adds the total to "TotalScore" when the panel first
+// shows), Next / Replay / Home and the double-cash offer.
+void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* clear = UiFactory::Cover(canvas, "LevelClearPanel", kShade);
   auto* clearCard =
-      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
+      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 560}}, kCard);
   UiFactory::Label(*clearCard, "ClearTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL COMPLETE",
                    48, kGold);
+  // Five slots, centred; the earned stars light up in them from the left.
+  const cs::Sprite slot =
+      UiFactory::Star("StarSlot", {0.16f, 0.19f, 0.27f, 1}, {0.30f, 0.34f, 0.44f, 1});
+  const cs::Sprite earned = UiFactory::Star("StarEarned", kGold, {1.0f, 0.95f, 0.7f, 1});
   for (int i = 0; i < 5; ++i) {
-    auto* star = UiFactory::Picture(*clearCard, "Star" + std::to_string(i + 1),
-                                    {{0.5f, 0.5f}, {-200.0f + 100.0f * i, 90}, {84, 84}}, kGold);
-    star->sprite.name = "shape:star";
+    const P place{{0.5f, 0.5f}, {-200.0f + 100.0f * i, 130}, {84, 84}};
+    UiFactory::Picture(*clearCard, "StarSlot" + std::to_string(i + 1), place, UiFactory::kWhite)
+        ->sprite = slot;
+    auto* star =
+        UiFactory::Picture(*clearCard, "Star" + std::to_string(i + 1), place, UiFactory::kWhite);
+    star->sprite = earned;
     star->gameObject().SetActive(false);
     ui->levelCompleteStars.emplace_back(&star->gameObject());
   }
-  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 0}, {200, 50}}, "CASH", 32);
-  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 0}, {200, 50}},
+  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 50}, {200, 50}}, "CASH", 32);
+  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 50}, {200, 50}},
                                      "0", 40, kGold);
+  auto* bonus = clear->AddComponent<LevelCompleteUI>();
+  auto bonusColumn = [&](int column, const char* caption) {
+    const float x = -225.0f + 150.0f * column;
+    UiFactory::Label(*clearCard, std::string(caption) + "Caption",
+                     {{0.5f, 0.5f}, {x, 10}, {140, 26}}, caption, 18, kGold);
+    return UiFactory::Label(*clearCard, std::string(caption) + "Bonus",
+                            {{0.5f, 0.5f}, {x, -18}, {140, 34}}, "0", 28);
+  };
+  bonus->levelBonus_lbl = bonusColumn(0, "LEVEL");
+  bonus->starCollectBonus_lbl = bonusColumn(1, "STARS");
+  bonus->Drift_label = bonusColumn(2, "DRIFT");
+  bonus->totalBonus_lbl = bonusColumn(3, "SCORE");
+  // Home, Replay, Next from left to right, inside the card.
   UiFactory::Button(
-      *clearCard, "NextButton", {{0.5f, 0.0f}, {170, 30}, {220, 64}}, "NEXT",
+      *clearCard, "NextButton", {{0.5f, 0.0f}, {200, 30}, {200, 64}}, "NEXT",
       [u] {
         if (u) u->NextButtonPressed();
       },
       kGreen);
-  UiFactory::Button(*clearCard, "ReplayButton", {{0.5f, 0.0f}, {-60, 30}, {200, 64}}, "REPLAY",
-                    [u] {
-                      if (u) u->RestartGame();
-                    });
-  UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-250, 30}, {150, 64}}, "HOME", [u] {
+  UiFactory::Button(*clearCard, "ReplayButton", {{0.5f, 0.0f}, {0, 30}, {180, 64}}, "REPLAY", [u] {
+    if (u) u->RestartGame();
+  });
+  UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-190, 30}, {160, 64}}, "HOME", [u] {
     if (u) u->MainMenuButton();
   });
   ui->doubleRewardBtn = UiFactory::Button(
-      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -70}, {320, 56}}, "DOUBLE CASH (VIDEO)",
+      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -110}, {320, 56}}, "DOUBLE CASH (VIDEO)",
       [u] {
         if (u) u->WatchVideo();
       },
       kGold);
   ui->levelClearPanel = clear;
   clear->SetActive(false);
+}
 
-  // Level-failed panel with the respawn offer.
-  auto* failed = UiFactory::Cover(*canvas, "GameOverPanel", kShade);
-  failed->AddComponent<GameOverUI>();
+// Level-failed panel with the respawn offer and its countdown.
+void BuildFailedPanel(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* failed = UiFactory::Cover(canvas, "GameOverPanel", kShade);
+  auto* gameOver = failed->AddComponent<GameOverUI>();
   auto* failCard = UiFactory::Panel(*failed, "FailCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
   UiFactory::Label(*failCard, "FailTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL FAILED", 48,
                    kRed);
+  // Why: "Out of fuel", "Time up" or "You hit a barrier".
+  gameOver->reasonText =
+      UiFactory::Label(*failCard, "FailReason", {{0.5f, 1.0f}, {0, -82}, {600, 40}}, "", 30);
+  gameOver->hideBehind = {ui->checkPointTextParent, ui->motivationParent, ui->bossModeObject};
   ui->finalHighScoreText = UiFactory::Label(*failCard, "FinalHighScore",
-                                            {{0.5f, 1.0f}, {0, -84}, {600, 44}}, "", 32, kGold);
+                                            {{0.5f, 1.0f}, {0, -124}, {600, 40}}, "", 30, kGold);
   ui->finalHighScoreText->gameObject().SetActive(false);
   ui->watchVideoBtn = UiFactory::Button(
-      *failCard, "RespawnButton", {{0.5f, 0.5f}, {0, 30}, {380, 72}}, "RESPAWN (VIDEO)",
+      *failCard, "RespawnButton", {{0.5f, 0.5f}, {0, 10}, {380, 72}}, "RESPAWN (VIDEO)",
       [u] {
         if (u) u->OnRespawn();
       },
       kGreen);
+  // The offer's countdown, under its button: it goes with the button when
+  // the offer runs out.
+  cs::GameObject& respawn = ui->watchVideoBtn->gameObject();
+  auto* offerCaption = UiFactory::Label(respawn, "RespawnTimerCaption",
+                                        {{0.5f, 0.0f}, {-50, -48}, {260, 36}}, "OFFER ENDS IN", 24,
+                                        UiFactory::kGrey + glm::vec4(0.35f, 0.35f, 0.35f, 0.0f));
+  offerCaption->alignment = cs::Text::Alignment::MiddleRight;
+  offerCaption->raycastTarget = false;
   ui->watchVideoTimer =
-      UiFactory::Label(*failCard, "RespawnTimer", {{0.5f, 0.5f}, {0, -30}, {200, 40}}, "", 30);
-  ui->homeBtn = UiFactory::Button(*failCard, "HomeButton", {{0.5f, 0.0f}, {-200, 30}, {180, 64}},
+      UiFactory::Label(respawn, "RespawnTimer", {{0.5f, 0.0f}, {140, -48}, {100, 36}}, "", 28);
+  ui->watchVideoTimer->alignment = cs::Text::Alignment::MiddleLeft;
+  ui->watchVideoTimer->raycastTarget = false;
+  ui->homeBtn = UiFactory::Button(*failCard, "HomeButton", {{0.5f, 0.0f}, {-220, 30}, {150, 64}},
                                   "HOME", [u] {
                                     if (u) u->MainMenuButton();
                                   });
-  ui->replayBtn = UiFactory::Button(*failCard, "ReplayButton", {{0.5f, 0.0f}, {0, 30}, {180, 64}},
+  ui->replayBtn = UiFactory::Button(*failCard, "ReplayButton", {{0.5f, 0.0f}, {-50, 30}, {160, 64}},
                                     "REPLAY", [u] {
                                       if (u) u->RestartGame();
                                     });
   ui->levelOverWatchVideoBtn = UiFactory::Button(
-      *failCard, "SkipLevelButton", {{0.5f, 0.0f}, {200, 30}, {180, 64}}, "SKIP (VIDEO)",
+      *failCard, "SkipLevelButton", {{0.5f, 0.0f}, {165, 30}, {250, 64}}, "SKIP (VIDEO)",
       [u] {
         if (u) u->ShowRewardedVideo(false);
       },
       kGold);
   ui->gameOverPanel = failed;
   failed->SetActive(false);
+}
 
-  // Car-recommendation pop-up.
-  auto* popup = UiFactory::Cover(*canvas, "CarRecommendationPopup", kShade);
+// The pop-up shown when the chosen car is not recommended for the level.
+void BuildCarRecommendationPopup(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* popup = UiFactory::Cover(canvas, "CarRecommendationPopup", kShade);
   auto* popCard = UiFactory::Panel(*popup, "PopupCard", {{0.5f, 0.5f}, {0, 0}, {620, 300}}, kCard);
   UiFactory::Label(*popCard, "PopupText", {{0.5f, 0.5f}, {0, 50}, {580, 120}},
                    "This car is not recommended for this level.", 28);
@@ -217,10 +304,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
       kGreen);
   ui->carRecommendationPopup = popup;
   popup->SetActive(false);
+}
 
-  // The parking bays' shared fill timer (radial), hidden until a bay times.
+// The parking bays' shared fill timer (radial), hidden until a bay times.
+cs::Image* BuildParkingTimer(cs::GameObject& canvas) {
   auto* timerPanel =
-      UiFactory::Panel(*canvas, "ParkingTimerPanel", {{0.5f, 0.3f}, {0, 0}, {120, 120}}, kShade);
+      UiFactory::Panel(canvas, "ParkingTimerPanel", {{0.5f, 0.3f}, {0, 0}, {120, 120}}, kShade);
   auto* timer = UiFactory::Picture(*timerPanel, "ParkingTimer", {{0.5f, 0.5f}, {0, 0}, {110, 110}},
                                    {0, 0, 1, 1});
   timer->sprite.name = "shape:circle";
@@ -229,9 +318,28 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   timer->SetFillAmount(0.0f);
   timer->SetEnabled(false);
   timerPanel->SetActive(false);
+  return timer;
+}
 
-  for (cs::Text* t : canvas->GetComponentsInChildren<cs::Text>(true))
+// Every HUD text in the bold face.
+void UseHudFont(cs::GameObject& canvas) {
+  for (cs::Text* t : canvas.GetComponentsInChildren<cs::Text>(true))
     t->fontName = "DejaVuSans-Bold";
+}
+}  // namespace
+
+HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
+  cs::GameObject* canvas = UiFactory::Canvas(scene, "HUD", 10);
+  auto* ui = canvas->AddComponent<UIManager>();
+  BuildTopBar(*canvas, ui);
+  BuildMessages(*canvas, ui);
+  BuildControls(*canvas, ui);
+  BuildPausePanel(*canvas, ui);
+  BuildLevelClearPanel(*canvas, ui);
+  BuildFailedPanel(*canvas, ui);
+  BuildCarRecommendationPopup(*canvas, ui);
+  cs::Image* timer = BuildParkingTimer(*canvas);
+  UseHudFont(*canvas);
   return {ui, timer};
 }
 
