@@ -5,11 +5,11 @@
 #
 # BUILD_DIR holds app/curbside and bench/bench_scene_loads (default build/ci,
 # else build/release); RUNS is the number of runs per figure (default 5).
-#  - frame rate: level 1 with the built-in driver at 1280x720 on SDL's
-#    offscreen driver (Mesa's software renderer here), --uncapped; each run
-#    reports its median fps and 99th percentile frame time; the table gives
-#    the median over the runs, with min..max.
-#  - peak memory: the same level, capped as a player runs it, in a window
+#  - frame rate: the first 20 s of level 1 with the built-in driver at
+#    1280x720 on SDL's offscreen driver (Mesa's software renderer here),
+#    --uncapped; each run reports its median fps and 99th percentile frame
+#    time; the table gives the median over the runs, with min..max.
+#  - peak memory: the same 20 s, capped as a player runs it, in a window
 #    under Xvfb (xvfb-run), peak resident memory of the process.
 #  - flat memory: bench_scene_loads under Xvfb, 20 loads of "GamePlay" in
 #    one run, resident memory after the last load minus after the second.
@@ -51,7 +51,7 @@ row "--------------------------------------------" "----------------------------
 : >"$TMP/fps"
 : >"$TMP/p99"
 for i in $(seq "$RUNS"); do
-  out=$(SDL_VIDEODRIVER=offscreen "$GAME" --level 1 --autoplay --uncapped --prefs "$TMP/fps$i.db" 2>/dev/null | tail -1)
+  out=$(SDL_VIDEODRIVER=offscreen "$GAME" --level 1 --autoplay --uncapped --seconds 20 --prefs "$TMP/fps$i.db" 2>/dev/null | tail -1)
   echo "$out" | field fps_median >>"$TMP/fps" 2>/dev/null
   echo "$out" | field frame_ms_p99 >>"$TMP/p99" 2>/dev/null
 done
@@ -70,7 +70,7 @@ fi
 : >"$TMP/peak"
 for i in $(seq "$RUNS"); do
   xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f "%M" -o "$TMP/peak$i" \
-    "$GAME" --level 1 --autoplay --prefs "$TMP/peak$i.db" >/dev/null 2>&1
+    "$GAME" --level 1 --autoplay --seconds 20 --prefs "$TMP/peak$i.db" >/dev/null 2>&1
   python3 -c "print(int(open('$TMP/peak$i').read().split()[-1]) / 1024)" >>"$TMP/peak" 2>/dev/null
 done
 peak=$(python3 -c "v=[float(x) for x in open('$TMP/peak').read().split()]; print(max(v) if v else 'nan')")
