@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
@@ -108,6 +109,11 @@ class Engine {
   template <typename T>
   T* GetSubsystem() const;
 
+  // The live components of a registered kind (see Registered), made on
+  // first use.
+  template <typename T>
+  ComponentRegistry<T>& registry();
+
   // A game event with the current frame and time stamped on it.
   void Emit(std::string type, std::vector<EventField> fields = {});
 
@@ -115,20 +121,28 @@ class Engine {
   friend class Scene;
   friend class SceneManager;
   friend class Component;
+  friend class GameObject;
   void NoteCreated(GameObject& object);
+  std::uint64_t NextComponentSerial() { return ++componentSerial_; }
   // A component started or stopped being active and enabled, or went away:
   // the list the frame passes walk is rebuilt before the next pass.
   void MarkActiveComponentsDirty() { activeComponentsDirty_ = true; }
   void AbortConstruction();
   void ReplaceActiveScene(const std::string& name, int buildIndex);
+  // Rebuilds the pass lists below when marked dirty.
+  void RefreshPassLists();
+  // Calls fn on every component of `list` still active and enabled.
   template <typename Fn>
-  void ForEachComponent(Fn&& fn);
+  void RunPass(const std::vector<Component*>& list, Fn&& fn);
 
   EngineConfig config_;
   Time time_;
   Random random_;
   Application application_;
   RoutineScheduler routines_{time_};
+  // By kind; declared before the scenes, so it outlives their teardown.
+  std::vector<std::unique_ptr<ComponentList>> registries_;
+  std::uint64_t componentSerial_ = 0;
   AudioListenerState audioListener_;
   GameEvents events_;
   std::unique_ptr<Scene> persistent_;
@@ -137,8 +151,13 @@ class Engine {
   std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;
   // The active and enabled components of both scenes, in creation order,
   // persistent scene first; rebuilt lazily when marked dirty, so passes
-  // never walk inactive levels and cars.
+  // never walk inactive levels and cars. One list per hook, holding only the
+  // kinds that define it, and the ones waiting for Start.
   std::vector<Component*> activeComponents_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> starting_;
   bool activeComponentsDirty_ = true;
   int constructionDepth_ = 0;
   std::vector<Ref<GameObject>> constructed_;
@@ -157,6 +176,14 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
   auto out = active_->FindObjectsOfType<T>(includeInactive);
   for (T* t : persistent_->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
   return out;
+}
+
+template <typename T>
+ComponentRegistry<T>& Engine::registry() {
+  const std::size_t kind = ComponentRegistry<T>::Kind();
+  if (kind >= registries_.size()) registries_.resize(kind + 1);
+  if (!registries_[kind]) registries_[kind] = std::make_unique<ComponentRegistry<T>>();
+  return static_cast<ComponentRegistry<T>&>(*registries_[kind]);
 }
 
 template <typename T>
