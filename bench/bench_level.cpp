@@ -51,6 +51,13 @@ void BM_LevelOneFrameDriving(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  cs::PhysicsWorld& world = cs::PhysicsWorld::Of(level.engine);
+  state.counters["colliders"] = world.colliderCount();
+  state.counters["triggers"] = world.triggerCount();
+  state.counters["bodies"] = world.bodyCount();
+  state.counters["components"] =
+      static_cast<double>(level.engine.activeScene().components().size() +
+                          level.engine.persistentScene().components().size());
 }
 BENCHMARK(BM_LevelOneFrameDriving)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include "platform/engine/Engine.h"
 
+#include <atomic>
+
 #include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/Log.h"
 
@@ -20,12 +22,18 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   Shutdown();
+  subsystemByKind_.clear();
   subsystems_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
 Engine* Engine::Current() {
   return g_current;
+}
+
+std::size_t Engine::NextSubsystemKind() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {

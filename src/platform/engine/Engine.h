@@ -103,7 +103,9 @@ class Engine {
   // Orderly end: OnApplicationQuit to every live component, then teardown.
   void Shutdown();
 
-  // Subsystems, owned by the engine, called in the order added.
+  // Subsystems, owned by the engine, called in the order added. A lookup
+  // that found one is remembered per type (subsystems stay until the engine
+  // goes), since components ask for theirs every frame.
   template <typename T>
   T& AddSubsystem(std::unique_ptr<T> subsystem);
   template <typename T>
@@ -149,6 +151,8 @@ class Engine {
   std::unique_ptr<Scene> active_;
   SceneManager scenes_{*this};
   std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;
+  mutable std::vector<EngineSubsystem*> subsystemByKind_;
+  static std::size_t NextSubsystemKind();
   // The active and enabled components of both scenes, in creation order,
   // persistent scene first; rebuilt lazily when marked dirty, so passes
   // never walk inactive levels and cars. One list per hook, holding only the
@@ -195,8 +199,15 @@ T& Engine::AddSubsystem(std::unique_ptr<T> subsystem) {
 
 template <typename T>
 T* Engine::GetSubsystem() const {
+  static const std::size_t kind = NextSubsystemKind();
+  if (kind < subsystemByKind_.size() && subsystemByKind_[kind])
+    return static_cast<T*>(subsystemByKind_[kind]);
   for (auto& s : subsystems_)
-    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    if (auto* t = dynamic_cast<T*>(s.get())) {
+      if (kind >= subsystemByKind_.size()) subsystemByKind_.resize(kind + 1, nullptr);
+      subsystemByKind_[kind] = t;
+      return t;
+    }
   return nullptr;
 }
 
