@@ -443,6 +443,7 @@ struct PhysicsWorld::Impl {
   std::vector<Report> reports;
   bool delivering = false;
   bool dirty = false;
+  bool triggerBoundsChanged = true;  // since the trigger world's last pair pass
   std::uint64_t nextId = 1;
   std::int64_t steps = 0;
 
@@ -517,6 +518,7 @@ struct PhysicsWorld::Impl {
     }
     if (s.proxy) {
       triggers.removeCollisionObject(s.proxy.get());
+      triggerBoundsChanged = true;
       s.proxy.reset();
     }
     if (s.childIndex >= 0 && s.body) s.body->compoundDirty = true;
@@ -568,6 +570,7 @@ struct PhysicsWorld::Impl {
     const int group =
         s.trigger ? (s.body ? kTriggerBody : kTriggerStatic) : (s.body ? kSolidBody : kSolidStatic);
     triggers.addCollisionObject(s.proxy.get(), group, MaskOf(group));
+    triggerBoundsChanged = true;
 
     if (!s.solid()) return;
     if (s.body) {
@@ -810,6 +813,7 @@ struct PhysicsWorld::Impl {
       }
       c->proxy->setWorldTransform(t);
       triggers.updateSingleAabb(c->proxy.get());
+      triggerBoundsChanged = true;
     }
     for (auto& v : vehicles)
       if (v->vehicle && !SameLayout(v->built, v->vc->settings)) {
@@ -947,6 +951,7 @@ struct PhysicsWorld::Impl {
       c->boundsHi = hi + slack;
       triggerBroadphase.setAabb(c->proxy->getBroadphaseHandle(), c->boundsLo, c->boundsHi,
                                 &triggerDispatcher);
+      triggerBoundsChanged = true;
     }
   }
 
@@ -954,8 +959,15 @@ struct PhysicsWorld::Impl {
 
   void MeasureOverlaps() {
     // Bullet's broadphase gives the pairs whose boxes meet; the exact test
-    // decides. Every moved copy had its bounds updated where it moved.
-    triggers.computeOverlappingPairs();
+    // decides. Every moved copy had its bounds updated where it moved, and a
+    // pair is added the moment two bounds meet; the broadphase's own pass
+    // (which drops the pairs whose bounds parted and tidies its tree) runs
+    // only after a change. Until then a parted pair may stay on the list,
+    // which the exact test turns down.
+    if (triggerBoundsChanged) {
+      triggerBoundsChanged = false;
+      triggers.computeOverlappingPairs();
+    }
     overlaps.clear();
     btBroadphasePairArray& pairs =
         triggerBroadphase.getOverlappingPairCache()->getOverlappingPairArray();
