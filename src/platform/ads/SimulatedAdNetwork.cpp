@@ -470,7 +470,7 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
     if (auto b = w.lock()) {
       if (shown == view.banners.size()) view.banners.emplace_back();
       AdOverlay::BannerView& v = view.banners[shown++];
-      v.unitId = b->unitId();
+      if (v.unitId != b->unitId()) v.unitId = b->unitId();
       v.size = b->size();
       v.position = b->position();
       v.xDp = b->xDp();
@@ -478,8 +478,8 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
       v.visible = b->IsShown() && b->IsLoaded();
     }
   view.banners.resize(shown);
-  view.fullScreen.kind = st.showingKind;
-  view.fullScreen.unitId = st.showingUnit;
+  if (view.fullScreen.kind != st.showingKind) view.fullScreen.kind = st.showingKind;
+  if (view.fullScreen.unitId != st.showingUnit) view.fullScreen.unitId = st.showingUnit;
   view.fullScreen.rewardEarned = st.rewardEarned;
   view.fullScreen.secondsLeft = rewardedLeft;
   view.fullScreen.closeAvailable =

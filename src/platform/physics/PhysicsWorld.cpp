@@ -66,6 +66,10 @@ struct Pose {
 Pose PoseIn(const Transform& t, const Transform* stop, const Pose& base) {
   if (&t == stop) return base;
   const Transform* parent = t.parent();
+  // A root in the world: the identity base would leave its layout as it is.
+  if (parent == nullptr && stop == nullptr && base.s == glm::vec3(1.0f) &&
+      base.p == glm::vec3(0.0f) && base.q == glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+    return {t.localPosition(), t.localRotation(), t.localScale()};
   const Pose above = (parent == nullptr || parent == stop) ? base : PoseIn(*parent, stop, base);
   return {above.p + above.q * (above.s * t.localPosition()), above.q * t.localRotation(),
           above.s * t.localScale()};
