@@ -187,21 +187,25 @@ class Ticking : public cs::Component {
 class HiddenTicking : public Ticking {
  private:
   void LateUpdate() override { ++lateUpdates; }
+  void EarlyUpdate() override { ++earlyUpdates; }
 
  public:
   int lateUpdates = 0;
+  int earlyUpdates = 0;
 };
 
 TEST_F(ComponentRegistryTest, FramePassesKnowWhichHooksAKindDefines) {
   EXPECT_EQ(cs::Component::HooksOf<Quiet>(), 0);
   EXPECT_EQ(cs::Component::HooksOf<Ticking>(), cs::Component::kUpdateHook);
-  EXPECT_EQ(cs::Component::HooksOf<HiddenTicking>(),
-            cs::Component::kUpdateHook | cs::Component::kLateUpdateHook);
+  EXPECT_EQ(cs::Component::HooksOf<HiddenTicking>(), cs::Component::kUpdateHook |
+                                                         cs::Component::kLateUpdateHook |
+                                                         cs::Component::kEarlyUpdateHook);
   auto* hidden = engine.CreateGameObject("h")->AddComponent<HiddenTicking>();
   engine.CreateGameObject("q")->AddComponent<Quiet>();
   StepFrames(3);
   EXPECT_EQ(hidden->updates, 3);
   EXPECT_EQ(hidden->lateUpdates, 3);
+  EXPECT_EQ(hidden->earlyUpdates, 2) << "EarlyUpdate from the frame after Start";
 }
 
 }  // namespace

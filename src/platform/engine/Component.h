@@ -95,7 +95,8 @@ class Component : public Object {
     kFixedUpdateHook = 1,
     kUpdateHook = 2,
     kLateUpdateHook = 4,
-    kAllHooks = 7,
+    kEarlyUpdateHook = 8,
+    kAllHooks = 15,
   };
   template <typename T>
   static constexpr std::uint8_t HooksOf();
@@ -130,6 +131,12 @@ class Component : public Object {
 template <typename T>
 constexpr std::uint8_t Component::HooksOf() {
   std::uint8_t hooks = 0;
+  if constexpr (requires { &T::EarlyUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::EarlyUpdate), void (Component::*)()>)
+      hooks |= kEarlyUpdateHook;
+  } else {
+    hooks |= kEarlyUpdateHook;
+  }
   if constexpr (requires { &T::FixedUpdate; }) {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
       hooks |= kFixedUpdateHook;

@@ -119,6 +119,7 @@ void Engine::RefreshPassLists() {
   if (!activeComponentsDirty_) return;
   activeComponentsDirty_ = false;
   activeComponents_.clear();
+  earlyUpdaters_.clear();
   fixedUpdaters_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
@@ -128,6 +129,7 @@ void Engine::RefreshPassLists() {
       if (!c->enabledState_ || c->pendingDestroy_) continue;
       activeComponents_.push_back(c);
       if (!c->started_) starting_.push_back(c);
+      if (c->hooks_ & Component::kEarlyUpdateHook) earlyUpdaters_.push_back(c);
       if (c->hooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(c);
       if (c->hooks_ & Component::kUpdateHook) updaters_.push_back(c);
       if (c->hooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
@@ -152,7 +154,8 @@ void Engine::Step(double realDelta) {
   for (auto& s : subsystems_) s->BeginFrame(*this);
   // Input read this frame reaches this frame's physics steps: the drivers
   // set the vehicles' controls here, before the steps, not in Update after.
-  ForEachComponent([](Component& c) {
+  RefreshPassLists();
+  RunPass(earlyUpdaters_, [](Component& c) {
     if (c.started_) c.EarlyUpdate();
   });
 

@@ -174,6 +174,7 @@ class Engine {
   // never walk inactive levels and cars. One list per hook, holding only the
   // kinds that define it, and the ones waiting for Start.
   std::vector<Component*> activeComponents_;
+  std::vector<Component*> earlyUpdaters_;
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
