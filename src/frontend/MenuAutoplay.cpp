@@ -7,6 +7,7 @@
 #include "frontend/LevelBtnController.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/SplashUI.h"
+#include "frontend/Task_1.h"
 #include "frontend/VehicleSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -66,6 +67,15 @@ void MenuAutoplay::MenuStep() {
   const int level = std::clamp(current, 1, levelCount);
   switch (step_) {
     case 0:
+      // The intro's skip button, pressed with the first press of the menu,
+      // so the menu's presses keep their times.
+      if (auto* intro = engine().FindObjectOfType<Task_1>(); intro && intro->playing()) {
+        auto* skip = intro->SkipBtn ? intro->SkipBtn->GetComponent<cs::Button>() : nullptr;
+        if (skip)
+          skip->Press();
+        else
+          intro->Skip_Button();
+      }
       if (current > levelCount && levelsStarted > 0) {
         engine().Emit("autoplay_finished", {{"current_level", std::int64_t{current}}});
         engine().application().Quit();

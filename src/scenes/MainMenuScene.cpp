@@ -20,7 +20,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/IntroBuilder.h"
 #include "scenes/LoadingTemplate.h"
+#include "scenes/MenuShowcaseBuilder.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
@@ -431,6 +433,10 @@ void MainMenuScene::Build(cs::Scene& scene) {
 
   BuildSettings(canvas, menu);
   BuildExitPanel(canvas, menu);
+
+  MenuShowcaseBuilder::Build(scene, models, *carScreen);
+  // The intro plays before the menu's canvas shows on the first visit.
+  IntroBuilder::Build(scene, canvas);
 
   if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
     auto* autoplay = scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();

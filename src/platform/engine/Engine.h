@@ -64,6 +64,10 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  // A second seeded stream for what only changes looks (crowd dances,
+  // showcase paints): drawing from it never shifts the game's own draws, so
+  // adding a spectator leaves every level's events as they were.
+  Random& ambientRandom() { return ambientRandom_; }
   Application& application() { return application_; }
   SceneManager& sceneManager() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
@@ -127,6 +131,7 @@ class Engine {
   EngineConfig config_;
   Time time_;
   Random random_;
+  Random ambientRandom_;
   Application application_;
   RoutineScheduler routines_{time_};
   AudioListenerState audioListener_;

@@ -23,6 +23,10 @@ class FollowCamera : public Component {
   float height = 2.5f;        // metres above
   float lookAtHeight = 1.0f;  // metres above the target's origin
   float damping = 5.0f;       // 1/s; 0 or less follows rigidly
+  // Of several active cameras the renderer draws from the one with the
+  // highest depth (the first made, on a tie): a cut-scene's shots sit above
+  // the menu camera. Without a target the camera stays where it is put.
+  int depth = 0;
 
   GameObject* target() const { return target_.Get(); }
   // Follows `car` from the next LateUpdate on, starting at the wanted point.
