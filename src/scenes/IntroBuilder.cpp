@@ -93,7 +93,7 @@ void Street(cs::Scene& scene, cs::Transform& set) {
                                      {0.85f, 0.85f, 0.88f, 1},
                                      {0.12f, 0.12f, 0.14f, 1}};
   int n = 0;
-  for (float z : {-24.0f, -4.0f, 12.0f, 40.0f, 70.0f}) {
+  for (float z : {-24.0f, 12.0f, 40.0f}) {
     cs::GameObject* car = ShowcaseParts::Car(scene, &set, "ParkedCar" + std::to_string(n),
                                              {1.8f, 1.2f, 4.2f}, paints[n % 4]);
     car->transform().SetLocalPosition({-2.6f, 0, z});
@@ -209,7 +209,7 @@ Task_1* IntroBuilder::Build(cs::Scene& scene, cs::GameObject* gamePlayPanel) {
   orbit->rotationSpeed = 9.0f;
   intro->Camera_Start = start;
   intro->Camera2 = Camera(scene, set, "Camera2", {1.6f, 1.1f, 4.6f}, {5.6f, 1.25f, -1.0f}, 3);
-  intro->Camera3 = Camera(scene, set, "Camera3", {-3.8f, 2.0f, 3.5f}, {4.3f, 1.0f, -4.0f}, 4);
+  intro->Camera3 = Camera(scene, set, "Camera3", {-1.8f, 1.9f, 2.2f}, {4.2f, 1.0f, -4.2f}, 4);
   intro->cameralast = Camera(scene, set, "cameralast", {-2.5f, 3.2f, kDropOffAt.z + 13.0f},
                              {4.0f, 0.9f, kDropOffAt.z - 1.0f}, 5);
   intro->Camera2->SetActive(false);
