@@ -44,7 +44,7 @@ TEST_F(ShowcaseTest, TheOrbitPutsTheObjectAtItsRadiusAndGoesRoundIn4Point5Second
   EXPECT_NEAR(glm::length(cam->transform().position() - centre->transform().position()), 2.0f,
               1e-4f);
   const glm::vec3 start = cam->transform().position();
-  StepFrames(269);  // 270 frames = 4.5 s in all
+  StepFrames(270);  // 4.5 s later: back where it was
   EXPECT_NEAR(glm::length(cam->transform().position() - start), 0.0f, 0.02f);
   EXPECT_NEAR(glm::length(cam->transform().position() - centre->transform().position()), 2.0f,
               1e-3f);
