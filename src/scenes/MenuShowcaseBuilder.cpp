@@ -86,9 +86,9 @@ void StickerChooser(cs::Scene& scene, const std::vector<cs::Ref<cs::GameObject>>
 
 void ShowcaseCar(cs::Scene& scene) {
   cs::GameObject* podium = scene.CreateGameObject("ShowcasePodium");
-  podium->transform().SetPosition({-6.6f, 0.0f, 3.0f});
+  podium->transform().SetPosition({-7.8f, 0.0f, 6.0f});
   ShowcaseParts::Block(scene, &podium->transform(), "ShowcasePodiumTop", {0, 0.1f, 0},
-                       {5.2f, 0.2f, 5.2f}, {0.7f, 0.14f, 0.16f, 1});
+                       {5.2f, 0.2f, 5.2f}, {0.55f, 0.57f, 0.62f, 1});
   cs::GameObject* car = ShowcaseParts::Car(scene, &podium->transform(), "ShowcaseCar",
                                            {1.85f, 1.15f, 4.3f}, {0.8f, 0.8f, 0.8f, 1});
   car->transform().SetLocalPosition({0, 0.2f, 0});
