@@ -101,7 +101,7 @@ void Street(cs::Scene& scene, cs::Transform& set) {
     ++n;
   }
   // The destination: a hotel front with a canopy over its door.
-  ShowcaseParts::Block(scene, &set, "HotelCanopy", {7.0f, 3.1f, kDropOffAt.z}, {3.8f, 0.25f, 4.5f},
+  ShowcaseParts::Block(scene, &set, "HotelCanopy", {7.2f, 3.1f, kDropOffAt.z}, {4.0f, 0.25f, 4.5f},
                        {0.7f, 0.08f, 0.12f, 1});
   ShowcaseParts::Block(scene, &set, "HotelDoor", {9.15f, 1.3f, kDropOffAt.z}, {0.1f, 2.6f, 2.2f},
                        {0.35f, 0.22f, 0.12f, 1});
