@@ -85,6 +85,22 @@ void Animator::Bind() {
       bindings_.push_back(std::move(b));
     }
   }
+  for (const auto& state : controller->states) {
+    std::vector<int> map;
+    if (state.clip)
+      for (const auto& track : state.clip->tracks)
+        for (std::size_t i = 0; i < bindings_.size(); ++i)
+          if (bindings_[i].path == track.path && bindings_[i].property == track.property) {
+            map.push_back(static_cast<int>(i));
+            break;
+          }
+    trackBindings_.push_back(std::move(map));
+  }
+  for (const auto& t : controller->transitions) {
+    std::vector<int> params;
+    for (const auto& c : t.conditions) params.push_back(controller->FindParameter(c.parameter));
+    conditionParameters_.push_back(std::move(params));
+  }
   pose_.assign(bindings_.size(), glm::vec3(0.0f));
   from_ = pose_;
   if (!controller->states.empty())
@@ -94,30 +110,31 @@ void Animator::Bind() {
 void Animator::Enter(int state) {
   state_ = state;
   stateTime_ = 0.0f;
-  const auto behaviours = controller->states[state].behaviours;  // a hook may not outlive a copy
-  const std::string name = controller->states[state].name;
-  for (const auto& b : behaviours) b->OnStateEnter(*this, name);
+  const std::shared_ptr<const AnimatorController> held = controller;  // as in Evaluate
+  const AnimatorController::State& entered = held->states[state];
+  for (const auto& b : entered.behaviours) b->OnStateEnter(*this, entered.name);
 }
 
 int Animator::PickTransition(const std::vector<bool>& snapshot) const {
   const auto& all = controller->transitions;
-  auto passes = [&](const AnimatorController::Transition& t) {
+  auto passes = [&](std::size_t index) {
+    const AnimatorController::Transition& t = all[index];
     if (t.to < 0 || t.to >= static_cast<int>(controller->states.size())) return false;
     if (t.from == AnimatorController::kAnyState && t.to == state_) return false;
     if (t.hasExitTime && normalizedTime() + 1e-6f < t.exitTime) return false;
-    for (const auto& c : t.conditions) {
-      const int p = controller->FindParameter(c.parameter);
+    for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+      const int p = conditionParameters_[index][k];
       if (p < 0) return false;
       const bool isTrigger =
           controller->parameters[p].type == AnimatorController::ParameterType::Trigger;
-      if (isTrigger ? !snapshot[p] : snapshot[p] != c.value) return false;
+      if (isTrigger ? !snapshot[p] : snapshot[p] != t.conditions[k].value) return false;
     }
     return true;
   };
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].from == AnimatorController::kAnyState && passes(all[i])) return static_cast<int>(i);
+    if (all[i].from == AnimatorController::kAnyState && passes(i)) return static_cast<int>(i);
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].from == state_ && passes(all[i])) return static_cast<int>(i);
+    if (all[i].from == state_ && passes(i)) return static_cast<int>(i);
   return -1;
 }
 
@@ -127,39 +144,35 @@ void Animator::Update() {
 
 void Animator::Evaluate(float seconds) {
   if (!controller || controller->states.empty()) return;
+  // Held for the evaluation: a hook may change `controller`.
+  const std::shared_ptr<const AnimatorController> held = controller;
   Bind();
-  const std::vector<bool> snapshot = values_;
+  snapshot_ = values_;
   stateTime_ += seconds * controller->states[state_].speed;
   if (blendLeft_ > 0.0f) blendLeft_ = std::max(0.0f, blendLeft_ - seconds);
 
-  const int t = PickTransition(snapshot);
+  const int t = PickTransition(snapshot_);
   if (t >= 0) {
     const AnimatorController::Transition& tr = controller->transitions[t];
-    for (const auto& c : tr.conditions) {
-      const int p = controller->FindParameter(c.parameter);
+    for (const int p : conditionParameters_[t])
       if (controller->parameters[p].type == AnimatorController::ParameterType::Trigger)
         values_[p] = false;
-    }
     from_ = pose_;  // the pose on screen now, cross-fades and all
     blendDuration_ = std::max(tr.duration, 0.0f);
     blendLeft_ = blendDuration_;
     const int to = tr.to;
-    const auto leaving = controller->states[state_].behaviours;
-    const std::string leftName = controller->states[state_].name;
-    for (const auto& b : leaving) b->OnStateExit(*this, leftName);
+    const AnimatorController::State& leaving = held->states[state_];
+    for (const auto& b : leaving.behaviours) b->OnStateExit(*this, leaving.name);
     Enter(to);
   }
-  {
-    const auto staying = controller->states[state_].behaviours;
-    const std::string name = controller->states[state_].name;
-    for (const auto& b : staying) b->OnStateUpdate(*this, name);
-  }
+  const AnimatorController::State& current = held->states[state_];
+  for (const auto& b : current.behaviours) b->OnStateUpdate(*this, current.name);
+  if (controller != held || !bound_) return;  // a hook swapped the controller
 
-  std::vector<glm::vec3> target;
-  Sample(state_, stateTime_, target);
+  Sample(state_, stateTime_, target_);
   const float w = blendDuration_ > 0.0f ? 1.0f - blendLeft_ / blendDuration_ : 1.0f;
   const float e = w * w * (3.0f - 2.0f * w);
-  for (std::size_t i = 0; i < pose_.size(); ++i) pose_[i] = glm::mix(from_[i], target[i], e);
+  for (std::size_t i = 0; i < pose_.size(); ++i) pose_[i] = glm::mix(from_[i], target_[i], e);
   ApplyPose();
 }
 
@@ -168,12 +181,9 @@ void Animator::Sample(int state, float seconds, std::vector<glm::vec3>& out) con
   const auto& clip = controller->states[state].clip;
   if (!clip) return;
   const float local = clip->LocalTime(seconds);
-  for (const auto& track : clip->tracks)
-    for (std::size_t i = 0; i < bindings_.size(); ++i)
-      if (bindings_[i].path == track.path && bindings_[i].property == track.property) {
-        out[i] = track.Evaluate(local);
-        break;
-      }
+  const std::vector<int>& map = trackBindings_[state];
+  for (std::size_t k = 0; k < clip->tracks.size() && k < map.size(); ++k)
+    out[map[k]] = clip->tracks[k].Evaluate(local);
 }
 
 void Animator::ApplyPose() {

@@ -70,6 +70,13 @@ class Animator : public Component {
   int Parameter(const std::string& name, const char* action) const;
 
   bool bound_ = false;
+  // Looked up once at Bind so an evaluation compares no names: per state,
+  // the binding of each of its clip's tracks; per transition, the parameter
+  // of each condition (-1 when the controller lacks it).
+  std::vector<std::vector<int>> trackBindings_;
+  std::vector<std::vector<int>> conditionParameters_;
+  std::vector<bool> snapshot_;
+  std::vector<glm::vec3> target_;
   std::vector<bool> values_;
   std::vector<Binding> bindings_;
   int state_ = -1;
