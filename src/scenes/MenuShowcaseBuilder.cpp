@@ -59,14 +59,21 @@ void StickerChooser(cs::Scene& scene, const std::vector<cs::Ref<cs::GameObject>>
     if (!model) continue;
     const auto* body = model->GetComponent<cs::MeshRenderer>();
     const glm::vec3 size = body ? body->size : glm::vec3(1.8f, 1.2f, 4.2f);
-    for (float side : {-1.0f, 1.0f}) {
-      cs::MeshRenderer* stripe =
-          ShowcaseParts::Block(scene, &model->transform(), "StickerStripe",
-                               {side * (size.x * 0.5f + 0.012f), 0.30f, 0.0f},
-                               {0.02f, 0.16f, size.z * 0.62f}, stickers->matList[0].color);
-      stripe->material = stickers->matList[0];
-      stickers->stickersList.emplace_back(stripe);
-    }
+    const glm::vec3 centre = body ? body->offset : glm::vec3(0.0f, 0.35f, 0.0f);
+    // The body's shoulder line, where its lower part ends (see the car mesh).
+    const float belt = centre.y - size.y * 0.5f + 0.52f * size.y;
+    auto stripe = [&](glm::vec3 at, glm::vec3 extent) {
+      cs::MeshRenderer* r = ShowcaseParts::Block(scene, &model->transform(), "StickerStripe", at,
+                                                 extent, stickers->matList[0].color);
+      r->material = stickers->matList[0];
+      stickers->stickersList.emplace_back(r);
+    };
+    for (float side : {-1.0f, 1.0f})
+      stripe({side * (size.x * 0.5f + 0.012f), belt - 0.2f * size.y, centre.z},
+             {0.02f, 0.12f * size.y, size.z * 0.7f});
+    // Down the bonnet, from the windscreen to the nose.
+    stripe({0.0f, belt + 0.012f, centre.z + 0.34f * size.z},
+           {0.28f * size.x, 0.02f, 0.26f * size.z});
   }
   cs::Ref<Stickers> s = stickers;
   UiFactory::Label(carScreen, "StickersCaption", P{{0.5f, 1.0f}, {-150, -96}, {160, 40}},

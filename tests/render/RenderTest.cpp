@@ -23,6 +23,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -211,6 +212,10 @@ TEST_F(RenderTest, TheCarScreensCarTurnsOnItsTurntable) {
   for (int i = 0; i < 120; ++i) engine_->Step(kFrame);
   const Picture d = Capture();
   EXPECT_EQ(Difference(c, d, car), 0.0);
+  // The white sticker shows on the car.
+  engine_->Find("Sticker1")->GetComponent<cs::Button>()->Press();
+  const Picture e = Capture();
+  EXPECT_GT(Difference(d, e, car), 0.5);
 }
 
 struct FillCase {
