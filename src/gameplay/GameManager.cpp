@@ -260,6 +260,8 @@ void GameManager::RespawnCar() {
   respawnPoint += glm::vec3(0, 2, 0);
   car->transform().SetPosition(respawnPoint);
   if (auto* vehicle = car->GetComponent<cs::VehicleController>()) vehicle->SetCurrentSpeed(0.0f);
+  // The camera comes along behind the car instead of watching it fall.
+  if (cam) cam->Snap();
   engine().Emit("respawn", {{"x", static_cast<double>(respawnPoint.x)},
                             {"y", static_cast<double>(respawnPoint.y)},
                             {"z", static_cast<double>(respawnPoint.z)}});

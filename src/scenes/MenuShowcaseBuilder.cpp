@@ -20,26 +20,32 @@ namespace {
 using P = UiFactory::Place;
 
 void Turntable(cs::Scene& scene, const std::vector<cs::Ref<cs::GameObject>>& models) {
+  constexpr float kDiscTop = 0.04f;  // metres above the floor
   cs::GameObject* table = scene.CreateGameObject("Turntable");
   auto* spin = table->AddComponent<CarRotate>();
-  spin->Rotation = {0.0f, 14.0f, 0.0f};
+  spin->Rotation = {0.0f, 24.0f, 0.0f};
   table->AddComponent<CharacterRotation>();
-  // The disc: a flat cylinder (its axis turned upright) with a lighter rim.
+  // The disc: a flat cylinder (its axis turned upright) on a lighter rim.
   for (int i = 0; i < 2; ++i) {
     cs::GameObject* disc =
         scene.CreateGameObject(i == 0 ? "TurntableRim" : "TurntableDisc", &table->transform());
     disc->transform().SetLocalEulerAngles({0, 0, 90});
-    disc->transform().SetLocalPosition({0, i == 0 ? -0.06f : -0.01f, 0});
+    const float thick = i == 0 ? kDiscTop * 0.6f : kDiscTop;
+    disc->transform().SetLocalPosition({0, thick * 0.5f, 0});
     auto* r = disc->AddComponent<cs::MeshRenderer>();
     r->mesh = cs::MeshKind::Cylinder;
-    r->size = i == 0 ? glm::vec3(0.1f, 6.4f, 6.4f) : glm::vec3(0.1f, 6.0f, 6.0f);
+    r->size = i == 0 ? glm::vec3(thick, 6.4f, 6.4f) : glm::vec3(thick, 6.0f, 6.0f);
     r->material = {i == 0 ? "TurntableRim" : "TurntableDisc",
                    i == 0 ? glm::vec4(0.75f, 0.77f, 0.8f, 1) : glm::vec4(0.16f, 0.17f, 0.2f, 1),
                    0.5f, false};
     r->castShadow = false;
   }
-  for (const auto& model : models)
-    if (model) model->transform().SetParent(&table->transform(), true);
+  // The models stand on the disc and turn with it.
+  for (const auto& model : models) {
+    if (!model) continue;
+    model->transform().SetPosition(model->transform().position() + glm::vec3(0, kDiscTop, 0));
+    model->transform().SetParent(&table->transform(), true);
+  }
 }
 
 void StickerChooser(cs::Scene& scene, const std::vector<cs::Ref<cs::GameObject>>& models,
