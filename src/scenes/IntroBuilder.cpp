@@ -109,9 +109,9 @@ void Street(cs::Scene& scene, cs::Transform& set) {
 
 cs::GameObject* Taxi(cs::Scene& scene, cs::Transform& set, const std::string& name) {
   cs::GameObject* taxi = ShowcaseParts::Car(scene, &set, name, {1.8f, 1.25f, 4.4f}, kTaxiYellow);
-  ShowcaseParts::Block(scene, &taxi->transform(), name + "Sign", {0, 1.6f, -0.2f},
+  ShowcaseParts::Block(scene, &taxi->transform(), name + "Sign", {0, 1.58f, -0.2f},
                        {0.7f, 0.22f, 0.3f}, {1.0f, 0.98f, 0.85f, 1}, true);
-  ShowcaseParts::Block(scene, &taxi->transform(), name + "Chequer", {0, 0.78f, 0.0f},
+  ShowcaseParts::Block(scene, &taxi->transform(), name + "Chequer", {0, 0.88f, 0.0f},
                        {1.82f, 0.12f, 2.0f}, {0.1f, 0.1f, 0.1f, 1});
   return taxi;
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "scenes/CarLook.h"
 
 namespace curbside {
 
@@ -48,21 +49,13 @@ cs::GameObject* ShowcaseParts::Car(cs::Scene& scene, cs::Transform* parent, cons
   auto* body = car->AddComponent<cs::MeshRenderer>();
   body->mesh = cs::MeshKind::CarBody;
   body->size = size;
-  body->offset = {0, 0.35f + size.y * 0.5f - 0.25f, 0};
+  // Raised so that the showroom's wheels (CarLook's) rest on the ground.
+  body->offset = {0, 0.2f + size.y * 0.5f, 0};
   body->material = {name + "Paint", paint, 0.6f, false};
-  const float radius = 0.34f;
-  for (int i = 0; i < 4; ++i) {
-    const float x = (i % 2 == 0 ? -0.5f : 0.5f) * (size.x - 0.22f);
-    const float z = (i < 2 ? 0.31f : -0.31f) * size.z;
-    cs::GameObject* wheel =
-        scene.CreateGameObject(name + "Wheel" + std::to_string(i), &car->transform());
-    wheel->transform().SetLocalPosition({x, radius, z});
-    auto* w = wheel->AddComponent<cs::MeshRenderer>();
-    w->mesh = cs::MeshKind::Cylinder;
-    w->size = {0.24f, 2 * radius, 2 * radius};
-    w->material = {"ShowcaseTyre", {0.08f, 0.08f, 0.09f, 1}, 0.2f, false};
-    w->castShadow = false;
-  }
+  RosterData::Car shape;
+  shape.name = name;
+  shape.size = size;
+  CarLook::AddWheels(*car, shape, body->offset);
   return car;
 }
 
