@@ -134,8 +134,9 @@ void MenuShowcaseBuilder::Build(cs::Scene& scene,
 }
 
 cs::GameObject* MenuShowcaseBuilder::AddShowroomCrowd(cs::Scene& scene, glm::vec3 centre,
-                                                      float radius, int count) {
-  return ShowcaseParts::Crowd(scene, nullptr, "ShowroomCrowd", centre, radius, count, -55.0f,
+                                                      float radius, int count,
+                                                      cs::Transform* parent) {
+  return ShowcaseParts::Crowd(scene, parent, "ShowroomDancers", centre, radius, count, -55.0f,
                               55.0f);
 }
 

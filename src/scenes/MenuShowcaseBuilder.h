@@ -14,6 +14,7 @@
 namespace cs {
 class GameObject;
 class Scene;
+class Transform;
 }  // namespace cs
 
 namespace curbside {
@@ -24,9 +25,10 @@ class MenuShowcaseBuilder {
                     cs::GameObject& carScreen);
   // One call for any showroom: `count` dancers on an arc of `radius` metres
   // behind `centre` (the side away from a camera looking along +Z), facing
-  // it. Returns the crowd's root.
+  // it, in a new group "ShowroomDancers" under `parent` (the scene's root when
+  // null; `centre` is in the parent's space). Returns the group.
   static cs::GameObject* AddShowroomCrowd(cs::Scene& scene, glm::vec3 centre, float radius = 8.0f,
-                                          int count = 9);
+                                          int count = 9, cs::Transform* parent = nullptr);
 };
 
 }  // namespace curbside

@@ -100,6 +100,18 @@ TEST_F(IntroTest, ALaterVisitShowsTheMainPanelAtOnce) {
   EXPECT_EQ(IntroEvents("finished"), 0);
 }
 
+TEST_F(IntroTest, AVisitToTheMissionHubMakesTheIntroPlayAgain) {
+  OpenMenu();
+  PressSkip();
+  engine.sceneManager().LoadScene("MissionMenu");
+  StepFrames(3);
+  ASSERT_EQ(engine.activeScene().name(), "MissionMenu");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter), 0);
+  OpenMenu();
+  EXPECT_TRUE(intro->playing());
+  EXPECT_EQ(IntroEvents("started"), 2);
+}
+
 // The timetable, at the frame rate of a phone and of a slow one. At 20
 // frames a second the fade to opaque at 19.7 s is still under way when the
 // fade back comes at 20.5 s; the screen must still clear.

@@ -12,6 +12,7 @@
 
 #include "ambience/CarRotate.h"
 #include "ambience/CharacterRotation.h"
+#include "ambience/DanceController.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/Task_1.h"
 #include "hud/UIManager.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MissionMenuScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 
@@ -199,7 +201,7 @@ TEST_F(RenderTest, TheCarScreensCarTurnsOnItsTurntable) {
   for (int i = 0; i < 3; ++i) engine_->Step(kFrame);
   ASSERT_TRUE(MainMenuManager::instance);
   MainMenuManager::instance->NextFromLevelSelection(true);
-  engine_->Find("ShowroomCrowd")->SetActive(false);  // the dancers move too
+  engine_->Find("ShowroomDancers")->SetActive(false);  // the dancers move too
   for (int i = 0; i < 10; ++i) engine_->Step(kFrame);
   const cs::Rect car{{480, 200}, {360, 260}};
   const Picture a = Capture();
@@ -216,6 +218,27 @@ TEST_F(RenderTest, TheCarScreensCarTurnsOnItsTurntable) {
   engine_->Find("Sticker1")->GetComponent<cs::Button>()->Press();
   const Picture e = Capture();
   EXPECT_GT(Difference(d, e, car), 0.5);
+}
+
+// The mission menu's showroom: dancers behind the turntable, in view of the
+// hub's camera (the picture changes when they are hidden).
+TEST_F(RenderTest, TheMissionShowroomHasDancersBehindItsTurntable) {
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  SceneRegistry::RegisterAll(*engine_);
+  engine_->sceneManager().LoadScene(MissionMenuScene::kName);
+  engine_->Step(0.0);
+  ASSERT_TRUE(engine_->sceneManager().lastBuildError().empty());
+  for (int i = 0; i < 40; ++i) engine_->Step(0.05);
+  for (cs::Canvas* c : engine_->FindObjectsOfType<cs::Canvas>())
+    if (c->isRootCanvas()) c->gameObject().SetActive(false);  // the view alone
+  cs::GameObject* dancers = engine_->Find("ShowroomDancers");
+  ASSERT_NE(dancers, nullptr);
+  EXPECT_EQ(dancers->GetComponentsInChildren<DanceController>().size(), 10u);
+  const Picture with = Capture();
+  dancers->SetActive(false);
+  const Picture without = Capture();
+  EXPECT_GT(Difference(with, without, cs::Rect{{0, 0}, {1280, 720}}), 0.5);
 }
 
 struct FillCase {
