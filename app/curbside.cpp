@@ -22,6 +22,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -45,6 +46,7 @@ struct Options {
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
   std::string clock;       // the wall clock's start, "" for the machine's time
+  std::string webBase;     // the origin every fetched address moves to
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -110,6 +112,9 @@ int main(int argc, char** argv) {
   cli.add_option("--clock", opt.clock,
                  "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
                  "then has the given offset)");
+  cli.add_option("--web-base", opt.webBase,
+                 "Fetch every remote document from this origin instead, keeping its path, "
+                 "e.g. http://127.0.0.1:8080");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -130,6 +135,10 @@ int main(int argc, char** argv) {
     clockSetting = cs::WallClock::Parse(opt.clock, clockError);
     if (!clockSetting) return UsageError("--clock " + clockError);
   }
+  if (!opt.webBase.empty() && !cs::WebRequests::IsOrigin(opt.webBase))
+    return UsageError("--web-base '" + opt.webBase +
+                      "' is not an origin: give the scheme, host and port only, for example "
+                      "http://127.0.0.1:8080");
 
   opt.autoplaySet = autoplay->count() > 0;
   if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
@@ -178,6 +187,7 @@ int main(int argc, char** argv) {
   {
     cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
     if (clockSetting) engine.clock().Set(*clockSetting);
+    cs::WebRequests::Of(engine).SetBase(opt.webBase);
     // Headless: a silent backend that records what plays.
     cs::AudioSystem::Install(engine);
     // Headless, the ad outcomes play by themselves; windowed, the player acts.
