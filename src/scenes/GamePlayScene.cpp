@@ -27,6 +27,7 @@
 #include "platform/physics/VehicleController.h"
 #include "scenes/CarBuilder.h"
 #include "scenes/CourseBuilder.h"
+#include "scenes/DialogBoxTemplate.h"
 #include "scenes/EndlessTrackBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/RunOptions.h"
@@ -66,7 +67,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
 
   cs::PhysicsWorld::Of(scene.engine());
   SoundController::CreateIn(scene);
-  AdsManager::CreateIn(scene);
+  DialogBoxTemplate::AttachTo(*AdsManager::CreateIn(scene));
 
   // The world's ground: a wide plane under every course.
   cs::GameObject* ground = scene.CreateGameObject("Ground");

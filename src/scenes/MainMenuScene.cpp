@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/DialogBoxTemplate.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
@@ -68,7 +69,9 @@ void MainMenuScene::Build(cs::Scene& scene) {
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the
   // loading overlay is the template its load requests copy.
-  AdsManager::CreateIn(scene)->Loading = LoadingTemplate::Prefab();
+  AdsManager* ads = AdsManager::CreateIn(scene);
+  ads->Loading = LoadingTemplate::Prefab();
+  DialogBoxTemplate::AttachTo(*ads);
 
   // Showroom: a floor, one model per car (shown by the car screen), a camera.
   cs::GameObject* floor = scene.CreateGameObject("ShowroomFloor");

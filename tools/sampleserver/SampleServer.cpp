@@ -110,6 +110,11 @@ bool SampleServer::Start(int port, Fault fault, std::string& error) {
   }
   // The socket listens from here on; connections wait until the loop runs.
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the loop runs would be lost (and the join would wait for
+  // ever): return only once it runs.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
