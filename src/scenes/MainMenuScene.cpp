@@ -9,6 +9,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/OptionsUIController.h"
+#include "frontend/RateUsPrompt.h"
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -30,13 +31,13 @@ namespace curbside {
 
 namespace {
 using P = UiFactory::Place;
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kShade = UiFactory::kShade;
 constexpr glm::vec4 kCard = UiFactory::kCard;
 constexpr glm::vec4 kGold = UiFactory::kGold;
 constexpr glm::vec4 kGreen = UiFactory::kGreen;
 constexpr glm::vec4 kRed = UiFactory::kRed;
-constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
-constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::vec4 kGrey = UiFactory::kGrey;
+constexpr glm::vec4 kClear = UiFactory::kClear;
 
 cs::Text* CaptionOf(cs::Button* button) {
   return button->gameObject().GetComponentInChildren<cs::Text>();
@@ -60,20 +61,10 @@ cs::Text* StatRow(cs::GameObject& card, const std::string& name, const std::stri
   value->alignment = cs::Text::Alignment::MiddleRight;
   return value;
 }
-}  // namespace
 
-void MainMenuScene::Build(cs::Scene& scene) {
-  const RosterData roster =
-      RosterDataLoader::Load(RosterDataLoader::PathFor(RunOptions::Current().assetDir));
-
-  SoundController::CreateIn(scene);
-  // The first scene that makes the ad manager keeps it for the run; the
-  // loading overlay is the template its load requests copy.
-  AdsManager* ads = AdsManager::CreateIn(scene);
-  ads->Loading = LoadingTemplate::Prefab();
-  DialogBoxTemplate::AttachTo(*ads);
-
-  // Showroom: a floor, one model per car (shown by the car screen), a camera.
+// The showroom: a floor, one model per roster car (the car screen shows one
+// at a time) and the menu camera. Returns the models in roster order.
+std::vector<cs::Ref<cs::GameObject>> BuildShowroom(cs::Scene& scene, const RosterData& roster) {
   cs::GameObject* floor = scene.CreateGameObject("ShowroomFloor");
   floor->transform().SetPosition({0, -0.1f, 0});
   auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
@@ -97,14 +88,11 @@ void MainMenuScene::Build(cs::Scene& scene) {
   camera->AddComponent<cs::FollowCamera>();
   camera->transform().SetPosition({0.8f, 2.6f, -8.5f});
   camera->transform().LookAt({0.8f, 0.2f, 0});
+  return models;
+}
 
-  cs::GameObject* managerObject = scene.CreateGameObject("MainMenuManager");
-  auto* menu = managerObject->AddComponent<MainMenuManager>();
-  cs::Ref<MainMenuManager> m = menu;
-
-  cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
-
-  // Score and cash along the top.
+// Score and cash along the top.
+void BuildTopBar(cs::GameObject* canvas, MainMenuManager* menu) {
   auto* scoreGroup =
       UiFactory::Panel(*canvas, "ScoreGroup", P{{0.0f, 1.0f}, {16, -16}, {280, 56}}, kShade);
   UiFactory::Label(*scoreGroup, "ScoreCaption", P{{0.0f, 0.5f}, {10, 0}, {100, 50}}, "SCORE", 22,
@@ -118,8 +106,11 @@ void MainMenuScene::Build(cs::Scene& scene) {
   menu->cashText =
       UiFactory::Label(*cashGroup, "CashText", P{{1.0f, 0.5f}, {-10, 0}, {160, 50}}, "0", 30);
   menu->cashParent = cashGroup;
+}
 
-  // Main panel.
+// The main panel: title, PLAY, SETTINGS, FREE 800 CASH and the four small buttons.
+void BuildMainPanel(cs::GameObject* canvas, MainMenuManager* menu) {
+  cs::Ref<MainMenuManager> m = menu;
   auto* main =
       UiFactory::Panel(*canvas, "MainMenuPanel", P{{0.5f, 0.5f}, {0, -10}, {560, 540}}, kCard);
   menu->mainMenuPanel = main;
@@ -163,8 +154,11 @@ void MainMenuScene::Build(cs::Scene& scene) {
         if (m) m->ExitPanel(true);
       },
       kRed);
+}
 
-  // The F1 shortcut and its notice.
+// The F1 shortcut and its notice.
+void BuildF1Shortcut(cs::GameObject* canvas, MainMenuManager* menu) {
+  cs::Ref<MainMenuManager> m = menu;
   menu->f1ForMainMenu =
       &UiFactory::Button(
            *canvas, "F1ModeButton", P{{0.0f, 0.0f}, {24, 24}, {220, 70}}, "F1 MODE",
@@ -179,14 +173,17 @@ void MainMenuScene::Build(cs::Scene& scene) {
                    "BUY THE F1 CAR TO UNLOCK F1 MODE", 28, kGold);
   notice->SetActive(false);
   menu->unlockCarText = notice;
+}
 
-  // Level grid: five by two.
+// The level grid: five by two tiles, BACK and NEXT.
+void BuildLevelGrid(cs::GameObject* canvas, MainMenuManager* menu) {
+  cs::Ref<MainMenuManager> m = menu;
   auto* levels =
       UiFactory::Panel(*canvas, "LevelSelection", P{{0.5f, 0.5f}, {0, -20}, {1000, 540}}, kCard);
   menu->levelSelectionParent = levels;
   UiFactory::Label(*levels, "LevelTitle", P{{0.5f, 1.0f}, {0, -14}, {600, 70}}, "SELECT LEVEL", 48,
                    kGold);
-  for (int n = 1; n <= kLevelCount; ++n) {
+  for (int n = 1; n <= MainMenuScene::kLevelCount; ++n) {
     const int col = (n - 1) % 5, row = (n - 1) / 5;
     auto* button = UiFactory::Button(
         *levels, "Level" + std::to_string(n),
@@ -220,15 +217,12 @@ void MainMenuScene::Build(cs::Scene& scene) {
       },
       kGreen);
   levels->SetActive(false);
+}
 
-  // Car screen: the figures on the left, the model in the middle.
-  cs::GameObject* carScreen = UiFactory::Cover(*canvas, "CarSelection", kClear);
-  carScreen->GetComponent<cs::Image>()->raycastTarget = false;
-  auto* cars = carScreen->AddComponent<CarSelectionUI>();
+// The car screen's figures card, the arrows, BACK, BUY and Select.
+void BuildCarCard(cs::GameObject* carScreen, CarSelectionUI* cars, MainMenuManager* menu) {
   cs::Ref<CarSelectionUI> c = cars;
-  menu->carSelectionUI = carScreen;
-  cars->cars = models;
-  cars->carDetails = CarSelectionUI::DetailsFor(roster);
+  cs::Ref<MainMenuManager> m = menu;
   auto* card =
       UiFactory::Panel(*carScreen, "CarCard", P{{0.0f, 0.5f}, {20, 10}, {360, 430}}, kCard);
   cars->carName = UiFactory::Label(*card, "CarName", P{{0.5f, 1.0f}, {0, -12}, {340, 56}}, "", 44);
@@ -269,7 +263,17 @@ void MainMenuScene::Build(cs::Scene& scene) {
                                            if (c) c->SelectCarButton();
                                          });
   cars->selectButtonText = CaptionOf(cars->selectButton.Get());
+}
 
+struct SteeringParts {
+  VehicleSettings* steering;
+  cs::Button* play;
+};
+
+// The steering chooser and the car screen's PLAY, which opens it on the
+// first start of a level.
+SteeringParts BuildSteeringChooser(cs::GameObject* carScreen, CarSelectionUI* cars) {
+  cs::Ref<CarSelectionUI> c = cars;
   // The steering chooser comes up on the first start of a level, until a
   // steering mode is stored; its choice then goes on into play.
   cs::GameObject* chooserCard = nullptr;
@@ -296,9 +300,14 @@ void MainMenuScene::Build(cs::Scene& scene) {
                       if (v) v->ControlSelection("buttons");
                       startPlay();
                     });
-  auto* play = UiFactory::Button(*carScreen, "CarPlayButton", P{{1.0f, 0.0f}, {-20, 20}, {240, 70}},
-                                 "PLAY", startPlay, kGreen);
+  return {steering,
+          UiFactory::Button(*carScreen, "CarPlayButton", P{{1.0f, 0.0f}, {-20, 20}, {240, 70}},
+                            "PLAY", startPlay, kGreen)};
+}
 
+// The car screen's pop-ups: not enough cash, not recommended, loading.
+void BuildCarPopups(cs::GameObject* carScreen, CarSelectionUI* cars) {
+  cs::Ref<CarSelectionUI> c = cars;
   cs::GameObject* popupCard = nullptr;
   cars->noCashPopupPanel = Popup(*carScreen, "NoCashPopup", {720, 300}, &popupCard);
   cars->popUpHeadingText = UiFactory::Label(*popupCard, "PopupHeading",
@@ -322,9 +331,11 @@ void MainMenuScene::Build(cs::Scene& scene) {
                    kGold);
   loading->SetActive(false);
   cars->loadingScreen = loading;
-  carScreen->SetActive(false);
+}
 
-  // Options.
+// The settings panel: music, sound and the steering mode.
+void BuildSettings(cs::GameObject* canvas, MainMenuManager* menu) {
+  cs::Ref<MainMenuManager> m = menu;
   auto* settings =
       UiFactory::Panel(*canvas, "SettingsPanel", P{{0.5f, 0.5f}, {0, -10}, {600, 480}}, kCard);
   menu->settingsPanel = settings;
@@ -366,8 +377,11 @@ void MainMenuScene::Build(cs::Scene& scene) {
       },
       kGrey);
   settings->SetActive(false);
+}
 
-  // Exit confirmation, above everything.
+// The exit confirmation, above everything.
+void BuildExitPanel(cs::GameObject* canvas, MainMenuManager* menu) {
+  cs::Ref<MainMenuManager> m = menu;
   cs::GameObject* exitCard = nullptr;
   cs::GameObject* exit = Popup(*canvas, "ExitPanel", {620, 300}, &exitCard);
   menu->exitPanel = exit;
@@ -385,12 +399,50 @@ void MainMenuScene::Build(cs::Scene& scene) {
         if (m) m->NoExit();
       },
       kGreen);
+}
+}  // namespace
+
+void MainMenuScene::Build(cs::Scene& scene) {
+  const RosterData roster =
+      RosterDataLoader::Load(RosterDataLoader::PathFor(RunOptions::Current().assetDir));
+
+  SoundController::CreateIn(scene);
+  // The first scene that makes the ad manager keeps it for the run; the
+  // loading overlay is the template its load requests copy.
+  AdsManager* ads = AdsManager::CreateIn(scene);
+  ads->Loading = LoadingTemplate::Prefab();
+  DialogBoxTemplate::AttachTo(*ads);
+  // The rating prompt, once per run after the third completed level.
+  scene.CreateGameObject("RateUsPrompt")->AddComponent<RateUsPrompt>();
+
+  std::vector<cs::Ref<cs::GameObject>> models = BuildShowroom(scene, roster);
+  auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
+  cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
+  BuildTopBar(canvas, menu);
+  BuildMainPanel(canvas, menu);
+  BuildF1Shortcut(canvas, menu);
+  BuildLevelGrid(canvas, menu);
+
+  // The car screen: the figures on the left, the model in the middle.
+  cs::GameObject* carScreen = UiFactory::Cover(*canvas, "CarSelection", kClear);
+  carScreen->GetComponent<cs::Image>()->raycastTarget = false;
+  auto* cars = carScreen->AddComponent<CarSelectionUI>();
+  menu->carSelectionUI = carScreen;
+  cars->cars = models;
+  cars->carDetails = CarSelectionUI::DetailsFor(roster);
+  BuildCarCard(carScreen, cars, menu);
+  const SteeringParts steering = BuildSteeringChooser(carScreen, cars);
+  BuildCarPopups(carScreen, cars);
+  carScreen->SetActive(false);
+
+  BuildSettings(canvas, menu);
+  BuildExitPanel(canvas, menu);
 
   if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
     auto* autoplay = scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();
     autoplay->levelCount = kLevelCount;
-    autoplay->playButton = play;
-    autoplay->steeringChooser = steering;
+    autoplay->playButton = steering.play;
+    autoplay->steeringChooser = steering.steering;
   }
 }
 

@@ -478,10 +478,9 @@ curbside::DialogBox* AdsManager::BuildDialog(const std::string& popUpName) {
     cs::Log::Info("AdsManager: no dialog template or canvas; '{}' not shown", popUpName);
     return nullptr;
   }
-  // At the origin with no rotation, then under the canvas keeping its own
-  // layout.
-  cs::GameObject* copy = engine().Instantiate(DialogBox);
-  copy->transform().SetParent(&CanvasObj->transform(), false);
+  // Under the canvas keeping the template's own layout, in the canvas's
+  // (persistent) scene, so a scene load does not take it away.
+  cs::GameObject* copy = engine().Instantiate(DialogBox, &CanvasObj->transform());
   auto* dialog = copy->GetComponent<curbside::DialogBox>();
   if (!dialog) {
     cs::Log::Warning("AdsManager: the dialog template has no DialogBox; '{}' not shown", popUpName);

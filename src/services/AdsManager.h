@@ -73,6 +73,8 @@ class AdsManager : public cs::Component, public AdsPlacement {
 
   // --- Consent: empty until a geolocation lookup gives a country ---
   std::string countryCode;
+  // The main menu's rating prompt has been shown in this run.
+  bool rateUsAskedThisRun = false;
 
   // --- Run-time state: empty until the request sequence makes it ---
   std::shared_ptr<cs::InterstitialAd> onLoadingInterstitial, onHomeInterstitial, onNextInterstitial,

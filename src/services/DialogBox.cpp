@@ -12,6 +12,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
+#include "services/DialogAnswers.h"
 
 namespace curbside {
 
@@ -108,6 +109,15 @@ void DialogBox::Awake() {
 
 void DialogBox::Start() {
   if (autoDestroy) StartCoroutine(DestroyLater());
+  const auto& answers = DialogAnswers::Current();
+  if (auto it = answers.find(gameObject().name); it != answers.end())
+    StartCoroutine(AnswerLater(it->second));
+}
+
+cs::Routine DialogBox::AnswerLater(bool positive) {
+  co_await cs::WaitForSecondsRealtime{static_cast<float>(DialogAnswers::kDelaySeconds)};
+  cs::Button* b = positive ? positiveButton.Get() : negativeButton.Get();
+  if (b) b->Press();
 }
 
 cs::Routine DialogBox::DestroyLater() {
@@ -117,6 +127,7 @@ cs::Routine DialogBox::DestroyLater() {
 
 void DialogBox::PositiveButtonCallBack() {
   if (closed_) return;
+  pressed_ = "positive";
   const std::string& name = gameObject().name;
   AdsManager* ads = AdsManager::Instance.Get();
   if (name == kRateUs) {
@@ -135,6 +146,7 @@ void DialogBox::PositiveButtonCallBack() {
 
 void DialogBox::NegativeButtonCallBack() {
   if (closed_) return;
+  pressed_ = "negative";
   const std::string& name = gameObject().name;
   AdsManager* ads = AdsManager::Instance.Get();
   if (name == kAge) {
@@ -150,7 +162,7 @@ void DialogBox::NegativeButtonCallBack() {
 void DialogBox::Close() {
   if (closed_) return;
   closed_ = true;
-  engine().Emit("dialog_closed", {{"name", gameObject().name}});
+  engine().Emit("dialog_closed", {{"name", gameObject().name}, {"button", pressed_}});
   engine().Destroy(&gameObject());
 }
 

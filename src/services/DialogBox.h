@@ -73,7 +73,10 @@ class DialogBox : public cs::Component {
   void ApplyImage(const cs::Sprite* image);
   void Close();
   cs::Routine DestroyLater();
+  cs::Routine AnswerLater(bool positive);
   bool closed_ = false;
+  // Which button closed the dialog, for the closing event.
+  std::string pressed_ = "none";
 };
 
 }  // namespace curbside

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -208,6 +209,20 @@ void WebRequests::Poll() {
   if (multi) {
     int running = 0;
     curl_multi_perform(multi, &running);
+    if (pollWait_ > 0.0 && running > 0) {
+      const auto until = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(pollWait_));
+      int lastRunning = running;
+      while (running > 0 && running == lastRunning) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              until - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) break;
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(left), nullptr);
+        curl_multi_perform(multi, &running);
+      }
+    }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;

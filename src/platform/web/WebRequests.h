@@ -50,6 +50,11 @@ class WebRequests : public EngineSubsystem {
   // Moves transfers on and calls back the finished ones. The engine calls
   // it at the start of every frame; tests may call it directly.
   void Poll();
+  // Seconds a poll may wait for the network while requests are in flight
+  // (0, the default, never waits). Headless runs step frames much faster
+  // than real time; a few milliseconds a frame let a loopback reply land in
+  // the frame after its request, as it would at 60 frames a second.
+  void SetPollWait(double seconds) { pollWait_ = seconds > 0.0 ? seconds : 0.0; }
   // Requests started and not yet called back or cancelled.
   std::size_t InFlight() const;
 
@@ -80,6 +85,7 @@ class WebRequests : public EngineSubsystem {
   std::vector<std::unique_ptr<Transfer>> transfers_;
   RequestId nextId_ = 1;
   std::string base_;
+  double pollWait_ = 0.0;
 };
 
 }  // namespace cs
