@@ -1,6 +1,7 @@
 // One frame's poll of the engine's web requests with 20 requests in flight
 // against the sample server on 127.0.0.1: idle (the server stalls, every
-// transfer waits) and busy (every transfer is receiving a large body).
+// transfer waits), turning over (small replies finish and are replaced) and
+// streaming (every transfer is receiving a large body).
 // Each iteration is one WebRequests::Poll, the call the engine makes at the
 // start of every frame; the frame budget at 60 frames a second is 16.7 ms.
 #include <memory>
@@ -52,11 +53,19 @@ void PollWithRequestsInFlight(benchmark::State& state, curbside::sample::Fault f
 void BM_PollTwentyStalledRequests(benchmark::State& state) {
   PollWithRequestsInFlight(state, curbside::sample::Fault::Stall);
 }
+// Replies of the sample document's size: transfers finish and are replaced
+// all the time, so polls connect, send, receive and call back.
+void BM_PollTwentyRequestsTurningOver(benchmark::State& state) {
+  PollWithRequestsInFlight(state, curbside::sample::Fault::None);
+}
+// The extreme: 20 bodies of 3 MiB at loopback speed; a poll copies what
+// the sockets hold (megabytes), so its cost is the data's, not the count's.
 void BM_PollTwentyStreamingRequests(benchmark::State& state) {
   PollWithRequestsInFlight(state, curbside::sample::Fault::Oversize);
 }
 
 BENCHMARK(BM_PollTwentyStalledRequests)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PollTwentyRequestsTurningOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PollTwentyStreamingRequests)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
