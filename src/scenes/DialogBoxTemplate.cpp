@@ -21,9 +21,12 @@ cs::Prefab DialogBoxTemplate::Prefab() {
         rt->SetAnchors({0, 0}, {1, 1});
         rt->sizeDelta = {0, 0};
         // The shade takes every press behind the dialog.
-        root.AddComponent<cs::Image>()->color = {0.0f, 0.0f, 0.0f, 0.55f};
+        root.AddComponent<cs::Image>()->color = {0.0f, 0.0f, 0.0f, 0.65f};
+        // The palette's card colour, opaque: nothing behind shows through.
+        glm::vec4 cardColor = UiFactory::kCard;
+        cardColor.a = 1.0f;
         cs::GameObject* card =
-            UiFactory::Panel(root, "Card", P{{0.5f, 0.5f}, {0, 0}, {820, 440}}, UiFactory::kCard);
+            UiFactory::Panel(root, "Card", P{{0.5f, 0.5f}, {0, 0}, {820, 440}}, cardColor);
         auto* dialog = root.AddComponent<DialogBox>();
         dialog->headingText = UiFactory::Label(
             *card, "Heading", P{{0.5f, 0.5f}, {90, 150}, {600, 60}}, "", 40, UiFactory::kGold);
