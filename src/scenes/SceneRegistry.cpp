@@ -1,8 +1,10 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/engine/Engine.h"
+#include "promo/MoreGamesScreen.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MoreGamesScene.h"
 #include "scenes/SplashScene.h"
 
 namespace curbside {
@@ -13,6 +15,8 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &MainMenuScene::Build);
   engine.sceneManager().Register(GamePlayScene::kName, GamePlayScene::kBuildIndex,
                                  &GamePlayScene::Build);
+  engine.sceneManager().Register(MoreGamesScreen::kSceneName, MoreGamesScene::kBuildIndex,
+                                 &MoreGamesScene::Build);
 }
 
 }  // namespace curbside

@@ -9,13 +9,17 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "promo/MoreGamesPager.h"
+#include "promo/MoreGamesScreen.h"
 #include "promo/PagerLoader.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SceneRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -234,6 +238,37 @@ TEST_F(PagerLoaderTest, ABrokenEntryOrAMissingCatalogueNeverCrashes) {
   EXPECT_EQ(none->UIImage[0]->overrideSprite.name, "built");
   EXPECT_EQ(PagerLoader::PicturePath("/r", "../../etc/passwd"), "");
   EXPECT_EQ(PagerLoader::PicturePath("/r", "A"), "/r/LocalData/A.png");
+}
+
+}  // namespace
+}  // namespace curbside
+
+namespace curbside {
+namespace {
+
+class MoreGamesSceneTest : public testing::EngineFixture {};
+
+TEST_F(MoreGamesSceneTest, TheScreenOpensWithFiveBuiltInGamesAndLeadsBack) {
+  SceneRegistry::RegisterAll(engine);
+  engine.sceneManager().LoadScene(MainMenuScene::kName);
+  StepFrames(2);
+  ASSERT_TRUE(MoreGamesScreen::Open(engine));
+  StepFrames(2);
+  ASSERT_EQ(engine.activeScene().name(), "MoreGames");
+  auto* loader = engine.FindObjectOfType<PagerLoader>();
+  ASSERT_NE(loader, nullptr);
+  ASSERT_EQ(loader->SelectedGameTitle.size(), 5u);
+  for (const auto& image : loader->UIImage) EXPECT_TRUE(image->overrideSprite.pixels);
+  auto* pager = engine.FindObjectOfType<MoreGamesPager>();
+  ASSERT_NE(pager, nullptr);
+  StepSeconds(3.6);
+  EXPECT_EQ(pager->_currentPage, 1);
+  pager->OpenURl();
+  ASSERT_EQ(engine.application().openedUrls().size(), 1u);
+  EXPECT_EQ(engine.application().openedUrls()[0], loader->SelectedOpenURL[1]);
+  engine.Find("BackButton")->GetComponent<cs::Button>()->Press();
+  StepFrames(2);
+  EXPECT_EQ(engine.activeScene().name(), MainMenuScene::kName);
 }
 
 }  // namespace
