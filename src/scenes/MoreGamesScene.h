@@ -12,7 +12,7 @@ namespace curbside {
 
 class MoreGamesScene {
  public:
-  static constexpr int kBuildIndex = 3;
+  static constexpr int kBuildIndex = 4;
   static void Build(cs::Scene& scene);
 };
 

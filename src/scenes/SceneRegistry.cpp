@@ -4,6 +4,7 @@
 #include "promo/MoreGamesScreen.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MissionMenuScene.h"
 #include "scenes/MoreGamesScene.h"
 #include "scenes/SplashScene.h"
 
@@ -15,6 +16,8 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &MainMenuScene::Build);
   engine.sceneManager().Register(GamePlayScene::kName, GamePlayScene::kBuildIndex,
                                  &GamePlayScene::Build);
+  engine.sceneManager().Register(MissionMenuScene::kName, MissionMenuScene::kBuildIndex,
+                                 &MissionMenuScene::Build);
   engine.sceneManager().Register(MoreGamesScreen::kSceneName, MoreGamesScene::kBuildIndex,
                                  &MoreGamesScene::Build);
 }
