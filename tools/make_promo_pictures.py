@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the built-in more-games pictures (assets/promo/LocalData/<Title>.png).
+"""Writes the built-in more-games pictures (assets/promo/LocalData/<Title>.png)
+and the sample server's catalogue images (assets/web/moregames/icons and
+pictures, <slug>.png).
 
 Standard library only; the output depends on nothing but this file, so a
 second run writes the same bytes. Each picture is 512 x 256: a sky gradient in
@@ -67,12 +69,41 @@ def picture(index, colours):
     return png(W, H, rows)
 
 
+def icon(index, colours):
+    """128 x 128: the accent disc on the sky colour, with a rim."""
+    top, bottom, _, accent = colours
+    size = 128
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            d = math.hypot(x - 63.5, y - 63.5)
+            c = mix(top, bottom, y / size)
+            if d < 44:
+                c = accent
+            elif d < 50:
+                c = (250, 250, 250)
+            row += bytes(c)
+        rows.append(row)
+    return png(size, size, rows)
+
+
+def slug(title):
+    return title.lower().replace(" ", "-")
+
+
 def main():
-    out = pathlib.Path(__file__).resolve().parent.parent / "assets" / "promo" / "LocalData"
-    out.mkdir(parents=True, exist_ok=True)
+    root = pathlib.Path(__file__).resolve().parent.parent / "assets"
+    out = root / "promo" / "LocalData"
+    web = root / "web" / "moregames"
+    for d in (out, web / "icons", web / "pictures"):
+        d.mkdir(parents=True, exist_ok=True)
     for i, (title, colours) in enumerate(GAMES.items()):
-        (out / f"{title}.png").write_bytes(picture(i, colours))
-        print(f"wrote {out / (title + '.png')}")
+        pic = picture(i, colours)
+        (out / f"{title}.png").write_bytes(pic)
+        (web / "pictures" / f"{slug(title)}.png").write_bytes(pic)
+        (web / "icons" / f"{slug(title)}.png").write_bytes(icon(i, colours))
+        print(f"wrote {title}")
 
 
 if __name__ == "__main__":

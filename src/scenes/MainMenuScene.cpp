@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promo/MoreGameData.h"
 #include "scenes/CarLook.h"
 #include "scenes/DialogBoxTemplate.h"
 #include "scenes/LoadingTemplate.h"
@@ -439,6 +440,8 @@ void MainMenuScene::Build(cs::Scene& scene) {
   DialogBoxTemplate::AttachTo(*ads);
   // The rating prompt, once per run after the third completed level.
   scene.CreateGameObject("RateUsPrompt")->AddComponent<RateUsPrompt>();
+  // The more-games catalogue: the first copy loads it and keeps it for the run.
+  scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>();
 
   std::vector<cs::Ref<cs::GameObject>> models = BuildShowroom(scene, roster);
   auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promo/MoreGameData.h"
 #include "scenes/DialogBoxTemplate.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/RunOptions.h"
@@ -27,6 +28,8 @@ void SplashScene::Build(cs::Scene& scene) {
   DialogBoxTemplate::AttachTo(*ads);
   // The remote ad settings, once per run (the splash opens once).
   scene.CreateGameObject("LoadXML")->AddComponent<LoadXML>();
+  // The more-games catalogue: the first copy loads it and keeps it for the run.
+  scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>();
 
   cs::GameObject* canvas = UiFactory::Canvas(scene, "SplashCanvas");
   cs::GameObject* root = UiFactory::Cover(*canvas, "Splash", {0.05f, 0.08f, 0.14f, 1.0f});
