@@ -88,6 +88,39 @@ def icon(index, colours):
     return png(size, size, rows)
 
 
+def stars(colour):
+    """200 x 40: five five-pointed stars, `colour` on transparent (RGBA)."""
+    w, h = 200, 40
+    def inside(px, py, cx, cy, r):
+        # Point-in-star by the polygon of 10 vertices, even-odd rule.
+        pts = []
+        for k in range(10):
+            rad = r if k % 2 == 0 else r * 0.45
+            a = -math.pi / 2 + k * math.pi / 5
+            pts.append((cx + rad * math.cos(a), cy + rad * math.sin(a)))
+        inside = False
+        for i in range(10):
+            (x1, y1), (x2, y2) = pts[i], pts[(i + 1) % 10]
+            if (y1 > py) != (y2 > py) and px < (x2 - x1) * (py - y1) / (y2 - y1) + x1:
+                inside = not inside
+        return inside
+    raw = b""
+    for y in range(h):
+        row = bytearray(b"\x00")
+        for x in range(w):
+            hit = inside(x + 0.5, y + 0.5, 20 + 40 * (x // 40), 21, 18)
+            row += bytes(colour + (255,)) if hit else b"\x00\x00\x00\x00"
+        raw += bytes(row)
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def slug(title):
     return title.lower().replace(" ", "-")
 
@@ -104,6 +137,7 @@ def main():
         (web / "pictures" / f"{slug(title)}.png").write_bytes(pic)
         (web / "icons" / f"{slug(title)}.png").write_bytes(icon(i, colours))
         print(f"wrote {title}")
+    (root / "promo" / "Stars.png").write_bytes(stars((255, 255, 255)))
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "promo/MoreGameData.h"
+#include "promo/MoreGamesScreen.h"
 #include "scenes/CarLook.h"
 #include "scenes/DialogBoxTemplate.h"
 #include "scenes/LoadingTemplate.h"
@@ -445,6 +446,7 @@ void MainMenuScene::Build(cs::Scene& scene) {
 
   std::vector<cs::Ref<cs::GameObject>> models = BuildShowroom(scene, roster);
   auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
+  menu->moreGamesScene = MoreGamesScreen::kSceneName;
   cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
   BuildTopBar(canvas, menu);
   BuildMainPanel(canvas, menu);

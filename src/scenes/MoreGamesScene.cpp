@@ -2,97 +2,62 @@
 
 #include "audio/SoundController.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "promo/MoreGamesPager.h"
-#include "promo/PagerCaption.h"
-#include "promo/PagerLoader.h"
+#include "promo/MoreGameData.h"
+#include "promo/MoreGames_Loading.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MoreGamesPagerScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 
 namespace curbside {
 
-namespace {
-// The carousel's view in reference pixels: the 512 x 256 pictures at 1.625
-// times their size.
-constexpr float kPageWidth = 832.0f;
-constexpr float kPageHeight = 416.0f;
-}  // namespace
-
 void MoreGamesScene::Build(cs::Scene& scene) {
   using P = UiFactory::Place;
   SoundController::CreateIn(scene);
+  scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>();
   cs::GameObject* canvas = UiFactory::Canvas(scene, "MoreGamesCanvas");
   cs::GameObject* root = UiFactory::Cover(*canvas, "MoreGames", {0.05f, 0.08f, 0.14f, 1.0f});
-  UiFactory::Label(*root, "Title", P{{0.5f, 1.0f}, {0, -40}, {900, 70}}, "MORE GAMES", 54,
+  UiFactory::Label(*root, "Heading", P{{0.5f, 1.0f}, {0, -40}, {900, 70}}, "MORE GAMES", 54,
                    UiFactory::kGold);
 
-  // The view clips nothing: masks at both sides hide the other pages.
-  cs::GameObject* view =
-      UiFactory::Panel(*root, "PagerView", P{{0.5f, 0.5f}, {0, 40}, {kPageWidth, kPageHeight}},
-                       {0.0f, 0.0f, 0.0f, 0.0f});
-  cs::GameObject* content = scene.CreateGameObject("PagerContent", &view->transform());
-  auto* contentRect = content->AddComponent<cs::RectTransform>();
-  contentRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  auto* loader = root->AddComponent<PagerLoader>();
-  loader->resourceDir = RunOptions::Current().assetDir + "/promo";
-  for (int i = 0; i < PagerLoader::kPages; ++i) {
-    cs::Image* page =
-        UiFactory::Picture(*content, "Page" + std::to_string(i),
-                           P{{0.5f, 0.5f}, {0, 0}, {kPageWidth, kPageHeight}}, {1, 1, 1, 1});
-    loader->UIImage.emplace_back(page);
+  cs::GameObject* card =
+      UiFactory::Panel(*root, "Card", P{{0.5f, 0.5f}, {0, -5}, {1000, 470}}, UiFactory::kCard);
+  auto* view = card->AddComponent<MoreGames_Loading>();
+  // Placeholders until the catalogue's pictures come: plain tiles.
+  view->splash = UiFactory::Picture(*card, "Splash", P{{0.0f, 0.5f}, {30, 0}, {576, 288}},
+                                    {0.16f, 0.19f, 0.26f, 1.0f});
+  view->icon = UiFactory::Picture(*card, "Icon", P{{1.0f, 1.0f}, {-131, -30}, {128, 128}},
+                                  {0.16f, 0.19f, 0.26f, 1.0f});
+  view->account = UiFactory::Label(*card, "Account", P{{1.0f, 1.0f}, {-30, -170}, {330, 34}}, "",
+                                   24, {0.75f, 0.78f, 0.85f, 1.0f});
+  view->title = UiFactory::Label(*card, "Title", P{{1.0f, 1.0f}, {-30, -208}, {330, 50}}, "", 36);
+  std::string error;
+  const std::string starsPath = RunOptions::Current().assetDir + "/promo/Stars.png";
+  auto starSprite = cs::ImageDecoder::Load(starsPath, error);
+  if (!starSprite) cs::Log::Warning("more games: no star picture: {}", error);
+  cs::Image* starsBack = UiFactory::Picture(
+      *card, "StarsBack", P{{1.0f, 1.0f}, {-95, -285}, {200, 40}}, {0.3f, 0.33f, 0.4f, 1.0f});
+  cs::Image* starsFill =
+      UiFactory::Picture(*card, "Stars", P{{1.0f, 1.0f}, {-95, -285}, {200, 40}}, UiFactory::kGold);
+  if (starSprite) {
+    starsBack->sprite = *starSprite;
+    starsFill->sprite = *starSprite;
   }
-  auto* scroll = view->AddComponent<cs::ScrollRect>();
-  scroll->content = contentRect;
-  scroll->vertical = false;
-  scroll->inertia = false;
-  auto* pager = view->AddComponent<MoreGamesPager>();
-  pager->ref_pageLoader = loader;
-  pager->MoreGamePager = root;
+  starsFill->fillMethod = cs::Image::FillMethod::Horizontal;
+  starsFill->SetFillAmount(0.0f);
+  view->stars = starsFill;
+  view->download = UiFactory::Button(*card, "DownloadButton", P{{1.0f, 0.0f}, {-65, 40}, {260, 70}},
+                                     "DOWNLOAD", nullptr, UiFactory::kGreen);
 
-  // Masks at both sides: only the current page shows.
-  UiFactory::Panel(*root, "LeftMask", P{{0.0f, 0.5f}, {0, 0}, {(1280 - kPageWidth) / 2, 720}},
-                   {0.05f, 0.08f, 0.14f, 1.0f});
-  UiFactory::Panel(*root, "RightMask", P{{1.0f, 0.5f}, {0, 0}, {(1280 - kPageWidth) / 2, 720}},
-                   {0.05f, 0.08f, 0.14f, 1.0f});
-
-  cs::GameObject* dots =
-      UiFactory::Panel(*root, "PageDots", P{{0.5f, 0.5f}, {0, -230}, {200, 24}}, {0, 0, 0, 0});
-  pager->pageSelectionIcons = dots;
-  pager->unselectedPage =
-      UiFactory::Swatch("DotOff", {0.45f, 0.5f, 0.6f, 1}, {0.3f, 0.33f, 0.4f, 1});
-  pager->selectedPage = UiFactory::Swatch("DotOn", UiFactory::kGold, {0.8f, 0.6f, 0.1f, 1});
-  for (int i = 0; i < PagerLoader::kPages; ++i)
-    UiFactory::Picture(*dots, "Dot" + std::to_string(i),
-                       P{{0.5f, 0.5f}, {static_cast<float>(i - 2) * 36.0f, 0}, {16, 16}},
-                       {1, 1, 1, 1})
-        ->sprite = pager->unselectedPage;
-
-  auto* caption = root->AddComponent<PagerCaption>();
-  caption->pager = pager;
-  caption->loader = loader;
-  caption->label =
-      UiFactory::Label(*root, "GameTitle", P{{0.5f, 0.5f}, {0, -190}, {800, 40}}, "", 32);
-
-  cs::Ref<MoreGamesPager> pg = pager;
-  pager->prevButton =
-      &UiFactory::Button(*root, "PrevButton", P{{0.0f, 0.5f}, {110, 40}, {100, 100}}, "<", nullptr)
-           ->gameObject();
-  pager->nextButton =
-      &UiFactory::Button(*root, "NextButton", P{{1.0f, 0.5f}, {-110, 40}, {100, 100}}, ">", nullptr)
-           ->gameObject();
-  UiFactory::Button(
-      *root, "PlayNowButton", P{{0.5f, 0.0f}, {140, 45}, {260, 64}}, "PLAY NOW",
-      [pg] {
-        if (pg) pg->OpenURl();
-      },
-      UiFactory::kGreen);
   cs::Engine* engine = &scene.engine();
+  UiFactory::Button(*root, "AllGamesButton", P{{0.5f, 0.0f}, {140, 45}, {260, 64}}, "ALL GAMES",
+                    [engine] { engine->sceneManager().LoadScene(MoreGamesPagerScene::kName); });
   UiFactory::Button(*root, "BackButton", P{{0.5f, 0.0f}, {-140, 45}, {260, 64}}, "BACK",
                     [engine] { engine->sceneManager().LoadScene(MainMenuScene::kName); });
 }

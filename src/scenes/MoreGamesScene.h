@@ -1,9 +1,10 @@
 #pragma once
-// The "MoreGames" scene: the carousel of the publisher's games (five pages
-// from the built-in catalogue, indicator dots, previous and next buttons, a
-// PLAY NOW button that opens the current game's store page) and a BACK
-// button to the main menu. Opened through MoreGamesScreen::Open or with
-// --scene MoreGames.
+// The "MoreGames" scene: the more-games card (a game picked from the
+// downloaded catalogue: account, title, icon, picture, star rating and a
+// DOWNLOAD button), ALL GAMES to the carousel of built-in games and BACK to
+// the main menu. The main menu's MORE GAMES button opens it
+// (MoreGamesScreen::Open); so does --scene MoreGames. Without a catalogue
+// the card keeps its built look: a placeholder picture and icon, no title.
 namespace cs {
 class Scene;
 }

@@ -5,6 +5,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionMenuScene.h"
+#include "scenes/MoreGamesPagerScene.h"
 #include "scenes/MoreGamesScene.h"
 #include "scenes/SplashScene.h"
 
@@ -20,6 +21,8 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &MissionMenuScene::Build);
   engine.sceneManager().Register(MoreGamesScreen::kSceneName, MoreGamesScene::kBuildIndex,
                                  &MoreGamesScene::Build);
+  engine.sceneManager().Register(MoreGamesPagerScene::kName, MoreGamesPagerScene::kBuildIndex,
+                                 &MoreGamesPagerScene::Build);
 }
 
 }  // namespace curbside

@@ -248,13 +248,14 @@ namespace {
 
 class MoreGamesSceneTest : public testing::EngineFixture {};
 
-TEST_F(MoreGamesSceneTest, TheScreenOpensWithFiveBuiltInGamesAndLeadsBack) {
+TEST_F(MoreGamesSceneTest, AllGamesOpensTheCarouselWithFiveBuiltInGamesAndBackLeadsToTheCard) {
   SceneRegistry::RegisterAll(engine);
-  engine.sceneManager().LoadScene(MainMenuScene::kName);
-  StepFrames(2);
   ASSERT_TRUE(MoreGamesScreen::Open(engine));
   StepFrames(2);
   ASSERT_EQ(engine.activeScene().name(), "MoreGames");
+  engine.Find("AllGamesButton")->GetComponent<cs::Button>()->Press();
+  StepFrames(2);
+  ASSERT_EQ(engine.activeScene().name(), "MoreGamesPager");
   auto* loader = engine.FindObjectOfType<PagerLoader>();
   ASSERT_NE(loader, nullptr);
   ASSERT_EQ(loader->SelectedGameTitle.size(), 5u);
@@ -268,7 +269,7 @@ TEST_F(MoreGamesSceneTest, TheScreenOpensWithFiveBuiltInGamesAndLeadsBack) {
   EXPECT_EQ(engine.application().openedUrls()[0], loader->SelectedOpenURL[1]);
   engine.Find("BackButton")->GetComponent<cs::Button>()->Press();
   StepFrames(2);
-  EXPECT_EQ(engine.activeScene().name(), MainMenuScene::kName);
+  EXPECT_EQ(engine.activeScene().name(), "MoreGames");
 }
 
 }  // namespace
