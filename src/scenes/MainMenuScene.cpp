@@ -28,6 +28,7 @@
 #include "scenes/IntroBuilder.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/MenuShowcaseBuilder.h"
+#include "scenes/MoreGamesPanels.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
@@ -442,7 +443,7 @@ void MainMenuScene::Build(cs::Scene& scene) {
   // The rating prompt, once per run after the third completed level.
   scene.CreateGameObject("RateUsPrompt")->AddComponent<RateUsPrompt>();
   // The more-games catalogue: the first copy loads it and keeps it for the run.
-  scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>();
+  MoreGamesPanels::AttachTo(*scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>());
 
   std::vector<cs::Ref<cs::GameObject>> models = BuildShowroom(scene, roster);
   auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();

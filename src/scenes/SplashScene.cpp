@@ -11,6 +11,7 @@
 #include "promo/MoreGameData.h"
 #include "scenes/DialogBoxTemplate.h"
 #include "scenes/LoadingTemplate.h"
+#include "scenes/MoreGamesPanels.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
@@ -29,7 +30,7 @@ void SplashScene::Build(cs::Scene& scene) {
   // The remote ad settings, once per run (the splash opens once).
   scene.CreateGameObject("LoadXML")->AddComponent<LoadXML>();
   // The more-games catalogue: the first copy loads it and keeps it for the run.
-  scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>();
+  MoreGamesPanels::AttachTo(*scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>());
 
   cs::GameObject* canvas = UiFactory::Canvas(scene, "SplashCanvas");
   cs::GameObject* root = UiFactory::Cover(*canvas, "Splash", {0.05f, 0.08f, 0.14f, 1.0f});
