@@ -32,6 +32,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/xml/XmlDocument.h"
 #include "promo/MoreGamesCard.h"
+#include "promo/MoreGamesCatalogue.h"
 
 namespace cs {
 class GameObject;
@@ -92,10 +93,7 @@ class MoreGameData : public cs::Component {
   void OpenUrl(const std::string& url);
 
   // Reads a catalogue; nothing (and the reason) unless it has a valid game.
-  struct Catalogue {
-    std::string account;
-    std::vector<std::string> name, icon, screenshot, link, rating;
-  };
+  using Catalogue = MoreGamesCatalogue::Catalogue;
   static std::optional<Catalogue> ReadCatalogue(std::string_view text,
                                                 const std::string& catalogueOrigin,
                                                 std::string& error);

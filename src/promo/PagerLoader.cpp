@@ -46,20 +46,21 @@ void PagerLoader::ReadCatalogue() {
   AllGames =
       xmlDocLocal->Select(AcountType == Account::Dunmo ? "MoreGames/Android/Dunmo/AllGames/Game"
                                                        : "MoreGames/Android/Orbisca/AllGames/Game");
-  GameTitle.assign(AllGames.size(), "");
-  OpenURL.assign(AllGames.size(), "");
-  for (const cs::XmlElement& game : AllGames) {
-    if (count >= static_cast<int>(AllGames.size())) break;
+  count = ReadGames(AllGames, GameTitle, OpenURL);
+}
+
+int PagerLoader::ReadGames(const std::vector<cs::XmlElement>& games,
+                           std::vector<std::string>& titles, std::vector<std::string>& links) {
+  titles.clear();
+  links.clear();
+  for (const cs::XmlElement& game : games) {
     const cs::XmlElement title = game.Child("Title");
     const cs::XmlElement link = game.Child("PlayStoreLink");
     if (!title || !link) break;  // entries read so far remain
-    GameTitle[static_cast<std::size_t>(count)] = title.Text();
-    OpenURL[static_cast<std::size_t>(count)] = link.Text();
-    ++count;
+    titles.push_back(title.Text());
+    links.push_back(link.Text());
   }
-  // Slots after a broken entry stay unread: drop them.
-  GameTitle.resize(static_cast<std::size_t>(count));
-  OpenURL.resize(static_cast<std::size_t>(count));
+  return static_cast<int>(titles.size());
 }
 
 void PagerLoader::ChooseGames() {

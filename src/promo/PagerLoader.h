@@ -52,6 +52,10 @@ class PagerLoader : public cs::Component {
 
   void Start() override;
 
+  // Reads Title and PlayStoreLink of each game element in order, stopping
+  // at the first element that lacks one; returns how many were read.
+  static int ReadGames(const std::vector<cs::XmlElement>& games, std::vector<std::string>& titles,
+                       std::vector<std::string>& links);
   // The path of a built-in picture for `title`, or "" for a title that
   // cannot name a file (empty, a separator, "..").
   static std::string PicturePath(const std::string& resourceDir, const std::string& title);
