@@ -27,9 +27,11 @@
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "services/DialogAnswers.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ struct Options {
   std::string clock;       // the wall clock's start, "" for the machine's time
   bool uncapped = false;   // windowed: no frame cap, no vsync
   double renderScale = 1.0;
+  std::string webBase;  // the origin every fetched address moves to
+  std::string answers;  // scripted answers to the ad manager's dialogs
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -126,6 +130,12 @@ int main(int argc, char** argv) {
                  "Windowed: draw the 3D view at this share of the window's resolution (the "
                  "interface stays sharp), for slow machines")
       ->check(CLI::Range(0.25, 1.0));
+  cli.add_option("--web-base", opt.webBase,
+                 "Fetch every remote document from this origin instead, keeping its path, "
+                 "e.g. http://127.0.0.1:8080");
+  cli.add_option("--answer", opt.answers,
+                 "Answer dialogs by themselves, e.g. AgePopUp=no,Consent=yes (names: AgePopUp, "
+                 "Consent, IPPermission, RateUsPopUp)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -146,6 +156,16 @@ int main(int argc, char** argv) {
     clockSetting = cs::WallClock::Parse(opt.clock, clockError);
     if (!clockSetting) return UsageError("--clock " + clockError);
   }
+  {
+    std::string answersError;
+    auto answers = curbside::DialogAnswers::Parse(opt.answers, answersError);
+    if (!answers) return UsageError("--answer " + answersError);
+    curbside::DialogAnswers::Current() = *answers;
+  }
+  if (!opt.webBase.empty() && !cs::WebRequests::IsOrigin(opt.webBase))
+    return UsageError("--web-base '" + opt.webBase +
+                      "' is not an origin: give the scheme, host and port only, for example "
+                      "http://127.0.0.1:8080");
 
   opt.autoplaySet = autoplay->count() > 0;
   if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
@@ -206,6 +226,12 @@ int main(int argc, char** argv) {
   {
     cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
     if (clockSetting) engine.clock().Set(*clockSetting);
+    cs::WebRequests& web = cs::WebRequests::Of(engine);
+    web.SetBase(opt.webBase);
+    // Headless frames run far faster than real time: let a frame wait a
+    // little for replies in flight, so a loopback reply lands in the next
+    // frame as it would at 60 frames a second.
+    if (opt.headless) web.SetPollWait(0.01);
     // Headless: a silent backend that records what plays.
     cs::AudioSystem::Install(engine);
     // Headless, the ad outcomes play by themselves; windowed, the player acts.

@@ -111,7 +111,7 @@ void MainMenuManager::MainMenuPanel(bool isEnable) {
 
 void MainMenuManager::MoreGamesPanel() {
   ButtonCue();
-  engine().application().OpenURL(moreGamesUrl);
+  if (!openMoreGames || !openMoreGames()) engine().application().OpenURL(moreGamesUrl);
 }
 
 void MainMenuManager::RateUs() {

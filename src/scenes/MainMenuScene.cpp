@@ -9,7 +9,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/OptionsUIController.h"
-#include "frontend/Turntable.h"
+#include "frontend/RateUsPrompt.h"
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -21,8 +21,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promo/MoreGameData.h"
+#include "promo/MoreGamesScreen.h"
 #include "scenes/CarLook.h"
+#include "scenes/DialogBoxTemplate.h"
+#include "scenes/IntroBuilder.h"
 #include "scenes/LoadingTemplate.h"
+#include "scenes/MenuShowcaseBuilder.h"
+#include "scenes/MoreGamesPanels.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
@@ -74,10 +80,9 @@ std::vector<cs::Ref<cs::GameObject>> BuildShowroom(cs::Scene& scene, const Roste
   std::vector<cs::Ref<cs::GameObject>> models;
   for (const RosterData::Car& car : roster.cars) {
     cs::GameObject* model = scene.CreateGameObject("CarModel_" + car.name);
-    // On its wheels on the floor, turning slowly.
+    // On its wheels on the floor (MenuShowcaseBuilder puts it on the turntable).
     model->transform().SetPosition({0, 0.45f, 0});
     model->transform().SetEulerAngles({0, 140, 0});
-    model->AddComponent<Turntable>();
     auto* look = model->AddComponent<cs::MeshRenderer>();
     look->mesh = cs::MeshKind::CarBody;
     look->size = car.size;
@@ -432,10 +437,19 @@ void MainMenuScene::Build(cs::Scene& scene) {
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the
   // loading overlay is the template its load requests copy.
-  AdsManager::CreateIn(scene)->Loading = LoadingTemplate::Prefab();
+  AdsManager* ads = AdsManager::CreateIn(scene);
+  ads->Loading = LoadingTemplate::Prefab();
+  DialogBoxTemplate::AttachTo(*ads);
+  // The rating prompt, once per run after the third completed level.
+  scene.CreateGameObject("RateUsPrompt")->AddComponent<RateUsPrompt>();
+  // The more-games catalogue: the first copy loads it and keeps it for the run.
+  MoreGamesPanels::AttachTo(*scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>());
 
   std::vector<cs::Ref<cs::GameObject>> models = BuildShowroom(scene, roster);
   auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
+  menu->openMoreGames = [engine = &scene.engine()] {
+    return MoreGamesScreen::Open(*engine, MainMenuScene::kName);
+  };
   cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
   BuildTopBar(canvas, menu);
   BuildMainPanel(canvas, menu);
@@ -456,6 +470,10 @@ void MainMenuScene::Build(cs::Scene& scene) {
 
   BuildSettings(canvas, menu);
   BuildExitPanel(canvas, menu);
+
+  MenuShowcaseBuilder::Build(scene, models, *carScreen);
+  // The intro plays before the menu's canvas shows on the first visit.
+  IntroBuilder::Build(scene, canvas);
 
   if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
     auto* autoplay = scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();
