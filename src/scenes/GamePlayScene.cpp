@@ -18,6 +18,7 @@
 #include "hud/UIManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -55,7 +56,7 @@ cs::VehicleTuning SettingsFor(const RosterData::Car& car) {
 }  // namespace
 
 void GamePlayScene::Build(cs::Scene& scene) {
-  const std::string assets = RunOptions::Current().assetDir;
+  const std::string assets = cs::DataRoot::Path();
   // Read and check everything first: a bad file stops the build before any
   // object exists.
   const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(assets));

@@ -15,6 +15,7 @@
 #include "gameplay/PieceRoute.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "gameplay/data/DataError.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "scenes/EndlessTrackBuilder.h"
@@ -30,7 +31,7 @@ namespace {
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-const std::string kAssets = RunOptions::DefaultAssetDir();
+const std::string kAssets = cs::DataRoot::Path();
 
 TEST(EndlessTrackData, TheShippedPoolHasFourOrdinaryKindsAndBothBossKinds) {
   const TrackPool pool = TrackPieceLoader::LoadPool(kAssets);
@@ -175,12 +176,12 @@ class RefusedPoolTest : public testing::EngineFixture {
     for (const char* part : {"levels", "cars", "sounds"})
       fs::create_directory_symlink(fs::path(kAssets) / part, dir_ / part);
     fs::copy(fs::path(kAssets) / "track", dir_ / "track");
-    saved_ = RunOptions::Current().assetDir;
-    RunOptions::Current().assetDir = dir_.string();
+    saved_ = cs::DataRoot::Path();
+    cs::DataRoot::Set(dir_.string());
     SceneRegistry::RegisterAll(engine);
   }
   ~RefusedPoolTest() override {
-    RunOptions::Current().assetDir = saved_;
+    cs::DataRoot::Set(saved_);
     cs::PlayerPrefs::Install(nullptr);
     fs::remove_all(dir_);
   }

@@ -13,6 +13,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/Parking.h"
 #include "gameplay/data/LevelDataLoader.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "scenes/GamePlayScene.h"
@@ -26,7 +27,7 @@ namespace {
 std::vector<LevelData> BayLevels() {
   std::vector<LevelData> out;
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    LevelData level = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), n);
+    LevelData level = LevelDataLoader::LoadNumber(cs::DataRoot::Path(), n);
     if (level.bay) out.push_back(level);
   }
   return out;
