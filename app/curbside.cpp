@@ -202,6 +202,8 @@ int main(int argc, char** argv) {
         dt = pacer.Tick();
       }
       engine.Step(dt);
+      // Writes that a locked or failed store file held back.
+      store->Flush();
       if (window) window->Swap();
       ++framesRun;
       secondsRun += dt;
