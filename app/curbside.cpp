@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "NumberFlag.h"
+#include "core/PrefRules.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
   auto store = opt.prefs.empty() ? cs::PrefStore::Open(cs::PrefStore::DefaultPath())
                                  : cs::PrefStore::Open(opt.prefs);
   cs::PlayerPrefs::Install(store.get());
+  curbside::PrefRules::Install();
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;

@@ -490,6 +490,18 @@ int PrefStore::GetInt(std::string_view key, int defaultValue) const {
   return std::get<int>(it->second);
 }
 
+std::optional<int> PrefStore::FindInt(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
+  return std::get<int>(it->second);
+}
+
+std::optional<std::string> PrefStore::FindString(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
+  return std::get<std::string>(it->second);
+}
+
 float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end() || !std::holds_alternative<float>(it->second)) return defaultValue;

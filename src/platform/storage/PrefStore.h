@@ -69,6 +69,10 @@ class PrefStore {
   PrefStore& operator=(const PrefStore&) = delete;
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
+  // The int stored under `key`, or nothing when the key is absent or holds
+  // another kind.
+  std::optional<int> FindInt(std::string_view key) const;
+  std::optional<std::string> FindString(std::string_view key) const;
   void SetInt(std::string_view key, int value);
   // Every float, infinities and -0 included, reads back bit for bit; a NaN
   // reads back as a quiet NaN.
