@@ -204,6 +204,13 @@ int main(int argc, char** argv) {
         dt = pacer.Tick();
       }
       engine.Step(dt);
+      // A scene that failed to build mid-run: a window shows the error panel;
+      // a headless run has nobody to read it and ends with the error.
+      if (opt.headless && !engine.sceneManager().lastBuildError().empty()) {
+        std::cerr << "curbside: the scene '" << engine.activeScene().name()
+                  << "' could not be built: " << engine.sceneManager().lastBuildError() << "\n";
+        exitCode = 1;
+      }
       // Writes that a locked or failed store file held back.
       store->Flush();
       if (window) window->Swap();

@@ -1,6 +1,7 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/BuildErrorScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
@@ -13,6 +14,9 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &MainMenuScene::Build);
   engine.sceneManager().Register(GamePlayScene::kName, GamePlayScene::kBuildIndex,
                                  &GamePlayScene::Build);
+  // A scene that fails to build (a data file broken while the game runs)
+  // says what is wrong, with the way back to the menu.
+  engine.sceneManager().SetFailedBuildBuilder(&BuildErrorScene::Build);
 }
 
 }  // namespace curbside
