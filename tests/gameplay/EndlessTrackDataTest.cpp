@@ -215,7 +215,9 @@ TEST_F(RefusedPoolTest, ASceneWhosePoolBreaksTheLimitsIsNotBuiltAndSaysWhy) {
     const std::string error = Load();
     EXPECT_THAT(error, HasSubstr("pool.txt"));
     EXPECT_THAT(error, HasSubstr(c.message));
-    EXPECT_TRUE(engine.activeScene().objects().empty()) << "nothing half-built plays";
+    // Nothing half-built plays: the scene holds the error panel alone.
+    for (const auto& object : engine.activeScene().objects())
+      EXPECT_EQ(object->transform().root().gameObject().name, "BuildErrorCanvas") << object->name;
     EXPECT_FALSE(GameManager::instance);
   }
   WritePool("pool amount=3\ntemplate name=straight\n");
