@@ -29,6 +29,7 @@
 #include "scenes/CarBuilder.h"
 #include "scenes/CourseBuilder.h"
 #include "scenes/EndlessTrackBuilder.h"
+#include "scenes/GameDataCache.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/RunOptions.h"
 #include "scenes/TrackPieceLoader.h"
@@ -59,11 +60,11 @@ void GamePlayScene::Build(cs::Scene& scene) {
   const std::string assets = cs::DataRoot::Path();
   // Read and check everything first: a bad file stops the build before any
   // object exists.
-  const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(assets));
-  std::vector<LevelData> levels;
-  for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n)
-    levels.push_back(LevelDataLoader::LoadNumber(assets, n));
-  const TrackPool track = TrackPieceLoader::LoadPool(assets);
+  // object exists. Read once per run and reused while the files stay as they were.
+  const GameData& gameData = GameDataCache::Get(assets);
+  const RosterData& roster = gameData.roster;
+  const std::vector<LevelData>& levels = gameData.levels;
+  const TrackPool& track = gameData.track;
 
   cs::PhysicsWorld::Of(scene.engine());
   SoundController::CreateIn(scene);
