@@ -50,6 +50,7 @@ struct Options {
   bool autoplaySet = false;
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
+  std::string clock;       // the wall clock's start, "" for the machine's time
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
   cli.add_option("--ads", opt.ads,
                  "Simulated ad network: fill=F (0..1), latency=S (seconds), "
                  "rewarded=complete|close|never");
+  cli.add_option("--clock", opt.clock,
+                 "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
+                 "then has the given offset)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -111,6 +115,12 @@ int main(int argc, char** argv) {
           ? std::optional<cs::SimulatedAdNetwork::Settings>(cs::SimulatedAdNetwork::Settings{})
           : cs::SimulatedAdNetwork::Settings::Parse(opt.ads, adsError);
   if (!adSettings) return UsageError(adsError);
+  std::optional<cs::ClockSetting> clockSetting;
+  if (!opt.clock.empty()) {
+    std::string clockError;
+    clockSetting = cs::WallClock::Parse(opt.clock, clockError);
+    if (!clockSetting) return UsageError("--clock " + clockError);
+  }
 
   opt.autoplaySet = autoplay->count() > 0;
   if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
@@ -159,6 +169,7 @@ int main(int argc, char** argv) {
   double secondsRun = 0.0;
   {
     cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
+    if (clockSetting) engine.clock().Set(*clockSetting);
     // Headless: a silent backend that records what plays.
     cs::AudioSystem::Install(engine);
     // Headless, the ad outcomes play by themselves; windowed, the player acts.

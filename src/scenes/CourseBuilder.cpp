@@ -66,9 +66,13 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
 
   static const cs::Material& kCheck = CourseParts::CheckpointGate();
   static const cs::Material& kFuel = CourseParts::FuelCan();
-  static const cs::Material kHurdle = CourseParts::Look("BarrierOrange", {1.0f, 0.5f, 0.05f}, 0.2f);
+  static const cs::Material kHurdle =
+      CourseParts::Painted(CourseParts::Look("BarrierOrange", {1.0f, 0.5f, 0.05f}, 0.2f),
+                           cs::SurfacePattern::Diagonal, 0.9f);
+  // Black and white squares of 0.75 m.
   static const cs::Material kFinish =
-      CourseParts::Look("FinishChequer", {1.0f, 1.0f, 1.0f}, 0.2f, true);
+      CourseParts::Painted(CourseParts::Look("FinishChequer", {0.97f, 0.97f, 0.97f}, 0.2f, true),
+                           cs::SurfacePattern::Chequer, 1.5f, {0.05f, 0.05f, 0.05f});
 
   int n = 0;
   for (const auto& shape : data.geometry)
@@ -132,10 +136,13 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     r->size = {data.bay->size.x, 0.05f, data.bay->size.z};
     r->offset = {0, -data.bay->size.y * 0.5f + 0.03f, 0};
     auto* p = bay->AddComponent<Parking>();
-    p->mat = {CourseParts::Look("BayIdle", {0.9f, 0.9f, 0.9f}, 0.1f, true),
-              CourseParts::Look("BayTouched", {1.0f, 0.85f, 0.1f}, 0.1f, true),
-              CourseParts::Look("BayTiming", {0.2f, 0.5f, 1.0f}, 0.1f, true),
-              CourseParts::Look("BayParked", {0.1f, 0.9f, 0.2f}, 0.1f, true)};
+    // A painted outline round a see-through fill hatched every 1.2 m.
+    auto bayLook = [](const char* name, glm::vec3 rgb) {
+      return CourseParts::Painted(CourseParts::Look(name, rgb, 0.1f, true),
+                                  cs::SurfacePattern::Outline, 1.2f);
+    };
+    p->mat = {bayLook("BayIdle", {0.9f, 0.9f, 0.9f}), bayLook("BayTouched", {1.0f, 0.85f, 0.1f}),
+              bayLook("BayTiming", {0.2f, 0.5f, 1.0f}), bayLook("BayParked", {0.1f, 0.9f, 0.2f})};
     r->material = p->mat[0];
     p->rend = r;
     p->timerImg = parkingTimer;
@@ -224,7 +231,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
         const glm::vec3 at =
             s.pos + rot * glm::vec3(side * across, 0.0f, z + 8.0f * jitter(key * 7u));
         if (!clear(at)) continue;
-        Dress(*scenery, "Tree" + std::to_string(++n), cs::MeshKind::Cone,
+        Dress(*scenery, "Tree" + std::to_string(++n), cs::MeshKind::Tree,
               {height * 0.5f, height, height * 0.5f}, {at.x, -0.5f + height * 0.5f, at.z}, kTree);
       }
     }

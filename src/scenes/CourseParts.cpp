@@ -9,24 +9,50 @@ cs::Material CourseParts::Look(const char* name, glm::vec3 rgb, float shininess,
   return cs::Material{name, glm::vec4(rgb, 1.0f), shininess, emissive};
 }
 
+cs::Material CourseParts::Painted(cs::Material look, cs::SurfacePattern pattern, float period,
+                                  glm::vec3 patternColor) {
+  look.pattern = pattern;
+  look.period = period;
+  look.patternColor = patternColor;
+  return look;
+}
+
 const cs::Material& CourseParts::Road() {
-  static const cs::Material look = Look("Asphalt", {0.22f, 0.23f, 0.25f});
+  // Grain, a dashed centre line (9 m dash pairs), edge lines 0.75 m in on
+  // roads 5..28 m wide, and red and white kerb bands on both edges.
+  static const cs::Material look = [] {
+    cs::Material m =
+        Painted(Look("Asphalt", {0.22f, 0.23f, 0.25f}), cs::SurfacePattern::Lanes, 9.0f, kWhite);
+    m.lanes.edgeColor = kKerbRed;
+    m.lanes.edgeWidth = 0.45f;
+    m.lanes.edgePeriod = 2.4f;
+    m.lanes.lineWidth = 0.16f;
+    m.lanes.lineInset = 0.75f;
+    m.lanes.minMarkedWidth = 5.0f;
+    m.lanes.maxMarkedWidth = 28.0f;
+    return m;
+  }();
   return look;
 }
 const cs::Material& CourseParts::Ramp() {
-  static const cs::Material look = Look("RampConcrete", {0.62f, 0.58f, 0.52f});
+  static const cs::Material look =
+      Painted(Look("RampConcrete", {0.62f, 0.58f, 0.52f}), cs::SurfacePattern::Panels, 4.0f);
   return look;
 }
 const cs::Material& CourseParts::Wall() {
-  static const cs::Material look = Look("WallConcrete", {0.75f, 0.74f, 0.70f});
+  static const cs::Material look =
+      Painted(Look("WallConcrete", {0.75f, 0.74f, 0.70f}), cs::SurfacePattern::Panels, 4.0f);
   return look;
 }
 const cs::Material& CourseParts::Kerb() {
-  static const cs::Material look = Look("KerbRedWhite", {0.85f, 0.2f, 0.2f});
+  // Red and white stones, a metre each.
+  static const cs::Material look =
+      Painted(Look("KerbRedWhite", kKerbRed), cs::SurfacePattern::Stripes, 2.0f, kWhite);
   return look;
 }
 const cs::Material& CourseParts::CheckpointGate() {
-  static const cs::Material look = Look("CheckpointGate", {0.2f, 0.8f, 1.0f}, 0.3f, true);
+  static const cs::Material look = Painted(Look("CheckpointGate", {0.2f, 0.8f, 1.0f}, 0.3f, true),
+                                           cs::SurfacePattern::Bands, 1.2f);
   return look;
 }
 const cs::Material& CourseParts::FuelCan() {

@@ -1,7 +1,7 @@
 #pragma once
-// The pieces both course builders make: named looks (the renderer draws some
-// of them by name: "Asphalt" gets lane marks, "KerbRedWhite" stripes...),
-// placed children, and boxes with a collider and a look.
+// The pieces both course builders make: the looks of the courses (colours
+// and painted patterns: the road's lane marks and kerbs, the kerb stones'
+// stripes...), placed children, and boxes with a collider and a look.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -18,8 +18,15 @@ namespace curbside {
 
 class CourseParts {
  public:
+  // The paint of lines and light stripes, and the red of kerbs.
+  static constexpr glm::vec3 kWhite{0.93f, 0.93f, 0.92f};
+  static constexpr glm::vec3 kKerbRed{0.82f, 0.13f, 0.11f};
+
   static cs::Material Look(const char* name, glm::vec3 rgb, float shininess = 0.1f,
                            bool emissive = false);
+  // `look` with a pattern painted over it (period in metres).
+  static cs::Material Painted(cs::Material look, cs::SurfacePattern pattern, float period,
+                              glm::vec3 patternColor = kWhite);
 
   // The looks every course shares.
   static const cs::Material& Road();

@@ -77,6 +77,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   auto* groundLook = ground->AddComponent<cs::MeshRenderer>();
   groundLook->size = {4000, 1.0f, 4000};
   groundLook->material = {"Grass", {0.32f, 0.55f, 0.25f, 1.0f}, 0.0f, false};
+  groundLook->material.pattern = cs::SurfacePattern::Grain;
   groundLook->castShadow = false;
 
   const HudBuilder::Result hud = HudBuilder::Build(scene);
@@ -117,7 +118,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
     arrow->tag = "Arrow";
     arrow->transform().SetLocalPosition({0, car.size.y + 0.6f, 0});
     auto* arrowLook = arrow->AddComponent<cs::MeshRenderer>();
-    arrowLook->size = {0.3f, 0.15f, 1.2f};
+    arrowLook->mesh = cs::MeshKind::Arrow;
+    arrowLook->size = {0.72f, 0.15f, 1.2f};
     arrowLook->material = {"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.2f, true};
     root.AddComponent<ArrowPointer>();
     manager->CarsList.emplace_back(&root);

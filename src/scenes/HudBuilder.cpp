@@ -18,61 +18,75 @@ namespace curbside {
 
 namespace {
 using P = UiFactory::Place;
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kShade = UiFactory::kShade;
 constexpr glm::vec4 kCard = UiFactory::kCard;
 constexpr glm::vec4 kGold = UiFactory::kGold;
 constexpr glm::vec4 kGreen = UiFactory::kGreen;
 constexpr glm::vec4 kRed = UiFactory::kRed;
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-}  // namespace
+constexpr glm::vec4 kClear = UiFactory::kClear;
+constexpr glm::vec4 kGaugeBack = UiFactory::kGaugeBack;
+// The on-screen pedals and steering buttons, see-through over the road.
+constexpr glm::vec4 kGasPedal{0.16f, 0.70f, 0.34f, 0.78f};
+constexpr glm::vec4 kBrakePedal{0.84f, 0.22f, 0.22f, 0.78f};
+constexpr glm::vec4 kSteerButton{0.10f, 0.12f, 0.18f, 0.62f};
 
-HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
-  cs::GameObject* canvas = UiFactory::Canvas(scene, "HUD", 10);
-  auto* ui = canvas->AddComponent<UIManager>();
-  cs::Ref<UIManager> u = ui;
-
-  // Top bar: clock, fuel gauge, progress bar, score.
-  auto* top = UiFactory::Panel(*canvas, "TopBar", {{0.5f, 1.0f}, {0, -8}, {900, 64}}, kShade);
+// Top bar: clock, fuel gauge, progress bar; the score below it on the right.
+void BuildTopBar(cs::GameObject& canvas, UIManager* ui) {
+  auto* top = UiFactory::Panel(canvas, "TopBar", {{0.5f, 1.0f}, {0, -8}, {900, 64}}, kShade);
   ui->raceTimerText =
       UiFactory::Label(*top, "RaceTimer", {{0.5f, 0.5f}, {0, 0}, {200, 56}}, "", 40);
   UiFactory::Label(*top, "FuelLabel", {{0.0f, 0.5f}, {12, 14}, {120, 24}}, "FUEL", 18, kGold);
-  UiFactory::Picture(*top, "FuelBack", {{0.0f, 0.5f}, {12, -10}, {240, 18}}, {0.2f, 0.2f, 0.2f, 1});
+  UiFactory::Picture(*top, "FuelBack", {{0.0f, 0.5f}, {12, -10}, {240, 18}}, kGaugeBack);
   ui->fuelImage =
       UiFactory::Picture(*top, "FuelGauge", {{0.0f, 0.5f}, {12, -10}, {240, 18}}, kGold);
   ui->fuelImage->fillMethod = cs::Image::FillMethod::Horizontal;
-  UiFactory::Picture(*top, "ProgressBack", {{1.0f, 0.5f}, {-12, 0}, {240, 18}},
-                     {0.2f, 0.2f, 0.2f, 1});
+  UiFactory::Picture(*top, "ProgressBack", {{1.0f, 0.5f}, {-12, 0}, {240, 18}}, kGaugeBack);
   ui->barFillImage =
       UiFactory::Picture(*top, "ProgressFill", {{1.0f, 0.5f}, {-12, 0}, {240, 18}}, kGreen);
   ui->barFillImage->fillMethod = cs::Image::FillMethod::Horizontal;
   ui->barFillImage->SetFillAmount(0.0f);
   auto* scoreGroup =
-      UiFactory::Panel(*canvas, "ScoreGroup", {{1.0f, 1.0f}, {-16, -84}, {200, 48}}, kShade);
+      UiFactory::Panel(canvas, "ScoreGroup", {{1.0f, 1.0f}, {-16, -84}, {200, 48}}, kShade);
   ui->highScoreText =
       UiFactory::Label(*scoreGroup, "Score", {{0.5f, 0.5f}, {0, 0}, {190, 44}}, "0", 30, kGold);
+}
 
-  // Message line, motivation message, countdown.
-  auto* line = UiFactory::Panel(*canvas, "MessageLine", {{0.5f, 0.72f}, {0, 0}, {760, 56}}, kShade);
+// The message line, the motivation message, the start countdown and the boss banner.
+void BuildMessages(cs::GameObject& canvas, UIManager* ui) {
+  auto* line = UiFactory::Panel(canvas, "MessageLine", {{0.5f, 0.72f}, {0, 0}, {760, 56}}, kShade);
   ui->checkPointTextParent = line;
   ui->checkPointReachedText =
       UiFactory::Label(*line, "MessageText", {{0.5f, 0.5f}, {0, 0}, {740, 50}}, "", 30);
   line->SetActive(false);
   auto* motivation =
-      UiFactory::Panel(*canvas, "Motivation", {{0.5f, 0.60f}, {0, 0}, {520, 60}}, {0, 0, 0, 0});
+      UiFactory::Panel(canvas, "Motivation", {{0.5f, 0.60f}, {0, 0}, {520, 60}}, kClear);
   ui->motivationParent = motivation;
   ui->motivationMessageText = UiFactory::Label(*motivation, "MotivationText",
                                                {{0.5f, 0.5f}, {0, 0}, {520, 60}}, "", 44, kGold);
   motivation->SetActive(false);
   ui->textMessages = {"Great Driving!", "Keep It Up!", "Awesome!", "Nice Line!", "Well Done!"};
   ui->StartTimer =
-      UiFactory::Label(*canvas, "StartTimer", {{0.5f, 0.5f}, {0, 40}, {400, 200}}, "", 150, kGold);
-  auto* boss = UiFactory::Panel(*canvas, "BossBanner", {{0.5f, 0.8f}, {0, 0}, {640, 80}}, kRed);
+      UiFactory::Label(canvas, "StartTimer", {{0.5f, 0.5f}, {0, 40}, {400, 200}}, "", 150, kGold);
+  auto* boss = UiFactory::Panel(canvas, "BossBanner", {{0.5f, 0.8f}, {0, 0}, {640, 80}}, kRed);
   UiFactory::Label(*boss, "BossText", {{0.5f, 0.5f}, {0, 0}, {620, 70}}, "BOSS SECTION!", 44);
   ui->bossModeObject = boss;
   boss->SetActive(false);
+}
 
-  // Driving controls and the pause button.
-  auto* controls = UiFactory::Cover(*canvas, "BtnsPanel", {0, 0, 0, 0});
+// A held control: a coloured panel with a caption sized to it.
+HoldButton* BuildPedal(cs::GameObject& controls, const char* name, P place, const char* caption,
+                       glm::vec4 color) {
+  cs::GameObject* go = UiFactory::Panel(controls, name, place, color);
+  UiFactory::Label(*go, std::string(name) + "Caption", {{0.5f, 0.5f}, {0, 0}, place.size}, caption,
+                   static_cast<int>(std::min(place.size.x, place.size.y) * 0.24f));
+  return go->AddComponent<HoldButton>();
+}
+
+// The driving controls and the pause button: pedals bottom right, steering
+// bottom left (shown in the "buttons" mode).
+void BuildControls(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* controls = UiFactory::Cover(canvas, "BtnsPanel", kClear);
   // The group is invisible and must not catch presses: a press on the road
   // drives (the "tilt" mode with the mouse or a finger).
   controls->GetComponent<cs::Image>()->raycastTarget = false;
@@ -80,33 +94,29 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   UiFactory::Button(*controls, "PauseButton", {{1.0f, 1.0f}, {-16, -16}, {64, 64}}, "II", [u] {
     if (u) u->PauseGame();
   });
-  // Pedals bottom right, steering bottom left (shown in the "buttons" mode).
-  auto pedal = [&](const char* name, P place, const char* caption, glm::vec4 color) {
-    cs::GameObject* go = UiFactory::Panel(*controls, name, place, color);
-    UiFactory::Label(*go, std::string(name) + "Caption", {{0.5f, 0.5f}, {0, 0}, place.size},
-                     caption, static_cast<int>(std::min(place.size.x, place.size.y) * 0.24f));
-    return go->AddComponent<HoldButton>();
-  };
   // On the canvas, which stays active while the pause hides the controls.
-  auto* input = canvas->AddComponent<PlayerInput>();
+  auto* input = canvas.AddComponent<PlayerInput>();
   input->ui = ui;
-  input->accelerator = pedal("AcceleratorButton", {{1.0f, 0.0f}, {-36, 36}, {150, 190}}, "GAS",
-                             {0.16f, 0.70f, 0.34f, 0.78f});
+  input->accelerator = BuildPedal(*controls, "AcceleratorButton",
+                                  {{1.0f, 0.0f}, {-36, 36}, {150, 190}}, "GAS", kGasPedal);
   input->accelerator->onPress.AddListener([u] {
     if (u) u->IsRacePressed(true);
   });
   input->accelerator->onRelease.AddListener([u] {
     if (u) u->IsRacePressed(false);
   });
-  input->brake = pedal("BrakeButton", {{1.0f, 0.0f}, {-206, 36}, {130, 130}}, "BRAKE",
-                       {0.84f, 0.22f, 0.22f, 0.78f});
-  input->steerLeft = pedal("LeftButton", {{0.0f, 0.0f}, {36, 36}, {150, 150}}, "\u25C0",
-                           {0.10f, 0.12f, 0.18f, 0.62f});
-  input->steerRight = pedal("RightButton", {{0.0f, 0.0f}, {206, 36}, {150, 150}}, "\u25B6",
-                            {0.10f, 0.12f, 0.18f, 0.62f});
+  input->brake = BuildPedal(*controls, "BrakeButton", {{1.0f, 0.0f}, {-206, 36}, {130, 130}},
+                            "BRAKE", kBrakePedal);
+  input->steerLeft = BuildPedal(*controls, "LeftButton", {{0.0f, 0.0f}, {36, 36}, {150, 150}},
+                                "\u25C0", kSteerButton);
+  input->steerRight = BuildPedal(*controls, "RightButton", {{0.0f, 0.0f}, {206, 36}, {150, 150}},
+                                 "\u25B6", kSteerButton);
+}
 
-  // Pause panel.
-  auto* pause = UiFactory::Cover(*canvas, "PausePanel", kShade);
+// Pause panel: resume, restart, main menu and the skip-level offer.
+void BuildPausePanel(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* pause = UiFactory::Cover(canvas, "PausePanel", kShade);
   auto* pauseCard =
       UiFactory::Panel(*pause, "PauseCard", {{0.5f, 0.5f}, {0, 0}, {460, 420}}, kCard);
   UiFactory::Label(*pauseCard, "PauseTitle", {{0.5f, 1.0f}, {0, -20}, {400, 60}}, "PAUSED", 48);
@@ -131,9 +141,13 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
       kGold);
   ui->pausePanel = pause;
   pause->SetActive(false);
+}
 
-  // Level-complete panel: five stars, the cash earned, Next / Restart / Home.
-  auto* clear = UiFactory::Cover(*canvas, "LevelClearPanel", kShade);
+// Level-complete panel: five stars, the cash earned, Next / Replay / Home
+// and the double-cash offer.
+void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* clear = UiFactory::Cover(canvas, "LevelClearPanel", kShade);
   auto* clearCard =
       UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
   UiFactory::Label(*clearCard, "ClearTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL COMPLETE",
@@ -169,9 +183,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
       kGold);
   ui->levelClearPanel = clear;
   clear->SetActive(false);
+}
 
-  // Level-failed panel with the respawn offer.
-  auto* failed = UiFactory::Cover(*canvas, "GameOverPanel", kShade);
+// Level-failed panel with the respawn offer and its countdown.
+void BuildFailedPanel(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* failed = UiFactory::Cover(canvas, "GameOverPanel", kShade);
   failed->AddComponent<GameOverUI>();
   auto* failCard = UiFactory::Panel(*failed, "FailCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
   UiFactory::Label(*failCard, "FailTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL FAILED", 48,
@@ -203,9 +220,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
       kGold);
   ui->gameOverPanel = failed;
   failed->SetActive(false);
+}
 
-  // Car-recommendation pop-up.
-  auto* popup = UiFactory::Cover(*canvas, "CarRecommendationPopup", kShade);
+// The pop-up shown when the chosen car is not recommended for the level.
+void BuildCarRecommendationPopup(cs::GameObject& canvas, UIManager* ui) {
+  cs::Ref<UIManager> u = ui;
+  auto* popup = UiFactory::Cover(canvas, "CarRecommendationPopup", kShade);
   auto* popCard = UiFactory::Panel(*popup, "PopupCard", {{0.5f, 0.5f}, {0, 0}, {620, 300}}, kCard);
   UiFactory::Label(*popCard, "PopupText", {{0.5f, 0.5f}, {0, 50}, {580, 120}},
                    "This car is not recommended for this level.", 28);
@@ -217,10 +237,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
       kGreen);
   ui->carRecommendationPopup = popup;
   popup->SetActive(false);
+}
 
-  // The parking bays' shared fill timer (radial), hidden until a bay times.
+// The parking bays' shared fill timer (radial), hidden until a bay times.
+cs::Image* BuildParkingTimer(cs::GameObject& canvas) {
   auto* timerPanel =
-      UiFactory::Panel(*canvas, "ParkingTimerPanel", {{0.5f, 0.3f}, {0, 0}, {120, 120}}, kShade);
+      UiFactory::Panel(canvas, "ParkingTimerPanel", {{0.5f, 0.3f}, {0, 0}, {120, 120}}, kShade);
   auto* timer = UiFactory::Picture(*timerPanel, "ParkingTimer", {{0.5f, 0.5f}, {0, 0}, {110, 110}},
                                    {0, 0, 1, 1});
   timer->sprite.name = "shape:circle";
@@ -229,9 +251,28 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   timer->SetFillAmount(0.0f);
   timer->SetEnabled(false);
   timerPanel->SetActive(false);
+  return timer;
+}
 
-  for (cs::Text* t : canvas->GetComponentsInChildren<cs::Text>(true))
+// Every HUD text in the bold face.
+void UseHudFont(cs::GameObject& canvas) {
+  for (cs::Text* t : canvas.GetComponentsInChildren<cs::Text>(true))
     t->fontName = "DejaVuSans-Bold";
+}
+}  // namespace
+
+HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
+  cs::GameObject* canvas = UiFactory::Canvas(scene, "HUD", 10);
+  auto* ui = canvas->AddComponent<UIManager>();
+  BuildTopBar(*canvas, ui);
+  BuildMessages(*canvas, ui);
+  BuildControls(*canvas, ui);
+  BuildPausePanel(*canvas, ui);
+  BuildLevelClearPanel(*canvas, ui);
+  BuildFailedPanel(*canvas, ui);
+  BuildCarRecommendationPopup(*canvas, ui);
+  cs::Image* timer = BuildParkingTimer(*canvas);
+  UseHudFont(*canvas);
   return {ui, timer};
 }
 

@@ -30,13 +30,13 @@ namespace curbside {
 
 namespace {
 using P = UiFactory::Place;
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kShade = UiFactory::kShade;
 constexpr glm::vec4 kCard = UiFactory::kCard;
 constexpr glm::vec4 kGold = UiFactory::kGold;
 constexpr glm::vec4 kGreen = UiFactory::kGreen;
 constexpr glm::vec4 kRed = UiFactory::kRed;
-constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
-constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::vec4 kGrey = UiFactory::kGrey;
+constexpr glm::vec4 kClear = UiFactory::kClear;
 
 cs::Text* CaptionOf(cs::Button* button) {
   return button->gameObject().GetComponentInChildren<cs::Text>();

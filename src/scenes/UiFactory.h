@@ -25,6 +25,13 @@ class UiFactory {
   static constexpr glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
   static constexpr glm::vec4 kGreen{0.20f, 0.75f, 0.35f, 1.0f};
   static constexpr glm::vec4 kRed{0.85f, 0.25f, 0.25f, 1.0f};
+  static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
+  static constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+  // The see-through backing of bars and pop-ups.
+  static constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+  // The empty part of a gauge.
+  static constexpr glm::vec4 kGaugeBack{0.2f, 0.2f, 0.2f, 1.0f};
 
   struct Place {
     glm::vec2 anchor{0.5f};    // 0..1 of the parent, also the pivot

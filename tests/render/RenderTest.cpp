@@ -2,6 +2,7 @@
 // driver, EGL on Mesa): the gameplay scene draws a picture with its HUD on
 // top, and UI fills cover the part of their rectangle they should. Skipped
 // where no GL 3.3 context can be made.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -87,11 +88,13 @@ class RenderTest : public ::testing::Test {
     renderer_->DrawFrame(*engine_);
     Picture p;
     p.rgb = renderer_->ReadPixels(p.size);
-    if (const char* dir = std::getenv("CURBSIDE_RENDER_DUMP"))
-      cs::Screenshot::WritePng(std::string(dir) + "/" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                   std::to_string(++shots_) + ".png",
+    if (const char* dir = std::getenv("CURBSIDE_RENDER_DUMP")) {
+      // Parameterised names hold '/', which would name a folder.
+      std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      std::replace(name.begin(), name.end(), '/', '_');
+      cs::Screenshot::WritePng(std::string(dir) + "/" + name + std::to_string(++shots_) + ".png",
                                p.size, p.rgb);
+    }
     return p;
   }
 
@@ -222,6 +225,54 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
                                                     {0.9f, 0.9f},
                                                     {-0.2f, -0.2f}}),
                          [](const ::testing::TestParamInfo<FillCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// The views a player sees first: each draws a full picture (many colours,
+// not one fill). With CURBSIDE_RENDER_DUMP set, the pictures are written
+// there, to compare looks before and after a renderer change.
+struct ViewCase {
+  const char* name;
+  const char* scene;
+  int level;  // 0: none stored
+  int mode;   // 1 levels, 2 endless
+  int frames;
+};
+
+class ViewTest : public RenderTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ViewTest, TheViewDrawsAFullPicture) {
+  const ViewCase& c = GetParam();
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs::SetInt("CarRecommended", 1);
+  if (c.level > 0) cs::PlayerPrefs::SetInt("SelectedLevel", c.level);
+  cs::PlayerPrefs::SetInt("Mode", c.mode);
+  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+  SceneRegistry::RegisterAll(*engine_);
+  engine_->sceneManager().LoadScene(c.scene);
+  engine_->Step(0.0);
+  ASSERT_TRUE(engine_->sceneManager().lastBuildError().empty());
+  while (engine_->time().frameCount() < c.frames) engine_->Step(kFrame);
+  const Picture frame = Capture();
+  std::vector<bool> seen(1u << 15, false);
+  int colours = 0;
+  for (int y = 0; y < frame.size.y; y += 3)
+    for (int x = 0; x < frame.size.x; x += 3) {
+      const glm::ivec3 k = frame.At(x, y) / 8;
+      const auto key = static_cast<std::size_t>((k.r << 10) | (k.g << 5) | k.b);
+      if (!seen[key]) ++colours;
+      seen[key] = true;
+    }
+  EXPECT_GT(colours, 100) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ViewTest,
+                         ::testing::Values(ViewCase{"LevelOne", "GamePlay", 1, 1, 300},
+                                           ViewCase{"LevelFive", "GamePlay", 5, 1, 400},
+                                           ViewCase{"Endless", "GamePlay", 0, 2, 400},
+                                           ViewCase{"MainMenu", "MainMenu", 0, 1, 120}),
+                         [](const ::testing::TestParamInfo<ViewCase>& i) {
                            return std::string(i.param.name);
                          });
 

@@ -128,6 +128,7 @@ void Engine::ForEachComponent(Fn&& fn) {
 void Engine::Step(double realDelta) {
   if (realDelta < 0.0) realDelta = 0.0;
   time_.BeginFrame(realDelta);
+  clock_.Advance(realDelta);
   for (auto& s : subsystems_) s->BeginFrame(*this);
 
   // Fixed steps on scaled time; at time scale 0 none run.

@@ -4,8 +4,8 @@
 // deterministic when stepped with a fixed frame time and a seeded source.
 //
 // One frame, in order:
-//   1. the clock advances (scaled by the time scale read now); subsystems'
-//      BeginFrame (input, ad notices)
+//   1. the clock advances (scaled by the time scale read now) and the wall
+//      clock by the unscaled frame time; subsystems' BeginFrame (input, ad notices)
 //   2. fixed steps on scaled time: components' FixedUpdate, then subsystems'
 //      FixedStep (physics and its trigger reports); none at time scale 0
 //   3. Start for components that have not started
@@ -29,6 +29,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
 
 namespace cs {
 
@@ -64,6 +65,10 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  // The calendar clock (UTC and local), advancing with the unscaled frame
+  // time; runs set it with --clock.
+  WallClock& clock() { return clock_; }
+  const WallClock& clock() const { return clock_; }
   Application& application() { return application_; }
   SceneManager& sceneManager() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
@@ -126,6 +131,7 @@ class Engine {
 
   EngineConfig config_;
   Time time_;
+  WallClock clock_;
   Random random_;
   Application application_;
   RoutineScheduler routines_{time_};

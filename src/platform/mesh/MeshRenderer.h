@@ -17,6 +17,9 @@ enum class MeshKind {
   Cone,      // traffic cone, base size.x, height size.y
   Plane,     // flat quad of size.x by size.z (bays, markings)
   CarBody,   // body and cabin of a car within `size`
+  Tree,      // fir tree: trunk and tiers (the tiers take the material colour),
+             // base size.x across, height size.y
+  Arrow,     // flat arrow pointing along local +Z within `size`
 };
 
 class MeshRenderer : public Component {

@@ -59,6 +59,11 @@ uniform vec4 uColor;
 uniform float uShininess;
 uniform int uEmissive;
 uniform int uPattern;
+uniform vec3 uPatternColor;
+uniform float uPeriod;
+uniform vec3 uEdgeColor;
+uniform vec4 uEdge;   // width, stripe period, line width, edge line inset
+uniform vec2 uMarked; // widths between which a Lanes surface gets lines
 uniform vec3 uSize;
 uniform vec3 uCamPos;
 uniform vec3 uSunDir;
@@ -82,8 +87,6 @@ float stripes(float t) {
   float tri = abs(fract(t) - 0.5);
   return smoothstep(0.25 - fw, 0.25 + fw, tri);
 }
-const vec3 kRed = vec3(0.82, 0.13, 0.11);
-const vec3 kWhite = vec3(0.93, 0.93, 0.92);
 
 void main() {
   vec3 albedo = mix(vPaint.rgb, uColor.rgb, clamp(vPaint.a, 0.0, 1.0));
@@ -93,49 +96,51 @@ void main() {
   float shin = uShininess;
   vec3 lp = vLocal;
   vec3 ln = vLocalN;
-  if (uPattern == 1) {  // asphalt road: grain, lane marks, kerb edges
+  if (uPattern == 7) {  // lanes: grain, painted lines, striped edges
     float hw = uSize.x * 0.5;
     float ax = abs(lp.x);
+    vec3 edge = mix(uEdgeColor, uPatternColor, stripes(lp.z / uEdge.y));
     if (ln.y > 0.5) {
       float grain = 0.55 * noise(lp.xz * 2.3) + 0.45 * noise(vWorld.xz * 0.21);
       albedo *= 0.86 + 0.24 * grain;
-      if (hw > 2.5 && hw < 14.0) {
-        float mark = band(lp.x, 0.08) * (1.0 - stripes(lp.z / 9.0));
-        mark = max(mark, band(ax - (hw - 0.75), 0.08));
-        albedo = mix(albedo, kWhite, mark * 0.9);
+      if (uSize.x > uMarked.x && uSize.x < uMarked.y) {
+        float lw = uEdge.z * 0.5;
+        float mark = band(lp.x, lw) * (1.0 - stripes(lp.z / uPeriod));
+        mark = max(mark, band(ax - (hw - uEdge.w), lw));
+        albedo = mix(albedo, uPatternColor, mark * 0.9);
       }
-      float kerb = smoothstep(hw - 0.45, hw - 0.42, ax);
-      albedo = mix(albedo, mix(kRed, kWhite, stripes(lp.z / 2.4)), kerb);
+      float kerb = smoothstep(hw - uEdge.x, hw - uEdge.x + 0.03, ax);
+      albedo = mix(albedo, edge, kerb);
     } else if (abs(ln.x) > 0.5) {
-      albedo = mix(kRed, kWhite, stripes(lp.z / 2.4)) * 0.9;
+      albedo = edge * 0.9;
     }
-  } else if (uPattern == 2) {  // kerb stones
+  } else if (uPattern == 3) {  // stripes along the longer side
     float t = uSize.z > uSize.x ? lp.z : lp.x;
-    albedo = mix(kRed, kWhite, stripes(t / 2.0));
-  } else if (uPattern == 3) {  // chequered flag
+    albedo = mix(albedo, uPatternColor, stripes(t / uPeriod));
+  } else if (uPattern == 6) {  // chequer
     vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
-    float c = abs(stripes(uv.x / 1.5) - stripes(uv.y / 1.5));
-    albedo = mix(vec3(0.05), vec3(0.97), c);
-  } else if (uPattern == 4) {  // grass
+    float c = abs(stripes(uv.x / uPeriod) - stripes(uv.y / uPeriod));
+    albedo = mix(uPatternColor, albedo, c);
+  } else if (uPattern == 1) {  // grain
     float n = 0.6 * noise(vWorld.xz * 0.05) + 0.4 * noise(vWorld.xz * 0.9);
     albedo *= 0.72 + 0.5 * n;
-  } else if (uPattern == 5) {  // hazard barrier
-    float s = stripes((lp.x + lp.y + lp.z) / 0.9);
-    albedo = mix(albedo, kWhite, s);
-  } else if (uPattern == 6) {  // parking bay: outline and see-through fill
+  } else if (uPattern == 4) {  // diagonal stripes
+    float s = stripes((lp.x + lp.y + lp.z) / uPeriod);
+    albedo = mix(albedo, uPatternColor, s);
+  } else if (uPattern == 8) {  // outline and see-through hatched fill
     float hx = uSize.x * 0.5, hz = uSize.z * 0.5;
     float edge = min(hx - abs(lp.x), hz - abs(lp.z));
     float line = 1.0 - smoothstep(0.14, 0.17, edge);
-    float hatch = stripes((lp.x + lp.z) / 1.2) * 0.25;
+    float hatch = stripes((lp.x + lp.z) / uPeriod) * 0.25;
     alpha = max(line, 0.38 + hatch) * uColor.a;
     albedo = mix(albedo * 0.9, albedo, line);
-  } else if (uPattern == 7) {  // checkpoint gate
-    float s = stripes((lp.y + lp.x * 0.5) / 1.2);
+  } else if (uPattern == 5) {  // soft light bands
+    float s = stripes((lp.y + lp.x * 0.5) / uPeriod);
     albedo = mix(albedo, albedo * 0.55 + 0.45, s * 0.5);
-  } else if (uPattern == 8) {  // concrete panels
+  } else if (uPattern == 2) {  // panels
     vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
     albedo *= 0.9 + 0.16 * noise(uv * 1.7);
-    float seam = band(fract(uv.x / 4.0) - 0.5, 0.49);
+    float seam = band(fract(uv.x / uPeriod) - 0.5, 0.49);
     albedo *= mix(0.78, 1.0, seam);
   }
 
@@ -216,30 +221,6 @@ void main() {
 }
 )";
 
-enum Pattern {
-  kPlain = 0,
-  kRoad = 1,
-  kKerb = 2,
-  kChequer = 3,
-  kGrass = 4,
-  kBarrier = 5,
-  kBay = 6,
-  kGate = 7,
-  kConcrete = 8,
-};
-
-int PatternFor(std::string_view name) {
-  if (name == "Asphalt") return kRoad;
-  if (name == "KerbRedWhite") return kKerb;
-  if (name == "FinishChequer") return kChequer;
-  if (name == "Grass") return kGrass;
-  if (name == "BarrierOrange") return kBarrier;
-  if (name.starts_with("Bay")) return kBay;
-  if (name == "CheckpointGate") return kGate;
-  if (name == "WallConcrete" || name == "RampConcrete") return kConcrete;
-  return kPlain;
-}
-
 // Planes of the view volume (Gribb & Hartmann), for sphere tests.
 struct Frustum {
   std::array<glm::vec4, 6> planes;
@@ -256,7 +237,8 @@ struct Frustum {
 };
 
 struct LitLocations {
-  int model, normalMat, size, color, shininess, emissive, pattern;
+  int model, normalMat, size, color, shininess, emissive, pattern, patternColor, period, edgeColor,
+      edge, marked;
 };
 
 }  // namespace
@@ -266,10 +248,7 @@ struct Renderer::Pass {
     const GlMesh* mesh;
     glm::mat4 model;
     glm::vec3 size;
-    glm::vec4 color;
-    float shininess;
-    int emissive;
-    int pattern;
+    const Material* material;
     float distance;
   };
   std::vector<Item> opaque;
@@ -395,17 +374,15 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   const glm::mat4 viewProj = proj * view;
   const Frustum frustum(viewProj);
   Pass pass;
-  auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m,
-                 int pattern) {
+  auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m) {
     const glm::vec3 centre(model[3]);
     // Huge shapes (the ground) go last, so the road and the props in front
     // of them hide their fragments early.
     const float extent =
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
     const float distance = glm::length(centre - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    Pass::Item item{&mesh,   model,   size, m.color, m.shininess, m.emissive ? 1 : 0,
-                    pattern, distance};
-    if (pattern == kBay || m.color.a < 0.999f)
+    const Pass::Item item{&mesh, model, size, &m, distance};
+    if (m.translucent())
       pass.transparent.push_back(item);
     else
       pass.opaque.push_back(item);
@@ -426,7 +403,6 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       continue;
     }
     ++stats_.objects;
-    const int pattern = PatternFor(r->material.name);
     if (r->mesh == MeshKind::CarBody) {
       CarBodyLayout layout;
       layout.size = r->size;
@@ -439,7 +415,7 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       } else {
         layout.wheelTop = r->offset.y - r->size.y * 0.5f - 1.0f;  // no wheels: no arches
       }
-      add(CarBodyMesh(layout), world, glm::vec3(1.0f), r->material, pattern);
+      add(CarBodyMesh(layout), world, glm::vec3(1.0f), r->material);
       continue;
     }
     const GlMesh* mesh = box_.get();
@@ -456,19 +432,20 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       case MeshKind::Plane:
         mesh = plane_.get();
         break;
+      case MeshKind::Tree:
+        mesh = tree_.get();
+        break;
+      case MeshKind::Arrow:
+        mesh = arrow_.get();
+        break;
       case MeshKind::CarBody:
         break;
     }
-    glm::vec3 size =
-        r->mesh == MeshKind::Cone ? glm::vec3(r->size.x, r->size.y, r->size.x) : r->size;
-    if (r->mesh == MeshKind::Box && r->material.name == "GuideArrow") {
-      mesh = arrow_.get();
-      size.x = std::max(size.x, size.z * 0.6f);
-    }
-    if (r->mesh == MeshKind::Cone && r->material.name == "TreeLeaves") mesh = tree_.get();
+    const bool round = r->mesh == MeshKind::Cone || r->mesh == MeshKind::Tree;
+    const glm::vec3 size = round ? glm::vec3(r->size.x, r->size.y, r->size.x) : r->size;
     const glm::mat4 model =
         glm::scale(glm::translate(world, r->offset), glm::max(size, glm::vec3(1e-4f)));
-    add(*mesh, model, size, r->material, pattern);
+    add(*mesh, model, size, r->material);
   }
 
   // Wheels and shadow blobs of every car.
@@ -491,7 +468,7 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       m = glm::rotate(m, glm::radians(vc->WheelSteer(i)), glm::vec3(0, 1, 0));
       m = glm::rotate(m, glm::radians(vc->WheelSpin(i)), glm::vec3(1, 0, 0));
       m = glm::scale(m, glm::vec3(s.wheelWidth, 2.0f * s.wheelRadius, 2.0f * s.wheelRadius));
-      add(*wheel_, m, glm::vec3(1.0f), kWheelLook, kPlain);
+      add(*wheel_, m, glm::vec3(1.0f), kWheelLook);
     }
     // The blob lies on the ground under the car, fading as the car rises.
     const glm::vec3 up = t.up();
@@ -538,18 +515,26 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   lit_->Set("uGroundAmbient", glm::vec3(0.30f, 0.30f, 0.26f));
   lit_->Set("uFogColor", skyHorizon);
   lit_->Set("uFogDensity", fogDensity);
-  const LitLocations loc{lit_->Location("uModel"),     lit_->Location("uNormalMat"),
-                         lit_->Location("uSize"),      lit_->Location("uColor"),
-                         lit_->Location("uShininess"), lit_->Location("uEmissive"),
-                         lit_->Location("uPattern")};
+  const LitLocations loc{
+      lit_->Location("uModel"),     lit_->Location("uNormalMat"),    lit_->Location("uSize"),
+      lit_->Location("uColor"),     lit_->Location("uShininess"),    lit_->Location("uEmissive"),
+      lit_->Location("uPattern"),   lit_->Location("uPatternColor"), lit_->Location("uPeriod"),
+      lit_->Location("uEdgeColor"), lit_->Location("uEdge"),         lit_->Location("uMarked")};
   auto draw = [&](const Pass::Item& it) {
     Shader::SetAt(loc.model, it.model);
     Shader::SetAt(loc.normalMat, glm::inverseTranspose(glm::mat3(it.model)));
     Shader::SetAt(loc.size, it.size);
-    Shader::SetAt(loc.color, it.color);
-    Shader::SetAt(loc.shininess, it.shininess);
-    Shader::SetAt(loc.emissive, it.emissive);
-    Shader::SetAt(loc.pattern, it.pattern);
+    const Material& m = *it.material;
+    Shader::SetAt(loc.color, m.color);
+    Shader::SetAt(loc.shininess, m.shininess);
+    Shader::SetAt(loc.emissive, m.emissive ? 1 : 0);
+    Shader::SetAt(loc.pattern, static_cast<int>(m.pattern));
+    Shader::SetAt(loc.patternColor, m.patternColor);
+    Shader::SetAt(loc.period, std::max(m.period, 1e-3f));
+    Shader::SetAt(loc.edgeColor, m.lanes.edgeColor);
+    Shader::SetAt(loc.edge, glm::vec4(m.lanes.edgeWidth, std::max(m.lanes.edgePeriod, 1e-3f),
+                                      m.lanes.lineWidth, m.lanes.lineInset));
+    Shader::SetAt(loc.marked, glm::vec2(m.lanes.minMarkedWidth, m.lanes.maxMarkedWidth));
     it.mesh->Draw();
     ++stats_.drawCalls;
   };

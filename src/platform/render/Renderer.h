@@ -10,13 +10,10 @@
 // like the Transform's Euler convention), so the view mirrors Z into GL's
 // right-handed eye space.
 //
-// Some looks are known by material name and drawn with a procedural
-// pattern: "Asphalt" (lane marks, kerb stripes on the edges), "KerbRedWhite"
-// (red and white stripes), "FinishChequer" (chequer), "Grass", "BarrierOrange"
-// (hazard stripes), "Bay..." (a painted bay: outline and see-through fill),
-// "WallConcrete" / "RampConcrete" (concrete panels). Other names draw their
-// plain colour. A Box of "GuideArrow" is drawn as an arrow along its +Z, as
-// wide as 0.6 of its length; a Cone of "TreeLeaves" as a fir tree.
+// Each material is drawn with the pattern it names (Material::pattern: grain,
+// panels, stripes, chequer, lanes, outline...) in its own colours and sizes;
+// the renderer never looks at a material's name. An Outline material, or
+// one with alpha below 1, is drawn see-through after the solid ones.
 //
 // An engine subsystem: Render draws into the window's back buffer each frame
 // (the loop swaps). Needs the window's GL context current for its whole life.

@@ -93,6 +93,9 @@ void Shader::SetAt(int location, int v) {
 void Shader::SetAt(int location, float v) {
   glUniform1f(location, v);
 }
+void Shader::SetAt(int location, glm::vec2 v) {
+  glUniform2fv(location, 1, glm::value_ptr(v));
+}
 void Shader::SetAt(int location, glm::vec3 v) {
   glUniform3fv(location, 1, glm::value_ptr(v));
 }

@@ -31,6 +31,7 @@ class Shader {
   int Location(const char* name);
   static void SetAt(int location, int v);
   static void SetAt(int location, float v);
+  static void SetAt(int location, glm::vec2 v);
   static void SetAt(int location, glm::vec3 v);
   static void SetAt(int location, glm::vec4 v);
   static void SetAt(int location, const glm::mat3& m);

@@ -1,0 +1,75 @@
+// The looks a course's builder gives its pieces: every pattern the renderer
+// paints is chosen here, by the game, never by a material's name.
+#include <cctype>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "gameplay/data/LevelData.h"
+#include "gameplay/data/LevelDataLoader.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "scenes/CourseBuilder.h"
+#include "scenes/RunOptions.h"
+#include "support/EngineFixture.h"
+
+namespace curbside {
+namespace {
+
+class CourseLooksTest : public testing::EngineFixture {
+ protected:
+  // The look of every renderer under the level's root, by object name
+  // without its number ("Road3" counts as "Road").
+  std::multimap<std::string, const cs::MeshRenderer*> Looks(int number) {
+    const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), number);
+    cs::GameObject* root = CourseBuilder::Build(engine.activeScene(), data, nullptr);
+    std::multimap<std::string, const cs::MeshRenderer*> out;
+    for (const cs::MeshRenderer* r : root->GetComponentsInChildren<cs::MeshRenderer>(true)) {
+      std::string name = r->gameObject().name;
+      while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+        name.pop_back();
+      out.emplace(name, r);
+    }
+    return out;
+  }
+};
+
+TEST_F(CourseLooksTest, EachPieceOfACourseCarriesItsPattern) {
+  const auto looks = Looks(1);
+  struct Expect {
+    const char* object;
+    cs::SurfacePattern pattern;
+  };
+  for (const Expect& e :
+       {Expect{"Road", cs::SurfacePattern::Lanes}, Expect{"Banner", cs::SurfacePattern::Bands},
+        Expect{"FinishLine", cs::SurfacePattern::Chequer},
+        Expect{"PostLeft", cs::SurfacePattern::Plain}}) {
+    const auto [first, last] = looks.equal_range(e.object);
+    ASSERT_NE(first, last) << e.object;
+    bool any = false;
+    for (auto it = first; it != last; ++it) any = any || it->second->material.pattern == e.pattern;
+    EXPECT_TRUE(any) << e.object;
+  }
+  const auto road = looks.find("Road");
+  const cs::Material& asphalt = road->second->material;
+  EXPECT_GT(asphalt.period, 0.0f) << "dashes repeat";
+  EXPECT_LT(asphalt.lanes.minMarkedWidth, asphalt.lanes.maxMarkedWidth);
+  const auto tree = looks.find("Tree");
+  ASSERT_NE(tree, looks.end());
+  EXPECT_EQ(tree->second->mesh, cs::MeshKind::Tree);
+}
+
+TEST_F(CourseLooksTest, ABayIsDrawnSeeThroughInEveryState) {
+  for (int number = 1; number <= LevelDataLoader::kLevelCount; ++number) {
+    const auto looks = Looks(number);
+    const auto bay = looks.find("ParkingBay");
+    if (bay == looks.end()) continue;
+    EXPECT_EQ(bay->second->material.pattern, cs::SurfacePattern::Outline);
+    EXPECT_TRUE(bay->second->material.translucent());
+    return;
+  }
+  GTEST_SKIP() << "no level has a bay";
+}
+
+}  // namespace
+}  // namespace curbside
