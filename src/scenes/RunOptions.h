@@ -13,6 +13,8 @@ struct RunOptions {
   bool quitWhenLevelEnds = false;
 
   static RunOptions& Current();
+  // The data folder: cs::DataRoot::Path(), the one root every loader uses.
+  static std::string DefaultAssetDir();
 };
 
 }  // namespace curbside
