@@ -213,6 +213,31 @@ TEST_F(PrefStoreHazardTest, ValueOfAnotherKindThanItsRowReadsAsTheDefault) {
   EXPECT_EQ(CountLogged("warning", "5 value(s)"), 1);
 }
 
+// Found by fuzzing: a key stored twice (one renamed in place, so the keys are
+// out of order) passes SQLite's quick check; the write of one row then reads
+// back as the other. Such a file is damaged: moved aside, a fresh store starts.
+TEST_F(PrefStoreHazardTest, FileWithAKeyStoredTwiceIsMovedAside) {
+  {
+    auto store = PrefStore::Open(StorePath());
+    store->SetInt("TotalCash", 1800);
+    store->SetString("TotalCasX", "Bought");
+  }
+  std::string bytes = ReadBytes(StorePath());
+  const std::size_t at = bytes.find("TotalCasX");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 8] = 'h';
+  WriteBytes(StorePath(), bytes);
+  Log::ClearTail();
+  {
+    auto store = PrefStore::Open(StorePath());
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_EQ(CountLogged("warning", "a key is stored twice"), 1);
+    store->SetInt("TotalCash", 1234);
+  }
+  EXPECT_EQ(ReadBytes(MovedAside(1)), bytes);
+  EXPECT_EQ(PrefStore::Open(StorePath())->GetInt("TotalCash"), 1234);
+}
+
 TEST_F(PrefStoreHazardTest, FileThatTurnsBadWhileRunningIsReplacedAndKeepsEveryValue) {
   struct Hazard {
     const char* name;

@@ -218,11 +218,14 @@ std::string ForeignReason(Attempt& a) {
       }))
     return {};  // the caller sees a.rc
   if (!foreign.empty() || !ours) return foreign;
+  // Names and declared types: a value column with a type would convert what
+  // is written (an int stored as text reads back as another kind).
   std::vector<std::string> columns;
-  if (!QueryRows(a, "PRAGMA table_info(prefs)",
-                 [&](const auto& row) { columns.push_back(row.size() > 1 ? row[1] : ""); }))
+  if (!QueryRows(a, "PRAGMA table_info(prefs)", [&](const auto& row) {
+        columns.push_back(row.size() > 2 ? row[1] + " " + row[2] : "");
+      }))
     return {};
-  if (columns != std::vector<std::string>{"key", "kind", "value"})
+  if (columns != std::vector<std::string>{"key TEXT", "kind INTEGER", "value "})
     return "its 'prefs' table has other columns than this game's";
   return {};
 }
@@ -407,26 +410,43 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path) {
   };
   if (path.empty()) return inMemory("no path");
 
-  Attempt a = OpenStoreFile(path);
-  if (a.rc != SQLITE_OK) return inMemory(a.message);
-
-  sqlite3* db = a.db.release();
-  std::unique_ptr<PrefStore> store(new PrefStore(db, path, std::move(a.statements)));
-  if (!store->ReadAll()) return inMemory(sqlite3_errmsg(db));
-  // Writes from here on never wait for a lock: they are held in memory.
-  sqlite3_busy_timeout(db, 0);
-  return store;
+  // Twice at most: a file found damaged while reading is moved aside once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Attempt a = OpenStoreFile(path);
+    if (a.rc != SQLITE_OK) return inMemory(a.message);
+    sqlite3* db = a.db.release();
+    std::unique_ptr<PrefStore> store(new PrefStore(db, path, std::move(a.statements)));
+    const ReadOutcome read = store->ReadAll();
+    if (read == ReadOutcome::Read) {
+      // Writes from here on never wait for a lock: they are held in memory.
+      sqlite3_busy_timeout(db, 0);
+      return store;
+    }
+    if (read == ReadOutcome::Failed) return inMemory(sqlite3_errmsg(db));
+    store.reset();  // closes the file before it is renamed
+    const auto moved = MoveAside(path);
+    if (!moved) return inMemory("the file is damaged and cannot be moved aside");
+    Log::Warning(
+        "prefs: '{}' was damaged (a key is stored twice); moved it to '{}' and "
+        "started a fresh store",
+        path.string(), moved->string());
+  }
+  return inMemory("the file stays damaged");
 }
 
-bool PrefStore::ReadAll() {
+PrefStore::ReadOutcome PrefStore::ReadAll() {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db_, kReadAllSql, -1, &s, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_prepare_v2(db_, kReadAllSql, -1, &s, nullptr) != SQLITE_OK)
+    return ReadOutcome::Failed;
+  std::set<std::string, std::less<>> seen;
+  bool duplicate = false;
   int rc = SQLITE_OK;
   int skipped = 0;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     const auto* keyText = sqlite3_column_blob(s, 0);
     std::string key(keyText ? static_cast<const char*>(keyText) : "",
                     static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    if (!seen.insert(key).second) duplicate = true;
     const int kind = sqlite3_column_int(s, 1);
     const int type = sqlite3_column_type(s, 2);
     // A row whose value is not of its kind (another program wrote it, or a
@@ -458,7 +478,12 @@ bool PrefStore::ReadAll() {
         "prefs: {} value(s) in '{}' are not of the kind their row says; they read as "
         "their defaults",
         skipped, path_.string());
-  return rc == SQLITE_DONE;
+  if (rc != SQLITE_DONE) return ReadOutcome::Failed;
+  if (duplicate) {
+    values_.clear();
+    return ReadOutcome::Damaged;
+  }
+  return ReadOutcome::Read;
 }
 
 fs::path PrefStore::DefaultPathFor(std::string_view xdgDataHome, std::string_view home) {

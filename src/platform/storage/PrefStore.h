@@ -120,9 +120,10 @@ class PrefStore {
   PrefStore(sqlite3* db, std::filesystem::path path, std::unique_ptr<Statements> statements);
 
   void Put(std::string_view key, Value value);
-  // Reads every row of the open file into values_; false when the file could
-  // not be read.
-  bool ReadAll();
+  // Reads every row of the open file into values_. Damaged: a key found
+  // twice (keys out of order, which the quick check does not see).
+  enum class ReadOutcome { Read, Failed, Damaged };
+  ReadOutcome ReadAll();
   // One transaction with every unwritten change; returns the SQLite result.
   int WriteUnwritten();
   // True when the file at path_ is still the one the connection has open and
