@@ -260,6 +260,8 @@ void GameManager::RespawnCar() {
   respawnPoint += glm::vec3(0, 2, 0);
   car->transform().SetPosition(respawnPoint);
   if (auto* vehicle = car->GetComponent<cs::VehicleController>()) vehicle->SetCurrentSpeed(0.0f);
+  // The camera comes along behind the car instead of watching it fall.
+  if (cam) cam->Snap();
   engine().Emit("respawn", {{"x", static_cast<double>(respawnPoint.x)},
                             {"y", static_cast<double>(respawnPoint.y)},
                             {"z", static_cast<double>(respawnPoint.z)}});
@@ -413,7 +415,10 @@ void GameManager::SetTrack(cs::GameObject* pos, cs::GameObject* go) {
 
 void GameManager::SetBossMode(BossMode mode, float timer) {
   bossMode = mode;
-  tempCurrentTime = currentTime;
+  // A section that starts while another runs keeps the main clock saved at
+  // the first start: saving now would put the first section's remainder in
+  // its place and lose the main clock.
+  if (!shouldStartBossMode) tempCurrentTime = currentTime;
   currentTime = timer;
   shouldStartBossMode = true;
 }

@@ -34,7 +34,7 @@ void PlayerInput::Start() {
   autopilot_ = engine().FindObjectOfType<AutoDriver>() != nullptr;
 }
 
-void PlayerInput::Update() {
+void PlayerInput::EarlyUpdate() {
   if (autopilot_) return;
   const cs::Input* in = cs::Input::Of(engine());
   if (in) HandlePause(in->Pressed(cs::Input::Key::Pause), in->focusLost());
@@ -67,6 +67,12 @@ void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   if (playing && (togglePressed || focusLost)) u->PauseGame();
 }
 
+float PlayerInput::LockAt(float kmh) const {
+  const float v = std::abs(kmh);
+  const float lock = halfLockSpeed > 0.0f ? 1.0f / (1.0f + v / halfLockSpeed) : 1.0f;
+  return std::clamp(lock, std::clamp(minimumLock, 0.0f, 1.0f), 1.0f);
+}
+
 void PlayerInput::Drive(cs::VehicleController& vehicle) {
   using Key = cs::Input::Key;
   const cs::Input* in = cs::Input::Of(engine());
@@ -74,7 +80,23 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
   float back = Held(brake) ? 1.0f : 0.0f;
   float steer = 0.0f;
   bool handbrake = false;
-  if (buttonSteering_) steer = (Held(steerRight) ? 1.0f : 0.0f) - (Held(steerLeft) ? 1.0f : 0.0f);
+  if (buttonSteering_) {
+    const double now = engine().time().unscaledTime();
+    if (ahead > 0.0f || back > 0.0f) {
+      lastPedal_ = ahead > 0.0f ? 1 : -1;
+      lastPedalTime_ = now;
+    }
+    // A pedal held just before a steering button goes down stays down with
+    // it: the mouse moves from GAS to the arrow without the car coasting.
+    const bool steering = Held(steerLeft) || Held(steerRight);
+    if (steering && !wasSteering_)
+      latchedPedal_ = now - lastPedalTime_ <= latchGrace ? lastPedal_ : 0;
+    if (!steering) latchedPedal_ = 0;
+    wasSteering_ = steering;
+    if (latchedPedal_ == 1) ahead = 1.0f;
+    if (latchedPedal_ == -1) back = 1.0f;
+    steer = (Held(steerRight) ? 1.0f : 0.0f) - (Held(steerLeft) ? 1.0f : 0.0f);
+  }
   if (in) {
     if (in->Held(Key::Up)) ahead = 1.0f;
     if (in->Held(Key::Down)) back = 1.0f;
@@ -83,14 +105,21 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
     handbrake = in->Held(Key::Handbrake) || in->gamepad.handbrake;
     ahead = std::max(ahead, in->gamepad.throttle);
     back = std::max(back, in->gamepad.brake);
+    if (!in->viewPointer) pointerHeld_ = false;
     if (!buttonSteering_) {
       if (in->accelerometerTilt) {
         steer = Stronger(steer, *in->accelerometerTilt);
       } else if (in->gamepad.connected && in->gamepad.steer != 0.0f) {
         steer = Stronger(steer, in->gamepad.steer);
       } else if (in->viewPointer && in->screenSize.x > 0.0f) {
-        const float x = in->viewPointer->x / in->screenSize.x - 0.5f;
-        steer = Stronger(steer, std::clamp(x / pointerFullLock, -1.0f, 1.0f));
+        if (!pointerHeld_) {
+          pointerHeld_ = true;
+          pointerStartX_ = in->viewPointer->x;
+        }
+        const float moved = (in->viewPointer->x - pointerStartX_) / in->screenSize.x;
+        const float beyond = std::max(0.0f, std::abs(moved) - pointerDeadZone);
+        const float span = std::max(1e-3f, pointerFullLock - pointerDeadZone);
+        steer = Stronger(steer, std::copysign(std::min(1.0f, beyond / span), moved));
         ahead = 1.0f;
       }
     }
@@ -99,9 +128,15 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
   ahead = std::clamp(ahead, 0.0f, 1.0f);
   back = std::clamp(back, 0.0f, 1.0f);
 
+  // Speed-sensitive: a narrower lock and a slower turn-in at speed, and a
+  // quicker return to the centre when the input eases off.
+  const float lock = LockAt(vehicle.currentSpeed());
+  const float target = steer * lock;
   const float dt = engine().time().deltaTime();
-  const float step = steerRate * dt;
-  steer_ += std::clamp(steer - steer_, -step, step);
+  const bool easing = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
+  const float rate = easing ? std::max(returnRate, steerRate * lock) : steerRate * lock;
+  const float step = rate * dt;
+  steer_ += std::clamp(target - steer_, -step, step);
 
   // Both pedals at once brake; the one alone drives (reverse brakes first).
   vehicle.throttle = (ahead > 0.0f && back > 0.0f) ? 0.0f : ahead - back;
@@ -117,6 +152,10 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
 void PlayerInput::Rest(cs::VehicleController* vehicle) {
   driving_ = false;
   steer_ = 0.0f;
+  pointerHeld_ = false;
+  latchedPedal_ = 0;
+  lastPedal_ = 0;
+  wasSteering_ = false;
   if (vehicle) {
     vehicle->throttle = 0.0f;
     vehicle->steer = 0.0f;

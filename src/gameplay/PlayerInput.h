@@ -7,9 +7,17 @@
 //
 // Steering mode (Constants::GetVehicleControl, read at Start): "buttons"
 // shows the on-screen left and right buttons; "tilt" hides them and steers
-// with the accelerometer, else the gamepad stick, else the horizontal
-// position of a pointer held on the view (which also accelerates, so the
-// mouse alone can drive). The keys steer in both modes.
+// with the accelerometer, else the gamepad stick, else a pointer held on the
+// view: how far it has moved sideways from where the press began steers,
+// past a dead zone (and the press accelerates, so the mouse alone can
+// drive). The keys steer in both modes. In the "buttons" mode a pedal held
+// up to `latchGrace` seconds before a steering button goes down stays
+// pressed (latched) until the steering buttons are let go, so one mouse can
+// move from GAS to an arrow and keep driving.
+//
+// Steering is speed-sensitive: the lock narrows as the car goes faster, the
+// wheels turn in more slowly at speed, and they come back to the centre
+// faster than they turn in once the input lets go.
 //
 // Esc (or the gamepad's Start) pauses and resumes; losing the window's
 // focus pauses. While the built-in driver (--autoplay) is in the scene this
@@ -33,17 +41,33 @@ class PlayerInput : public cs::Component {
   cs::Ref<HoldButton> brake;
   cs::Ref<HoldButton> steerLeft;
   cs::Ref<HoldButton> steerRight;
-  // Fraction of the screen width, from its middle, at which a view pointer
-  // steers at full lock.
-  float pointerFullLock = 0.3f;
+  // Fractions of the screen width a view pointer moves sideways from where
+  // its press began: no steering inside the dead zone, full lock at
+  // pointerFullLock.
+  float pointerDeadZone = 0.03f;
+  float pointerFullLock = 0.25f;
   // Steering moves towards its target at this rate (full locks per second),
-  // so a tapped key does not jerk the wheels.
+  // so a tapped key does not jerk the wheels; at speed the rate falls.
   float steerRate = 5.0f;
+  // Full locks per second back towards the centre when the input eases.
+  float returnRate = 7.0f;
+  // km/h at which the lock and the turn-in rate have halved.
+  float halfLockSpeed = 70.0f;
+  // The narrowest lock at any speed, a fraction of full lock.
+  float minimumLock = 0.3f;
+
+  // Real seconds between letting go of a pedal and pressing a steering
+  // button within which the pedal latches.
+  float latchGrace = 0.6f;
+
+  // The fraction of full lock the steering reaches at `kmh`.
+  float LockAt(float kmh) const;
 
   bool buttonSteering() const { return buttonSteering_; }
 
   void Start() override;
-  void Update() override;
+  // Before the frame's physics steps, so they use what it sets.
+  void EarlyUpdate() override;
 
  private:
   void HandlePause(bool togglePressed, bool focusLost);
@@ -54,6 +78,16 @@ class PlayerInput : public cs::Component {
   bool autopilot_ = false;
   bool driving_ = false;
   float steer_ = 0.0f;
+  // Where the view pointer's press began (screen pixels); unset while no
+  // press is held.
+  bool pointerHeld_ = false;
+  float pointerStartX_ = 0.0f;
+  // The last pedal held (1 GAS, -1 BRAKE, 0 none) and when (real seconds);
+  // the pedal latched for the steering press now held.
+  int lastPedal_ = 0;
+  double lastPedalTime_ = -1.0e9;
+  int latchedPedal_ = 0;
+  bool wasSteering_ = false;
 };
 
 }  // namespace curbside

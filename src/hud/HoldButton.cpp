@@ -12,10 +12,7 @@ void HoldButton::OnPointerDown(cs::PointerEventData& data) {
   if (std::find(pointers_.begin(), pointers_.end(), data.pointerId) != pointers_.end()) return;
   pointers_.push_back(data.pointerId);
   if (pointers_.size() != 1) return;
-  if (auto* image = GetComponent<cs::Image>()) {
-    restColor_ = image->color;
-    image->color = restColor_ * heldTint;
-  }
+  ShowHeld(true);
   onPress.Invoke();
 }
 
@@ -24,7 +21,7 @@ void HoldButton::OnPointerUp(cs::PointerEventData& data) {
   if (it == pointers_.end()) return;
   pointers_.erase(it);
   if (!pointers_.empty()) return;
-  if (auto* image = GetComponent<cs::Image>()) image->color = restColor_;
+  ShowHeld(false);
   onRelease.Invoke();
 }
 
@@ -35,8 +32,24 @@ void HoldButton::OnDisable() {
 void HoldButton::ReleaseAll() {
   if (pointers_.empty()) return;
   pointers_.clear();
-  if (auto* image = GetComponent<cs::Image>()) image->color = restColor_;
+  ShowHeld(false);
   onRelease.Invoke();
+}
+
+void HoldButton::ShowHeld(bool held) {
+  auto* image = GetComponent<cs::Image>();
+  if (held) {
+    if (image) {
+      restColor_ = image->color;
+      image->color = restColor_ * heldTint;
+      image->color.a = heldAlpha;
+    }
+    restScale_ = transform().localScale();
+    transform().SetLocalScale(restScale_ * heldScale);
+  } else {
+    if (image) image->color = restColor_;
+    transform().SetLocalScale(restScale_);
+  }
 }
 
 }  // namespace curbside

@@ -2,7 +2,8 @@
 // An on-screen control that acts while it is held, such as the accelerator:
 // onPress when the first pointer goes down on it, onRelease when the last
 // one lets go (or the control is hidden or disabled while held). While held,
-// the Image on its object is drawn darker.
+// the Image on its object is drawn opaque and tinted, and the control sinks
+// a little (its scale shrinks), so a finger or a mouse sees it is pressed.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,10 @@ class HoldButton : public cs::Component, public cs::PointerHandler {
   cs::Event<> onRelease;
   // Multiplied into the Image's colour while held.
   glm::vec4 heldTint{0.72f, 0.72f, 0.72f, 1.0f};
+  // Alpha of the Image while held (the resting control is see-through).
+  float heldAlpha = 1.0f;
+  // Local scale while held.
+  float heldScale = 0.92f;
 
   bool held() const { return !pointers_.empty(); }
 
@@ -28,9 +33,11 @@ class HoldButton : public cs::Component, public cs::PointerHandler {
 
  private:
   void ReleaseAll();
+  void ShowHeld(bool held);
   // Pointer ids holding the control now.
   std::vector<int> pointers_;
   glm::vec4 restColor_{1.0f};
+  glm::vec3 restScale_{1.0f};
 };
 
 }  // namespace curbside

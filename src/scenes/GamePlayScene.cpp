@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/VehicleController.h"
 #include "scenes/CarBuilder.h"
+#include "scenes/CarLook.h"
 #include "scenes/CourseBuilder.h"
 #include "scenes/EndlessTrackBuilder.h"
 #include "scenes/GameDataCache.h"
@@ -113,13 +114,17 @@ void GamePlayScene::Build(cs::Scene& scene) {
     body->size = car.size;
     body->offset = {0, 0.35f, 0};
     body->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
-    // The guide arrow over the roof, turned towards the course's next point.
+    CarLook::AddParts(root, car, body->offset);
+    // The guide arrow over the roof, turned towards the course's next point:
+    // a thick arrow, its tail raised so the camera behind sees its face.
     cs::GameObject* arrow = scene.CreateGameObject("Arrow", &root.transform());
     arrow->tag = "Arrow";
-    arrow->transform().SetLocalPosition({0, car.size.y + 0.6f, 0});
-    auto* arrowLook = arrow->AddComponent<cs::MeshRenderer>();
+    arrow->transform().SetLocalPosition({0, car.size.y + 0.9f, 0});
+    cs::GameObject* arrowFace = scene.CreateGameObject("ArrowLook", &arrow->transform());
+    arrowFace->transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+    auto* arrowLook = arrowFace->AddComponent<cs::MeshRenderer>();
     arrowLook->mesh = cs::MeshKind::Arrow;
-    arrowLook->size = {0.72f, 0.15f, 1.2f};
+    arrowLook->size = {0.6f, 0.22f, 1.1f};
     arrowLook->material = {"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.2f, true};
     root.AddComponent<ArrowPointer>();
     manager->CarsList.emplace_back(&root);
@@ -127,7 +132,12 @@ void GamePlayScene::Build(cs::Scene& scene) {
 
   cs::GameObject* camera = scene.CreateGameObject("MainCamera");
   camera->tag = "MainCamera";
-  manager->cam = camera->AddComponent<cs::FollowCamera>();
+  auto* chase = camera->AddComponent<cs::FollowCamera>();
+  // A chase camera that keeps up with a turn and looks into it.
+  chase->damping = 9.0f;
+  chase->lookAhead = 3.0f;
+  chase->lookAtHeight = 0.5f;  // keeps the car in the lower middle of the view
+  manager->cam = chase;
 
   // Where the endless car starts (the endless track itself is pooled pieces).
   cs::GameObject* endlessStart = scene.CreateGameObject("EndlessStart");

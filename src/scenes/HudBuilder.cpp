@@ -7,10 +7,14 @@
 #include "hud/GameOverUI.h"
 #include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
+#include "hud/MessageFade.h"
+#include "hud/Speedometer.h"
 #include "hud/UIManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
 
@@ -51,26 +55,54 @@ void BuildTopBar(cs::GameObject& canvas, UIManager* ui) {
       UiFactory::Label(*scoreGroup, "Score", {{0.5f, 0.5f}, {0, 0}, {190, 44}}, "0", 30, kGold);
 }
 
-// The message line, the motivation message, the start countdown and the boss banner.
+// The messages, each in a place of its own below the top bar, top down: the
+// boss banner, the message line (checkpoints, fuel), the motivation text.
+// They fade in and out over the time their routines keep them up.
 void BuildMessages(cs::GameObject& canvas, UIManager* ui) {
-  auto* line = UiFactory::Panel(canvas, "MessageLine", {{0.5f, 0.72f}, {0, 0}, {760, 56}}, kShade);
+  auto fade = [](cs::GameObject& group, cs::Text* watched, float seconds) {
+    auto* f = group.AddComponent<MessageFade>();
+    f->watched = watched;
+    f->showSeconds = seconds;
+  };
+  auto* line =
+      UiFactory::Panel(canvas, "MessageLine", {{0.5f, 1.0f}, {0, -160}, {760, 56}}, kShade);
   ui->checkPointTextParent = line;
   ui->checkPointReachedText =
       UiFactory::Label(*line, "MessageText", {{0.5f, 0.5f}, {0, 0}, {740, 50}}, "", 30);
+  fade(*line, ui->checkPointReachedText.Get(), 3.0f);
   line->SetActive(false);
   auto* motivation =
-      UiFactory::Panel(canvas, "Motivation", {{0.5f, 0.60f}, {0, 0}, {520, 60}}, kClear);
+      UiFactory::Panel(canvas, "Motivation", {{0.5f, 1.0f}, {0, -224}, {520, 60}}, kClear);
   ui->motivationParent = motivation;
   ui->motivationMessageText = UiFactory::Label(*motivation, "MotivationText",
-                                               {{0.5f, 0.5f}, {0, 0}, {520, 60}}, "", 44, kGold);
+                                               {{0.5f, 0.5f}, {0, 0}, {520, 60}}, "", 40, kGold);
+  fade(*motivation, ui->motivationMessageText.Get(), 2.0f);
   motivation->SetActive(false);
   ui->textMessages = {"Great Driving!", "Keep It Up!", "Awesome!", "Nice Line!", "Well Done!"};
   ui->StartTimer =
       UiFactory::Label(canvas, "StartTimer", {{0.5f, 0.5f}, {0, 40}, {400, 200}}, "", 150, kGold);
-  auto* boss = UiFactory::Panel(canvas, "BossBanner", {{0.5f, 0.8f}, {0, 0}, {640, 80}}, kRed);
-  UiFactory::Label(*boss, "BossText", {{0.5f, 0.5f}, {0, 0}, {620, 70}}, "BOSS SECTION!", 44);
+  auto* boss = UiFactory::Panel(canvas, "BossBanner", {{0.5f, 1.0f}, {0, -84}, {560, 68}}, kRed);
+  UiFactory::Label(*boss, "BossText", {{0.5f, 0.5f}, {0, 0}, {540, 60}}, "BOSS SECTION!", 40);
+  fade(*boss, nullptr, 3.0f);
   ui->bossModeObject = boss;
   boss->SetActive(false);
+}
+
+// The speed read-out above the pedals, clear of the car.
+void BuildSpeedometer(cs::GameObject& canvas) {
+  auto* group =
+      UiFactory::Panel(canvas, "Speedometer", {{1.0f, 0.0f}, {-36, 244}, {180, 84}}, kShade);
+  auto* meter = group->AddComponent<Speedometer>();
+  meter->speedText =
+      UiFactory::Label(*group, "SpeedText", {{0.0f, 1.0f}, {8, -4}, {104, 56}}, "0", 44);
+  meter->speedText->alignment = cs::Text::Alignment::MiddleRight;
+  UiFactory::Label(*group, "SpeedUnit", {{1.0f, 1.0f}, {-8, -20}, {60, 30}}, "KM/H", 18, kGold);
+  UiFactory::Picture(*group, "SpeedBack", {{0.5f, 0.0f}, {0, 10}, {156, 10}}, kGaugeBack);
+  meter->speedBar =
+      UiFactory::Picture(*group, "SpeedBar", {{0.5f, 0.0f}, {0, 10}, {156, 10}}, UiFactory::kWhite);
+  meter->speedBar->fillMethod = cs::Image::FillMethod::Horizontal;
+  meter->speedBar->SetFillAmount(0.0f);
+  for (cs::Graphic* g : group->GetComponentsInChildren<cs::Graphic>(true)) g->raycastTarget = false;
 }
 
 // A held control: a coloured panel with a caption sized to it.
@@ -91,6 +123,7 @@ void BuildControls(cs::GameObject& canvas, UIManager* ui) {
   // drives (the "tilt" mode with the mouse or a finger).
   controls->GetComponent<cs::Image>()->raycastTarget = false;
   ui->BtnsPanel = controls;
+  BuildSpeedometer(*controls);
   UiFactory::Button(*controls, "PauseButton", {{1.0f, 1.0f}, {-16, -16}, {64, 64}}, "II", [u] {
     if (u) u->PauseGame();
   });
@@ -143,40 +176,60 @@ void BuildPausePanel(cs::GameObject& canvas, UIManager* ui) {
   pause->SetActive(false);
 }
 
-// Level-complete panel: five stars, the cash earned, Next / Replay / Home
-// and the double-cash offer.
+// Level-complete panel: five stars, the cash earned, the score bonus (its
+// LevelCompleteUI adds the total to "TotalScore" when the panel first
+// shows), Next / Replay / Home and the double-cash offer.
 void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
   cs::Ref<UIManager> u = ui;
   auto* clear = UiFactory::Cover(canvas, "LevelClearPanel", kShade);
   auto* clearCard =
-      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
+      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 560}}, kCard);
   UiFactory::Label(*clearCard, "ClearTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL COMPLETE",
                    48, kGold);
+  // Five slots, centred; the earned stars light up in them from the left.
+  const cs::Sprite slot =
+      UiFactory::Star("StarSlot", {0.16f, 0.19f, 0.27f, 1}, {0.30f, 0.34f, 0.44f, 1});
+  const cs::Sprite earned = UiFactory::Star("StarEarned", kGold, {1.0f, 0.95f, 0.7f, 1});
   for (int i = 0; i < 5; ++i) {
-    auto* star = UiFactory::Picture(*clearCard, "Star" + std::to_string(i + 1),
-                                    {{0.5f, 0.5f}, {-200.0f + 100.0f * i, 90}, {84, 84}}, kGold);
-    star->sprite.name = "shape:star";
+    const P place{{0.5f, 0.5f}, {-200.0f + 100.0f * i, 130}, {84, 84}};
+    UiFactory::Picture(*clearCard, "StarSlot" + std::to_string(i + 1), place, UiFactory::kWhite)
+        ->sprite = slot;
+    auto* star =
+        UiFactory::Picture(*clearCard, "Star" + std::to_string(i + 1), place, UiFactory::kWhite);
+    star->sprite = earned;
     star->gameObject().SetActive(false);
     ui->levelCompleteStars.emplace_back(&star->gameObject());
   }
-  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 0}, {200, 50}}, "CASH", 32);
-  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 0}, {200, 50}},
+  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 50}, {200, 50}}, "CASH", 32);
+  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 50}, {200, 50}},
                                      "0", 40, kGold);
+  auto* bonus = clear->AddComponent<LevelCompleteUI>();
+  auto bonusColumn = [&](int column, const char* caption) {
+    const float x = -225.0f + 150.0f * column;
+    UiFactory::Label(*clearCard, std::string(caption) + "Caption",
+                     {{0.5f, 0.5f}, {x, 10}, {140, 26}}, caption, 18, kGold);
+    return UiFactory::Label(*clearCard, std::string(caption) + "Bonus",
+                            {{0.5f, 0.5f}, {x, -18}, {140, 34}}, "0", 28);
+  };
+  bonus->levelBonus_lbl = bonusColumn(0, "LEVEL");
+  bonus->starCollectBonus_lbl = bonusColumn(1, "STARS");
+  bonus->Drift_label = bonusColumn(2, "DRIFT");
+  bonus->totalBonus_lbl = bonusColumn(3, "SCORE");
+  // Home, Replay, Next from left to right, inside the card.
   UiFactory::Button(
-      *clearCard, "NextButton", {{0.5f, 0.0f}, {170, 30}, {220, 64}}, "NEXT",
+      *clearCard, "NextButton", {{0.5f, 0.0f}, {200, 30}, {200, 64}}, "NEXT",
       [u] {
         if (u) u->NextButtonPressed();
       },
       kGreen);
-  UiFactory::Button(*clearCard, "ReplayButton", {{0.5f, 0.0f}, {-60, 30}, {200, 64}}, "REPLAY",
-                    [u] {
-                      if (u) u->RestartGame();
-                    });
-  UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-250, 30}, {150, 64}}, "HOME", [u] {
+  UiFactory::Button(*clearCard, "ReplayButton", {{0.5f, 0.0f}, {0, 30}, {180, 64}}, "REPLAY", [u] {
+    if (u) u->RestartGame();
+  });
+  UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-190, 30}, {160, 64}}, "HOME", [u] {
     if (u) u->MainMenuButton();
   });
   ui->doubleRewardBtn = UiFactory::Button(
-      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -70}, {320, 56}}, "DOUBLE CASH (VIDEO)",
+      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -110}, {320, 56}}, "DOUBLE CASH (VIDEO)",
       [u] {
         if (u) u->WatchVideo();
       },
@@ -189,31 +242,45 @@ void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
 void BuildFailedPanel(cs::GameObject& canvas, UIManager* ui) {
   cs::Ref<UIManager> u = ui;
   auto* failed = UiFactory::Cover(canvas, "GameOverPanel", kShade);
-  failed->AddComponent<GameOverUI>();
+  auto* gameOver = failed->AddComponent<GameOverUI>();
   auto* failCard = UiFactory::Panel(*failed, "FailCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
   UiFactory::Label(*failCard, "FailTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL FAILED", 48,
                    kRed);
+  // Why: "Out of fuel", "Time up" or "You hit a barrier".
+  gameOver->reasonText =
+      UiFactory::Label(*failCard, "FailReason", {{0.5f, 1.0f}, {0, -82}, {600, 40}}, "", 30);
+  gameOver->hideBehind = {ui->checkPointTextParent, ui->motivationParent, ui->bossModeObject};
   ui->finalHighScoreText = UiFactory::Label(*failCard, "FinalHighScore",
-                                            {{0.5f, 1.0f}, {0, -84}, {600, 44}}, "", 32, kGold);
+                                            {{0.5f, 1.0f}, {0, -124}, {600, 40}}, "", 30, kGold);
   ui->finalHighScoreText->gameObject().SetActive(false);
   ui->watchVideoBtn = UiFactory::Button(
-      *failCard, "RespawnButton", {{0.5f, 0.5f}, {0, 30}, {380, 72}}, "RESPAWN (VIDEO)",
+      *failCard, "RespawnButton", {{0.5f, 0.5f}, {0, 10}, {380, 72}}, "RESPAWN (VIDEO)",
       [u] {
         if (u) u->OnRespawn();
       },
       kGreen);
+  // The offer's countdown, under its button: it goes with the button when
+  // the offer runs out.
+  cs::GameObject& respawn = ui->watchVideoBtn->gameObject();
+  auto* offerCaption = UiFactory::Label(respawn, "RespawnTimerCaption",
+                                        {{0.5f, 0.0f}, {-50, -48}, {260, 36}}, "OFFER ENDS IN", 24,
+                                        UiFactory::kGrey + glm::vec4(0.35f, 0.35f, 0.35f, 0.0f));
+  offerCaption->alignment = cs::Text::Alignment::MiddleRight;
+  offerCaption->raycastTarget = false;
   ui->watchVideoTimer =
-      UiFactory::Label(*failCard, "RespawnTimer", {{0.5f, 0.5f}, {0, -30}, {200, 40}}, "", 30);
-  ui->homeBtn = UiFactory::Button(*failCard, "HomeButton", {{0.5f, 0.0f}, {-200, 30}, {180, 64}},
+      UiFactory::Label(respawn, "RespawnTimer", {{0.5f, 0.0f}, {140, -48}, {100, 36}}, "", 28);
+  ui->watchVideoTimer->alignment = cs::Text::Alignment::MiddleLeft;
+  ui->watchVideoTimer->raycastTarget = false;
+  ui->homeBtn = UiFactory::Button(*failCard, "HomeButton", {{0.5f, 0.0f}, {-220, 30}, {150, 64}},
                                   "HOME", [u] {
                                     if (u) u->MainMenuButton();
                                   });
-  ui->replayBtn = UiFactory::Button(*failCard, "ReplayButton", {{0.5f, 0.0f}, {0, 30}, {180, 64}},
+  ui->replayBtn = UiFactory::Button(*failCard, "ReplayButton", {{0.5f, 0.0f}, {-50, 30}, {160, 64}},
                                     "REPLAY", [u] {
                                       if (u) u->RestartGame();
                                     });
   ui->levelOverWatchVideoBtn = UiFactory::Button(
-      *failCard, "SkipLevelButton", {{0.5f, 0.0f}, {200, 30}, {180, 64}}, "SKIP (VIDEO)",
+      *failCard, "SkipLevelButton", {{0.5f, 0.0f}, {165, 30}, {250, 64}}, "SKIP (VIDEO)",
       [u] {
         if (u) u->ShowRewardedVideo(false);
       },

@@ -9,6 +9,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/OptionsUIController.h"
+#include "frontend/Turntable.h"
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/CarLook.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
@@ -73,12 +75,17 @@ std::vector<cs::Ref<cs::GameObject>> BuildShowroom(cs::Scene& scene, const Roste
   std::vector<cs::Ref<cs::GameObject>> models;
   for (const RosterData::Car& car : roster.cars) {
     cs::GameObject* model = scene.CreateGameObject("CarModel_" + car.name);
+    // On its wheels on the floor, turning slowly.
+    model->transform().SetPosition({0, 0.45f, 0});
     model->transform().SetEulerAngles({0, 140, 0});
+    model->AddComponent<Turntable>();
     auto* look = model->AddComponent<cs::MeshRenderer>();
     look->mesh = cs::MeshKind::CarBody;
     look->size = car.size;
     look->offset = {0, 0.35f, 0};
     look->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
+    CarLook::AddParts(*model, car, look->offset);
+    CarLook::AddWheels(*model, car, look->offset);
     model->SetActive(false);
     models.emplace_back(model);
   }
@@ -178,15 +185,17 @@ void BuildF1Shortcut(cs::GameObject* canvas, MainMenuManager* menu) {
 void BuildLevelGrid(cs::GameObject* canvas, MainMenuManager* menu) {
   cs::Ref<MainMenuManager> m = menu;
   auto* levels =
-      UiFactory::Panel(*canvas, "LevelSelection", P{{0.5f, 0.5f}, {0, -20}, {1000, 540}}, kCard);
+      UiFactory::Panel(*canvas, "LevelSelection", P{{0.5f, 0.5f}, {0, -4}, {1000, 500}}, kCard);
   menu->levelSelectionParent = levels;
-  UiFactory::Label(*levels, "LevelTitle", P{{0.5f, 1.0f}, {0, -14}, {600, 70}}, "SELECT LEVEL", 48,
+  UiFactory::Label(*levels, "LevelTitle", P{{0.5f, 1.0f}, {0, -10}, {600, 64}}, "SELECT LEVEL", 44,
                    kGold);
+  const int unlocked = cs::PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 1);
+  const int selected = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
   for (int n = 1; n <= MainMenuScene::kLevelCount; ++n) {
     const int col = (n - 1) % 5, row = (n - 1) / 5;
     auto* button = UiFactory::Button(
         *levels, "Level" + std::to_string(n),
-        P{{0.5f, 0.5f}, {-380.0f + 190.0f * col, 70.0f - 180.0f * row}, {170, 150}}, "", [m, n] {
+        P{{0.5f, 0.5f}, {-380.0f + 190.0f * col, 84.0f - 170.0f * row}, {170, 150}}, "", [m, n] {
           if (m) m->SelectLevel(n);
         });
     cs::GameObject& go = button->gameObject();
@@ -194,12 +203,17 @@ void BuildLevelGrid(cs::GameObject* canvas, MainMenuManager* menu) {
     controller->levelNoToDisplay = n;
     controller->levelNoText = CaptionOf(button);
     controller->levelNoText->fontSize = 30;
-    auto* highlight = UiFactory::Picture(go, "Selected", P{{0.5f, 0.0f}, {0, 8}, {140, 12}}, kGold);
+    // The stored choice starts highlighted (when it is playable).
+    auto* highlight =
+        UiFactory::Picture(go, "Selected", P{{0.5f, 0.0f}, {0, 10}, {130, 10}}, kGold);
     highlight->raycastTarget = false;
-    highlight->SetEnabled(false);
+    highlight->SetEnabled(n == selected && n <= unlocked);
     controller->selectedImage = highlight;
-    auto* lock = UiFactory::Cover(go, "Lock", {0.05f, 0.05f, 0.08f, 0.8f});
-    UiFactory::Label(*lock, "LockText", P{{0.5f, 0.5f}, {0, 0}, {160, 40}}, "LOCKED", 26, kGrey);
+    // Opaque, so the level's own caption does not show through.
+    auto* lock = UiFactory::Cover(go, "Lock", {0.11f, 0.13f, 0.19f, 1.0f});
+    UiFactory::Label(*lock, "LockText", P{{0.5f, 0.5f}, {0, 14}, {160, 40}}, "LOCKED", 26, kGrey);
+    UiFactory::Label(*lock, "LockLevel", P{{0.5f, 0.5f}, {0, -24}, {160, 30}},
+                     "LEVEL " + std::to_string(n), 20, kGrey * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
     controller->lockImage = lock;
     menu->levelBtns.emplace_back(controller);
   }
@@ -275,6 +289,9 @@ SteeringParts BuildSteeringChooser(cs::GameObject* carScreen, CarSelectionUI* ca
   cs::Ref<CarSelectionUI> c = cars;
   // The steering chooser comes up on the first start of a level, until a
   // steering mode is stored; its choice then goes on into play.
+  // PLAY first, so the chooser's shade lies over it.
+  cs::Button* play = UiFactory::Button(*carScreen, "CarPlayButton",
+                                       P{{1.0f, 0.0f}, {-20, 20}, {240, 70}}, "PLAY", {}, kGreen);
   cs::GameObject* chooserCard = nullptr;
   cs::GameObject* chooser = Popup(*carScreen, "SteeringChooser", {620, 300}, &chooserCard);
   auto* steering = chooser->AddComponent<VehicleSettings>();
@@ -299,9 +316,8 @@ SteeringParts BuildSteeringChooser(cs::GameObject* carScreen, CarSelectionUI* ca
                       if (v) v->ControlSelection("buttons");
                       startPlay();
                     });
-  return {steering,
-          UiFactory::Button(*carScreen, "CarPlayButton", P{{1.0f, 0.0f}, {-20, 20}, {240, 70}},
-                            "PLAY", startPlay, kGreen)};
+  play->onClick.AddListener(startPlay);
+  return {steering, play};
 }
 
 // The car screen's pop-ups: not enough cash, not recommended, loading.
@@ -336,40 +352,43 @@ void BuildCarPopups(cs::GameObject* carScreen, CarSelectionUI* cars) {
 void BuildSettings(cs::GameObject* canvas, MainMenuManager* menu) {
   cs::Ref<MainMenuManager> m = menu;
   auto* settings =
-      UiFactory::Panel(*canvas, "SettingsPanel", P{{0.5f, 0.5f}, {0, -10}, {600, 480}}, kCard);
+      UiFactory::Panel(*canvas, "SettingsPanel", P{{0.5f, 0.5f}, {0, -10}, {600, 560}}, kCard);
   menu->settingsPanel = settings;
   auto* options = settings->AddComponent<OptionsUIController>();
   cs::Ref<OptionsUIController> o = options;
-  options->btnOn_Img = UiFactory::Swatch("SwitchOn", kGreen, {1, 1, 1, 1});
-  options->btnOff_Img = UiFactory::Swatch("SwitchOff", kGrey, {0.2f, 0.2f, 0.2f, 1});
-  options->checkboxOn = UiFactory::Swatch("TickBoxOn", kGold, {1, 1, 1, 1});
-  options->checkboxOff = UiFactory::Swatch("TickBoxOff", {0.1f, 0.1f, 0.12f, 1}, {1, 1, 1, 1});
+  // Switches with a knob (right is on) and tick boxes with a tick.
+  options->btnOn_Img = UiFactory::Switch("SwitchOn", true, kGreen);
+  options->btnOff_Img = UiFactory::Switch("SwitchOff", false, kGrey);
+  options->checkboxOn = UiFactory::TickBox("TickBoxOn", true, kGreen);
+  options->checkboxOff = UiFactory::TickBox("TickBoxOff", false, kGreen);
   UiFactory::Label(*settings, "SettingsTitle", P{{0.5f, 1.0f}, {0, -14}, {560, 70}}, "SETTINGS", 48,
                    kGold);
-  auto row = [&](const std::string& name, const std::string& caption, float y,
+  auto row = [&](const std::string& name, const std::string& caption, float y, glm::vec2 size,
                  std::function<void()> onClick) {
-    UiFactory::Label(*settings, name + "Label", P{{0.0f, 1.0f}, {60, y}, {260, 56}}, caption, 30)
+    UiFactory::Label(*settings, name + "Label", P{{0.0f, 1.0f}, {60, y}, {300, 56}}, caption, 30)
         ->alignment = cs::Text::Alignment::MiddleLeft;
-    auto* b = UiFactory::Button(*settings, name, P{{1.0f, 1.0f}, {-60, y}, {120, 56}}, "",
+    const float inset = 60.0f + (112.0f - size.x) * 0.5f;  // switches and boxes share a centre
+    auto* b = UiFactory::Button(*settings, name, P{{1.0f, 1.0f}, {-inset, y}, size}, "",
                                 std::move(onClick), {1, 1, 1, 1});
     return b->GetComponent<cs::Image>();
   };
-  options->music_Img = row("MusicSwitch", "MUSIC", -110, [o] {
+  options->music_Img = row("MusicSwitch", "MUSIC", -100, {112, 56}, [o] {
     if (o) o->MusicClicked();
   });
-  options->sound_Img = row("SoundSwitch", "SOUND", -180, [o] {
+  options->sound_Img = row("SoundSwitch", "SOUND", -168, {112, 56}, [o] {
     if (o) o->SoundClicked();
   });
-  UiFactory::Label(*settings, "SteeringLabel", P{{0.5f, 1.0f}, {0, -250}, {500, 44}}, "STEERING",
-                   28, kGold);
-  options->tilt_Img = row("TiltBox", "TILT", -300, [o] {
+  UiFactory::Label(*settings, "SteeringLabel", P{{0.0f, 1.0f}, {60, -240}, {480, 40}}, "STEERING",
+                   26, kGold)
+      ->alignment = cs::Text::Alignment::MiddleLeft;
+  options->tilt_Img = row("TiltBox", "TILT", -288, {56, 56}, [o] {
     if (o) o->CheckBoxClicked("tilt");
   });
-  options->button_Img = row("ButtonsBox", "BUTTONS", -370, [o] {
+  options->button_Img = row("ButtonsBox", "BUTTONS", -356, {56, 56}, [o] {
     if (o) o->CheckBoxClicked("buttons");
   });
   UiFactory::Button(
-      *settings, "SettingsBack", P{{0.5f, 0.0f}, {0, 16}, {200, 60}}, "BACK",
+      *settings, "SettingsBack", P{{0.5f, 0.0f}, {0, 24}, {220, 60}}, "BACK",
       [o, m] {
         if (o) o->BackPressed();
         if (m) m->SettingsPanel(false);

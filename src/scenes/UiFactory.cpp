@@ -1,5 +1,7 @@
 #include "scenes/UiFactory.h"
 
+#include <cmath>
+
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -20,12 +22,60 @@ cs::GameObject* Element(cs::GameObject& parent, const std::string& name, UiFacto
   rt->sizeDelta = p.size;
   return go;
 }
+
+// A generated picture of `w` x `h` pixels, row 0 at the top: `paint` gives
+// the colour at a point in 0..1 (y down); four samples a pixel smooth edges.
+template <typename Paint>
+cs::Sprite Painted(const std::string& name, int w, int h, Paint paint) {
+  auto pixels = std::make_shared<std::vector<std::uint8_t>>();
+  pixels->reserve(static_cast<std::size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::vec4 sum(0.0f);
+      for (int s = 0; s < 4; ++s) {
+        const glm::vec2 p{(x + 0.25f + 0.5f * (s % 2)) / w, (y + 0.25f + 0.5f * (s / 2)) / h};
+        const glm::vec4 c = paint(p);
+        sum += glm::vec4(glm::vec3(c) * c.a, c.a);
+      }
+      const glm::vec4 c =
+          sum.a > 0.0f ? glm::vec4(glm::vec3(sum) / sum.a, sum.a / 4.0f) : glm::vec4(0.0f);
+      for (int i = 0; i < 4; ++i)
+        pixels->push_back(static_cast<std::uint8_t>(glm::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f));
+    }
+  return cs::Sprite::FromWholeImage(name, w, h, std::move(pixels));
+}
+
+// Signed distance, in units of the picture, from p to a five-pointed star
+// centred at c with outer radius r, first point up (y down; negative inside).
+float StarDistance(glm::vec2 p, glm::vec2 c, float r) {
+  constexpr float kPi = 3.14159265f;
+  glm::vec2 v[10];
+  for (int i = 0; i < 10; ++i) {
+    const float a = kPi * i / 5.0f;
+    const float len = i % 2 ? r * 0.45f : r;
+    v[i] = c + glm::vec2(std::sin(a), -std::cos(a)) * len;
+  }
+  bool inside = false;
+  float d = 1e9f;
+  for (int i = 0, j = 9; i < 10; j = i++) {
+    const glm::vec2 a = v[j], b = v[i];
+    if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+      inside = !inside;
+    const glm::vec2 e = b - a;
+    const float t = glm::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::length(p - a - e * t));
+  }
+  return inside ? -d : d;
+}
 }  // namespace
 
 cs::GameObject* UiFactory::Canvas(cs::Scene& scene, const std::string& name, int sortOrder) {
   cs::GameObject* go = scene.CreateGameObject(name);
   go->AddComponent<cs::RectTransform>();
-  go->AddComponent<cs::Canvas>()->sortOrder = sortOrder;
+  auto* canvas = go->AddComponent<cs::Canvas>();
+  canvas->sortOrder = sortOrder;
+  // Every screen shape from portrait to 21:9 shows the whole layout.
+  canvas->scaleMode = cs::Canvas::ScaleMode::Expand;
   return go;
 }
 
@@ -52,6 +102,9 @@ cs::Text* UiFactory::Label(cs::GameObject& parent, const std::string& name, Plac
   t->fontSize = fontSize;
   t->color = color;
   t->alignment = cs::Text::Alignment::MiddleCenter;
+  // Labels are decoration: a press goes to the panel or button beneath, or
+  // to the road (an empty countdown label sits in the middle of the view).
+  t->raycastTarget = false;
   return t;
 }
 
@@ -59,6 +112,7 @@ cs::Image* UiFactory::Picture(cs::GameObject& parent, const std::string& name, P
                               glm::vec4 color) {
   auto* img = Element(parent, name, place)->AddComponent<cs::Image>();
   img->color = color;
+  img->raycastTarget = false;  // icons, stars and gauges are decoration
   return img;
 }
 
@@ -89,6 +143,44 @@ cs::Sprite UiFactory::Swatch(const std::string& name, glm::vec4 fill, glm::vec4 
       for (int i = 0; i < 4; ++i) pixels->push_back(byte(c[i]));
     }
   return cs::Sprite::FromWholeImage(name, kSide, kSide, std::move(pixels));
+}
+
+cs::Sprite UiFactory::Star(const std::string& name, glm::vec4 fill, glm::vec4 rim) {
+  return Painted(name, 64, 64, [&](glm::vec2 p) {
+    const float d = StarDistance(p, {0.5f, 0.53f}, 0.47f);
+    if (d > 0.0f) return glm::vec4(0.0f);
+    return d > -0.045f ? rim : fill;
+  });
+}
+
+cs::Sprite UiFactory::Switch(const std::string& name, bool on, glm::vec4 track) {
+  return Painted(name, 96, 48, [&](glm::vec2 p) {
+    const glm::vec2 q{p.x * 2.0f, p.y};  // square units: the pill is 2 x 1
+    const float r = 0.46f;
+    const glm::vec2 nearest{glm::clamp(q.x, 0.5f, 1.5f), 0.5f};
+    if (glm::length(q - nearest) > r) return glm::vec4(0.0f);
+    const glm::vec2 knob{on ? 1.5f : 0.5f, 0.5f};
+    if (glm::length(q - knob) < r - 0.07f) return glm::vec4(1.0f);
+    return track;
+  });
+}
+
+cs::Sprite UiFactory::TickBox(const std::string& name, bool on, glm::vec4 fill) {
+  return Painted(name, 48, 48, [&](glm::vec2 p) {
+    const float edge = std::min(std::min(p.x, p.y), std::min(1.0f - p.x, 1.0f - p.y));
+    if (edge < 0.02f) return glm::vec4(0.0f);
+    if (edge < 0.12f) return glm::vec4(1.0f);
+    if (!on) return glm::vec4(0.08f, 0.09f, 0.12f, 1.0f);
+    // The tick: two strokes, (0.25, 0.52) to (0.43, 0.70) to (0.76, 0.32), y down.
+    auto stroke = [&](glm::vec2 a, glm::vec2 b) {
+      const glm::vec2 e = b - a;
+      const float t = glm::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
+      return glm::length(p - a - e * t);
+    };
+    const float d =
+        std::min(stroke({0.25f, 0.52f}, {0.43f, 0.70f}), stroke({0.43f, 0.70f}, {0.76f, 0.32f}));
+    return d < 0.075f ? glm::vec4(1.0f) : fill;
+  });
 }
 
 }  // namespace curbside

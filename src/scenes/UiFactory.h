@@ -21,7 +21,7 @@ namespace curbside {
 class UiFactory {
  public:
   // The interface's palette, shared by the HUD and the menus.
-  static constexpr glm::vec4 kCard{0.08f, 0.10f, 0.16f, 0.92f};
+  static constexpr glm::vec4 kCard{0.08f, 0.10f, 0.16f, 1.0f};
   static constexpr glm::vec4 kGold{1.0f, 0.80f, 0.15f, 1.0f};
   static constexpr glm::vec4 kGreen{0.20f, 0.75f, 0.35f, 1.0f};
   static constexpr glm::vec4 kRed{0.85f, 0.25f, 0.25f, 1.0f};
@@ -44,6 +44,7 @@ class UiFactory {
                                glm::vec4 color);
   // A panel that fills its parent.
   static cs::GameObject* Cover(cs::GameObject& parent, const std::string& name, glm::vec4 color);
+  // Labels and pictures are decoration: they catch no pointer presses.
   static cs::Text* Label(cs::GameObject& parent, const std::string& name, Place place,
                          const std::string& text, int fontSize, glm::vec4 color = {1, 1, 1, 1});
   static cs::Image* Picture(cs::GameObject& parent, const std::string& name, Place place,
@@ -54,6 +55,13 @@ class UiFactory {
   // A generated 16 x 16 picture: `fill` inside a 2-pixel `border` (switch
   // and tick-box looks, which need no picture files).
   static cs::Sprite Swatch(const std::string& name, glm::vec4 fill, glm::vec4 border);
+  // A five-pointed star, point up, smooth-edged, on a clear ground: `fill`
+  // inside a rim of `rim` (a slot for a star not earned is a dim one).
+  static cs::Sprite Star(const std::string& name, glm::vec4 fill, glm::vec4 rim);
+  // A switch of 2:1: a pill in `track` with its white knob right when `on`.
+  static cs::Sprite Switch(const std::string& name, bool on, glm::vec4 track);
+  // A square tick box: a white frame, filled with `fill` and ticked when `on`.
+  static cs::Sprite TickBox(const std::string& name, bool on, glm::vec4 fill);
 };
 
 }  // namespace curbside

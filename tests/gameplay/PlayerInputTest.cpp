@@ -1,10 +1,12 @@
 // The player's controls on the shipped level 1, headless: keys, the
 // on-screen pedals, a pointer held on the view and the steering mode drive
 // the car and press the HUD's race pedal; Esc and a lost focus pause.
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "core/Constants.h"
+#include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerInput.h"
 #include "hud/HoldButton.h"
@@ -78,6 +80,27 @@ TEST_F(PlayerInputTest, HoldingTheUpKeyDrivesAndDrainsFuelUntilReleased) {
   engine.Step(kFrame);
   EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
   EXPECT_FALSE(ui->isRacePressed);
+}
+
+// The key pressed before a frame drives the car in that frame's physics
+// step, and the release stops the drive in the next frame's step.
+TEST_F(PlayerInputTest, AKeyReadInAFrameReachesThatFramesPhysicsStep) {
+  Play();
+  auto drive = [&] {
+    float force = 0.0f;
+    for (int i = 0; i < cs::VehicleController::kWheelCount; ++i)
+      force += std::abs(vehicle->WheelDriveForce(i));
+    return force;
+  };
+  ASSERT_EQ(drive(), 0.0f);
+  input.SetKey(Key::Up, true);
+  engine.Step(kFrame);  // one frame of exactly one physics step
+  EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
+  EXPECT_GT(drive(), 0.0f) << "this frame's step used this frame's key";
+  StepFrames(10);
+  input.SetKey(Key::Up, false);
+  engine.Step(kFrame);
+  EXPECT_EQ(drive(), 0.0f) << "and the release the next one";
 }
 
 TEST_F(PlayerInputTest, TheDownKeyBrakesThenReversesWithoutPressingTheRacePedal) {
@@ -171,18 +194,120 @@ TEST_F(PlayerInputTest, InButtonsModeTheRightButtonSteersRight) {
   EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
 }
 
-TEST_F(PlayerInputTest, InTiltModeAPointerHeldOnTheViewDrivesAndSteersByItsPosition) {
+TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPressBegan) {
   Constants::SetVehicleControl("tilt");
   Play();
+  auto* player = engine.FindObjectOfType<PlayerInput>();
   input.screenSize = {1280, 720};
-  input.viewPointer = glm::vec2(1280 * 0.2f, 360);  // left of the middle
+  // A press well left of the middle drives but does not swerve.
+  input.viewPointer = glm::vec2(1280 * 0.2f, 360);
   StepFrames(20);
   EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
   EXPECT_TRUE(ui->isRacePressed);
-  EXPECT_FLOAT_EQ(vehicle->steer, -1.0f);
-  input.viewPointer = glm::vec2(1280 * 0.575f, 360);
+  EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
+  // Inside the dead zone nothing steers.
+  input.viewPointer = glm::vec2(1280 * 0.2f + 1280 * 0.02f, 360);
   StepFrames(20);
-  EXPECT_NEAR(vehicle->steer, 0.25f, 1e-4f);
+  EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
+  // A quarter of the screen to the right of the press: full lock for the speed.
+  input.viewPointer = glm::vec2(1280 * 0.45f, 360);
+  StepFrames(60);
+  EXPECT_NEAR(vehicle->steer, player->LockAt(vehicle->currentSpeed()), 0.03f);
+  // Let go, press again somewhere else: the new press is the new centre.
+  input.viewPointer.reset();
+  StepFrames(1);
+  input.viewPointer = glm::vec2(1280 * 0.8f, 360);
+  StepFrames(60);
+  EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
+}
+
+TEST_F(PlayerInputTest, TheLockNarrowsWithSpeedAndTheWheelsComeBackToTheCentre) {
+  Constants::SetVehicleControl("buttons");
+  Play();
+  auto* player = engine.FindObjectOfType<PlayerInput>();
+  EXPECT_FLOAT_EQ(player->LockAt(0.0f), 1.0f);
+  EXPECT_GT(player->LockAt(30.0f), player->LockAt(90.0f));
+  EXPECT_GE(player->LockAt(400.0f), player->minimumLock);
+  // At speed, full right reaches only the narrowed lock, and letting go
+  // returns to the centre sooner than turning in took.
+  input.SetKey(Key::Up, true);
+  StepFrames(360);
+  ASSERT_GT(vehicle->currentSpeed(), 40.0f);
+  input.SetKey(Key::Right, true);
+  int turnIn = 0;
+  while (vehicle->steer < 0.99f * player->LockAt(vehicle->currentSpeed()) && turnIn < 120) {
+    StepFrames(1);
+    ++turnIn;
+  }
+  EXPECT_LT(vehicle->steer, 0.8f);
+  input.SetKey(Key::Right, false);
+  int back = 0;
+  while (vehicle->steer > 0.0f && back < 120) {
+    StepFrames(1);
+    ++back;
+  }
+  EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
+  EXPECT_LT(back, turnIn);
+}
+
+TEST_F(PlayerInputTest, InButtonsModeGasLatchesWhileTheMouseMovesToASteeringButton) {
+  Constants::SetVehicleControl("buttons");
+  Play();
+  auto& events = cs::EventSystem::Ensure(engine);
+  events.PointerDown(CentreOf("AcceleratorButton"), 1);
+  StepFrames(30);
+  events.PointerUp(CentreOf("AcceleratorButton"), 1);
+  StepFrames(10);  // the pointer on its way
+  events.PointerDown(CentreOf("RightButton"), 1);
+  StepFrames(20);
+  EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f) << "GAS stays down while the arrow is held";
+  EXPECT_TRUE(ui->isRacePressed);
+  EXPECT_GT(vehicle->steer, 0.0f);
+  events.PointerUp(CentreOf("RightButton"), 1);
+  StepFrames(2);
+  EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f) << "letting go of the arrow lets go of GAS";
+  // A steering press long after the pedal does not latch it.
+  StepFrames(60);
+  events.PointerDown(CentreOf("LeftButton"), 1);
+  StepFrames(5);
+  EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
+  events.PointerUp(CentreOf("LeftButton"), 1);
+}
+
+// Level 5 (two bends, a barrier row, the car park) can be finished with the
+// arrow keys alone: a driver that only presses and releases keys, aiming at
+// the level's route points, parks in the bay.
+TEST_F(PlayerInputTest, LevelFiveCanBeDrivenIntoTheBayWithTheArrowKeysAlone) {
+  cs::PlayerPrefs::SetInt("SelectedLevel", 5);
+  Play();
+  const auto* route = engine.FindObjectOfType<DriveRoute>();
+  ASSERT_NE(route, nullptr);
+  const std::vector<DriveWaypoint>& points = route->waypoints;
+  cs::GameObject* car = gm->Car();
+  std::size_t next = 0;
+  for (int frame = 0; frame < 60 * 80 && !gm->isGameComplete && !gm->isGameOver; ++frame) {
+    glm::vec3 pos = car->transform().position();
+    auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); };
+    while (next + 1 < points.size() && glm::length(flat(points[next].position - pos)) < 6.0f)
+      ++next;
+    const glm::vec3 to = flat(points[next].position - pos);
+    glm::vec3 forward = flat(car->transform().forward());
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    const glm::vec3 dir = glm::length(to) > 1e-4f ? glm::normalize(to) : forward;
+    const float angle = std::atan2(glm::cross(forward, dir).y, glm::dot(forward, dir));
+    const bool last = next + 1 == points.size();
+    const float speed = vehicle->currentSpeed();
+    float want = std::min(points[next].speedKmh, 45.0f);
+    if (last) want = std::min(12.0f, glm::length(to) * 2.0f);
+    input.SetKey(Key::Right, angle > 0.04f);
+    input.SetKey(Key::Left, angle < -0.04f);
+    input.SetKey(Key::Up, speed < want - 1.0f);
+    input.SetKey(Key::Down,
+                 speed > want + 4.0f || (last && glm::length(to) < 1.0f && speed > 0.5f));
+    StepFrames(1);
+  }
+  EXPECT_TRUE(gm->isGameComplete) << "the car ended at " << car->transform().position().x << ", "
+                                  << car->transform().position().z;
 }
 
 }  // namespace

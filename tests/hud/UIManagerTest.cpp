@@ -253,5 +253,38 @@ TEST_F(UIManagerTest, GameOverPanelAsksForItsAdAfterOnePointTwoSecondsOfGameTime
   EXPECT_EQ(CountEvents("game_over_ad_due"), 1) << "the wait stalls at time scale 0";
 }
 
+// The failed panel names what ended the level: an empty tank (also when the
+// clock ran out in the same frame), the clock, or else a barrier.
+TEST_F(UIManagerTest, TheFailedPanelSaysWhyTheLevelFailed) {
+  struct Case {
+    bool emptyTank;
+    float clock;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {true, 30.0f, "Out of fuel"},
+      {true, 0.0f, "Out of fuel"},
+      {false, 0.0f, "Time up"},
+      {false, 30.0f, "You hit a barrier"},
+  };
+  LoadGameplay();
+  SkipCountdown();
+  auto* panel = engine.CreateGameObject("Failed");
+  panel->SetActive(false);
+  auto* failed = panel->AddComponent<GameOverUI>();
+  failed->reasonText = Label<cs::Text>(engine.activeScene(), "Reason", panel);
+  auto* message = engine.CreateGameObject("Message");
+  failed->hideBehind = {message};
+  for (const Case& c : cases) {
+    gm->isFuelEmpty = c.emptyTank;
+    gm->currentTime = c.clock;
+    message->SetActive(true);
+    panel->SetActive(true);
+    EXPECT_EQ(TextOf(failed->reasonText), c.reason) << c.emptyTank << " " << c.clock;
+    EXPECT_FALSE(message->activeSelf()) << "the message behind the panel is put away";
+    panel->SetActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace curbside

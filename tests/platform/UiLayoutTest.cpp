@@ -92,6 +92,26 @@ TEST_F(UiLayoutTest, ScaleFactorFitsTheReferenceResolutionToTheScreen) {
   }
 }
 
+TEST_F(UiLayoutTest, AnExpandingCanvasKeepsTheWholeReferenceOnAnyScreen) {
+  struct Case {
+    glm::vec2 screen;
+    glm::vec2 canvasSize;  // reference pixels
+  };
+  const Case cases[] = {
+      {{1280, 720}, {1280, 720}},   // 16:9
+      {{960, 720}, {1280, 960}},    // 4:3: taller
+      {{1680, 720}, {1680, 720}},   // 21:9: wider
+      {{500, 700}, {1280, 1792}},   // portrait: much taller
+      {{2560, 1440}, {1280, 720}},  // 16:9 at twice the pixels
+  };
+  canvas->scaleMode = cs::Canvas::ScaleMode::Expand;
+  for (const Case& c : cases) {
+    cs::Canvas::SetScreenSize(c.screen);
+    EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 0.5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(canvas->size().y, c.canvasSize.y, 0.5f) << c.screen.x << "x" << c.screen.y;
+  }
+}
+
 TEST_F(UiLayoutTest, ElementsFollowTheScreenThroughTheCanvasScale) {
   auto* bar = Element("Bar", &canvasObject->transform());
   bar->SetAnchors({0, 1}, {1, 1});  // a strip along the top edge

@@ -25,7 +25,11 @@ glm::vec3 FollowCamera::WantedPosition() const {
 glm::vec3 FollowCamera::LookAtPoint() const {
   const GameObject* car = target_.Get();
   if (!car) return transform().position() + transform().forward();
-  return car->transform().position() + glm::vec3(0.0f, lookAtHeight, 0.0f);
+  glm::vec3 heading = heading_;
+  glm::vec3 forward = car->transform().forward();
+  forward.y = 0.0f;
+  if (glm::length(forward) > 1e-3f) heading = glm::normalize(forward);
+  return car->transform().position() + glm::vec3(0.0f, lookAtHeight, 0.0f) + heading * lookAhead;
 }
 
 void FollowCamera::Snap() {

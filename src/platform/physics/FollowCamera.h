@@ -22,7 +22,10 @@ class FollowCamera : public Component {
   float distance = 6.0f;      // metres behind
   float height = 2.5f;        // metres above
   float lookAtHeight = 1.0f;  // metres above the target's origin
-  float damping = 5.0f;       // 1/s; 0 or less follows rigidly
+  // Metres ahead of the target, along its heading, that the camera looks
+  // at: into a bend rather than at the car's roof.
+  float lookAhead = 0.0f;
+  float damping = 5.0f;  // 1/s; 0 or less follows rigidly
 
   GameObject* target() const { return target_.Get(); }
   // Follows `car` from the next LateUpdate on, starting at the wanted point.

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -40,6 +41,9 @@ float Canvas::scaleFactor() const {
     s = constantScaleFactor;
   } else if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
     const glm::vec2 screen = ScreenSize();
+    if (scaleMode == ScaleMode::Expand)
+      return std::max(1e-6f,
+                      std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y));
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
     const float m = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -22,6 +22,11 @@ class Canvas : public Component {
   enum class ScaleMode {
     ConstantPixelSize,    // scaleFactor = constantScaleFactor
     ScaleWithScreenSize,  // fits referenceResolution, see matchWidthOrHeight
+    // The whole reference resolution fits the screen: the smaller of the
+    // width and height fits, so the canvas grows along the other axis (a
+    // portrait screen gets a tall canvas, a 21:9 screen a wide one) and
+    // elements anchored to the edges stay on screen.
+    Expand,
   };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

@@ -1,0 +1,254 @@
+// Takes the game's screenshots without a display (SDL's offscreen driver):
+// each shot starts a fresh engine on an in-memory preference store, steps it
+// with a fixed frame time to the moment it shows (pressing the buttons a
+// player would press, or letting the built-in driver play) and writes
+// OUTDIR/NAME.png. Used by scripts/screenshots.sh.
+//
+//   curbside_shots OUTDIR [--size WxH] [--only NAME[,NAME...]] [--prefix P]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gameplay/AutoDriver.h"
+#include "hud/UIManager.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/desktop/Window.h"
+#include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Frames a condition may take before the shot gives up (five minutes of play).
+constexpr long long kPatience = 60LL * 300;
+
+class Session {
+ public:
+  Session(cs::Window& window, curbside::RunOptions::Autoplay autoplay) {
+    store_ = cs::PrefStore::OpenInMemory();
+    cs::PlayerPrefs::Install(store_.get());
+    curbside::RunOptions::Current().autoplay = autoplay;
+    curbside::RunOptions::Current().quitWhenLevelEnds = false;
+    engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 1});
+    cs::AudioSystem::Install(*engine_);
+    cs::SimulatedAdNetwork::Settings ads;
+    ads.latencySeconds = 0.1f;
+    cs::SimulatedAdNetwork::Install(*engine_, ads);
+    renderer_ = &cs::Renderer::Install(*engine_, window, cs::DataRoot::Path());
+    curbside::SceneRegistry::RegisterAll(*engine_);
+    engine_->events().SetSink([this](const cs::GameEvent& e) { events_.push_back(e); });
+  }
+  ~Session() {
+    engine_.reset();
+    cs::PlayerPrefs::Install(nullptr);
+    curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Off;
+  }
+
+  cs::Engine& engine() { return *engine_; }
+  const std::vector<cs::GameEvent>& events() const { return events_; }
+
+  void Load(const std::string& scene) {
+    engine_->sceneManager().LoadScene(scene);
+    engine_->Step(0.0);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine_->Step(kFrame);
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (long long i = 0; i < kPatience; ++i) {
+      if (done()) return true;
+      engine_->Step(kFrame);
+    }
+    return false;
+  }
+  bool Press(const std::string& name) {
+    cs::GameObject* go = engine_->Find(name);
+    auto* b = go ? go->GetComponent<cs::Button>() : nullptr;
+    if (!b) {
+      std::cerr << "curbside_shots: no button '" << name << "'\n";
+      return false;
+    }
+    b->Press();
+    engine_->Step(kFrame);
+    return true;
+  }
+  // The built-in driver stops, so an end screen stays as it opened.
+  void StopDriver() {
+    for (auto* d : engine_->FindObjectsOfType<curbside::AutoDriver>()) d->SetEnabled(false);
+  }
+  bool Write(const std::string& path) {
+    renderer_->DrawFrame(*engine_);
+    glm::ivec2 size{0};
+    const auto pixels = renderer_->ReadPixels(size);
+    return cs::Screenshot::WritePng(path, size, pixels);
+  }
+
+ private:
+  std::unique_ptr<cs::PrefStore> store_;
+  std::unique_ptr<cs::Engine> engine_;
+  cs::Renderer* renderer_ = nullptr;
+  std::vector<cs::GameEvent> events_;
+};
+
+bool PanelUp(cs::Engine& engine, cs::Ref<cs::GameObject> curbside::UIManager::*panel) {
+  auto* ui = engine.FindObjectOfType<curbside::UIManager>();
+  return ui && (ui->*panel) && (ui->*panel)->activeSelf();
+}
+
+void Prepare(int level, int car) {
+  cs::PlayerPrefs::SetInt("CarRecommended", 1);
+  cs::PlayerPrefs::SetInt("Mode", 1);
+  cs::PlayerPrefs::SetInt("SelectedLevel", level);
+  cs::PlayerPrefs::SetInt("SelectedVehicle_", car);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: curbside_shots OUTDIR [--size WxH] [--only NAME,...] [--prefix P]\n";
+    return 2;
+  }
+  const std::string out = argv[1];
+  int width = 1280, height = 720;
+  std::set<std::string> only;
+  std::string prefix;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--size" && std::sscanf(value.c_str(), "%dx%d", &width, &height) == 2) continue;
+    if (flag == "--prefix") {
+      prefix = value;
+      continue;
+    }
+    if (flag == "--only") {
+      std::stringstream s(value);
+      for (std::string n; std::getline(s, n, ',');) only.insert(n);
+      continue;
+    }
+    std::cerr << "curbside_shots: bad flag '" << flag << " " << value
+              << "'; use --size 1280x720, --only main_menu,settings or --prefix wide_\n";
+    return 2;
+  }
+  cs::Log::SetEcho(false);
+  std::error_code made;
+  std::filesystem::create_directories(out, made);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string why;
+  auto window = cs::Window::Open(
+      cs::WindowConfig{.width = width, .height = height, .hidden = true, .vsync = false}, &why);
+  if (!window) {
+    std::cerr << "curbside_shots: no GL 3.3 context: " << why << "\n";
+    return 1;
+  }
+  cs::Canvas::SetScreenSize(glm::vec2(window->drawableSize()));
+  using Autoplay = curbside::RunOptions::Autoplay;
+  using curbside::UIManager;
+
+  int failures = 0;
+  auto take = [&](const std::string& name, Autoplay autoplay,
+                  const std::function<bool(Session&)>& play) {
+    if (!only.empty() && !only.count(name)) return;
+    Session s(*window, autoplay);
+    const bool ok = play(s) && s.Write(out + "/" + prefix + name + ".png");
+    std::cout << (ok ? "wrote " : "FAILED ") << out << "/" << prefix << name << ".png\n";
+    if (!ok) ++failures;
+  };
+  auto inMenu = [](Session& s, std::vector<std::string> presses) {
+    cs::PlayerPrefs::SetInt("TotalCash", 2500);
+    cs::PlayerPrefs::SetInt("CurrentLevel", 4);
+    s.Load(curbside::MainMenuScene::kName);
+    s.Run(1.5);
+    for (const std::string& p : presses) {
+      if (!s.Press(p)) return false;
+      s.Run(0.8);
+    }
+    return true;
+  };
+  auto driving = [](Session& s, int level, int car, double seconds) {
+    Prepare(level, car);
+    s.Load(curbside::GamePlayScene::kName);
+    s.Run(seconds);
+    return true;
+  };
+
+  take("main_menu", Autoplay::Off, [&](Session& s) { return inMenu(s, {}); });
+  take("exit_card", Autoplay::Off, [&](Session& s) { return inMenu(s, {"ExitButton"}); });
+  take("settings", Autoplay::Off, [&](Session& s) { return inMenu(s, {"SettingsButton"}); });
+  take("level_grid", Autoplay::Off, [&](Session& s) { return inMenu(s, {"PlayButton"}); });
+  take("car_screen", Autoplay::Off, [&](Session& s) {
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton"});
+  });
+  take("car_screen_pickup", Autoplay::Off, [&](Session& s) {
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar"});
+  });
+  take("car_screen_f1", Autoplay::Off, [&](Session& s) {
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar",
+                      "NextCar", "NextCar", "NextCar"});
+  });
+  take("steering_chooser", Autoplay::Off, [&](Session& s) {
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "CarPlayButton"});
+  });
+  take("level1_start", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 6.0); });
+  take("level3_mid_drive", Autoplay::Drive, [&](Session& s) { return driving(s, 3, 1, 16.0); });
+  take("level8", Autoplay::Drive, [&](Session& s) { return driving(s, 8, 2, 14.0); });
+  take("level9_f1", Autoplay::Drive, [&](Session& s) { return driving(s, 9, 6, 12.0); });
+  take("level5_at_bay", Autoplay::Drive, [&](Session& s) {
+    Prepare(5, 1);
+    s.Load(curbside::GamePlayScene::kName);
+    return s.RunUntil([&] {
+      cs::GameObject* t = s.engine().Find("ParkingTimerPanel");
+      return t && t->activeSelf();
+    }) && (s.Run(0.6), true);
+  });
+  take("level_complete", Autoplay::Drive, [&](Session& s) {
+    Prepare(1, 0);
+    s.Load(curbside::GamePlayScene::kName);
+    if (!s.RunUntil([&] { return PanelUp(s.engine(), &UIManager::levelClearPanel); })) return false;
+    s.StopDriver();
+    s.Run(2.5);
+    return true;
+  });
+  take("level_failed", Autoplay::Crash, [&](Session& s) {
+    Prepare(2, 0);
+    s.Load(curbside::GamePlayScene::kName);
+    if (!s.RunUntil([&] { return PanelUp(s.engine(), &UIManager::gameOverPanel); })) return false;
+    s.StopDriver();
+    s.Run(1.5);
+    return true;
+  });
+  take("endless_bridge", Autoplay::Drive, [&](Session& s) {
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    cs::PlayerPrefs::SetInt("Mode", 2);
+    s.Load(curbside::GamePlayScene::kName);
+    auto onBridge = [&] {
+      for (const cs::GameEvent& e : s.events())
+        if (e.type == "boss_section")
+          if (const auto* k = e.Get("kind"); k && std::get<std::string>(*k) == "bridge")
+            return true;
+      return false;
+    };
+    if (!s.RunUntil(onBridge)) return false;
+    s.Run(5.0);
+    return true;
+  });
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,28 @@
+#!/bin/bash
+# Takes the game's offscreen screenshots into OUTDIR: the menus, the level
+# grid, the car screen, settings, levels 3, 5 (at the bay) and 8, the end
+# screens and the endless mode on a bridge at 1280x720, and the HUD of
+# level 1 in a portrait (500x700), a 4:3 and a 21:9 window.
+#   scripts/screenshots.sh OUTDIR [BUILD_DIR]   (BUILD_DIR defaults to build/ci)
+set -euo pipefail
+if [ $# -lt 1 ]; then
+  echo "usage: scripts/screenshots.sh OUTDIR [BUILD_DIR]" >&2
+  exit 2
+fi
+out=$1
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${2:-$here/build/ci}
+shots=$build/app/curbside_shots
+if [ ! -x "$shots" ]; then
+  echo "no $shots: build it first (cmake --build --preset ci --target curbside_shots)" >&2
+  exit 1
+fi
+mkdir -p "$out"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The software GL driver would take every core; four are plenty.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+"$shots" "$out"
+"$shots" "$out" --size 500x700 --prefix portrait_ --only level1_start,level_failed,main_menu
+"$shots" "$out" --size 960x720 --prefix 4x3_ --only level1_start
+"$shots" "$out" --size 1680x720 --prefix 21x9_ --only level1_start,level_complete
+echo "screenshots in $out"

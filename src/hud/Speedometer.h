@@ -1,0 +1,22 @@
+#pragma once
+// The HUD's speed read-out: the player's car speed in km/h, whole numbers,
+// and a bar that fills towards the car's top speed.
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace cs {
+class Image;
+class Text;
+}  // namespace cs
+
+namespace curbside {
+
+class Speedometer : public cs::Component {
+ public:
+  cs::Ref<cs::Text> speedText;
+  cs::Ref<cs::Image> speedBar;  // horizontal fill, 0..1 of the top speed
+
+  void LateUpdate() override;
+};
+
+}  // namespace curbside

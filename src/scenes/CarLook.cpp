@@ -1,0 +1,92 @@
+#include "scenes/CarLook.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/mesh/MeshRenderer.h"
+
+namespace curbside {
+
+namespace {
+constexpr glm::vec4 kBlack{0.06f, 0.06f, 0.07f, 1.0f};
+constexpr glm::vec4 kChrome{0.75f, 0.77f, 0.8f, 1.0f};
+constexpr glm::vec4 kLamp{1.0f, 0.95f, 0.7f, 1.0f};
+
+// One box part: `at` and `size` in the car's local metres.
+void Part(cs::GameObject& car, const std::string& name, glm::vec3 at, glm::vec3 size,
+          glm::vec4 color, float shininess = 0.4f, bool emissive = false,
+          cs::MeshKind mesh = cs::MeshKind::Box) {
+  cs::GameObject* go = car.scene().CreateGameObject(name, &car.transform());
+  auto* look = go->AddComponent<cs::MeshRenderer>();
+  look->mesh = mesh;
+  look->size = size;
+  look->offset = at;
+  look->material = {car.name + name, color, shininess, emissive};
+}
+}  // namespace
+
+void CarLook::AddParts(cs::GameObject& car, const RosterData::Car& data, glm::vec3 bodyOffset) {
+  const glm::vec3 s = data.size;
+  const glm::vec4 paint(data.body, 1.0f);
+  const float top = bodyOffset.y + s.y * 0.5f;    // roof height
+  const float deck = bodyOffset.y + s.y * 0.05f;  // about the waist line
+  const float rear = -s.z * 0.5f;
+  const float front = s.z * 0.5f;
+  if (data.name == "Pickup") {
+    // An open bed behind the cab: dark floor, painted side walls and tailgate.
+    Part(car, "Bed", {0, deck + 0.02f, rear + s.z * 0.2f}, {s.x * 0.9f, 0.06f, s.z * 0.38f},
+         kBlack);
+    for (float side : {-1.0f, 1.0f})
+      Part(car, side < 0 ? "BedWallL" : "BedWallR",
+           {side * s.x * 0.46f, deck + 0.2f, rear + s.z * 0.2f}, {0.08f, 0.4f, s.z * 0.4f}, paint);
+    Part(car, "Tailgate", {0, deck + 0.2f, rear + 0.04f}, {s.x * 0.92f, 0.4f, 0.08f}, paint);
+  } else if (data.name == "Coupe") {
+    Part(car, "LipSpoiler", {0, deck + 0.16f, rear + 0.2f}, {s.x * 0.85f, 0.06f, 0.3f}, kBlack);
+  } else if (data.name == "Rally") {
+    Part(car, "Wing", {0, top - 0.05f, rear + 0.25f}, {s.x * 0.95f, 0.06f, 0.45f}, kBlack);
+    for (float side : {-1.0f, 1.0f})
+      Part(car, side < 0 ? "WingPostL" : "WingPostR",
+           {side * s.x * 0.35f, top - 0.25f, rear + 0.3f}, {0.06f, 0.35f, 0.2f}, kBlack);
+    Part(car, "LampBar", {0, top + 0.05f, 0.35f}, {s.x * 0.7f, 0.1f, 0.12f}, kBlack);
+    for (int i = 0; i < 4; ++i)
+      Part(car, "Lamp" + std::to_string(i + 1),
+           {(-0.75f + 0.5f * i) * s.x * 0.3f, top + 0.05f, 0.42f}, {0.14f, 0.14f, 0.04f}, kLamp,
+           0.9f, true);
+    Part(car, "Stripe", {0, top + 0.005f, 0}, {0.35f, 0.01f, s.z * 0.45f},
+         {0.1f, 0.35f, 0.9f, 1.0f});
+  } else if (data.name == "F1") {
+    // Low wings front and back, a pointed nose, the driver's helmet in an
+    // open cockpit and a roll hoop.
+    Part(car, "FrontWing", {0, bodyOffset.y - s.y * 0.35f, front + 0.15f},
+         {s.x * 1.05f, 0.06f, 0.45f}, kBlack);
+    Part(car, "Nose", {0, bodyOffset.y - s.y * 0.1f, front - 0.2f}, {0.35f, 0.25f, 0.9f}, paint,
+         0.6f);
+    Part(car, "RearWing", {0, top + 0.2f, rear + 0.2f}, {s.x * 0.9f, 0.08f, 0.5f}, kBlack);
+    for (float side : {-1.0f, 1.0f})
+      Part(car, side < 0 ? "RearWingPlateL" : "RearWingPlateR",
+           {side * s.x * 0.45f, top, rear + 0.2f}, {0.05f, 0.5f, 0.6f}, paint);
+    Part(car, "Helmet", {0, top + 0.08f, 0.1f}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.85f, 0.1f, 1.0f},
+         0.8f);
+    Part(car, "RollHoop", {0, top + 0.18f, -0.25f}, {0.2f, 0.35f, 0.15f}, kBlack);
+  } else if (data.endless) {
+    Part(car, "RoofBar", {0, top + 0.04f, -0.1f}, {s.x * 0.75f, 0.05f, 0.08f}, kChrome, 0.8f);
+  }
+}
+
+void CarLook::AddWheels(cs::GameObject& model, const RosterData::Car& data, glm::vec3 bodyOffset) {
+  const glm::vec3 s = data.size;
+  const float radius = 0.35f;
+  const float y = bodyOffset.y - s.y * 0.5f + 0.15f;  // as the vehicle places them
+  const float axle = s.z * 0.5f - 0.8f;
+  const float side = s.x * 0.5f - 0.1f;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 at{i % 2 ? side : -side, y, i < 2 ? axle : -axle};
+    Part(model, "Wheel" + std::to_string(i + 1), at, {0.28f, 2 * radius, 2 * radius},
+         {0.08f, 0.08f, 0.09f, 1.0f}, 0.3f, false, cs::MeshKind::Cylinder);
+    Part(model, "Hub" + std::to_string(i + 1), at, {0.3f, radius, radius}, kChrome, 0.8f, false,
+         cs::MeshKind::Cylinder);
+  }
+}
+
+}  // namespace curbside
