@@ -4,6 +4,7 @@
 #include "scenes/BuildErrorScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MissionMenuScene.h"
 #include "scenes/SplashScene.h"
 
 namespace curbside {
@@ -14,6 +15,8 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &MainMenuScene::Build);
   engine.sceneManager().Register(GamePlayScene::kName, GamePlayScene::kBuildIndex,
                                  &GamePlayScene::Build);
+  engine.sceneManager().Register(MissionMenuScene::kName, MissionMenuScene::kBuildIndex,
+                                 &MissionMenuScene::Build);
   // A scene that fails to build (a data file broken while the game runs)
   // says what is wrong, with the way back to the menu.
   engine.sceneManager().SetFailedBuildBuilder(&BuildErrorScene::Build);

@@ -647,17 +647,26 @@ int PrefStore::WriteUnwritten() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return failed;
   }
-  unwritten_.clear();
-  eraseAllUnwritten_ = false;
+  ReportWritten();
   return SQLITE_OK;
+}
+
+void PrefStore::ReportWritten() {
+  // Taken out first: a hook may write again (or end the process).
+  std::set<std::string, std::less<>> written;
+  written.swap(unwritten_);
+  const bool all = eraseAllUnwritten_;
+  eraseAllUnwritten_ = false;
+  if (!afterWrite) return;
+  if (all) afterWrite("every key");
+  for (const std::string& key : written) afterWrite(key);
 }
 
 void PrefStore::Flush() {
   if (!HasUnwritten()) return;
   // An in-memory store keeps its values in values_ alone.
   if (path_.empty()) {
-    unwritten_.clear();
-    eraseAllUnwritten_ = false;
+    ReportWritten();
     return;
   }
   const Clock::time_point now = Clock::now();

@@ -24,6 +24,7 @@
 // included, so game code that sees this header never sees sqlite3.h.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,11 @@ class PrefStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Called after each change has reached the store's file (or, for a store
+  // in memory, the store), with its key ("every key" for DeleteAll): lets a
+  // test stop the process between two writes. Empty by default.
+  std::function<void(std::string_view key)> afterWrite;
+
   // Writes what a busy lock or a failed file held back. Cheap when nothing
   // waits; while the file stays busy or unusable it tries again at most every
   // retrySeconds. The executable calls it once a frame.
@@ -134,6 +140,8 @@ class PrefStore {
   // usable file the store goes on in memory and tries again later.
   void Recover(std::string_view why);
   void CloseFile();
+  // Marks every unwritten change as written and tells afterWrite.
+  void ReportWritten();
   void RecordFileIdentity();
 
   // Null for a store in memory only (or while a bad file awaits a fresh one).
