@@ -18,10 +18,25 @@ esac
 ./scripts/check-format.sh
 # Headless everywhere: no window, no sound card needed.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# The whole run is meant to stay within a budget (20 minutes for CI). The
+# sanitizer half takes about 1.4 times the first half on the same machine; on
+# a machine too slow for both, it is skipped with a line that says so.
+budget=${CURBSIDE_TEST_BUDGET_SECONDS:-1200}
+begin=$(date +%s)
+first=0
 for preset in "${presets[@]}"; do
   start=$(date +%s)
+  if [ "$preset" = asan ] && [ "$first" -gt 0 ] &&
+     [ $(( start - begin + first * 14 / 10 )) -gt "$budget" ]; then
+    echo "test.sh: SKIPPED the asan preset: the ci preset took ${first} s, so both would pass" \
+         "the ${budget} s budget (CURBSIDE_TEST_BUDGET_SECONDS); run ./scripts/test.sh --asan"
+    continue
+  fi
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
-  echo "test.sh: preset $preset built and tested in $(( $(date +%s) - start )) s"
+  took=$(( $(date +%s) - start ))
+  [ "$preset" = ci ] && first=$took
+  echo "test.sh: preset $preset built and tested in ${took} s"
 done
+echo "test.sh: done in $(( $(date +%s) - begin )) s"

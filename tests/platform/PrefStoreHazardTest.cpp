@@ -213,9 +213,10 @@ TEST_F(PrefStoreHazardTest, ValueOfAnotherKindThanItsRowReadsAsTheDefault) {
   EXPECT_EQ(CountLogged("warning", "5 value(s)"), 1);
 }
 
-// Found by fuzzing: a key stored twice (one renamed in place, so the keys are
-// out of order) passes SQLite's quick check; the write of one row then reads
-// back as the other. Such a file is damaged: moved aside, a fresh store starts.
+// Found by fuzzing: a key renamed in place (keys out of order, here a key
+// stored twice) passes SQLite's quick check, and a write then goes to a row
+// that reads back as another. Such a file is damaged: moved aside, and a
+// fresh store starts.
 TEST_F(PrefStoreHazardTest, FileWithAKeyStoredTwiceIsMovedAside) {
   {
     auto store = PrefStore::Open(StorePath());
@@ -231,7 +232,7 @@ TEST_F(PrefStoreHazardTest, FileWithAKeyStoredTwiceIsMovedAside) {
   {
     auto store = PrefStore::Open(StorePath());
     EXPECT_FALSE(store->IsInMemory());
-    EXPECT_EQ(CountLogged("warning", "a key is stored twice"), 1);
+    EXPECT_EQ(CountLogged("warning", "moved it to"), 1);
     store->SetInt("TotalCash", 1234);
   }
   EXPECT_EQ(ReadBytes(MovedAside(1)), bytes);

@@ -262,7 +262,10 @@ bool ConfigureFile(Attempt& a, const fs::path& path) {
         fmt::format("it is another program's database ({}); it was left untouched", foreign);
     return false;
   }
-  const auto check = QueryText(a, "PRAGMA quick_check(1)");
+  // The full check, not the quick one: keys out of order (a row renamed in
+  // place) pass the quick check, and a write then adds a second row of the
+  // same key. The store is small, so this is cheap.
+  const auto check = QueryText(a, "PRAGMA integrity_check(1)");
   if (!check) return false;
   if (*check != "ok") {
     a.rc = SQLITE_CORRUPT;

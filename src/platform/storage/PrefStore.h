@@ -127,7 +127,8 @@ class PrefStore {
 
   void Put(std::string_view key, Value value);
   // Reads every row of the open file into values_. Damaged: a key found
-  // twice (keys out of order, which the quick check does not see).
+  // twice (keys out of order; the integrity check at opening should have
+  // seen it first).
   enum class ReadOutcome { Read, Failed, Damaged };
   ReadOutcome ReadAll();
   // One transaction with every unwritten change; returns the SQLite result.
