@@ -1,10 +1,13 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/engine/Engine.h"
+#include "promo/MoreGamesScreen.h"
 #include "scenes/BuildErrorScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionMenuScene.h"
+#include "scenes/MoreGamesPagerScene.h"
+#include "scenes/MoreGamesScene.h"
 #include "scenes/SplashScene.h"
 
 namespace curbside {
@@ -17,6 +20,10 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &GamePlayScene::Build);
   engine.sceneManager().Register(MissionMenuScene::kName, MissionMenuScene::kBuildIndex,
                                  &MissionMenuScene::Build);
+  engine.sceneManager().Register(MoreGamesScreen::kSceneName, MoreGamesScene::kBuildIndex,
+                                 &MoreGamesScene::Build);
+  engine.sceneManager().Register(MoreGamesPagerScene::kName, MoreGamesPagerScene::kBuildIndex,
+                                 &MoreGamesPagerScene::Build);
   // A scene that fails to build (a data file broken while the game runs)
   // says what is wrong, with the way back to the menu.
   engine.sceneManager().SetFailedBuildBuilder(&BuildErrorScene::Build);
