@@ -13,6 +13,8 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--ci|--asan]" >&2; exit 2 ;;
 esac
+# The budget counts from here, so the package installs count too.
+begin=$(date +%s)
 ./scripts/install-deps.sh
 # Every C++ file in the repository matches .clang-format.
 ./scripts/check-format.sh
@@ -22,7 +24,6 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # sanitizer half takes about 1.4 times the first half on the same machine; on
 # a machine too slow for both, it is skipped with a line that says so.
 budget=${CURBSIDE_TEST_BUDGET_SECONDS:-1200}
-begin=$(date +%s)
 first=0
 for preset in "${presets[@]}"; do
   start=$(date +%s)
