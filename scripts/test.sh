@@ -20,10 +20,10 @@ begin=$(date +%s)
 ./scripts/check-format.sh
 # Headless everywhere: no window, no sound card needed.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# The whole run is meant to stay within a budget (20 minutes for CI). The
+# The whole run is meant to stay within a budget (18 minutes, under CI's 20). The
 # sanitizer half takes about 1.4 times the first half on the same machine; on
 # a machine too slow for both, it is skipped with a line that says so.
-budget=${CURBSIDE_TEST_BUDGET_SECONDS:-1200}
+budget=${CURBSIDE_TEST_BUDGET_SECONDS:-1080}
 first=0
 for preset in "${presets[@]}"; do
   start=$(date +%s)
