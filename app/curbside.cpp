@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "NumberFlag.h"
+#include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
@@ -21,6 +24,7 @@
 #include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
@@ -34,6 +38,8 @@
 #include "services/DialogAnswers.h"
 
 namespace {
+
+using curbside::AddNumberFlag;
 
 struct Options {
   bool headless = false;
@@ -81,36 +87,21 @@ int main(int argc, char** argv) {
   CLI::App cli{"Curbside: a 3D driving and parking game", "curbside"};
   cli.add_flag("--headless", opt.headless, "Run without a window, sound device or GL context");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
-  const CLI::Validator nonNegative(
-      [](std::string& v) {
-        long long n = 0;
-        std::size_t used = 0;
-        try {
-          n = std::stoll(v, &used);
-        } catch (const std::exception&) {
-          used = 0;
-        }
-        if (used != v.size() || v.empty())
-          return std::string("'" + v + "' is not a whole number, for example --frames 120");
-        return n < 0 ? std::string("must be 0 or more, for example --frames 120") : std::string();
-      },
-      "N >= 0");
-  cli.add_option("--frames", opt.frames, "Stop after N frames")->check(nonNegative);
-  cli.add_option("--seconds", opt.seconds, "Stop after S seconds of run time")
-      ->check(CLI::Range(0.001, 1.0e7));
-  cli.add_option("--fixed-dt", opt.fixedDt, "Frame time in seconds for a headless run")
-      ->check(CLI::Range(0.0001, 1.0));
-  cli.add_option("--seed", opt.seed, "Seed of the random source");
+  AddNumberFlag(cli, "--frames", opt.frames, 0LL, std::numeric_limits<long long>::max(),
+                "Stop after N frames");
+  AddNumberFlag(cli, "--seconds", opt.seconds, 0.001, 1.0e7, "Stop after S seconds of run time");
+  AddNumberFlag(cli, "--fixed-dt", opt.fixedDt, 0.0001, 1.0,
+                "Frame time in seconds for a headless run");
+  AddNumberFlag(cli, "--seed", opt.seed, 0ULL, std::numeric_limits<unsigned long long>::max(),
+                "Seed of the random source");
   cli.add_option("--prefs", opt.prefs, "Preference store file (default under the XDG data dir)");
   cli.add_option("--screenshot", opt.screenshot, "Windowed: write the last frame to this PNG file");
   cli.add_flag("--events", opt.events, "Print one JSON line per game event on standard output");
   cli.add_option("--mode", opt.mode,
                  "levels or endless; stored as the menus store it, then GamePlay opens")
       ->check(CLI::IsMember({"levels", "endless"}));
-  cli.add_option("--level", opt.level, "Level 1 to 10 to play (opens GamePlay)")
-      ->check(CLI::Range(1, 10));
-  cli.add_option("--car", opt.car, "Car number of the roster to drive (opens GamePlay)")
-      ->check(CLI::Range(0, 99));
+  AddNumberFlag(cli, "--level", opt.level, 1, 10, "Level 1 to 10 to play (opens GamePlay)");
+  AddNumberFlag(cli, "--car", opt.car, 0, 99, "Car number of the roster to drive (opens GamePlay)");
   auto* autoplay =
       cli.add_option("--autoplay", opt.autoplay,
                      "Let the built-in driver play; 'crash' first drives into a hurdle")
@@ -194,6 +185,7 @@ int main(int argc, char** argv) {
   auto store = opt.prefs.empty() ? cs::PrefStore::Open(cs::PrefStore::DefaultPath())
                                  : cs::PrefStore::Open(opt.prefs);
   cs::PlayerPrefs::Install(store.get());
+  curbside::PrefRules::Install();
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
@@ -205,7 +197,7 @@ int main(int argc, char** argv) {
   if (playDirectly) {
     try {
       const curbside::RosterData roster = curbside::RosterDataLoader::Load(
-          curbside::RosterDataLoader::PathFor(curbside::RunOptions::Current().assetDir));
+          curbside::RosterDataLoader::PathFor(cs::DataRoot::Path()));
       curbside::CarSelectionUI::StoreCarRecommended(curbside::CarSelectionUI::DetailsFor(roster));
     } catch (const std::exception& e) {
       // The gameplay scene reads the roster too and reports the fault.
@@ -243,8 +235,7 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
-      auto& renderer =
-          cs::Renderer::Install(engine, *window, curbside::RunOptions::Current().assetDir);
+      auto& renderer = cs::Renderer::Install(engine, *window, cs::DataRoot::Path());
       renderer.renderScale = static_cast<float>(opt.renderScale);
       // Uncapped, the loop draws between game steps itself.
       renderer.drawInStep = !opt.uncapped;
@@ -283,11 +274,24 @@ int main(int argc, char** argv) {
       return (opt.frames >= 0 && framesRun >= opt.frames) ||
              (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds);
     };
+    // One game frame of `dt` seconds.
+    auto step = [&](double dt) {
+      engine.Step(dt);
+      // A scene that failed to build mid-run: a window shows the error panel;
+      // a headless run has nobody to read it and ends with the error.
+      if (opt.headless && !engine.sceneManager().lastBuildError().empty()) {
+        std::cerr << "curbside: the scene '" << engine.activeScene().name()
+                  << "' could not be built: " << engine.sceneManager().lastBuildError() << "\n";
+        exitCode = 1;
+      }
+      // Writes that a locked or failed store file held back.
+      store->Flush();
+      ++framesRun;
+      secondsRun += dt;
+    };
     while (exitCode == 0 && !engine.application().quitRequested() && !limitReached()) {
       if (!window) {
-        engine.Step(opt.fixedDt);
-        ++framesRun;
-        secondsRun += opt.fixedDt;
+        step(opt.fixedDt);
         continue;
       }
       if (!opt.uncapped) {
@@ -295,11 +299,9 @@ int main(int argc, char** argv) {
         // drain) are tuned for 60.
         pacer.WaitFor(kGameStep);
         const double dt = pacer.Tick();
-        engine.Step(dt);
+        step(dt);
         window->Swap();
         addFrame(dt);
-        ++framesRun;
-        secondsRun += dt;
         continue;
       }
       // Uncapped: the game steps at a fixed 60 Hz on real time, so the rules
@@ -309,10 +311,8 @@ int main(int argc, char** argv) {
       sinceStep += dt;
       while (sinceStep + 1e-9 >= kGameStep && !limitReached() &&
              !engine.application().quitRequested()) {
-        engine.Step(kGameStep);
+        step(kGameStep);
         sinceStep -= kGameStep;
-        ++framesRun;
-        secondsRun += kGameStep;
       }
       renderer->DrawFrame(engine);
       window->Swap();
