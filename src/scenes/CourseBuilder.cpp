@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TweenRotation.h"
 #include "scenes/CourseParts.h"
+#include "scenes/CourseScenery.h"
 
 namespace curbside {
 
@@ -51,7 +52,7 @@ void Arch(cs::GameObject& parent, glm::vec3 size, const cs::Material& post,
 }  // namespace
 
 cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
-                                     cs::Image* parkingTimer) {
+                                     cs::Image* parkingTimer, cs::MeshRenderer* ground) {
   cs::GameObject* root = scene.CreateGameObject("Level" + std::to_string(data.number));
   root->SetActive(false);
   auto* level = root->AddComponent<Level>();
@@ -197,45 +198,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     go->AddComponent<TrafficController>();
   }
 
-  // Scenery: rows of firs along the roads, kept clear of every drivable
-  // piece; placed from a fixed hash so each level looks the same every run.
-  static const cs::Material kTree = CourseParts::Look("TreeLeaves", {0.20f, 0.46f, 0.20f}, 0.05f);
-  auto clear = [&](glm::vec3 p) {
-    for (const auto& s : data.geometry) {
-      if (s.kind != LevelData::ShapeKind::Road && s.kind != LevelData::ShapeKind::Ramp) continue;
-      const glm::vec3 local = glm::inverse(s.Rotation()) * (p - s.pos);
-      if (std::abs(local.x) < s.size.x * 0.5f + 6.0f && std::abs(local.z) < s.size.z * 0.5f + 6.0f)
-        return false;
-    }
-    return true;
-  };
-  auto jitter = [](std::uint32_t k) {  // 0..1
-    k ^= k >> 16;
-    k *= 0x7feb352du;
-    k ^= k >> 15;
-    k *= 0x846ca68bu;
-    k ^= k >> 16;
-    return static_cast<float>(k & 0xffffu) / 65535.0f;
-  };
-  cs::GameObject* scenery = CourseParts::Placed(*root, "Scenery", {0, 0, 0}, {0, 0, 0});
-  std::uint32_t key = static_cast<std::uint32_t>(data.number) * 7919u;
-  n = 0;
-  for (const auto& s : data.geometry) {
-    if (s.kind != LevelData::ShapeKind::Road) continue;
-    const glm::quat rot = s.Rotation();
-    for (float z = -s.size.z * 0.5f; z < s.size.z * 0.5f; z += 28.0f) {
-      for (float side : {-1.0f, 1.0f}) {
-        ++key;
-        const float height = 5.0f + 3.0f * jitter(key * 3u);
-        const float across = s.size.x * 0.5f + 9.0f + 10.0f * jitter(key * 5u);
-        const glm::vec3 at =
-            s.pos + rot * glm::vec3(side * across, 0.0f, z + 8.0f * jitter(key * 7u));
-        if (!clear(at)) continue;
-        Dress(*scenery, "Tree" + std::to_string(++n), cs::MeshKind::Tree,
-              {height * 0.5f, height, height * 0.5f}, {at.x, -0.5f + height * 0.5f, at.z}, kTree);
-      }
-    }
-  }
+  CourseScenery::Build(*root, data, ground);
 
   auto* route = root->AddComponent<DriveRoute>();
   for (const auto& wp : data.autoplay) {

@@ -105,6 +105,24 @@ void LevelValidator::Check(const LevelData& level) {
                                widest, kClearLane));
   }
 
+  // Props stand beside the road: their footprint keeps kPropClearance off
+  // every road and ramp, so scenery never narrows the way.
+  for (const LevelData::Prop& p : level.props) {
+    const Rect pr = Geo::Footprint(p);
+    const glm::vec2 c[4] = {pr.center + pr.axisX * pr.half.x + pr.axisZ * pr.half.y,
+                            pr.center + pr.axisX * pr.half.x - pr.axisZ * pr.half.y,
+                            pr.center - pr.axisX * pr.half.x - pr.axisZ * pr.half.y,
+                            pr.center - pr.axisX * pr.half.x + pr.axisZ * pr.half.y};
+    for (const Rect& road : roads) {
+      float d = Geo::Contains(pr, road.center, 0.0f) ? 0.0f : std::numeric_limits<float>::max();
+      for (int i = 0; i < 4; ++i) d = std::min(d, Geo::Distance(road, c[i], c[(i + 1) % 4]));
+      if (d < kPropClearance)
+        fail(p.line, fmt::format("prop at {} comes within {:.1f} m of the road; keep scenery at "
+                                 "least {} m off every road and ramp (seen from above)",
+                                 At(p.pos), d, kPropClearance));
+    }
+  }
+
   const std::vector<LevelData::Waypoint>& route = level.autoplay;
   if (route.size() < 2)
     fail(route.empty() ? level.line : route.front().line,

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/WorldLook.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -317,6 +318,17 @@ void Renderer::EndFrame(Engine& /*engine*/) {
 void Renderer::DrawFrame(Engine& engine) {
   stats_ = {};
   if (!ok_) return;
+  {
+    // The scene's sky, sun and fog, or the defaults when it sets none.
+    static const WorldLook kDefault;
+    const WorldLook* look = engine.FindObjectOfType<WorldLook>();
+    if (!look || !look->isActiveAndEnabled()) look = &kDefault;
+    skyZenith = look->skyZenith;
+    skyHorizon = look->skyHorizon;
+    sunDirection = look->sunDirection;
+    sunColor = look->sunColor;
+    fogDensity = look->fogDensity;
+  }
   const glm::ivec2 screen = window_.drawableSize();
   glViewport(0, 0, screen.x, screen.y);
   glDepthMask(GL_TRUE);
