@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "frontend/CarSelectionUI.h"
+#include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
           ->check(CLI::IsMember({"drive", "crash"}));
   cli.add_option("--ads", opt.ads,
                  "Simulated ad network: fill=F (0..1), latency=S (seconds), "
-                 "rewarded=complete|close|never");
+                 "rewarded=complete|close|never, order=reward-first|close-first");
   cli.add_option("--clock", opt.clock,
                  "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
                  "then has the given offset)");
@@ -164,6 +166,18 @@ int main(int argc, char** argv) {
   if (!opt.mode.empty()) cs::PlayerPrefs::SetInt("Mode", opt.mode == "endless" ? 2 : 1);
   if (opt.level > 0) cs::PlayerPrefs::SetInt("SelectedLevel", opt.level);
   if (opt.car >= 0) cs::PlayerPrefs::SetInt("SelectedVehicle_", opt.car);
+  // And whether that car suits that level, as the car screen stores it when
+  // play starts: the countdown's recommendation pop-up reads it.
+  if (playDirectly) {
+    try {
+      const curbside::RosterData roster = curbside::RosterDataLoader::Load(
+          curbside::RosterDataLoader::PathFor(curbside::RunOptions::Current().assetDir));
+      curbside::CarSelectionUI::StoreCarRecommended(curbside::CarSelectionUI::DetailsFor(roster));
+    } catch (const std::exception& e) {
+      // The gameplay scene reads the roster too and reports the fault.
+      cs::Log::Warning("car recommendation not stored: {}", e.what());
+    }
+  }
   auto& run = curbside::RunOptions::Current();
   run.autoplay = !opt.autoplaySet          ? curbside::RunOptions::Autoplay::Off
                  : opt.autoplay == "crash" ? curbside::RunOptions::Autoplay::Crash

@@ -57,6 +57,22 @@ bool CarSelectionUI::CarDetails::IsRecommendedFor(int level) const {
   return recommendedForLevels >= level;
 }
 
+bool CarSelectionUI::IsSelectionRecommended(const std::vector<CarDetails>& details) {
+  const int selected = cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
+  const int level = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 0);
+  // A selection outside the roster (written by hand or by an older build)
+  // counts as not recommended rather than reading past the list.
+  const CarDetails* s =
+      selected >= 0 && selected < static_cast<int>(details.size()) ? &details[selected] : nullptr;
+  return s && s->IsRecommendedFor(level);  // recommendedForLevels >= level
+}
+
+bool CarSelectionUI::StoreCarRecommended(const std::vector<CarDetails>& details) {
+  const bool recommended = IsSelectionRecommended(details);
+  cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, recommended ? 1 : 0);
+  return recommended;
+}
+
 bool CarSelectionUI::IsOwned(int prefCounter) {
   return cs::PlayerPrefs::GetString(prefkeys::VehicleKey(prefCounter)) == prefkeys::kBought;
 }
@@ -186,14 +202,7 @@ void CarSelectionUI::Exit() {
 
 void CarSelectionUI::LoadGamePlay(bool raceMode) {
   ButtonCue();
-  const int selected = cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
-  const int level = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 0);
-  // A selection outside the roster (written by hand or by an older build)
-  // counts as not recommended rather than reading past the list.
-  const CarDetails* s = selected >= 0 && selected < static_cast<int>(carDetails.size())
-                            ? &carDetails[selected]
-                            : nullptr;
-  const bool recommended = s && s->IsRecommendedFor(level);  // recommendedForLevels >= level
+  const bool recommended = IsSelectionRecommended(carDetails);
   // The warning comes once per visit, before anything is stored.
   if (raceMode && !recommended && !showCarWarning) {
     Show(carRecommendationPopup, true);
@@ -203,8 +212,7 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
   }
   cs::PlayerPrefs::SetInt(prefkeys::kMode,
                           raceMode ? prefkeys::kModeLevels : prefkeys::kModeEndless);
-  isCarRecommended = recommended;
-  cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, isCarRecommended ? 1 : 0);
+  isCarRecommended = StoreCarRecommended(carDetails);
   Show(carRecommendationPopup, false);
   ShowModel(false);
   Show(loadingScreen, true);

@@ -13,7 +13,7 @@
 
 namespace curbside {
 
-void AutoDriver::Update() {
+void AutoDriver::EarlyUpdate() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
   cs::GameObject* car = gm->Car();
@@ -218,9 +218,17 @@ void AutoDriver::HandleEnd() {
                              ui->gameOverPanel->activeSelf() && !ui->isWatchVideoSituation &&
                              !ui->respawnVideoRequested();
   if (!completeShown && !failedSettled) return;
+  // The wait counts the seconds the panel is in view: a full-screen ad over
+  // it (the level-complete interstitial) holds the panel's stars and this
+  // wait alike.
   const double now = engine().time().unscaledTime();
-  if (endSince_ < 0.0) endSince_ = now;
-  if (now - endSince_ < endScreenDelay) return;
+  if (endSince_ < 0.0) {
+    endSince_ = now;
+    endCovered_ = 0.0;
+  } else if (engine().covered()) {
+    endCovered_ += engine().time().unscaledDeltaTime();
+  }
+  if (now - endSince_ - endCovered_ < endScreenDelay) return;
   acted_ = true;
   if (quitWhenLevelEnds) {
     engine().application().Quit();

@@ -28,7 +28,8 @@ class AutoDriver : public cs::Component {
   std::function<bool()> menuBeforeNext;
   // Metres: a waypoint counts as reached within this distance.
   float reachRadius = 5.0f;
-  // Seconds after the level-complete panel opens before the driver acts.
+  // Seconds (real, while no full-screen ad covers the game) after the end
+  // panel opens before the driver acts.
   float endScreenDelay = 3.0f;
   // --autoplay crash: first drive into the level's first hurdle (a level
   // without one runs its tank dry at the start), take the respawn video when
@@ -39,7 +40,8 @@ class AutoDriver : public cs::Component {
   // Real seconds between two presses of the respawn button.
   float respawnPressInterval = 1.0f;
 
-  void Update() override;
+  // Before the frame's physics steps, so they use what it sets.
+  void EarlyUpdate() override;
 
   int waypointIndex() const { return index_; }
 
@@ -54,7 +56,8 @@ class AutoDriver : public cs::Component {
   int NearestWaypoint(const DriveRoute& route, glm::vec3 position) const;
 
   int index_ = 0;
-  double endSince_ = -1.0;
+  double endSince_ = -1.0;   // real time the end panel came up; -1 before
+  double endCovered_ = 0.0;  // real seconds a full-screen ad covered it since
   bool acted_ = false;
   bool crashed_ = false;  // the crash run's failure has happened
   bool wasOver_ = false;

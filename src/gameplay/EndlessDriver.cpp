@@ -18,7 +18,7 @@ glm::vec3 Flat(glm::vec3 v) {
 
 }  // namespace
 
-void EndlessDriver::Update() {
+void EndlessDriver::EarlyUpdate() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm || gm->ModeName != GameManager::GameMode::Endless) return;
   TakeNewPiece();

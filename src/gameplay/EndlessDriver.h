@@ -33,7 +33,8 @@ class EndlessDriver : public cs::Component {
   // m/s^2 the driver plans to brake with for slower points ahead.
   float plannedDeceleration = 4.0f;
 
-  void Update() override;
+  // Before the frame's physics steps, so they use what it sets.
+  void EarlyUpdate() override;
 
   // The points still ahead, world metres, in driving order.
   const std::deque<DriveWaypoint>& line() const { return line_; }

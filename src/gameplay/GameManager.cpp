@@ -415,7 +415,10 @@ void GameManager::SetTrack(cs::GameObject* pos, cs::GameObject* go) {
 
 void GameManager::SetBossMode(BossMode mode, float timer) {
   bossMode = mode;
-  tempCurrentTime = currentTime;
+  // A section that starts while another runs keeps the main clock saved at
+  // the first start: saving now would put the first section's remainder in
+  // its place and lose the main clock.
+  if (!shouldStartBossMode) tempCurrentTime = currentTime;
   currentTime = timer;
   shouldStartBossMode = true;
 }

@@ -50,6 +50,11 @@ void Parking::OnTriggerStay(cs::Collider& /*other*/) {
 
 void Parking::OncePlaySound() {
   if (oncePlay) return;
+  // A park while the level is not running (failed, or before the start) is
+  // forgotten: no sounds, no panel scheduled, and the bay parks again once
+  // the game runs (after a respawn).
+  GameManager* gm = GameManager::instance.Get();
+  if (gm && (gm->isGameOver || !gm->isGameStarted)) return;
   if (soundController) soundController->RightParking();
   oncePlay = true;
   Invoke("Delay", 2.5f, [this] { Delay(); });
@@ -57,8 +62,7 @@ void Parking::OncePlaySound() {
   engine().Emit("parked", {{"bay", gameObject().name}});
   // Parking completes the level: the bay alone would leave the clock running
   // under its own panel and pay nothing.
-  GameManager* gm = GameManager::instance.Get();
-  if (!completionStarted_ && gm && !gm->isGameComplete && !gm->isGameOver) {
+  if (!completionStarted_ && gm && !gm->isGameComplete) {
     completionStarted_ = true;
     StartCoroutine(gm->LevelComplete());
   }

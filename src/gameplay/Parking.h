@@ -3,8 +3,10 @@
 // car's wheels and an on-screen fill timer. While all four wheel colliders
 // are inside, every stay report fills the timer; a full timer means parked:
 // the final look, the parked sounds, the level completed, and 2.5 s later the
-// level-clear panel. Leaving with a wheel warns; leaving with all four
-// resets the timer.
+// level-clear panel. Parking counts only while the level runs: a timer that
+// fills after a failure is forgotten, and the bay parks again after a
+// respawn. Leaving with a wheel warns; leaving with all four resets the
+// timer.
 #include <vector>
 
 #include "platform/engine/Component.h"

@@ -34,7 +34,7 @@ void PlayerInput::Start() {
   autopilot_ = engine().FindObjectOfType<AutoDriver>() != nullptr;
 }
 
-void PlayerInput::Update() {
+void PlayerInput::EarlyUpdate() {
   if (autopilot_) return;
   const cs::Input* in = cs::Input::Of(engine());
   if (in) HandlePause(in->Pressed(cs::Input::Key::Pause), in->focusLost());

@@ -66,7 +66,8 @@ class PlayerInput : public cs::Component {
   bool buttonSteering() const { return buttonSteering_; }
 
   void Start() override;
-  void Update() override;
+  // Before the frame's physics steps, so they use what it sets.
+  void EarlyUpdate() override;
 
  private:
   void HandlePause(bool togglePressed, bool focusLost);

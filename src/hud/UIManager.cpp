@@ -41,6 +41,11 @@ void UIManager::Start() {
     if (cs::Transform* parent = highScoreText->transform().parent())
       parent->gameObject().SetActive(false);
   }
+  // The endless mode has no next level to skip to: no skip offer at all.
+  if (EndlessMode()) {
+    for (auto* b : {pauseWatchVideoBtn.Get(), levelOverWatchVideoBtn.Get()})
+      if (b) b->gameObject().SetActive(false);
+  }
   StartCoroutine(GameStartingTimer());
   if (auto* sound = Sound()) {
     sound->StopMusicCheck();
@@ -80,14 +85,19 @@ cs::Routine UIManager::GameStartingTimer() {
 }
 
 void UIManager::Update() {
-  // A respawn video that ended without its reward (closed early, or the ad
-  // manager gone): the countdown goes on from where it stopped, so the
-  // panel always comes to an enabled way out.
-  if (respawnRequested_ && !isWatchVideoSituation &&
+  // The respawn video has gone and its reward has not come (closed early,
+  // the ad manager gone, or a reward that an SDK reports after the close):
+  // the countdown goes on from where it stopped, so the panel always comes
+  // to an enabled way out. The request stays pending: a reward that comes
+  // later is still granted, once.
+  if (respawnVideoUp_ &&
       !(AdsManager::Instance && AdsManager::Instance->IsRewardedVideoShowing())) {
-    respawnRequested_ = false;
-    isWatchVideoSituation = true;
-    engine().Emit("respawn_offer_resumed", {{"time_left", static_cast<double>(timeToWatchVideo)}});
+    respawnVideoUp_ = false;
+    if (respawnRequested_ && !isWatchVideoSituation) {
+      isWatchVideoSituation = true;
+      engine().Emit("respawn_offer_resumed",
+                    {{"time_left", static_cast<double>(timeToWatchVideo)}});
+    }
   }
   if (!isWatchVideoSituation) return;
   if (timeToWatchVideo <= 0.0f) {
@@ -150,8 +160,13 @@ cs::Routine UIManager::ShowBossModeText() {
 }
 
 void UIManager::TurnOffButtons() {
+  skipLevelOff_ = true;
   if (pauseWatchVideoBtn) pauseWatchVideoBtn->interactable = false;
   if (levelOverWatchVideoBtn) levelOverWatchVideoBtn->interactable = false;
+}
+
+bool UIManager::EndlessMode() {
+  return GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Endless;
 }
 
 void UIManager::ButtonCue() {
@@ -250,8 +265,11 @@ void UIManager::ActivateRewardedVideoMechanism() {
 }
 
 void UIManager::EnableLevelFailBtns(bool state) {
-  for (auto* b : {homeBtn.Get(), replayBtn.Get(), levelOverWatchVideoBtn.Get()})
+  for (auto* b : {homeBtn.Get(), replayBtn.Get()})
     if (b) b->interactable = state;
+  // A skip button turned off for the level (the endless mode, the last
+  // level) stays off when the respawn offer ends.
+  if (levelOverWatchVideoBtn) levelOverWatchVideoBtn->interactable = state && !skipLevelOff_;
 }
 
 void UIManager::ResetWatchVideoVariables() {
@@ -285,6 +303,7 @@ void UIManager::OnRespawn() {
   ads->ShowRewardedVideo(RewardType::Continue, 100);
   isWatchVideoSituation = false;
   respawnRequested_ = true;
+  respawnVideoUp_ = true;
   engine().Emit("respawn_video", {{"time_left", static_cast<double>(timeToWatchVideo)}});
 }
 
@@ -292,11 +311,13 @@ void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardTyp
                                            int _valueOfReward) {
   if (AdsManager* ads = AdsManager::Instance.Get())
     ads->OnRewardedVideoCallBack.Remove(this, &UIManager::AdsManager_OnRewardRespawn);
-  // Granted only for the video this offer asked for, once.
+  // Granted only for the video this offer asked for, once, whether the
+  // reward notice came before or after the video closed.
   if (_result != RewardVideoResults::Completed || _rewardType != RewardType::Continue ||
       !respawnRequested_)
     return;
   respawnRequested_ = false;
+  respawnVideoUp_ = false;
   engine().time().SetTimeScale(1.0f);
   if (GameManager::instance) GameManager::instance->RewardedVideoCB();
   Show(BtnsPanel, true);
@@ -316,6 +337,9 @@ void UIManager::WatchVideo() {
 }
 
 void UIManager::ShowRewardedVideo(bool CarWali) {
+  // No level to skip to in the endless mode: a watched video would reload
+  // the endless run and move "SelectedLevel" past the unlocked levels.
+  if (EndlessMode()) return;
   AdsManager* ads = AdsManager::Instance.Get();
   if (ads) {
     ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);

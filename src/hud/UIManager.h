@@ -106,14 +106,21 @@ class UIManager : public cs::Component {
   bool CheckForRewardedVideo();
   // A respawn video is playing: the countdown is stopped until its result,
   // and resumes if the video ends without one.
-  bool respawnVideoRequested() const { return respawnRequested_; }
+  bool respawnVideoRequested() const { return respawnVideoUp_; }
 
   // The race timer's text for whole minutes and seconds.
   static std::string FormatRaceTime(float min, float secs);
 
  private:
   cs::Routine GameStartingTimer();
+  static bool EndlessMode();
+  // A respawn was asked for and its reward has not come yet.
   bool respawnRequested_ = false;
+  // The respawn video asked for is on screen (until the ad manager says it
+  // has gone).
+  bool respawnVideoUp_ = false;
+  // TurnOffButtons was called: the skip-level buttons stay off.
+  bool skipLevelOff_ = false;
   void ButtonCue();
 };
 

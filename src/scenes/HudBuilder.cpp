@@ -176,13 +176,14 @@ void BuildPausePanel(cs::GameObject& canvas, UIManager* ui) {
   pause->SetActive(false);
 }
 
-// Level-complete panel: five stars, the cash earned, Next / Replay / Home
-// and the double-cash offer.
+// Level-complete panel: five stars, the cash earned, the score bonus (its
+// LevelCompleteUI adds the total to "TotalScore" when the panel first
+// shows), Next / Replay / Home and the double-cash offer.
 void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
   cs::Ref<UIManager> u = ui;
   auto* clear = UiFactory::Cover(canvas, "LevelClearPanel", kShade);
   auto* clearCard =
-      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 460}}, kCard);
+      UiFactory::Panel(*clear, "ClearCard", {{0.5f, 0.5f}, {0, 0}, {640, 560}}, kCard);
   UiFactory::Label(*clearCard, "ClearTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL COMPLETE",
                    48, kGold);
   // Five slots, centred; the earned stars light up in them from the left.
@@ -190,7 +191,7 @@ void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
       UiFactory::Star("StarSlot", {0.16f, 0.19f, 0.27f, 1}, {0.30f, 0.34f, 0.44f, 1});
   const cs::Sprite earned = UiFactory::Star("StarEarned", kGold, {1.0f, 0.95f, 0.7f, 1});
   for (int i = 0; i < 5; ++i) {
-    const P place{{0.5f, 0.5f}, {-200.0f + 100.0f * i, 90}, {84, 84}};
+    const P place{{0.5f, 0.5f}, {-200.0f + 100.0f * i, 130}, {84, 84}};
     UiFactory::Picture(*clearCard, "StarSlot" + std::to_string(i + 1), place, UiFactory::kWhite)
         ->sprite = slot;
     auto* star =
@@ -199,9 +200,21 @@ void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
     star->gameObject().SetActive(false);
     ui->levelCompleteStars.emplace_back(&star->gameObject());
   }
-  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 0}, {200, 50}}, "CASH", 32);
-  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 0}, {200, 50}},
+  UiFactory::Label(*clearCard, "CashLabel", {{0.5f, 0.5f}, {-80, 50}, {200, 50}}, "CASH", 32);
+  ui->coinsEarned = UiFactory::Label(*clearCard, "CoinsEarned", {{0.5f, 0.5f}, {80, 50}, {200, 50}},
                                      "0", 40, kGold);
+  auto* bonus = clear->AddComponent<LevelCompleteUI>();
+  auto bonusColumn = [&](int column, const char* caption) {
+    const float x = -225.0f + 150.0f * column;
+    UiFactory::Label(*clearCard, std::string(caption) + "Caption",
+                     {{0.5f, 0.5f}, {x, 10}, {140, 26}}, caption, 18, kGold);
+    return UiFactory::Label(*clearCard, std::string(caption) + "Bonus",
+                            {{0.5f, 0.5f}, {x, -18}, {140, 34}}, "0", 28);
+  };
+  bonus->levelBonus_lbl = bonusColumn(0, "LEVEL");
+  bonus->starCollectBonus_lbl = bonusColumn(1, "STARS");
+  bonus->Drift_label = bonusColumn(2, "DRIFT");
+  bonus->totalBonus_lbl = bonusColumn(3, "SCORE");
   // Home, Replay, Next from left to right, inside the card.
   UiFactory::Button(
       *clearCard, "NextButton", {{0.5f, 0.0f}, {200, 30}, {200, 64}}, "NEXT",
@@ -216,7 +229,7 @@ void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
     if (u) u->MainMenuButton();
   });
   ui->doubleRewardBtn = UiFactory::Button(
-      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -70}, {320, 56}}, "DOUBLE CASH (VIDEO)",
+      *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -110}, {320, 56}}, "DOUBLE CASH (VIDEO)",
       [u] {
         if (u) u->WatchVideo();
       },

@@ -102,6 +102,9 @@ cs::Text* UiFactory::Label(cs::GameObject& parent, const std::string& name, Plac
   t->fontSize = fontSize;
   t->color = color;
   t->alignment = cs::Text::Alignment::MiddleCenter;
+  // Labels are decoration: a press goes to the panel or button beneath, or
+  // to the road (an empty countdown label sits in the middle of the view).
+  t->raycastTarget = false;
   return t;
 }
 
@@ -109,6 +112,7 @@ cs::Image* UiFactory::Picture(cs::GameObject& parent, const std::string& name, P
                               glm::vec4 color) {
   auto* img = Element(parent, name, place)->AddComponent<cs::Image>();
   img->color = color;
+  img->raycastTarget = false;  // icons, stars and gauges are decoration
   return img;
 }
 

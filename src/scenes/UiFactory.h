@@ -44,6 +44,7 @@ class UiFactory {
                                glm::vec4 color);
   // A panel that fills its parent.
   static cs::GameObject* Cover(cs::GameObject& parent, const std::string& name, glm::vec4 color);
+  // Labels and pictures are decoration: they catch no pointer presses.
   static cs::Text* Label(cs::GameObject& parent, const std::string& name, Place place,
                          const std::string& text, int fontSize, glm::vec4 color = {1, 1, 1, 1});
   static cs::Image* Picture(cs::GameObject& parent, const std::string& name, Place place,

@@ -103,15 +103,18 @@ void AdsManager::StartAnalytics() {
 }
 
 cs::Routine AdsManager::RequestSequence() {
+  // Each banner is hidden 0.2 s after its request unless a screen has asked
+  // for it since the sequence began (the menu opens before the top banner's
+  // turn): that one stays shown and appears once it has loaded.
   RequestBannerBottom();
   co_await cs::WaitForSeconds{kRequestPace};
-  HideBannerBottom();
+  if (!bottomWanted_) HideBannerBottom();
   RequestBannerTop();
   co_await cs::WaitForSeconds{kRequestPace};
-  HideBannerTop();
+  if (!topWanted_) HideBannerTop();
   RequestBannerRectangle();
   co_await cs::WaitForSeconds{kRequestPace};
-  HideBannerRectangle();
+  if (!rectWanted_) HideBannerRectangle();
   RequestRewardedVideo();
   co_await cs::WaitForSeconds{kRequestPace};
   struct Step {
@@ -222,6 +225,7 @@ void AdsManager::RequestBannerBottom() {
   bannerRequestBottom = network_->BuildRequest();
   AttachBannerHandlers(*bannerViewBottom);
   bannerViewBottom->LoadAd(*bannerRequestBottom);
+  if (bottomWanted_) bannerViewBottom->Show();
 }
 
 void AdsManager::RequestBannerTop() {
@@ -231,6 +235,7 @@ void AdsManager::RequestBannerTop() {
   bannerRequestTop = network_->BuildRequest();
   AttachBannerHandlers(*bannerViewTop);
   bannerViewTop->LoadAd(*bannerRequestTop);
+  if (topWanted_) bannerViewTop->Show();
 }
 
 void AdsManager::RequestBannerRectangle() {
@@ -241,6 +246,7 @@ void AdsManager::RequestBannerRectangle() {
   bannerRequestRect = network_->BuildRequest();
   AttachBannerHandlers(*bannerViewRect);
   bannerViewRect->LoadAd(*bannerRequestRect);
+  if (rectWanted_) bannerViewRect->Show();
 }
 
 void AdsManager::HandleOnAdLoaded() {
@@ -253,29 +259,38 @@ void AdsManager::HandleOnAdFailedToLoad(const std::string& reason) {
   cs::Log::Info("ads: banner failed to load: {}", reason);
 }
 
+// A show asked for before its banner exists is remembered (…Wanted_) and
+// done when the request sequence creates the banner; a hide forgets it.
+
 void AdsManager::ShowBannerBottom() {
   HideBannerTop();
+  bottomWanted_ = true;
   if (bannerViewBottom) bannerViewBottom->Show();
 }
 
 void AdsManager::ShowBannerTop() {
   HideBannerBottom();
+  topWanted_ = true;
   if (bannerViewTop) bannerViewTop->Show();
 }
 
 void AdsManager::ShowBannerRectangle() {
+  rectWanted_ = true;
   if (bannerViewRect) bannerViewRect->Show();
 }
 
 void AdsManager::HideBannerRectangle() {
+  rectWanted_ = false;
   if (bannerViewRect) bannerViewRect->Hide();
 }
 
 void AdsManager::HideBannerTop() {
+  topWanted_ = false;
   if (bannerViewTop) bannerViewTop->Hide();
 }
 
 void AdsManager::HideBannerBottom() {
+  bottomWanted_ = false;
   if (bannerViewBottom) bannerViewBottom->Hide();
 }
 
@@ -290,8 +305,8 @@ void AdsManager::RequestRewardedVideo() {
   if (!network_) return;
   rewardedRequest = network_->BuildRequest();
   rewardBasedVideo = network_->RewardBasedVideo();
-  // Not a call the reward contract needs: it tells IsRewardedVideoShowing
-  // when a video has gone, with or without its reward.
+  // Tells IsRewardedVideoShowing when a video has gone, with or without its
+  // reward, and loads the next video.
   rewardBasedVideo->OnAdClosed.Add(this, &AdsManager::RewardedVideo_OnAdClosed);
   rewardBasedVideo->LoadAd(*rewardedRequest,
                            TestMode ? testRewardedVideoId : admobRewardBasedVideoAdId);
@@ -329,6 +344,12 @@ void AdsManager::RewardBasedVideo_OnAdRewarded(const cs::AdReward& /*reward*/) {
 
 void AdsManager::RewardedVideo_OnAdClosed() {
   rewardedShowing_ = false;
+  // An ad SDK expects the next video to be loaded once one has closed,
+  // watched or not: otherwise a screen that never asks HasRewardedVideo
+  // (the menu's free cash) would find nothing to show on its next press.
+  // Like every reload, it uses the configured unit.
+  if (rewardBasedVideo && rewardedRequest)
+    rewardBasedVideo->LoadAd(*rewardedRequest, admobRewardBasedVideoAdId);
 }
 
 // ---- Cash, scenes, canvas ----

@@ -4,8 +4,9 @@
 // analytics, requests three banners, the rewarded video and one interstitial
 // per placement in a paced sequence (13 waits of 0.2 s of game time, about
 // 2.6 s in all), shows a placement's interstitial when it is ready and
-// otherwise asks for it again, plays rewarded videos and reports their
-// rewards to the listeners of OnRewardedVideoCallBack. It grants nothing:
+// otherwise asks for it again, plays rewarded videos (loading the next one
+// when a video closes) and reports their rewards to the listeners of
+// OnRewardedVideoCallBack. It grants nothing:
 // the screen that asked for a video grants the reward in its listener.
 //
 // Lifetime: the first manager to wake publishes itself in Instance and
@@ -165,6 +166,11 @@ class AdsManager : public cs::Component, public AdsPlacement {
   cs::AdNetwork* network_ = nullptr;
   bool isCopy_ = false;
   bool rewardedShowing_ = false;
+  // A screen asked for the banner and nothing has hidden it since; kept
+  // also while the banner does not exist yet.
+  bool bottomWanted_ = false;
+  bool topWanted_ = false;
+  bool rectWanted_ = false;
 };
 
 }  // namespace curbside

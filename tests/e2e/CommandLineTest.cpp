@@ -17,8 +17,8 @@ struct RunResult {
   std::string out;
 };
 
-RunResult RunCurbside(const std::string& args) {
-  const auto prefs = std::filesystem::temp_directory_path() / "curbside-cli-test" / "prefs.db";
+RunResult RunCurbside(const std::string& args, const std::string& folder = "curbside-cli-test") {
+  const auto prefs = std::filesystem::temp_directory_path() / folder / "prefs.db";
   std::string cmd =
       std::string(CURBSIDE_APP_PATH) + " --prefs " + prefs.string() + " " + args + " 2>/dev/null";
   RunResult r;
@@ -61,6 +61,28 @@ TEST(CommandLineTest, BadFlagsExitWithCodeTwo) {
     RunResult r = RunCurbside(bad);
     EXPECT_EQ(r.exitCode, 2) << bad;
     EXPECT_EQ(r.out.find('{'), std::string::npos) << "no summary after a usage error: " << bad;
+  }
+}
+
+// --level and --car store "CarRecommended" as the car screen does, so the
+// countdown's pop-up comes only for a car that does not suit the level
+// (car 1 suits levels 1 to 3, car 2 levels 2 to 5).
+TEST(CommandLineTest, DirectPlayShowsTheCarPopUpOnlyForACarThatDoesNotSuitTheLevel) {
+  struct Case {
+    const char* args;
+    bool popup;
+  } cases[] = {
+      {"--level 2 --car 1", false},
+      {"--level 5 --car 1", true},
+      {"--level 5 --car 2", false},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = "curbside-cli-recommended-test";
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / folder);
+    RunResult r = RunCurbside(std::string("--headless --events --frames 240 ") + c.args, folder);
+    ASSERT_EQ(r.exitCode, 0) << c.args;
+    const bool popup = r.out.find("\"car_recommendation\"") != std::string::npos;
+    EXPECT_EQ(popup, c.popup) << c.args;
   }
 }
 

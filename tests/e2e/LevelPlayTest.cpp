@@ -2,15 +2,18 @@
 // real physics: the built-in driver finishes a level, and a car driven into a
 // hurdle stops dead and fails.
 #include <memory>
+#include <string>
 
 #include "core/Constants.h"
 #include "gameplay/GameManager.h"
+#include "hud/LevelCompleteUI.h"
 #include "hud/UIManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -63,6 +66,23 @@ TEST_F(LevelPlayTest, TheBuiltInDriverCompletesLevelOne) {
   EXPECT_TRUE(gm->uiManager->levelClearPanel->activeSelf());
 }
 
+// A player who only plays levels earns score: the level-complete panel
+// carries the bonus breakdown, which adds its total to "TotalScore" once.
+TEST_F(LevelPlayTest, TheLevelCompletePanelAddsItsBonusToTheTotalScore) {
+  Play(1, RunOptions::Autoplay::Drive);
+  for (int i = 0; i < 60 * 120 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  ASSERT_TRUE(gm->isGameComplete);
+  auto* bonus = gm->uiManager->levelClearPanel->GetComponent<LevelCompleteUI>();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_GE(bonus->totalBonus, 250);
+  EXPECT_LE(bonus->totalBonus, 449);
+  EXPECT_EQ(Constants::GetTotalScore(), bonus->totalBonus);
+  EXPECT_EQ(bonus->totalBonus_lbl->text, std::to_string(bonus->totalBonus));
+  EXPECT_EQ(bonus->levelBonus_lbl->text, "100");
+  StepSeconds(2.0);
+  EXPECT_EQ(Constants::GetTotalScore(), bonus->totalBonus) << "added once";
+}
+
 TEST_F(LevelPlayTest, ALevelSoundsItsCountdownMusicAndStars) {
   cs::AudioSystem::Install(engine);
   auto sounds = [&](const std::string& clip) {
@@ -109,18 +129,18 @@ TEST_F(LevelPlayTest, ACarDrivenIntoAHurdleStopsDeadAndTheFailedPanelOpensLater)
   const glm::vec3 back = hurdle->transform().rotation() * glm::vec3(0, 0, -12);
   car->transform().SetPosition(glm::vec3(at.x + back.x, 1.0f, at.z + back.z));
   car->transform().SetRotation(hurdle->transform().rotation());
-  auto* vehicle = car->GetComponent<cs::VehicleController>();
   auto* body = car->GetComponent<cs::Rigidbody>();
-  for (int i = 0; i < 600 && !gm->isGameOver; ++i) {
-    vehicle->throttle = 1.0f;
-    engine.Step(kFrame);
-  }
+  // The player's controls set the car's throttle before each physics step:
+  // hold the accelerator key as a player would.
+  cs::Input& input = cs::Input::Ensure(engine);
+  input.SetKey(cs::Input::Key::Up, true);
+  for (int i = 0; i < 600 && !gm->isGameOver; ++i) engine.Step(kFrame);
   ASSERT_TRUE(gm->isGameOver) << "the car reached the hurdle";
   EXPECT_EQ(body->velocity(), glm::vec3(0.0f)) << "stopped dead in the frame of the hit";
   EXPECT_EQ(body->angularVelocity(), glm::vec3(0.0f));
   EXPECT_EQ(cs::PlayerPrefs::GetFloat("Forward", -1.0f), 0.0f);
 
-  vehicle->throttle = 0.0f;
+  input.SetKey(cs::Input::Key::Up, false);
   const double hitAt = engine.time().time();
   UIManager* ui = gm->uiManager.Get();
   while (!ui->gameOverPanel->activeSelf() && engine.time().time() - hitAt < 5.0)

@@ -120,6 +120,20 @@ TEST_F(MainMenuTest, AWatchedVideoPaysEightHundredOnceAndShowsItOnBothCashLabels
   EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u) << "the handler took itself off";
 }
 
+// The menu never asks whether a video is ready; the ad manager loads the
+// next one after each, so every press of FREE 800 CASH pays.
+TEST_F(MainMenuTest, ThreeWatchedFreeCashVideosPayTwoThousandFourHundred) {
+  StartAds();
+  LoadMenu();
+  for (int i = 0; i < 3; ++i) {
+    menu->WatchVideo();
+    StepSeconds(3.0);  // the 2 s video, then the next one loads in 0.5 s
+  }
+  EXPECT_EQ(Constants::GetTotalCash(), 2400);
+  EXPECT_EQ(menu->cashText->text, "2400");
+  EXPECT_EQ(Count("reward_earned"), 3);
+}
+
 TEST_F(MainMenuTest, AResultOfAnotherRewardTypePaysNothingAndKeepsTheHandler) {
   StartAds();
   LoadMenu();

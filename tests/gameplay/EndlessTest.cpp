@@ -292,23 +292,24 @@ TEST_F(EndlessTest, TheBossBudgetRunningOutFailsTheGame) {
   EXPECT_TRUE(gm->isGameOver) << "timed out on the section's 10 s";
 }
 
-TEST_F(EndlessTest, TwoBossPiecesInARowReturnToWhatTheFirstHadLeft) {
+TEST_F(EndlessTest, TwoBossPiecesInARowReturnToTheMainClockSavedAtTheFirst) {
   Build({Piece("Straight")}, 3);
   StartClock();
-  gm->currentTime = 55.0f;
-  PoolOf({Piece("Jump", true, 12.0f, Boss::RampJumps), Piece("Bridge", true, 8.0f)});
+  gm->currentTime = 47.0f;
+  PoolOf({Piece("Jump", true, 20.0f, Boss::RampJumps), Piece("Bridge", true, 8.0f)});
   PlaceNext();  // the bridge: 8 s
   EXPECT_EQ(gm->currentTime, 8.0f);
+  EXPECT_EQ(gm->tempCurrentTime, 47.0f);
   StepSeconds(3.0);
-  const float left = gm->currentTime;
-  PlaceNext();  // the jump: 12 s, and the bridge's remainder saved
-  EXPECT_EQ(gm->currentTime, 12.0f);
+  PlaceNext();  // the jump: 20 s, while the bridge's 5 s were left
+  EXPECT_EQ(gm->currentTime, 20.0f);
   EXPECT_EQ(gm->bossMode, Boss::RampJumps);
-  EXPECT_EQ(gm->tempCurrentTime, left);
+  EXPECT_EQ(gm->tempCurrentTime, 47.0f) << "the main clock, not the bridge's remainder";
   EXPECT_TRUE(gm->shouldStartBossMode);
-  gm->ResetBossModeValues();
+  PoolOf({Piece("Straight"), Piece("Straight")});
+  PlaceNext();  // an ordinary piece ends the sections
   EXPECT_FALSE(gm->shouldStartBossMode);
-  EXPECT_EQ(gm->currentTime, left) << "the main clock's 55 s are gone";
+  EXPECT_EQ(gm->currentTime, 47.0f) << "the main clock as it was before the first section";
 }
 
 TEST_F(EndlessTest, ACheckpointDuringABossSectionExtendsTheSectionOnly) {

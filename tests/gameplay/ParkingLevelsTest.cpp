@@ -13,8 +13,11 @@
 #include "gameplay/Level.h"
 #include "gameplay/Parking.h"
 #include "gameplay/data/LevelDataLoader.h"
+#include "hud/UIManager.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Image.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -105,6 +108,73 @@ TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBay, ParkingLevelsPlayTest, ::testing::Values(0, 1, 2));
+
+// Level 5 with the crash run and watched respawn videos: after the hurdle
+// and its respawn the driver parks, and the tank runs dry while the bay's
+// timer fills. The park during that failure is forgotten (no level-clear
+// panel over the respawned game), and after the second respawn the driver
+// parks again and the bay completes the level.
+class ParkingCrashRunTest : public testing::EngineFixture {
+ protected:
+  ParkingCrashRunTest() : store_(cs::PrefStore::OpenInMemory()) {
+    cs::PlayerPrefs::Install(store_.get());
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    engine.events().SetRecording(true);
+    SceneRegistry::RegisterAll(engine);
+  }
+  ~ParkingCrashRunTest() override {
+    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    cs::PlayerPrefs::Install(nullptr);
+  }
+  int Count(const std::string& type) const {
+    int n = 0;
+    for (const auto& e : engine.events().recorded()) n += e.type == type;
+    return n;
+  }
+
+ private:
+  std::unique_ptr<cs::PrefStore> store_;
+};
+
+TEST_F(ParkingCrashRunTest,
+       ATankRunDryDuringTheBayFillIsForgottenAndTheLevelCompletesAfterTheRespawn) {
+  cs::SimulatedAdNetwork::Settings ads;
+  ads.rewarded = cs::SimulatedAdNetwork::Settings::Rewarded::Complete;
+  cs::SimulatedAdNetwork::Install(engine, ads);
+  cs::PlayerPrefs::SetInt("SelectedLevel", 5);
+  cs::PlayerPrefs::SetInt("CurrentLevel", 5);
+  RunOptions::Current().autoplay = RunOptions::Autoplay::Crash;
+  RunOptions::Current().quitWhenLevelEnds = true;
+  engine.sceneManager().LoadScene(GamePlayScene::kName);
+  engine.Step(kFrame);
+  ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
+  GameManager* gm = GameManager::instance.Get();
+  ASSERT_NE(gm, nullptr);
+  Parking* bay = gm->currlevel->gameObject().GetComponentInChildren<Parking>();
+  ASSERT_NE(bay, nullptr);
+  bool emptied = false, clearPanelOverPlay = false;
+  for (int i = 0; i < 60 * 300 && !engine.application().quitRequested(); ++i) {
+    // After the hurdle's respawn, as the bay's timer fills: an empty tank.
+    if (!emptied && Count("continue") == 1 && !gm->isGameOver && bay->timerImg &&
+        bay->timerImg->fillAmount() > 0.3f) {
+      gm->fuelValue = 0.0f;
+      emptied = true;
+    }
+    engine.Step(kFrame);
+    if (gm->uiManager->levelClearPanel->activeSelf() && !gm->isGameComplete)
+      clearPanelOverPlay = true;
+  }
+  ASSERT_TRUE(emptied) << "the driver reached the bay after the first respawn";
+  EXPECT_EQ(Count("fail"), 2) << "the hurdle, then the empty tank";
+  EXPECT_EQ(Count("continue"), 2);
+  EXPECT_EQ(Count("parked"), 1) << "the park during the failure was forgotten";
+  EXPECT_FALSE(clearPanelOverPlay);
+  ASSERT_TRUE(gm->isGameComplete);
+  EXPECT_FALSE(gm->isGameOver);
+  EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 6);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel", 1), 5);
+}
 
 }  // namespace
 }  // namespace curbside

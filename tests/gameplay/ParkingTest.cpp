@@ -331,5 +331,44 @@ TEST_F(ParkingTest, ParkingAfterAFailureCompletesNothing) {
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 1);
 }
 
+// The timer fills in the seconds between a failure and its panel (the tank
+// ran dry on the way in): the park is forgotten, so no level-clear panel
+// comes up after the respawn, and parking afterwards completes the level.
+TEST_F(ParkingTest, AParkDuringAFailureIsForgottenAndTheBayParksAgainAfterTheRespawn) {
+  Build(true, true);
+  for (int i = 0; i < 600 && !gm->isGameStarted; ++i) Step();
+  Put(kInside);
+  StepFrames(30);
+  ASSERT_GT(timer->fillAmount(), 0.0f);
+  ASSERT_LT(timer->fillAmount(), 1.0f);
+  gm->fuelValue = 0.0f;  // the tank runs dry while the bay's timer fills
+  StepFrames(45);
+  ASSERT_TRUE(gm->isGameOver);
+  ASSERT_EQ(Look(), "Parked") << "the timer filled during the failure";
+  EXPECT_EQ(Cues("right_parking"), 0u);
+  StepSeconds(3.0);
+  ASSERT_TRUE(ui->gameOverPanel->activeSelf());
+  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+
+  // A watched respawn video: the car goes back to the start.
+  engine.time().SetTimeScale(1.0f);
+  gm->RewardedVideoCB();
+  ui->gameOverPanel->SetActive(false);
+  StepSeconds(4.0);
+  EXPECT_FALSE(ui->levelClearPanel->activeSelf()) << "no panel for the forgotten park";
+  EXPECT_FALSE(gm->isGameComplete);
+  EXPECT_EQ(Jingles(), 0u);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+
+  Put(kInside);
+  StepFrames(70);
+  EXPECT_EQ(Cues("right_parking"), 1u);
+  EXPECT_TRUE(gm->isGameComplete);
+  EXPECT_EQ(Constants::GetTotalCash(), 700);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
+  StepSeconds(3.0);
+  EXPECT_TRUE(ui->levelClearPanel->activeSelf());
+}
+
 }  // namespace
 }  // namespace curbside

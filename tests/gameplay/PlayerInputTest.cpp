@@ -1,6 +1,7 @@
 // The player's controls on the shipped level 1, headless: keys, the
 // on-screen pedals, a pointer held on the view and the steering mode drive
 // the car and press the HUD's race pedal; Esc and a lost focus pause.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,27 @@ TEST_F(PlayerInputTest, HoldingTheUpKeyDrivesAndDrainsFuelUntilReleased) {
   engine.Step(kFrame);
   EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
   EXPECT_FALSE(ui->isRacePressed);
+}
+
+// The key pressed before a frame drives the car in that frame's physics
+// step, and the release stops the drive in the next frame's step.
+TEST_F(PlayerInputTest, AKeyReadInAFrameReachesThatFramesPhysicsStep) {
+  Play();
+  auto drive = [&] {
+    float force = 0.0f;
+    for (int i = 0; i < cs::VehicleController::kWheelCount; ++i)
+      force += std::abs(vehicle->WheelDriveForce(i));
+    return force;
+  };
+  ASSERT_EQ(drive(), 0.0f);
+  input.SetKey(Key::Up, true);
+  engine.Step(kFrame);  // one frame of exactly one physics step
+  EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
+  EXPECT_GT(drive(), 0.0f) << "this frame's step used this frame's key";
+  StepFrames(10);
+  input.SetKey(Key::Up, false);
+  engine.Step(kFrame);
+  EXPECT_EQ(drive(), 0.0f) << "and the release the next one";
 }
 
 TEST_F(PlayerInputTest, TheDownKeyBrakesThenReversesWithoutPressingTheRacePedal) {

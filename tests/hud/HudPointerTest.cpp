@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/HudBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -26,6 +27,33 @@ TEST_F(HudPointerTest, APressOnTheRoadIsNotTakenByTheInvisibleControlsGroup) {
   ASSERT_NE(pause, nullptr);
   const glm::vec2 onPause = pause->GetComponent<cs::RectTransform>()->screenRect().center();
   EXPECT_TRUE(events.IsPointerOverUI(onPause));
+}
+
+// The middle of the view holds the countdown's label, empty once the game
+// runs, and the message lines: none of them takes a press meant for the
+// road, whatever they show. The panels behind real controls still do.
+TEST_F(HudPointerTest, APressInTheMiddleOfTheViewReachesTheRoad) {
+  cs::Canvas::SetScreenSize({1280, 720});
+  engine.sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
+  engine.sceneManager().LoadScene("Hud");
+  StepFrames(2);
+  auto& events = cs::EventSystem::Ensure(engine);
+  auto* ui = engine.FindObjectOfType<UIManager>();
+  ASSERT_NE(ui, nullptr);
+  ui->BtnsPanel->SetActive(true);
+  ui->StartTimer->text = "";
+  EXPECT_FALSE(events.IsPointerOverUI({640, 360})) << "the empty countdown label";
+  ui->StartTimer->text = "GO";
+  EXPECT_FALSE(events.IsPointerOverUI({640, 400})) << "the countdown label is decoration";
+  ui->motivationParent->SetActive(true);
+  ui->motivationMessageText->text = "Great Driving!";
+  const glm::vec2 onMotivation =
+      ui->motivationParent->GetComponent<cs::RectTransform>()->screenRect().center();
+  EXPECT_FALSE(events.IsPointerOverUI(onMotivation)) << "a message on a transparent panel";
+  cs::GameObject* gas = engine.Find("AcceleratorButton");
+  ASSERT_NE(gas, nullptr);
+  EXPECT_TRUE(events.IsPointerOverUI(gas->GetComponent<cs::RectTransform>()->screenRect().center()))
+      << "a press on its caption reaches the pedal";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class RewardedOffersTest : public testing::GameplayFixture {
     s.rewardedSeconds = 2.0f;
     s.interstitialSeconds = 1.0f;
     s.rewarded = outcome;
+    s.rewardOrder = rewardOrder;
     net = &cs::SimulatedAdNetwork::Install(engine, s);
     ads = AdsManager::CreateIn(engine.activeScene());
     LoadGameplay();
@@ -45,6 +46,8 @@ class RewardedOffersTest : public testing::GameplayFixture {
            ui->levelOverWatchVideoBtn->interactable;
   }
 
+  cs::SimulatedAdNetwork::Settings::Order rewardOrder =
+      cs::SimulatedAdNetwork::Settings::Order::RewardFirst;
   cs::SimulatedAdNetwork* net = nullptr;
   AdsManager* ads = nullptr;
 };
@@ -102,6 +105,40 @@ TEST_F(RewardedOffersTest, WatchedRespawnPutsTheCarBackWithThirtySecondsAndAFive
   EXPECT_FALSE(ui->isWatchVideoSituation) << "after a respawn the offer lasts 5 s";
   EXPECT_TRUE(LevelFailButtonsUsable());
 }
+
+// An SDK may report the reward before or after the video's close; the
+// simulated network does either (the close first, then the reward a frame
+// later). The respawn is granted once either way.
+class RespawnNoticeOrderTest
+    : public RewardedOffersTest,
+      public ::testing::WithParamInterface<cs::SimulatedAdNetwork::Settings::Order> {};
+
+TEST_P(RespawnNoticeOrderTest, AWatchedRespawnVideoIsGrantedOnceWhicheverNoticeComesFirst) {
+  rewardOrder = GetParam();
+  const bool closeFirst = rewardOrder == cs::SimulatedAdNetwork::Settings::Order::CloseFirst;
+  StartWithAds();
+  Fail();
+  const float timeLeft = gm->currentTime;
+  ui->OnRespawn();
+  StepSeconds(2.1);
+  EXPECT_FALSE(gm->isGameOver);
+  EXPECT_NEAR(gm->currentTime, timeLeft + 30.0f, 0.2f);
+  EXPECT_FALSE(ui->gameOverPanel->activeSelf());
+  EXPECT_TRUE(ui->BtnsPanel->activeSelf());
+  EXPECT_FALSE(ui->isWatchVideoSituation);
+  EXPECT_EQ(CountEvents("respawn_offer_resumed"), closeFirst ? 1 : 0)
+      << "after the close the countdown went on until the reward came";
+  EXPECT_EQ(CountEvents("reward"), 1);
+  EXPECT_EQ(CountEvents("continue"), 1);
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
+  StepSeconds(6.0);
+  EXPECT_EQ(CountEvents("continue"), 1) << "granted once";
+  EXPECT_FALSE(gm->isGameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RespawnNoticeOrderTest,
+                         ::testing::Values(cs::SimulatedAdNetwork::Settings::Order::RewardFirst,
+                                           cs::SimulatedAdNetwork::Settings::Order::CloseFirst));
 
 TEST_F(RewardedOffersTest, RespawnVideoClosedEarlyResumesTheCountdownToItsEnd) {
   StartWithAds(Rewarded::Close);
@@ -172,6 +209,28 @@ TEST_P(SkipLevelTest, WatchedSkipLevelVideoUnlocksAndMovesOn) {
 INSTANTIATE_TEST_SUITE_P(Levels, SkipLevelTest,
                          ::testing::Values(SkipCase{4, 5, 5, "GamePlay", 1},
                                            SkipCase{9, 10, 9, "MainMenu", 0}));
+
+// The endless mode has no level to skip to: its skip buttons are hidden,
+// the expiring respawn offer leaves them off, and a press asks for nothing.
+TEST_F(RewardedOffersTest, TheEndlessModeOffersNoSkipLevelEvenAfterTheRespawnOfferExpires) {
+  cs::PlayerPrefs::SetInt("Mode", 2);
+  StartWithAds();
+  EXPECT_FALSE(ui->levelOverWatchVideoBtn->gameObject().activeSelf());
+  EXPECT_FALSE(ui->pauseWatchVideoBtn->gameObject().activeSelf());
+  Fail();
+  StepSeconds(15.2);
+  ASSERT_FALSE(ui->isWatchVideoSituation) << "the offer has expired";
+  EXPECT_TRUE(ui->homeBtn->interactable);
+  EXPECT_TRUE(ui->replayBtn->interactable);
+  EXPECT_FALSE(ui->levelOverWatchVideoBtn->interactable);
+  ui->ShowRewardedVideo(false);  // what a press of the skip button would do
+  StepSeconds(2.5);
+  EXPECT_EQ(CountEvents("rewarded_video"), 0);
+  EXPECT_EQ(CountEvents("scene_loaded"), 1) << "the endless run is not reloaded";
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel", 1), 1);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+  EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
+}
 
 TEST_F(RewardedOffersTest, ContinueResultReachingTheOtherListenerChangesNothingThere) {
   StartWithAds();

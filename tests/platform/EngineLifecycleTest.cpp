@@ -24,6 +24,9 @@ class Recorder : public cs::Component {
   }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
+  void EarlyUpdate() override {
+    if (recordFrames) Note("EarlyUpdate");
+  }
   void Update() override {
     if (recordFrames) Note("Update");
   }
@@ -59,8 +62,10 @@ TEST_F(LifecycleTest, HooksRunInLifecycleOrder) {
 
   engine.Step(kFrame);
   engine.Step(kFrame);
+  // EarlyUpdate comes before the frame's physics from the frame after Start.
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
-                                               "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+                                               "a.LateUpdate", "a.EarlyUpdate", "a.Update",
+                                               "a.LateUpdate"}));
 
   g_calls.clear();
   r->SetEnabled(false);

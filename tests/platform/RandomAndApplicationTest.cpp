@@ -1,7 +1,11 @@
 // The seeded random source and the application's external calls.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -65,6 +69,30 @@ TEST(ApplicationTest, OnlyWebAndStoreAddressesOpen) {
     EXPECT_EQ(app.OpenURL(c.url), c.allowed) << c.url;
   }
   EXPECT_EQ(app.openedUrls().size(), 4u) << "headless: recorded, not opened";
+}
+
+// Every opened address starts a program; each is collected once it ends, so
+// a long session of store and privacy links leaves no zombie processes.
+TEST(ApplicationTest, ProgramsStartedToOpenAddressesAreReaped) {
+  cs::Log::SetEcho(false);
+  cs::Application app;
+  app.SetOpensExternally(true);
+  app.SetOpenProgram("true");  // ends at once, whatever its argument
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.OpenURL("https://example.org/page"));
+  // Each open first collects the programs that have already ended; the one
+  // it has just started is still listed.
+  EXPECT_GE(app.runningChildren(), 1u);
+  EXPECT_LE(app.runningChildren(), 3u);
+  // The programs end on their own; wait for that (at most about 10 s).
+  for (int i = 0; i < 1000 && app.runningChildren() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    app.ReapChildren();
+  }
+  EXPECT_EQ(app.runningChildren(), 0u);
+  int status = 0;
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "no child left to collect";
+  EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(ApplicationTest, TerminateEndsAtOnceAndQuitIsOrderly) {

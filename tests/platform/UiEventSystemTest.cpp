@@ -1,6 +1,7 @@
 // Pointer input through the EventSystem: which element a pointer hits, button
 // clicks, and drags of a scroll view.
 #include <cmath>
+#include <functional>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -75,6 +76,34 @@ TEST_F(UiEventSystemTest, HitTestPicksTheTopmostRaycastTarget) {
   EXPECT_EQ(events.RaycastTop(kCentre), &back->gameObject()) << "inactive objects are skipped";
   lowCanvas->SetEnabled(false);
   EXPECT_EQ(events.RaycastTop({5, 5}), nullptr) << "a disabled canvas catches nothing";
+}
+
+// A graphic that shows nothing lets the pointer through: an empty or fully
+// transparent label, a transparent image, an image filled to 0.
+TEST_F(UiEventSystemTest, GraphicsThatShowNothingAreNotHit) {
+  auto& root = canvas->transform();
+  auto* back = Panel("Back", root, {400, 400});
+  auto* gauge = Panel("Gauge", root, {100, 100});
+  gauge->fillMethod = cs::Image::FillMethod::Horizontal;
+  auto* labelObject = engine.CreateGameObject("Label", &root);  // on top of the gauge
+  labelObject->AddComponent<cs::RectTransform>()->sizeDelta = {200, 200};
+  auto* label = labelObject->AddComponent<cs::Text>();
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    cs::GameObject* top;
+  } cases[] = {
+      {"an empty label", [&] { label->text.clear(); }, &gauge->gameObject()},
+      {"a label with text", [&] { label->text = std::string(1, '3'); }, labelObject},
+      {"a transparent label", [&] { label->color.a = 0.0f; }, &gauge->gameObject()},
+      {"a gauge filled to 0", [&] { gauge->SetFillAmount(0.0f); }, &back->gameObject()},
+      {"a gauge partly filled", [&] { gauge->SetFillAmount(0.5f); }, &gauge->gameObject()},
+      {"a transparent image", [&] { gauge->color.a = 0.0f; }, &back->gameObject()},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    EXPECT_EQ(events.RaycastTop(kCentre), c.top) << c.what;
+  }
 }
 
 TEST_F(UiEventSystemTest, ButtonClicksOnPressAndReleaseInsideOnly) {

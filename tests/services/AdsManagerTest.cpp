@@ -147,6 +147,33 @@ TEST_F(AdsManagerTest, TopAndBottomBannersAreNeverShownTogether) {
   EXPECT_TRUE(ads->bannerViewBottom->IsShown());
 }
 
+// The menu asks for the top banner as it opens, before the request
+// sequence has made it: the banner is shown once it exists and has loaded,
+// and the sequence's own hide leaves it up. A later hide or the other
+// banner's show still wins.
+TEST_F(AdsManagerTest, ABannerAskedForBeforeItExistsIsShownOnceItLoads) {
+  StartAds();
+  ASSERT_EQ(ads->bannerViewTop, nullptr);
+  ads->ShowBannerTop();
+  ads->ShowBannerRectangle();
+  ads->HideBannerRectangle();
+  FinishSequence();
+  ASSERT_NE(ads->bannerViewTop, nullptr);
+  EXPECT_TRUE(ads->bannerViewTop->IsShown());
+  EXPECT_TRUE(ads->bannerViewTop->IsLoaded());
+  EXPECT_FALSE(ads->bannerViewBottom->IsShown());
+  EXPECT_FALSE(ads->bannerViewRect->IsShown()) << "hidden again before it existed";
+}
+
+TEST_F(AdsManagerTest, TheLastBannerAskedForWinsWhileTheSequenceRuns) {
+  StartAds();
+  ads->ShowBannerTop();
+  ads->ShowBannerBottom();
+  FinishSequence();
+  EXPECT_FALSE(ads->bannerViewTop->IsShown());
+  EXPECT_TRUE(ads->bannerViewBottom->IsShown());
+}
+
 TEST_F(AdsManagerTest, RectangleBannerSitsOneHundredEightyPixelsDownInDp) {
   engine.application().SetScreenDpi(480.0f);
   StartAds();

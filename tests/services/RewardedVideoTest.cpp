@@ -36,14 +36,23 @@ class RewardedVideoTest : public AdsFixture {
   }
 };
 
-TEST_F(RewardedVideoTest, AfterAVideoReadinessIsFalseUntilTheReloadFinishes) {
-  Watch(RewardType::Coins, 800);
-  const int loads = Loads(adunits::kRewardedVideo);
-  EXPECT_FALSE(ads->HasRewardedVideo());
-  EXPECT_EQ(Loads(adunits::kRewardedVideo), loads + 1) << "asking starts a load";
-  StepSeconds(0.6);
-  EXPECT_TRUE(ads->HasRewardedVideo());
-  EXPECT_EQ(Loads(adunits::kRewardedVideo), loads + 1);
+// Whatever the video's end (watched, or closed half way), the manager loads
+// the next one when it closes, so readiness returns without anyone asking.
+TEST_F(RewardedVideoTest, AfterAVideoClosesTheManagerLoadsTheNextOne) {
+  for (auto outcome : {cs::SimulatedAdNetwork::Settings::Rewarded::Complete,
+                       cs::SimulatedAdNetwork::Settings::Rewarded::Close}) {
+    net->settings().rewarded = outcome;
+    const int loads = Loads(adunits::kRewardedVideo);
+    ads->ShowRewardedVideo(RewardType::Coins, 800);
+    ASSERT_TRUE(ads->IsRewardedVideoShowing());
+    for (int i = 0; i < 600 && ads->IsRewardedVideoShowing(); ++i) engine.Step(kFrame);
+    EXPECT_EQ(Loads(adunits::kRewardedVideo), loads + 1) << "loaded on the close";
+    EXPECT_FALSE(ads->rewardBasedVideo->IsLoaded()) << "not yet: it takes the latency";
+    StepSeconds(0.6);
+    EXPECT_EQ(Loads(adunits::kRewardedVideo), loads + 1);
+    EXPECT_TRUE(ads->HasRewardedVideo());
+    EXPECT_EQ(Loads(adunits::kRewardedVideo), loads + 1) << "ready: asking loads nothing more";
+  }
 }
 
 TEST_F(RewardedVideoTest, ShowWithNothingLoadedCallsNoListenerAndStartsNoLoad) {
@@ -83,9 +92,7 @@ TEST_F(RewardedVideoTest, VideoClosedEarlyReportsNothingAndItsStaleAttachmentRun
   EXPECT_EQ(ads->rewardBasedVideo->OnAdRewarded.Count(), 1u) << "its handler stays attached";
 
   net->settings().rewarded = cs::SimulatedAdNetwork::Settings::Rewarded::Complete;
-  ASSERT_FALSE(ads->HasRewardedVideo());
-  StepSeconds(0.6);
-  ASSERT_TRUE(ads->HasRewardedVideo());
+  ASSERT_TRUE(ads->HasRewardedVideo()) << "the next video loaded after the early close";
   Watch(RewardType::UnlockLevel, 0);
   // One run per attachment, each with the latest type and amount.
   const Listener::Result latest{RewardVideoResults::Completed, RewardType::UnlockLevel, 0};
@@ -146,9 +153,10 @@ TEST_F(RewardedVideoTestMode, FirstRequestUsesTheTestUnitAndReloadsTheConfigured
   EXPECT_EQ(Loads(adunits::kTestRewardedVideo), 1);
   ads->ShowRewardedVideo(RewardType::Coins, 1);
   StepSeconds(2.1);
-  EXPECT_FALSE(ads->HasRewardedVideo());
-  EXPECT_EQ(Loads(adunits::kRewardedVideo), 1);
+  EXPECT_EQ(Loads(adunits::kRewardedVideo), 1) << "the load after the close";
   EXPECT_EQ(ads->rewardBasedVideo->unitId(), adunits::kRewardedVideo);
+  EXPECT_FALSE(ads->HasRewardedVideo());
+  EXPECT_EQ(Loads(adunits::kTestRewardedVideo), 1);
 }
 
 }  // namespace curbside

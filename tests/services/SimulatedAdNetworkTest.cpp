@@ -25,6 +25,10 @@ TEST(SimulatedAdSettingsTest, ParsesEverySettingInAnyOrder) {
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->rewarded, Settings::Rewarded::Close);
   EXPECT_FLOAT_EQ(s->fillRate, 1.0f) << "unnamed settings keep their defaults";
+  EXPECT_EQ(s->rewardOrder, Settings::Order::RewardFirst);
+  s = Settings::Parse("order=close-first,rewarded=complete", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->rewardOrder, Settings::Order::CloseFirst);
 }
 
 TEST(SimulatedAdSettingsTest, RejectsBadTextsNamingWhatIsWrong) {
@@ -32,10 +36,10 @@ TEST(SimulatedAdSettingsTest, RejectsBadTextsNamingWhatIsWrong) {
     const char* text;
     const char* mention;
   };
-  for (Case c :
-       {Case{"fill=2", "fill"}, Case{"fill=x", "fill"}, Case{"latency=-1", "latency"},
-        Case{"rewarded=maybe", "rewarded"}, Case{"speed=1", "speed"}, Case{"fill", "key=value"},
-        Case{"fill=1,", "empty"}, Case{"", "empty"}, Case{"latency=nan", "latency"}}) {
+  for (Case c : {Case{"fill=2", "fill"}, Case{"fill=x", "fill"}, Case{"latency=-1", "latency"},
+                 Case{"rewarded=maybe", "rewarded"}, Case{"speed=1", "speed"},
+                 Case{"fill", "key=value"}, Case{"fill=1,", "empty"}, Case{"", "empty"},
+                 Case{"latency=nan", "latency"}, Case{"order=sideways", "order"}}) {
     std::string error;
     EXPECT_FALSE(Settings::Parse(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.mention), std::string::npos) << c.text << ": " << error;
@@ -140,6 +144,47 @@ TEST_F(SimulatedAdNetworkTest, RewardedVideoNeverFillsWhenAskedSo) {
   EXPECT_FALSE(video->IsLoaded());
   EXPECT_EQ(c.failed, 1);
   EXPECT_EQ(net.Units().back().state, "no fill");
+}
+
+// A watched video's two notices, in the order asked for: reward then close
+// in one frame, or the close and, a frame later, the reward.
+TEST_F(SimulatedAdNetworkTest, AWatchedVideosRewardComesBeforeOrAfterItsClose) {
+  for (Settings::Order order : {Settings::Order::RewardFirst, Settings::Order::CloseFirst}) {
+    Settings s;
+    s.latencySeconds = 0.1f;
+    s.rewardedSeconds = 1.0f;
+    s.rewardOrder = order;
+    auto& net = Network(s);
+    auto video = net.RewardBasedVideo();
+    struct Log {
+      std::vector<std::pair<std::string, std::int64_t>> seen;
+      cs::Engine* engine = nullptr;
+      void Rewarded(const cs::AdReward&) {
+        seen.emplace_back("reward", engine->time().frameCount());
+      }
+      void Closed() { seen.emplace_back("close", engine->time().frameCount()); }
+    } log;
+    log.engine = &engine;
+    video->OnAdRewarded.Add(&log, &Log::Rewarded);
+    video->OnAdClosed.Add(&log, &Log::Closed);
+    video->LoadAd(*net.BuildRequest(), "rewarded");
+    StepSeconds(0.2);
+    ASSERT_TRUE(video->IsLoaded());
+    video->Show();
+    StepSeconds(1.2);
+    ASSERT_EQ(log.seen.size(), 2u);
+    if (order == Settings::Order::RewardFirst) {
+      EXPECT_EQ(log.seen[0].first, "reward");
+      EXPECT_EQ(log.seen[1].first, "close");
+      EXPECT_EQ(log.seen[0].second, log.seen[1].second) << "in the same frame";
+    } else {
+      EXPECT_EQ(log.seen[0].first, "close");
+      EXPECT_EQ(log.seen[1].first, "reward");
+      EXPECT_EQ(log.seen[1].second, log.seen[0].second + 1) << "the reward a frame later";
+    }
+    video->OnAdRewarded.Remove(&log, &Log::Rewarded);
+    video->OnAdClosed.Remove(&log, &Log::Closed);
+  }
 }
 
 TEST_F(SimulatedAdNetworkTest, ShownBannersAreDrawnWhereTheyAreAnchored) {

@@ -37,6 +37,8 @@ struct SimulatedAdNetwork::State {
   std::vector<Call> calls;
   // Notices wait here until the next BeginFrame hands them out.
   std::vector<std::function<void()>> notices;
+  // Notices held back one more frame (a reward after its close).
+  std::vector<std::function<void()>> nextFrameNotices;
   bool mediationOpen = false;
 
   // Full-screen ad now up.
@@ -51,6 +53,14 @@ struct SimulatedAdNetwork::State {
   std::shared_ptr<SimRewarded> rewarded;
 
   explicit State(Settings s, std::uint64_t seed) : settings(s), random(seed) {}
+
+  // The engine the network serves, known from the first frame (nothing can
+  // load, and so nothing show, before one). A full-screen ad covers its
+  // game from the show to the close.
+  Engine* engine = nullptr;
+  void Cover(bool covered) {
+    if (engine) engine->SetCovered(covered);
+  }
 
   void Record(std::string op, std::string unit, int request = 0) {
     calls.push_back({std::move(op), std::move(unit), request});
@@ -173,6 +183,7 @@ class SimInterstitial final : public InterstitialAd,
     st->showingUnit = unit_;
     st->shownAt = st->now;
     st->showingInterstitial = weak_from_this();
+    st->Cover(true);
   }
   const std::string& unitId() const override { return unit_; }
 
@@ -211,6 +222,7 @@ class SimRewarded final : public RewardBasedVideoAd {
     st->showingUnit = unit_;
     st->shownAt = st->now;
     st->rewardEarned = false;
+    st->Cover(true);
   }
   const std::string& unitId() const override { return unit_; }
 
@@ -242,7 +254,8 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
     out = value;
     return true;
   };
-  constexpr std::string_view kExpected = "expected fill=F,latency=S,rewarded=complete|close|never";
+  constexpr std::string_view kExpected =
+      "expected fill=F,latency=S,rewarded=complete|close|never,order=reward-first|close-first";
   std::vector<std::string_view> items;
   for (std::size_t pos = 0;;) {
     const std::size_t comma = text.find(',', pos);
@@ -257,7 +270,7 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
     }
     const std::size_t eq = item.find('=');
     if (eq == std::string_view::npos) {
-      error = fmt::format("--ads: '{}' is not key=value (fill, latency or rewarded)", item);
+      error = fmt::format("--ads: '{}' is not key=value (fill, latency, rewarded or order)", item);
       return std::nullopt;
     }
     const std::string_view key = item.substr(0, eq);
@@ -277,8 +290,17 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
         error = fmt::format("--ads rewarded: '{}' is not complete, close or never", value);
         return std::nullopt;
       }
+    } else if (key == "order") {
+      if (value == "reward-first")
+        s.rewardOrder = Order::RewardFirst;
+      else if (value == "close-first")
+        s.rewardOrder = Order::CloseFirst;
+      else {
+        error = fmt::format("--ads order: '{}' is not reward-first or close-first", value);
+        return std::nullopt;
+      }
     } else {
-      error = fmt::format("--ads: unknown setting '{}' (fill, latency or rewarded)", key);
+      error = fmt::format("--ads: unknown setting '{}' (fill, latency, rewarded or order)", key);
       return std::nullopt;
     }
   }
@@ -391,6 +413,7 @@ void SimulatedAdNetwork::CloseFullScreenAd() {
   const std::string kind = st.showingKind;
   st.showingKind.clear();
   st.showingUnit.clear();
+  st.Cover(false);
   if (kind == "interstitial") {
     std::weak_ptr<InterstitialAd> weak = st.showingInterstitial;
     st.showingInterstitial.reset();
@@ -423,7 +446,15 @@ std::vector<SimulatedAdNetwork::UnitStatus> SimulatedAdNetwork::Units() const {
 
 void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   State& st = *state_;
+  st.engine = &engine;
   st.now = engine.time().unscaledTime();
+  // Notices held back last frame go out first this frame.
+  if (!st.nextFrameNotices.empty()) {
+    auto held = std::move(st.nextFrameNotices);
+    st.nextFrameNotices.clear();
+    for (auto& n : st.notices) held.push_back(std::move(n));
+    st.notices = std::move(held);
+  }
 
   // Loads that are due settle; dropped handles are forgotten.
   std::erase_if(st.banners, [](auto& w) { return w.expired(); });
@@ -449,11 +480,18 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
     } else if (!st.rewardEarned && up + 1e-9 >= length) {
       st.rewardEarned = true;
       std::weak_ptr<SimRewarded> weak = st.rewarded;
-      st.notices.push_back([weak] {
+      auto reward = [weak] {
         if (auto h = weak.lock()) h->OnAdRewarded.InvokeAll(AdReward{});
-      });
-      // Watched to the end: the card goes with its reward.
-      CloseFullScreenAd();
+      };
+      // Watched to the end: the card goes with its reward, whose notice
+      // comes first or a frame after the close.
+      if (st.settings.rewardOrder == Settings::Order::CloseFirst) {
+        CloseFullScreenAd();
+        st.nextFrameNotices.push_back(std::move(reward));
+      } else {
+        st.notices.push_back(std::move(reward));
+        CloseFullScreenAd();
+      }
     }
   }
 

@@ -8,9 +8,14 @@
 //
 // Outcomes: with autoPlay (the headless default) an interstitial closes by
 // itself after interstitialSeconds and a rewarded video is watched to the
-// end (Complete), closed half way (Close) or never fills (Never). Windowed,
+// end (Complete), closed half way (Close) or never fills (Never). A watched
+// video's reward and close notices come in either order (rewardOrder). Windowed,
 // the player closes the interstitial once its close button appears and
 // watches or closes the rewarded countdown card; Never still holds.
+//
+// While an interstitial or a rewarded video is up it covers the game
+// (Engine::SetCovered): game time and audio hold until it closes, as a
+// phone pauses the app beneath a full-screen ad.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,10 +45,16 @@ class SimulatedAdNetwork : public AdNetwork {
     float rewardedSeconds = 5.0f;
     // Play the outcomes above without a player.
     bool autoPlay = true;
+    // The notices of a video watched to the end: the reward, then the close
+    // in the same frame (RewardFirst); or the close, then the reward one
+    // frame later (CloseFirst), as a real SDK may deliver them.
+    enum class Order { RewardFirst, CloseFirst };
+    Order rewardOrder = Order::RewardFirst;
 
-    // "fill=F,latency=S,rewarded=complete|close|never", any subset in any
-    // order; F in 0..1, S in 0..60 seconds. Empty on a bad text, with
-    // `error` saying what is wrong.
+    // "fill=F,latency=S,rewarded=complete|close|never,
+    // order=reward-first|close-first", any subset in any order; F in 0..1,
+    // S in 0..60 seconds. Empty on a bad text, with `error` saying what is
+    // wrong.
     static std::optional<Settings> Parse(std::string_view text, std::string& error);
   };
 

@@ -86,7 +86,9 @@ void AudioSystem::Sync(Voice& voice) {
 
 void AudioSystem::ApplyListener(Engine& engine) {
   const AudioListenerState& listener = engine.audioListener();
-  backend_->SetListener(std::clamp(listener.volume, 0.0f, 1.0f), listener.pause);
+  // A covered game is silent as well as still (Engine::SetCovered).
+  backend_->SetListener(std::clamp(listener.volume, 0.0f, 1.0f),
+                        listener.pause || engine.covered());
 }
 
 void AudioSystem::BeginFrame(Engine& engine) {

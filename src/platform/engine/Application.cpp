@@ -44,17 +44,32 @@ bool Application::OpenURL(std::string_view url) {
     Log::Info("address recorded, not opened: {}", url);
     return true;
   }
-  // xdg-open gets the address as one argument: no shell ever parses it.
+  ReapChildren();
+  // The opener gets the address as one argument: no shell ever parses it.
   std::string arg(url);
-  char* argv[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
+  char* argv[] = {openProgram_.data(), arg.data(), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  int rc = posix_spawnp(&pid, openProgram_.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    Log::Warning("could not start xdg-open for {} (error {})", url, rc);
+    Log::Warning("could not start {} for {} (error {})", openProgram_, url, rc);
     return false;
   }
+  children_.push_back(pid);
   Log::Info("opened {}", url);
   return true;
+}
+
+void Application::ReapChildren() {
+  if (children_.empty()) return;
+  // Mark, then sweep: a child is dropped once waitpid has collected it (or
+  // it is no child of ours any more).
+  std::vector<int> running;
+  for (int pid : children_) {
+    int status = 0;
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == 0) running.push_back(pid);
+  }
+  children_ = std::move(running);
 }
 
 }  // namespace cs

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cs {
@@ -36,6 +37,14 @@ class Application {
   // not opening externally (--headless, tests) the address is only recorded.
   // Returns false, with a log line, for an address it refuses.
   bool OpenURL(std::string_view url);
+  // The program that opens an address, given it as its one argument
+  // ("xdg-open"; tests use a harmless one). Set by code only.
+  void SetOpenProgram(std::string program) { openProgram_ = std::move(program); }
+  // Collects the opening programs that have ended, so none stays a zombie.
+  // OpenURL and every engine frame call it; cheap when none is running.
+  void ReapChildren();
+  // Opening programs started and not yet collected.
+  std::size_t runningChildren() const { return children_.size(); }
   static bool IsAllowedExternalUrl(std::string_view url);
   void SetOpensExternally(bool opens) { opensExternally_ = opens; }
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
@@ -49,6 +58,8 @@ class Application {
   bool opensExternally_ = false;
   std::function<void()> terminateHook_;
   std::vector<std::string> openedUrls_;
+  std::string openProgram_ = "xdg-open";
+  std::vector<int> children_;  // process ids
 };
 
 }  // namespace cs

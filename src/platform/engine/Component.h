@@ -7,6 +7,9 @@
 //               so the builder's field values are in place)
 //   OnEnable    each time it becomes active and enabled
 //   Start       once, before its first Update
+//   EarlyUpdate every frame after its first, once the devices are read and
+//               before the physics steps: where input becomes a vehicle's
+//               controls, so that this frame's steps use them
 //   FixedUpdate every physics step; trigger hooks after each step
 //   Update      every frame, then the routine pass, then
 //   LateUpdate  every frame (the follow camera)
@@ -67,6 +70,7 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  virtual void EarlyUpdate() {}
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}

@@ -127,9 +127,14 @@ void Engine::ForEachComponent(Fn&& fn) {
 
 void Engine::Step(double realDelta) {
   if (realDelta < 0.0) realDelta = 0.0;
-  time_.BeginFrame(realDelta);
+  time_.BeginFrame(realDelta, covered_);
   clock_.Advance(realDelta);
   for (auto& s : subsystems_) s->BeginFrame(*this);
+  // Input read this frame reaches this frame's physics steps: the drivers
+  // set the vehicles' controls here, before the steps, not in Update after.
+  ForEachComponent([](Component& c) {
+    if (c.started_) c.EarlyUpdate();
+  });
 
   // Fixed steps on scaled time; at time scale 0 none run.
   const double fixedDt = time_.fixedDeltaTime();
@@ -167,6 +172,7 @@ void Engine::Step(double realDelta) {
   }
   scenes_.EndOfFrame();
   for (auto& s : subsystems_) s->EndFrame(*this);
+  application_.ReapChildren();
 }
 
 void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {

@@ -4,18 +4,20 @@
 // deterministic when stepped with a fixed frame time and a seeded source.
 //
 // One frame, in order:
-//   1. the clock advances (scaled by the time scale read now) and the wall
-//      clock by the unscaled frame time; subsystems' BeginFrame (input, ad notices)
-//   2. fixed steps on scaled time: components' FixedUpdate, then subsystems'
+//   1. the clock advances (scaled by the time scale read now; held while the
+//      game is covered) and the wall clock by the unscaled frame time;
+//      subsystems' BeginFrame (input, ad notices)
+//   2. EarlyUpdate of started components (input to vehicle controls)
+//   3. fixed steps on scaled time: components' FixedUpdate, then subsystems'
 //      FixedStep (physics and its trigger reports); none at time scale 0
-//   3. Start for components that have not started
-//   4. Update
-//   5. the routine pass: routines whose wait is over, delayed calls due
-//   6. LateUpdate
-//   7. subsystems' Render
-//   8. routines waiting for the end of the frame
-//   9. destruction sweep (OnDisable, OnDestroy), then a pending scene switch
-//  10. subsystems' EndFrame
+//   4. Start for components that have not started
+//   5. Update
+//   6. the routine pass: routines whose wait is over, delayed calls due
+//   7. LateUpdate
+//   8. subsystems' Render
+//   9. routines waiting for the end of the frame
+//  10. destruction sweep (OnDisable, OnDestroy), then a pending scene switch
+//  11. subsystems' EndFrame
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +75,14 @@ class Engine {
   SceneManager& sceneManager() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
   AudioListenerState& audioListener() { return audioListener_; }
+  // Something covers the whole game (a full-screen ad), as a phone pauses an
+  // app beneath another activity: from the next frame on, scaled time holds
+  // (no fixed steps, routines and delayed calls wait) and the audio pauses,
+  // until uncovered. The game's time scale and audio state are left as the
+  // game set them, so the game resumes as it was, or as it changed them
+  // meanwhile. Real time, Update and the interface go on.
+  void SetCovered(bool covered) { covered_ = covered; }
+  bool covered() const { return covered_; }
   GameEvents& events() { return events_; }
   const GameEvents& events() const { return events_; }
 
@@ -150,6 +160,7 @@ class Engine {
   std::vector<Ref<GameObject>> constructed_;
   double fixedAccumulator_ = 0.0;
   bool shutDown_ = false;
+  bool covered_ = false;
 };
 
 template <typename T>

@@ -21,11 +21,14 @@ class Time {
   void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0.0f ? dt : fixedDeltaTime_; }
 
   // Called by the engine at the start of each frame with the real frame time.
-  void BeginFrame(double realDelta) {
+  // `held`: scaled time stands still this frame whatever the time scale (the
+  // game is covered, see Engine::SetCovered); the scale itself is kept.
+  void BeginFrame(double realDelta, bool held = false) {
+    const double scale = held ? 0.0 : timeScale_;
     unscaledDeltaTime_ = static_cast<float>(realDelta);
-    deltaTime_ = static_cast<float>(realDelta * timeScale_);
+    deltaTime_ = static_cast<float>(realDelta * scale);
     unscaledTime_ += realDelta;
-    time_ += realDelta * timeScale_;
+    time_ += realDelta * scale;
     ++frameCount_;
   }
 

@@ -16,7 +16,7 @@ Canvas* Graphic::canvas() const {
 }
 
 bool Graphic::HitTest(glm::vec2 screenPoint) const {
-  if (!raycastTarget || !isActiveAndEnabled()) return false;
+  if (!raycastTarget || !isActiveAndEnabled() || ShowsNothing()) return false;
   const RectTransform* rt = rectTransform();
   return rt && rt->ContainsScreenPoint(screenPoint);
 }

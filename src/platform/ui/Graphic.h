@@ -17,16 +17,20 @@ class Graphic : public Component {
  public:
   // RGBA, each 0..1.
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-  // Catches pointer hits (a fully transparent graphic still does).
+  // Catches pointer hits while it shows something (see ShowsNothing).
+  // Decoration (captions, icons, gauges) sets this false.
   bool raycastTarget = true;
 
   RectTransform* rectTransform() const;
   // The root canvas above this graphic; null when there is none.
   Canvas* canvas() const;
   // Whether a pointer at this screen position hits the graphic: it is active
-  // and enabled, a raycast target, under a canvas and its rectangle holds
-  // the point.
+  // and enabled, a raycast target that shows something, under a canvas and
+  // its rectangle holds the point.
   bool HitTest(glm::vec2 screenPoint) const;
+  // Draws nothing as it stands (fully transparent here; an empty label, an
+  // empty fill in the specialisations), so a pointer goes through it.
+  virtual bool ShowsNothing() const { return color.a <= 0.0f; }
 };
 
 }  // namespace cs

@@ -34,6 +34,11 @@ class Image : public Graphic {
   // density, its anchors collapsed onto anchorMin. No picture: no change.
   void SetNativeSize();
 
+  // A fill at 0 shows none of the picture.
+  bool ShowsNothing() const override {
+    return (fillMethod != FillMethod::None && fillAmount_ <= 0.0f) || Graphic::ShowsNothing();
+  }
+
  private:
   float fillAmount_ = 1.0f;
 };

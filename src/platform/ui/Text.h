@@ -29,6 +29,8 @@ class Text : public Graphic {
   Alignment alignment = Alignment::UpperLeft;
   // A TrueType font the renderer loads by name.
   std::string fontName = "DejaVuSans";
+
+  bool ShowsNothing() const override { return text.empty() || Graphic::ShowsNothing(); }
 };
 
 }  // namespace cs
