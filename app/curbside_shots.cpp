@@ -209,6 +209,9 @@ int main(int argc, char** argv) {
   take("level1_start", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 6.0); });
   take("level3_mid_drive", Autoplay::Drive, [&](Session& s) { return driving(s, 3, 1, 16.0); });
   take("level8", Autoplay::Drive, [&](Session& s) { return driving(s, 8, 2, 14.0); });
+  take("level6_docks", Autoplay::Drive, [&](Session& s) { return driving(s, 6, 1, 14.0); });
+  take("level7_night", Autoplay::Drive, [&](Session& s) { return driving(s, 7, 1, 12.0); });
+  take("level10_town", Autoplay::Drive, [&](Session& s) { return driving(s, 10, 1, 20.0); });
   take("level9_f1", Autoplay::Drive, [&](Session& s) { return driving(s, 9, 6, 12.0); });
   take("level5_at_bay", Autoplay::Drive, [&](Session& s) {
     Prepare(5, 1);

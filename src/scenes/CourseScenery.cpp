@@ -157,16 +157,6 @@ void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, 
            kPole);
       Look(*l, "Head", cs::MeshKind::Box, {0.45f, 0.2f, 0.7f}, {0, size.y - 0.22f, 1.3f}, 0.0f,
            night ? kLamp : kLampOff);
-      if (night) {
-        // The pool of light the lamp throws on the road.
-        static const cs::Material kPool = [] {
-          cs::Material m = CourseParts::Look("LampPool", {1.0f, 0.85f, 0.5f}, 0.0f, true);
-          m.color.a = 0.22f;
-          return m;
-        }();
-        Look(*l, "Pool", cs::MeshKind::Plane, {6.0f, 0.02f, 6.0f}, {0, 0.53f, 2.4f}, 0.0f, kPool)
-            ->castShadow = false;
-      }
       break;
     }
     case PropKind::Fence: {
@@ -239,15 +229,18 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
     if (IsDrivable(s.kind)) drivable.push_back(Geo::Footprint(s));
   root.AddComponent<GrassDrag>()->surfaces = drivable;
 
-  // Whether a round spot of `radius` at `p` keeps `clearance` off the road
-  // and every wall and kerb.
-  auto clear = [&](glm::vec3 p, float radius, float clearance) {
-    const glm::vec2 flat = Geo::Flat(p);
-    for (const Geo::Rect& r : drivable)
-      if (Geo::Contains(r, flat, radius + clearance)) return false;
+  // Whether a footprint of `size` (x across, z along) at `p` turned `yaw`
+  // keeps `clearance` off the road and 1 m off every wall and kerb.
+  auto clear = [&](glm::vec3 p, glm::vec2 size, float yaw, float clearance) {
+    LevelData::Box b;
+    b.pos = p;
+    b.size = {size.x, 1.0f, size.y};
+    b.yaw = yaw;
+    const Geo::Rect r = Geo::Footprint(b);
+    for (const Geo::Rect& d : drivable)
+      if (Geo::Distance(d, r) < clearance) return false;
     for (const auto& s : data.geometry)
-      if (!IsDrivable(s.kind) && Geo::Contains(Geo::Footprint(s), flat, radius + 1.0f))
-        return false;
+      if (!IsDrivable(s.kind) && Geo::Distance(Geo::Footprint(s), r) < 1.0f) return false;
     return true;
   };
 
@@ -255,6 +248,9 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
   std::uint32_t key = static_cast<std::uint32_t>(data.number) * 7919u;
   int n = 0;
   const float kClear = kSceneryClearance;
+  // Buildings line a town's streets closer; the walls and kerbs keep the
+  // camera on the street.
+  constexpr float kTownSetback = 4.0f;
   for (const auto& s : data.geometry) {
     if (s.kind != LevelData::ShapeKind::Road) continue;
     const glm::quat rot = s.Rotation();
@@ -273,12 +269,12 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
             const float height = 5.0f + 3.0f * Jitter(key * 3u);
             const glm::vec3 at = side(sign * (half + kClear + 2.0f + 10.0f * Jitter(key * 5u)),
                                       z + 8.0f * Jitter(key * 7u));
-            if (clear(at, height * 0.25f, kClear))
+            if (clear(at, glm::vec2(height * 0.5f), 0.0f, kClear))
               Place(*scenery, PropKind::Tree, at, {height * 0.5f, height, height * 0.5f}, 0.0f, ++n,
                     night);
             if (night) {
               const glm::vec3 lamp = side(sign * (half + kClear * 0.5f), z + 14.0f);
-              if (clear(lamp, 0.3f, kClear * 0.4f))
+              if (clear(lamp, glm::vec2(0.4f), 0.0f, kClear * 0.4f))
                 Place(*scenery, PropKind::Lamp, lamp, {0.3f, 6.0f, 0.3f},
                       s.yaw + (sign < 0 ? 90.0f : -90.0f), ++n, true);
             }
@@ -289,22 +285,23 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
             const float depth = 10.0f + 6.0f * Jitter(key * 5u);
             const float height = 8.0f + 22.0f * Jitter(key * 7u);
             step = width + 2.0f;
-            const glm::vec3 at = side(sign * (half + kClear + depth * 0.5f), z + width * 0.5f);
-            if (clear(at, std::max(width, depth) * 0.5f, kClear))
-              Place(*scenery, PropKind::Building, at, {width, height, depth}, s.yaw, ++n, false);
+            const glm::vec3 at =
+                side(sign * (half + kTownSetback + depth * 0.5f), z + width * 0.5f);
+            if (clear(at, {depth, width}, s.yaw, kTownSetback))
+              Place(*scenery, PropKind::Building, at, {depth, height, width}, s.yaw, ++n, false);
             break;
           }
           case Theme::CarPark: {
             step = 24.0f;
             const glm::vec3 lamp = side(sign * (half + 3.0f), z + 6.0f);
-            if (clear(lamp, 0.3f, 2.5f))
+            if (clear(lamp, glm::vec2(0.4f), 0.0f, 2.5f))
               Place(*scenery, PropKind::Lamp, lamp, {0.3f, 7.0f, 0.3f},
                     s.yaw + (sign < 0 ? 90.0f : -90.0f), ++n, false);
             // A row of parked cars, noses to the road.
             for (int c = 0; c < 3; ++c) {
               if (Jitter(key * 11u + static_cast<std::uint32_t>(c)) < 0.3f) continue;
               const glm::vec3 car = side(sign * (half + kClear + 2.5f), z + 10.0f + 3.0f * c);
-              if (clear(car, 2.5f, kClear))
+              if (clear(car, {4.3f, 1.8f}, s.yaw, kClear))
                 Place(*scenery, PropKind::ParkedCar, car, {1.8f, 1.45f, 4.3f}, s.yaw + 90.0f, ++n,
                       false);
             }
@@ -314,7 +311,7 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
             step = 16.0f;
             const int stack = 1 + static_cast<int>(Jitter(key * 3u) * 2.99f);
             const glm::vec3 at = side(sign * (half + kClear + 2.0f), z + 7.0f);
-            if (clear(at, 6.5f, kClear))
+            if (clear(at, {2.6f, 12.2f}, s.yaw, kClear))
               for (int k = 0; k < stack; ++k) {
                 cs::GameObject* box =
                     Solid(*scenery, "Container" + std::to_string(++n), at, {12.2f, 2.6f, 2.6f},
@@ -323,7 +320,7 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
               }
             if (Jitter(key * 13u) < 0.2f) {
               const glm::vec3 crane = side(sign * (half + kClear + 18.0f), z + 8.0f);
-              if (clear(crane, 12.0f, kClear))
+              if (clear(crane, {16.0f, 10.0f}, s.yaw, kClear))
                 Place(*scenery, PropKind::Crane, crane, {16.0f, 26.0f, 10.0f}, s.yaw, ++n, false);
             }
             break;

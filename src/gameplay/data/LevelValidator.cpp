@@ -109,13 +109,8 @@ void LevelValidator::Check(const LevelData& level) {
   // every road and ramp, so scenery never narrows the way.
   for (const LevelData::Prop& p : level.props) {
     const Rect pr = Geo::Footprint(p);
-    const glm::vec2 c[4] = {pr.center + pr.axisX * pr.half.x + pr.axisZ * pr.half.y,
-                            pr.center + pr.axisX * pr.half.x - pr.axisZ * pr.half.y,
-                            pr.center - pr.axisX * pr.half.x - pr.axisZ * pr.half.y,
-                            pr.center - pr.axisX * pr.half.x + pr.axisZ * pr.half.y};
     for (const Rect& road : roads) {
-      float d = Geo::Contains(pr, road.center, 0.0f) ? 0.0f : std::numeric_limits<float>::max();
-      for (int i = 0; i < 4; ++i) d = std::min(d, Geo::Distance(road, c[i], c[(i + 1) % 4]));
+      const float d = Geo::Distance(road, pr);
       if (d < kPropClearance)
         fail(p.line, fmt::format("prop at {} comes within {:.1f} m of the road; keep scenery at "
                                  "least {} m off every road and ramp (seen from above)",
