@@ -33,10 +33,13 @@ inline constexpr std::string_view kSelectedVehicle = "SelectedVehicle_";
 inline constexpr std::string_view kCarRecommended = "CarRecommended";
 
 // --- Cars, paint and progress -----------------------------------------------
-// Prefix + car index. The car screen writes a string ("" default, kBought once
-// owned); the mission-mode vehicle screen writes an int (0 default, 1 once
-// owned), and the presence of "Vehicle_0" marks its records as initialised.
+// Prefix + car index: the main menu's car screen, a string ("" default,
+// kBought once owned). Only the car screen writes these.
 inline constexpr std::string_view kVehiclePrefix = "Vehicle_";
+// Prefix + vehicle index: the mission-mode vehicle screen, an int (0 default,
+// 1 once owned); the presence of "MissionVehicle_0" marks its records as
+// initialised. Apart from kVehiclePrefix so neither screen erases the other's.
+inline constexpr std::string_view kMissionVehiclePrefix = "MissionVehicle_";
 inline constexpr std::string_view kColorPrefix = "Color_";  // + colour index; int, 0: 1 = owned
 inline constexpr std::string_view kSelectedVehicleColor = "SelectedVehicleColor";  // int, 0
 inline constexpr std::string_view kF1Bought = "F1Bought";  // string, "false": "true" once owned
@@ -67,7 +70,8 @@ inline constexpr std::string_view kMissionModePrefix = "MissionMode_";
 inline constexpr std::string_view kMissionModeStarsPrefix = "MissionModeStars_";
 
 // --- Dialogs and consent ----------------------------------------------------
-// float, 0: nonzero suppresses the privacy-policy pop-up (nothing writes it).
+// float, 0: nonzero suppresses the privacy-policy pop-up; its agree control
+// writes 1.0.
 inline constexpr std::string_view kPolicyAgreed = "PolicyAgreed";
 // string, "false": "true" once the consent question was answered.
 inline constexpr std::string_view kConsentReceived = "ConsentReceived";
@@ -86,7 +90,8 @@ inline constexpr std::string_view kHandbrake = "Handbrake";
 inline constexpr std::string_view kIsPlayerDieOnce = "isPlayerDieOnce";
 // int: vehicle shown on the mission-mode vehicle screen (0 when it is created).
 inline constexpr std::string_view kMissionSelectedVehicle = "SelectedVehicle";
-// string: local date and time at quit, decimal text of a signed 64-bit value.
+// string: the instant of an orderly quit from the mission menu, decimal text
+// of a signed 64-bit tick value (frontend/DateText.h).
 inline constexpr std::string_view kNowDate = "NowDate";
 // int, 200 when read: the ad manager's own cash, separate from the wallet.
 inline constexpr std::string_view kGameCash = "GameCash";
@@ -126,6 +131,9 @@ inline std::string NumberedKey(std::string_view prefix, int number) {
 }
 inline std::string VehicleKey(int index) {
   return NumberedKey(kVehiclePrefix, index);
+}
+inline std::string MissionVehicleKey(int index) {
+  return NumberedKey(kMissionVehiclePrefix, index);
 }
 inline std::string ColorKey(int index) {
   return NumberedKey(kColorPrefix, index);

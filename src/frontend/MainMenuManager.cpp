@@ -186,4 +186,9 @@ void MainMenuManager::SelectLevel(int lvlNumber) {
   }
 }
 
+void MainMenuManager::OpenMissionMenu() {
+  ButtonCue();
+  engine().sceneManager().LoadScene(kMissionMenuScene);
+}
+
 }  // namespace curbside

@@ -36,6 +36,7 @@ class MainMenuManager : public cs::Component {
   static constexpr float kNoticeSeconds = 3.0f;
 
   static cs::Ref<MainMenuManager> instance;
+  static constexpr const char* kMissionMenuScene = "MissionMenu";
 
   cs::Ref<cs::GameObject> mainMenuPanel;
   cs::Ref<cs::GameObject> levelSelectionParent;
@@ -79,6 +80,8 @@ class MainMenuManager : public cs::Component {
   void MoreGamesPanel();
   void RateUs();
   void PrivacyPolicy();
+  // The MISSIONS button: the cue, then the mission-mode menu.
+  void OpenMissionMenu();
 
   void F1modeButton();
   cs::Routine ShowCarText();

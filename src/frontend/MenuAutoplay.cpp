@@ -6,6 +6,7 @@
 #include "core/PrefKeys.h"
 #include "frontend/LevelBtnController.h"
 #include "frontend/MainMenuManager.h"
+#include "frontend/MissionAutoplay.h"
 #include "frontend/SplashUI.h"
 #include "frontend/VehicleSettings.h"
 #include "platform/engine/Engine.h"
@@ -67,6 +68,11 @@ void MenuAutoplay::MenuStep() {
   switch (step_) {
     case 0:
       if (current > levelCount && levelsStarted > 0) {
+        // Every level done: the mission menu once, then the end of the run.
+        if (!MissionAutoplay::finished) {
+          menu->OpenMissionMenu();
+          return;
+        }
         engine().Emit("autoplay_finished", {{"current_level", std::int64_t{current}}});
         engine().application().Quit();
         return;

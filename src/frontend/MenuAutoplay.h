@@ -4,7 +4,8 @@
 // it can afford that suits that level (or keeps the best one it owns),
 // selects it and presses play; the gameplay scene's AutoDriver drives and
 // presses Next, or Home when the next level wants another car (WantsMenu). Back in the menu with
-// every level done (after playing in this run) it ends the run with an orderly quit.
+// every level done (after playing in this run) it opens the mission menu, whose
+// MissionAutoplay shops and comes back; then it ends the run with an orderly quit.
 //
 // One press every `stepDelay` seconds of real time, so an event log reads
 // like a player's. Lifetime: an object of its scene; the count of started

@@ -113,7 +113,8 @@ void BuildTopBar(cs::GameObject* canvas, MainMenuManager* menu) {
   menu->cashParent = cashGroup;
 }
 
-// The main panel: title, PLAY, SETTINGS, FREE 800 CASH and the four small buttons.
+// The main panel: title, PLAY, SETTINGS, FREE 800 CASH, the four small
+// buttons and MISSIONS.
 void BuildMainPanel(cs::GameObject* canvas, MainMenuManager* menu) {
   cs::Ref<MainMenuManager> m = menu;
   auto* main =
@@ -159,6 +160,11 @@ void BuildMainPanel(cs::GameObject* canvas, MainMenuManager* menu) {
         if (m) m->ExitPanel(true);
       },
       kRed);
+  UiFactory::Button(*main, "MissionsButton", P{{0.5f, 1.0f}, {0, -488}, {400, 44}}, "MISSIONS",
+                    [m] {
+                      if (m) m->OpenMissionMenu();
+                    },
+                    {0.55f, 0.3f, 0.9f, 1.0f});
 }
 
 // The F1 shortcut and its notice.

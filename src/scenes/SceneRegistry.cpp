@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MissionMenuScene.h"
 #include "scenes/SplashScene.h"
 
 namespace curbside {
@@ -13,6 +14,8 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &MainMenuScene::Build);
   engine.sceneManager().Register(GamePlayScene::kName, GamePlayScene::kBuildIndex,
                                  &GamePlayScene::Build);
+  engine.sceneManager().Register(MissionMenuScene::kName, MissionMenuScene::kBuildIndex,
+                                 &MissionMenuScene::Build);
 }
 
 }  // namespace curbside

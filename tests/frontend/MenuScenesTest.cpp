@@ -9,6 +9,7 @@
 #include "frontend/CarSelectionUI.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/MissionAutoplay.h"
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/audio/AudioSystem.h"
@@ -32,6 +33,7 @@ class MenuScenesTest : public testing::EngineFixture {
     cs::AudioSystem::Install(engine);
     engine.events().SetRecording(true);
     MenuAutoplay::levelsStarted = 0;
+    MissionAutoplay::finished = false;
     SceneRegistry::RegisterAll(engine);
     engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
@@ -156,11 +158,42 @@ TEST_F(MenuScenesTest, AutoplayBuysTheDearestAffordableCarThatSuitsTheHighestLev
 TEST_F(MenuScenesTest, AutoplayEndsTheRunBackInTheMenuOnceEveryLevelIsDone) {
   cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
   Autoplay();
-  MenuAutoplay::levelsStarted = 1;  // it played the last level
+  MenuAutoplay::levelsStarted = 1;   // it played the last level
+  MissionAutoplay::finished = true;  // and has been to the mission menu
   Open("MainMenu");
   StepSeconds(2.0);
   EXPECT_TRUE(engine.application().quitRequested());
   EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
+TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
+  cs::PlayerPrefs::SetString(prefkeys::VehicleKey(2), prefkeys::kBought);
+  Constants::SetTotalCash(100);
+  Autoplay();
+  MenuAutoplay::levelsStarted = 1;
+  Open("MainMenu");
+  ASSERT_TRUE(RunUntil("MissionMenu"));
+  EXPECT_FALSE(engine.application().quitRequested());
+  ASSERT_TRUE(RunUntil("MainMenu", 60.0));
+  StepSeconds(2.0);
+  EXPECT_TRUE(engine.application().quitRequested());
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(1)), 1) << "the cheapest, 6";
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::ColorKey(0)), 1) << "the cheapest, 10";
+  // Day 1's gift and the first free cash (100 each) come in before the shopping.
+  EXPECT_EQ(Constants::GetTotalCash(), 100 + 100 + 100 - 6 - 10);
+  EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::VehicleKey(2)), prefkeys::kBought);
+  for (int mode = 1; mode <= 3; ++mode)
+    EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(mode)), 1);
+  auto* owned = engine.events().summary().empty() ? nullptr : &engine.events().summary();
+  ASSERT_NE(owned, nullptr);
+  bool sawCars = false;
+  for (const auto& [key, value] : *owned)
+    if (key == "cars_owned") {
+      sawCars = true;
+      EXPECT_EQ(std::get<std::string>(value), "2");
+    }
+  EXPECT_TRUE(sawCars);
 }
 
 TEST_F(MenuScenesTest, AutoplayStartingOnAFinishedStorePlaysTheLastLevel) {

@@ -359,7 +359,11 @@ sqlite3_stmt* PrefStore::BeginPut(std::string_view key, Kind kind) {
 
 void PrefStore::RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) Log::Error("prefs: {} of '{}' failed: {}", what, key, sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) {
+    Log::Error("prefs: {} of '{}' failed: {}", what, key, sqlite3_errmsg(db_));
+    return;
+  }
+  if (afterWrite) afterWrite(key);
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {

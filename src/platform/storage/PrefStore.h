@@ -13,6 +13,7 @@
 // Main thread only (no locking). The sqlite handles are declared, not
 // included, so game code that sees this header never sees sqlite3.h.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+
+  // Called after each write has reached the store (set or delete), with its
+  // key: lets a test stop the process between two writes. Empty by default.
+  std::function<void(std::string_view key)> afterWrite;
 
   // True for OpenInMemory() and for the fallback of an unusable path.
   bool IsInMemory() const { return path_.empty(); }

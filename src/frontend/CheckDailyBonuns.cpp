@@ -1,0 +1,87 @@
+#include "frontend/CheckDailyBonuns.h"
+
+#include <algorithm>
+
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "frontend/DailyBonusUiController.h"
+#include "frontend/DateText.h"
+#include "frontend/MenuClock.h"
+#include "frontend/UIController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace curbside {
+
+void CheckDailyBonuns::Awake() {
+  if (DailyBonus) refDailyBonusUIController = DailyBonus->GetComponent<DailyBonusUiController>();
+}
+
+void CheckDailyBonuns::Start() {
+  const double now = MenuClock::NowUnix(engine());
+  if (cs::PlayerPrefs::HasKey(prefkeys::kHasLogin)) {
+    const auto last = DateText::ParseIso(cs::PlayerPrefs::GetString(prefkeys::kLoginDayTime));
+    if (!last) {
+      cs::Log::Warning(
+          "the last daily gift time does not read as a date: counted as a first start");
+      ResetTime();
+      SchedulePopUp();
+    } else if (static_cast<double>(*last) > now) {
+      cs::Log::Warning(
+          "the last daily gift lies in the future (the clock went back): reset to now");
+      ResetTime();
+    } else if (now - static_cast<double>(*last) > kGiftPeriodSeconds) {
+      SchedulePopUp();
+    }
+  } else {
+    ResetTime();
+    SchedulePopUp();
+  }
+  uiController = engine().FindObjectOfType<UIController>();
+}
+
+void CheckDailyBonuns::SchedulePopUp() {
+  giftDue_ = true;
+  Invoke("ShowDailyBonusPopUp", kPopUpDelay, [this] {
+    ShowDailyBonusPopUp();
+    ShowRewardButton();
+  });
+}
+
+void CheckDailyBonuns::ShowDailyBonusPopUp() {
+  if (!DailyBonus) return;
+  DailyBonus->SetActive(true);
+  if (!refDailyBonusUIController)
+    refDailyBonusUIController = DailyBonus->GetComponent<DailyBonusUiController>();
+  engine().Emit("daily_gift_offered", {{"day", std::int64_t{CurrentGiftStatus() + 1}}});
+}
+
+void CheckDailyBonuns::ShowRewardButton() {
+  if (refDailyBonusUIController) refDailyBonusUIController->ActiveRewardImage();
+}
+
+int CheckDailyBonuns::CurrentGiftStatus() const {
+  return std::clamp(cs::PlayerPrefs::GetInt(prefkeys::kCurrentGiftCollected, 0), 0, kGiftDays - 1);
+}
+
+void CheckDailyBonuns::RewardCollected(int reward) {
+  const int g = CurrentGiftStatus();
+  // Recorded first, paid last: a kill in between loses the gift rather than
+  // paying it twice.
+  cs::PlayerPrefs::SetInt(prefkeys::kHasLogin, 0);
+  ResetTime();
+  cs::PlayerPrefs::SetInt(prefkeys::kCurrentGiftCollected, (g + 1) % kGiftDays);
+  Constants::SetTotalCash(reward);
+  if (uiController) uiController->UpdateTotalCashUI();
+  engine().Emit("daily_gift", {{"day", std::int64_t{g + 1}},
+                               {"amount", std::int64_t{reward}},
+                               {"cash", std::int64_t{Constants::GetTotalCash()}}});
+}
+
+void CheckDailyBonuns::ResetTime() {
+  cs::PlayerPrefs::SetString(prefkeys::kLoginDayTime,
+                             DateText::FormatIso(MenuClock::NowUnix(engine())));
+}
+
+}  // namespace curbside

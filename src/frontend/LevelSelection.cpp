@@ -1,0 +1,135 @@
+#include "frontend/LevelSelection.h"
+
+#include <algorithm>
+
+#include "audio/SoundController.h"
+#include "core/PrefKeys.h"
+#include "frontend/UIController.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace curbside {
+
+namespace {
+std::string UnlockKey() {
+  return prefkeys::MissionModeKey(UIController::SelectedMissionMode);
+}
+
+void ShowLook(cs::GameObject& level, const std::vector<cs::Sprite>& looks, std::size_t look,
+              bool open) {
+  if (auto* button = level.GetComponent<cs::Button>()) button->interactable = open;
+  auto* image = level.GetComponent<cs::Image>();
+  if (!image || look >= looks.size()) return;
+  image->sprite = looks[look];
+  if (open) image->SetNativeSize();
+}
+}  // namespace
+
+void LevelSelection::ButtonCue() {
+  if (soundController) soundController->ButtonSoundPlay();
+}
+
+void LevelSelection::Start() {
+  Initialize();
+  CheckToUpdateLevelsUnlock();
+  uiController = engine().FindObjectOfType<UIController>();
+  soundController = engine().FindObjectOfType<SoundController>();
+}
+
+void LevelSelection::Initialize() {
+  if (!cs::PlayerPrefs::HasKey(UnlockKey())) cs::PlayerPrefs::SetInt(UnlockKey(), 1);
+}
+
+int LevelSelection::GetTotalUnlockLevels() const {
+  return cs::PlayerPrefs::GetInt(UnlockKey(), 0);
+}
+
+void LevelSelection::SetTotalUnlockLevels() {
+  const int now = std::clamp(GetTotalUnlockLevels(), 0, kLevels);
+  cs::PlayerPrefs::SetInt(UnlockKey(), std::min(now + 1, kLevels));
+}
+
+int LevelSelection::GetTotalStarsInEachLevel(int levelno) const {
+  return cs::PlayerPrefs::GetInt(
+      prefkeys::MissionModeStarsKey(UIController::SelectedMissionMode, levelno), 0);
+}
+
+void LevelSelection::SetTotalStarsInEachLevel(int newVal) {
+  const int current =
+      std::clamp(GetTotalStarsInEachLevel(UIController::SelectedLevel), 0, kMaxStars);
+  const int best = std::max(current, std::clamp(newVal, 0, kMaxStars));
+  cs::PlayerPrefs::SetInt(
+      prefkeys::MissionModeStarsKey(UIController::SelectedMissionMode, UIController::SelectedLevel),
+      best);
+}
+
+void LevelSelection::DisableAllStars() {
+  for (std::size_t i = 0; i < levelwiseStars.size() && i < kLevels; ++i)
+    for (std::size_t s = 0; s < levelwiseStars[i].totalStar.size() && s < kMaxStars; ++s)
+      if (levelwiseStars[i].totalStar[s]) levelwiseStars[i].totalStar[s]->SetActive(false);
+}
+
+void LevelSelection::CheckToUpdateLevelsUnlock() {
+  Initialize();
+  constexpr std::size_t kLockedLook = 3;
+  for (std::size_t i = 0; i < levelList.size() && i < kLevels; ++i)
+    if (levelList[i]) ShowLook(*levelList[i], LevelImgList, kLockedLook, false);
+  const int n = std::clamp(GetTotalUnlockLevels(), 0, kLevels);
+  DisableAllStars();
+  LocalCounter = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i < static_cast<int>(levelList.size()) && levelList[i])
+      ShowLook(*levelList[i], LevelImgList, static_cast<std::size_t>(LocalCounter), true);
+    LocalCounter = (LocalCounter + 1) % 3;
+    if (i >= static_cast<int>(levelwiseStars.size())) continue;
+    const auto& marks = levelwiseStars[i].totalStar;
+    const int stars = std::clamp(GetTotalStarsInEachLevel(i + 1), 0, kMaxStars);
+    for (int s = 0; s < stars && s < static_cast<int>(marks.size()); ++s)
+      if (marks[s]) marks[s]->SetActive(true);
+  }
+}
+
+void LevelSelection::LevelsClick(int val) {
+  LevelObjectiveDescription(val);
+  UIController::SelectedLevel = val;
+  if (playBtn) playBtn->SetActive(true);
+  ButtonCue();
+}
+
+void LevelSelection::LevelObjectiveDescription(int /*val*/) {
+  for (std::size_t i = 0; i < totalObjectivesList.size() && i < 3; ++i)
+    if (totalObjectivesList[i]) totalObjectivesList[i]->SetActive(false);
+  for (std::size_t i = 0; i < totalObjectivesList.size() && i < 3; ++i)
+    if (totalObjectivesList[i]) totalObjectivesList[i]->SetActive(true);
+}
+
+void LevelSelection::PlayBtnClicked() {
+  ButtonCue();
+}
+
+void LevelSelection::BackBtnClicked() {
+  StartCoroutine(WaitForDelay(0));
+  if (LevelUIPanel) {
+    if (auto* rt = LevelUIPanel->GetComponent<cs::RectTransform>()) {
+      rt->SetAnchoredPosition3D({kPanelAwayX, rt->anchoredPosition().y, 0.0f});
+    } else {
+      const glm::vec3 p = LevelUIPanel->transform().localPosition();
+      LevelUIPanel->transform().SetLocalPosition({kPanelAwayX, p.y, 0.0f});
+    }
+  }
+  if (uiController) uiController->PlayTweenAnim(2);
+  if (playBtn) playBtn->SetActive(false);
+  ButtonCue();
+}
+
+cs::Routine LevelSelection::WaitForDelay(int val) {
+  co_await cs::WaitForSeconds{0.1f};
+  if (val == 0)
+    for (auto& line : totalObjectivesList)
+      if (line) line->SetActive(false);
+}
+
+}  // namespace curbside

@@ -1,0 +1,72 @@
+#pragma once
+// The mission-mode level screen: ten levels per mission mode, each mode's
+// count of unlocked levels ("MissionMode_" + mode, stored as 1 when first
+// missing, at most 10) and each level's stars ("MissionModeStars_" + mode +
+// "_" + level, 0..3). The pick lives in UIController::SelectedLevel for the
+// run only; nothing carries it into the gameplay scene, and Play only plays
+// its cue.
+//
+// Arrays may be shorter than ten or than each other: what is missing is
+// skipped. Lifetime: an object of the "MissionMenu" scene; the store is the
+// only record.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/ui/Sprite.h"
+
+namespace curbside {
+
+class SoundController;
+class UIController;
+
+class LevelSelection : public cs::Component {
+ public:
+  static constexpr int kLevels = 10;
+  static constexpr int kMaxStars = 3;
+  // Where BackBtnClicked puts the level panel (x, in its parent's space).
+  static constexpr float kPanelAwayX = 440.0f;
+
+  struct Stars {
+    std::string name;  // descriptive only
+    std::vector<cs::Ref<cs::GameObject>> totalStar;
+  };
+
+  std::vector<Stars> levelwiseStars;
+  // The level buttons in level order; each carries a Button and an Image.
+  std::vector<cs::Ref<cs::GameObject>> levelList;
+  // Entries 0..2: the looks of open levels, in rotation; entry 3: locked.
+  std::vector<cs::Sprite> LevelImgList;
+  int LocalCounter = 0;
+  std::vector<cs::Ref<cs::GameObject>> totalObjectivesList;
+  // Hidden by the hub for mission mode 3.
+  std::vector<cs::Ref<cs::GameObject>> Mylevelarray;
+  cs::Ref<cs::GameObject> LevelUIPanel;
+  cs::Ref<cs::GameObject> playBtn;
+  cs::Ref<UIController> uiController;
+  cs::Ref<SoundController> soundController;
+
+  void Start() override;
+
+  void Initialize();
+  void CheckToUpdateLevelsUnlock();
+  int GetTotalUnlockLevels() const;
+  // Opens one more level of the current mission mode, at most kLevels.
+  void SetTotalUnlockLevels();
+  int GetTotalStarsInEachLevel(int levelno) const;
+  // Keeps the best star count of the selected level, clamped to 0..3.
+  void SetTotalStarsInEachLevel(int newVal);
+  void DisableAllStars();
+  void LevelsClick(int val);
+  void LevelObjectiveDescription(int val);
+  void PlayBtnClicked();
+  void BackBtnClicked();
+  cs::Routine WaitForDelay(int val);
+
+ private:
+  void ButtonCue();
+};
+
+}  // namespace curbside

@@ -1,0 +1,20 @@
+#include "frontend/PolicyUI.h"
+
+#include "core/PrefKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace curbside {
+
+void PolicyUI::PrivacyPolicyBtn() {
+  const auto account = static_cast<std::size_t>(accountName);
+  if (account == 0 || account >= pages.size() || pages[account].empty()) return;
+  engine().application().OpenURL(pages[account]);
+}
+
+void PolicyUI::AgreeBtn() {
+  cs::PlayerPrefs::SetFloat(prefkeys::kPolicyAgreed, 1.0f);
+  engine().Destroy(&gameObject());
+}
+
+}  // namespace curbside

@@ -1,0 +1,709 @@
+// The mission-mode menu as shipped ("MissionMenu"): the hub and its camera
+// glide, the energy bar, the mission level screen, the vehicle and paint
+// shop with its purchase dialog, and the dialogs; plus the parts on their
+// own where a missing piece is the point.
+#include <memory>
+#include <string>
+
+#include "audio/SoundController.h"
+#include "core/Constants.h"
+#include "core/PrefKeys.h"
+#include "frontend/CarSelectionUI.h"
+#include "frontend/DateText.h"
+#include "frontend/EnergySystem.h"
+#include "frontend/GenericPopUp.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/MainMenuManager.h"
+#include "frontend/MenuAutoplay.h"
+#include "frontend/MissionAutoplay.h"
+#include "frontend/PolicyPopUp.h"
+#include "frontend/PolicyUI.h"
+#include "frontend/PurchasingPopUp.h"
+#include "frontend/QuitUIController.h"
+#include "frontend/UIController.h"
+#include "frontend/VehicleSelection.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace curbside {
+namespace {
+
+class MissionMenuTest : public testing::EngineFixture {
+ protected:
+  MissionMenuTest() : store_(cs::PrefStore::OpenInMemory()) {
+    cs::PlayerPrefs::Install(store_.get());
+    cs::AudioSystem::Install(engine);
+    engine.events().SetRecording(true);
+    UIController::ResetSelection();
+    PolicyPopUp::PopUpEnablingCounter = 0;
+    MissionAutoplay::finished = false;
+    MenuAutoplay::levelsStarted = 0;
+    SceneRegistry::RegisterAll(engine);
+    engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
+  }
+  ~MissionMenuTest() override { cs::PlayerPrefs::Install(nullptr); }
+
+  // The shipped mission menu, started; the privacy pop-up agreed away
+  // unless `keepPolicy`.
+  void Open(bool keepPolicy = false) {
+    if (!keepPolicy) cs::PlayerPrefs::SetFloat(prefkeys::kPolicyAgreed, 1.0f);
+    engine.sceneManager().LoadScene("MissionMenu");
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
+    hub = engine.FindObjectOfType<UIController>();
+    levels = engine.FindObjectOfType<LevelSelection>();
+    energy = engine.FindObjectOfType<EnergySystem>();
+  }
+  // Opens the vehicle screen through its hub button and runs its first frame.
+  void OpenVehicles() {
+    Press("VehiclesButton");
+    engine.Step(kFrame);
+    vehicles = engine.FindObjectOfType<VehicleSelection>();
+    ASSERT_NE(vehicles, nullptr);
+    dialog = vehicles->purchasingPopUp->GetComponent<PurchasingPopUp>();
+  }
+  void Press(const char* name) {
+    cs::GameObject* go = engine.Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    auto* b = go->GetComponent<cs::Button>();
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->IsInteractable()) << name;
+    b->Press();
+  }
+  // Presses the middle of the named element with the pointer, as a mouse would.
+  void Tap(const char* name) {
+    cs::GameObject* go = engine.Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    const glm::vec2 at = go->GetComponent<cs::RectTransform>()->screenRect().center();
+    auto& events = cs::EventSystem::Ensure(engine);
+    cs::GameObject* top = events.RaycastTop(at);
+    while (top && top != go && top->transform().parent())
+      top = &top->transform().parent()->gameObject();
+    ASSERT_EQ(top, go) << name << " is covered";
+    events.Tap(at);
+    engine.Step(kFrame);
+  }
+  int Count(const std::string& type) const {
+    int n = 0;
+    for (auto& e : engine.events().recorded()) n += e.type == type;
+    return n;
+  }
+  int Cues() const {
+    int n = 0;
+    for (auto& e : engine.events().recorded()) {
+      auto* clip = e.Get("clip");
+      n += e.type == "sound" && clip && std::get<std::string>(*clip) == "button_click";
+    }
+    return n;
+  }
+  const cs::Sprite& LookOf(int level) const {
+    return levels->levelList[level - 1]->GetComponent<cs::Image>()->sprite;
+  }
+  int StarsShown(int level) const {
+    int n = 0;
+    for (auto& mark : levels->levelwiseStars[level - 1].totalStar) n += mark->activeSelf();
+    return n;
+  }
+
+  std::unique_ptr<cs::PrefStore> store_;
+  UIController* hub = nullptr;
+  LevelSelection* levels = nullptr;
+  EnergySystem* energy = nullptr;
+  VehicleSelection* vehicles = nullptr;
+  PurchasingPopUp* dialog = nullptr;
+};
+
+// --- Hub and energy ---------------------------------------------------------
+
+TEST_F(MissionMenuTest, TheHubShowsWalletAndScoreAndResetsTheRunFlags) {
+  Constants::SetTotalCash(1234);
+  Constants::SetTotalScore(987);
+  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);
+  cs::PlayerPrefs::SetInt(prefkeys::kIsPlayerDieOnce, 1);
+  Open();
+  EXPECT_EQ(hub->totalCash->text, "1234");
+  EXPECT_EQ(hub->totalScore->text, "987");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter, -1), 0);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kIsPlayerDieOnce, -1), 0);
+}
+
+TEST_F(MissionMenuTest, TheEnergyBarFillsOnceItStartsAndShowsTheClampedFraction) {
+  engine.sceneManager().LoadScene("MissionMenu");
+  engine.Step(kFrame);  // built and enabled: the store is empty
+  energy = engine.FindObjectOfType<EnergySystem>();
+  EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.0f);
+  engine.Step(kFrame);  // started
+  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kEnergy), 10.0f);
+  EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 1.0f);
+  energy->UpdateEnergy(-3.0f);
+  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kEnergy), 7.0f);
+  EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.7f);
+  energy->UpdateEnergy(-10.0f);
+  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kEnergy), -3.0f) << "stored unbounded";
+  EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.0f);
+  energy->UpdateEnergy(25.0f);
+  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kEnergy), 22.0f);
+  EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 1.0f);
+}
+
+TEST_F(MissionMenuTest, TheCameraReachesTheMissionViewTwoSecondsAfterAModeButton) {
+  Open();
+  const glm::vec3 target = hub->Targetposition[1]->transform().position();
+  Press("MissionMode1");
+  StepFrames(10);
+  EXPECT_GT(glm::distance(hub->CamPosition->transform().position(), target), 1.0f);
+  StepFrames(110);
+  EXPECT_LT(glm::distance(hub->CamPosition->transform().position(), target), 1e-4f);
+  const glm::quat want = hub->Targetposition[1]->transform().rotation();
+  EXPECT_GT(std::abs(glm::dot(hub->CamPosition->transform().rotation(), want)), 0.9999f);
+}
+
+TEST_F(MissionMenuTest, ModeThreeHidesTheLevelObjectsAndModesOneAndTwoLeaveThem) {
+  Open();
+  Press("MissionMode2");
+  for (auto& o : levels->Mylevelarray) EXPECT_TRUE(o->activeSelf());
+  EXPECT_EQ(UIController::SelectedMissionMode, 2);
+  levels->BackBtnClicked();
+  Press("MissionMode3");
+  for (auto& o : levels->Mylevelarray) EXPECT_FALSE(o->activeSelf());
+}
+
+TEST_F(MissionMenuTest, FreeCashMakesOnePopUpAtATime) {
+  Open();
+  hub->freeCash = cs::Prefab{"FreeCash", [](cs::GameObject&) {}};
+  hub->FreeCashBtnClicked();
+  hub->FreeCashBtnClicked();
+  engine.Step(kFrame);
+  EXPECT_EQ(hub->transform().childCount(), 1u);
+  engine.Destroy(hub->PopUpObj.Get());
+  engine.Step(kFrame);
+  hub->FreeCashBtnClicked();
+  engine.Step(kFrame);
+  EXPECT_EQ(hub->transform().childCount(), 1u);
+  EXPECT_TRUE(hub->PopUpObj);
+}
+
+TEST_F(MissionMenuTest, TheMoreGamesButtonGoesThroughItsOneEntryPoint) {
+  Open();
+  cs::GameObject* screen = engine.activeScene().CreateGameObject("MoreGames");
+  screen->SetActive(false);
+  hub->moreGames = screen;
+  const int before = Cues();
+  Press("MoreGamesButton");
+  engine.Step(kFrame);
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_EQ(Cues(), before + 1);
+}
+
+TEST_F(MissionMenuTest, TheMissionsButtonLeadsToTheHubAndItsButtonBack) {
+  engine.sceneManager().LoadScene("MainMenu");
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  Press("MissionsButton");
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MissionMenu");
+  EXPECT_EQ(engine.activeScene().buildIndex(), 3);
+  engine.Step(kFrame);
+  Press("MainMenuButton");
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
+TEST_F(MissionMenuTest, AMouseAloneVisitsAModeAndBuysAndPaintsAVehicle) {
+  Constants::SetTotalCash(40);
+  Open();
+  StepSeconds(1.2);
+  Tap("DailyBonusClose");  // the first start's gift panel, left for later
+  Tap("MissionMode2");
+  StepSeconds(0.5);  // the level screen slides in
+  Tap("MissionLevel1");
+  EXPECT_EQ(UIController::SelectedLevel, 1);
+  Tap("MissionLevelBack");
+  StepSeconds(0.5);
+  Tap("VehiclesButton");
+  Tap("VehicleNext");
+  Tap("VehicleBuy");
+  Tap("PurchaseYes");
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(1));
+  Tap("BuyPaintLime");
+  Tap("PurchaseYes");
+  Tap("PaintLime");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicleColor), 2);
+  EXPECT_EQ(Constants::GetTotalCash(), 40 - 6 - 20);
+  Tap("VehicleBack");
+  Tap("MainMenuButton");
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+}
+
+// --- Mission level screen -----------------------------------------------------
+
+TEST_F(MissionMenuTest, AFirstVisitToAModeOpensItsFirstLevelOnly) {
+  Open();
+  Press("MissionMode2");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(2)), 1);
+  EXPECT_EQ(LookOf(1), levels->LevelImgList[0]);
+  EXPECT_TRUE(levels->levelList[0]->GetComponent<cs::Button>()->interactable);
+  EXPECT_EQ(StarsShown(1), 0);
+  for (int n = 2; n <= 10; ++n) {
+    EXPECT_EQ(LookOf(n), levels->LevelImgList[3]) << n;
+    EXPECT_FALSE(levels->levelList[n - 1]->GetComponent<cs::Button>()->interactable) << n;
+  }
+}
+
+TEST_F(MissionMenuTest, OpenLevelsTakeTheLooksInRotationAndShowTheirStars) {
+  cs::PlayerPrefs::SetInt(prefkeys::MissionModeKey(1), 5);
+  cs::PlayerPrefs::SetInt(prefkeys::MissionModeStarsKey(1, 2), 2);
+  cs::PlayerPrefs::SetInt(prefkeys::MissionModeKey(3), 10);
+  cs::PlayerPrefs::SetInt(prefkeys::MissionModeStarsKey(3, 10), 3);
+  Open();
+  Press("MissionMode3");
+  EXPECT_EQ(StarsShown(10), 3);
+  levels->BackBtnClicked();
+  Press("MissionMode1");
+  const int want[] = {0, 1, 2, 0, 1, 3, 3, 3, 3, 3};
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(LookOf(n), levels->LevelImgList[want[n - 1]]) << n;
+  EXPECT_EQ(StarsShown(2), 2);
+  EXPECT_EQ(StarsShown(10), 0) << "mode 3's stars are gone";
+}
+
+TEST_F(MissionMenuTest, StarRecordsKeepTheBestResultWithinZeroToThree) {
+  Open();
+  struct Case {
+    int stored, newVal, want;
+  };
+  const Case cases[] = {{1, 2, 2}, {2, 1, 2}, {0, 3, 3}, {1, 7, 3}, {2, -4, 2}, {9, 1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.stored << " then " << c.newVal);
+    UIController::SelectedLevel = 4;
+    cs::PlayerPrefs::SetInt(prefkeys::MissionModeStarsKey(1, 4), c.stored);
+    levels->SetTotalStarsInEachLevel(c.newVal);
+    EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeStarsKey(1, 4)), c.want);
+  }
+}
+
+TEST_F(MissionMenuTest, UnlockingRaisesTheModesOwnCountUpToTenAndNotTheLevelGrid) {
+  Open();
+  Press("MissionMode2");
+  for (int i = 0; i < 12; ++i) levels->SetTotalUnlockLevels();
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(2)), 10);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(1)), 1);
+  EXPECT_FALSE(cs::PlayerPrefs::HasKey(prefkeys::kCurrentLevel));
+}
+
+TEST_F(MissionMenuTest, PickingALevelShowsPlayAndBackHidesTheObjectivesATenthLater) {
+  Open();
+  Press("MissionMode1");
+  Press("MissionLevel1");
+  EXPECT_EQ(UIController::SelectedLevel, 1);
+  EXPECT_TRUE(levels->playBtn->activeSelf());
+  for (auto& line : levels->totalObjectivesList) EXPECT_TRUE(line->activeSelf());
+  engine.Step(kFrame);
+  const int before = Cues();
+  Press("MissionPlayButton");
+  engine.Step(kFrame);
+  EXPECT_EQ(Cues(), before + 1);
+  EXPECT_EQ(engine.activeScene().name(), "MissionMenu") << "play only plays its cue";
+  Press("MissionLevelBack");
+  EXPECT_FALSE(levels->playBtn->activeSelf());
+  StepFrames(4);
+  for (auto& line : levels->totalObjectivesList) EXPECT_TRUE(line->activeSelf());
+  StepFrames(3);
+  for (auto& line : levels->totalObjectivesList) EXPECT_FALSE(line->activeSelf());
+}
+
+// --- Vehicle and paint --------------------------------------------------------
+
+TEST_F(MissionMenuTest, AnEmptyStoreOwnsVehicleZeroAndBrowsingWrapsRound) {
+  Open();
+  OpenVehicles();
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(0)), 1);
+  EXPECT_FALSE(vehicles->vehicle_CenterLock->activeSelf());
+  EXPECT_TRUE(vehicles->continueBtn->interactable);
+  for (int i = 1; i <= 5; ++i) {
+    vehicles->ArrowBtnClicked("Right");
+    EXPECT_EQ(vehicles->Counter, i);
+    EXPECT_TRUE(vehicles->vehicle_CenterLock->activeSelf());
+    EXPECT_TRUE(vehicles->buyBtn->activeSelf());
+    EXPECT_FALSE(vehicles->continueBtn->interactable);
+    EXPECT_EQ(vehicles->vehicleBuy_txt->text, std::to_string(vehicles->vehiclePriceList[i]));
+    EXPECT_TRUE(vehicles->vehicle_LowerLockList[i]->activeSelf());
+  }
+  vehicles->ArrowBtnClicked("Right");
+  EXPECT_EQ(vehicles->Counter, 0);
+  vehicles->ArrowBtnClicked("Left");
+  EXPECT_EQ(vehicles->Counter, 5);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMissionSelectedVehicle), 5);
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_TRUE(vehicles->ColorBtnList[c]->activeSelf());
+    EXPECT_FALSE(vehicles->ColorList[c]->interactable);
+  }
+}
+
+TEST_F(MissionMenuTest, AVehicleTheWalletCannotPayOpensTheWarningAndBuysNothing) {
+  Constants::SetTotalCash(7);
+  Open();
+  OpenVehicles();
+  vehicles->DirectVehicleShow(3);  // price 8
+  Press("VehicleBuy");
+  EXPECT_TRUE(vehicles->purchasingPopUp->activeSelf());
+  EXPECT_EQ(dialog->title->text, "Warning");
+  EXPECT_FALSE(dialog->yesBtn->activeSelf());
+  EXPECT_FALSE(dialog->noBtn->activeSelf());
+  EXPECT_TRUE(dialog->backBtn->activeSelf());
+  dialog->YesBtnClicked();  // not reachable by a press; harmless anyway
+  EXPECT_EQ(Constants::GetTotalCash(), 7);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(3)), 0);
+}
+
+TEST_F(MissionMenuTest, BuyingAndPickingAColourPaintsOnlyTheShownVehicle) {
+  Constants::SetTotalCash(10);
+  Open();
+  OpenVehicles();
+  Press("BuyPaintCrimson");
+  EXPECT_EQ(dialog->title->text, "Confirmation");
+  EXPECT_EQ(dialog->msg->text, "Are You Sure ?");
+  Press("PurchaseYes");
+  EXPECT_FALSE(vehicles->purchasingPopUp->activeSelf());
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::ColorKey(0)), 1);
+  EXPECT_EQ(Constants::GetTotalCash(), 0);
+  EXPECT_FALSE(vehicles->ColorBtnList[0]->activeSelf());
+  EXPECT_TRUE(vehicles->ColorList[0]->interactable);
+  const glm::vec4 other =
+      vehicles->vehicleBodyList[1]->GetComponent<cs::MeshRenderer>()->material.color;
+  Press("PaintCrimson");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicleColor, -1), 0);
+  EXPECT_EQ(vehicles->vehicleBodyList[0]->GetComponent<cs::MeshRenderer>()->material.color,
+            vehicles->vehicleColorList[0].color);
+  EXPECT_EQ(vehicles->vehicleBodyList[1]->GetComponent<cs::MeshRenderer>()->material.color, other);
+}
+
+// Both screens' purchases survive the other's first start.
+TEST_F(MissionMenuTest, CarScreenAndVehicleScreenKeepEachOthersPurchases) {
+  // A car bought on the car screen, then the vehicle screen's first start.
+  cs::PlayerPrefs::SetString(prefkeys::VehicleKey(0), prefkeys::kBought);
+  cs::PlayerPrefs::SetString(prefkeys::VehicleKey(3), prefkeys::kBought);
+  Constants::SetTotalCash(100);
+  Open();
+  OpenVehicles();
+  EXPECT_TRUE(CarSelectionUI::IsOwned(0));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(3));
+  // A vehicle bought here, then the main menu's car screen starts.
+  vehicles->DirectVehicleShow(2);
+  Press("VehicleBuy");
+  Press("PurchaseYes");
+  ASSERT_TRUE(VehicleSelection::IsVehicleOwned(2));
+  engine.sceneManager().LoadScene("MainMenu");
+  engine.Step(kFrame);
+  MainMenuManager::instance->NextFromLevelSelection(true);
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(0));
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(2));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(0));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(3));
+  // And back: the vehicle screen does not initialise a second time.
+  engine.sceneManager().LoadScene("MissionMenu");
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  OpenVehicles();
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(2));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(3));
+}
+
+TEST_F(MissionMenuTest, YesBuysTheItemFixedWhenTheDialogOpenedOnce) {
+  Constants::SetTotalCash(20);
+  Open();
+  OpenVehicles();
+  vehicles->DirectVehicleShow(1);  // 6
+  Press("VehicleBuy");
+  Press("VehicleNext");  // the arrow behind the open dialog moves to vehicle 2 (7)
+  dialog->YesBtnClicked();
+  dialog->YesBtnClicked();  // a second press on the same opening
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(1));
+  EXPECT_FALSE(VehicleSelection::IsVehicleOwned(2));
+  EXPECT_EQ(Constants::GetTotalCash(), 14);
+  EXPECT_EQ(Count("mission_vehicle_bought"), 1);
+  // Reopened for what is already owned: nothing to buy, nothing paid.
+  EXPECT_FALSE(vehicles->PurchaseVehicle(1));
+  EXPECT_EQ(Constants::GetTotalCash(), 14);
+}
+
+TEST_F(MissionMenuTest, AnOpenBuyFormIsRebuiltForAnItemTheWalletCannotPay) {
+  Constants::SetTotalCash(12);
+  Open();
+  OpenVehicles();
+  Press("BuyPaintCrimson");  // 10: affordable
+  ASSERT_EQ(dialog->title->text, "Confirmation");
+  vehicles->ColorBuyBtnClicked(4);  // 30, while the dialog is still open
+  EXPECT_EQ(dialog->title->text, "Warning");
+  EXPECT_FALSE(dialog->yesBtn->activeSelf());
+  dialog->YesBtnClicked();
+  EXPECT_EQ(Constants::GetTotalCash(), 12);
+  EXPECT_FALSE(VehicleSelection::IsColorOwned(0));
+  EXPECT_FALSE(VehicleSelection::IsColorOwned(4));
+  // Below price, the screen itself refuses too.
+  EXPECT_FALSE(vehicles->PurchaseColor(4));
+  EXPECT_EQ(Constants::GetTotalCash(), 12);
+}
+
+// --- Dialogs ----------------------------------------------------------------
+
+TEST_F(MissionMenuTest, ThePrivacyPopUpComesOnTheFirstAndFifthEnablingUntilAgreed) {
+  Open(/*keepPolicy=*/true);
+  auto count = [&] {
+    int n = 0;
+    for (auto* p : engine.FindObjectsOfType<PolicyUI>())
+      n += p->gameObject().name == "PrivacyPopUp";
+    return n;
+  };
+  EXPECT_EQ(count(), 1);
+  cs::GameObject& holder = engine.FindObjectOfType<PolicyPopUp>()->gameObject();
+  for (int i = 2; i <= 5; ++i) {
+    holder.SetActive(false);
+    holder.SetActive(true);
+    engine.Step(kFrame);
+  }
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(PolicyPopUp::PopUpEnablingCounter, 1);
+  // The agree control: 1.0, and no more pop-ups or counting.
+  for (auto* p : engine.FindObjectsOfType<PolicyUI>())
+    if (p->gameObject().name == "PrivacyPopUp") p->AgreeBtn();
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kPolicyAgreed), 1.0f);
+  for (int i = 0; i < 8; ++i) {
+    holder.SetActive(false);
+    holder.SetActive(true);
+  }
+  engine.Step(kFrame);
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(PolicyPopUp::PopUpEnablingCounter, 1);
+}
+
+TEST_F(MissionMenuTest, PrivacyPagesFollowTheAccount) {
+  Open();
+  auto* policy = engine.activeScene().CreateGameObject("Policy")->AddComponent<PolicyUI>();
+  policy->accountName = PolicyUI::Accounts::None;
+  policy->PrivacyPolicyBtn();
+  EXPECT_TRUE(engine.application().openedUrls().empty());
+  policy->accountName = PolicyUI::Accounts::CurbsideRacing;
+  policy->PrivacyPolicyBtn();
+  policy->accountName = PolicyUI::Accounts::CurbsideRacingPro;
+  policy->PrivacyPolicyBtn();
+  ASSERT_EQ(engine.application().openedUrls().size(), 2u);
+  EXPECT_EQ(engine.application().openedUrls()[0], engine.application().openedUrls()[1]);
+}
+
+TEST_F(MissionMenuTest, TheGenericPopUpClosesOnlyByItsBackButtonWhileThatIsShown) {
+  Open();
+  OpenVehicles();
+  Press("WatchVideoEnergy");
+  engine.Step(kFrame);
+  auto* popUp = engine.FindObjectOfType<GenericPopUp>();
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_FALSE(vehicles->carsPanel->activeSelf());
+  EXPECT_EQ(popUp->title->text, "ENERGY");
+  cs::GameObject* back = engine.activeScene().CreateGameObject("Back", &popUp->transform());
+  popUp->backBtn = back;
+  engine.time().SetTimeScale(0.0f);
+  const int before = Cues();
+  popUp->ButtonCLicked();
+  engine.Step(kFrame);
+  EXPECT_EQ(Cues(), before + 1);
+  ASSERT_NE(engine.FindObjectOfType<GenericPopUp>(), nullptr) << "the back button is shown";
+  popUp->BackButtonCLicked();
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.FindObjectOfType<GenericPopUp>(), nullptr);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+  // Without a back button the main button closes it and brings the strip back.
+  Press("UnlimitedEnergy");
+  engine.Step(kFrame);
+  engine.FindObjectOfType<GenericPopUp>()->ButtonCLicked();
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.FindObjectOfType<GenericPopUp>(), nullptr);
+  EXPECT_TRUE(vehicles->carsPanel->activeSelf());
+}
+
+TEST_F(MissionMenuTest, QuittingFromTheDialogIsOrderly) {
+  Open();
+  Press("ExitButton");
+  cs::GameObject* quit = engine.Find("QuitDialog");
+  ASSERT_TRUE(quit->activeSelf());
+  engine.Step(kFrame);
+  Press("QuitNo");
+  EXPECT_FALSE(quit->activeSelf());
+  EXPECT_FALSE(engine.application().quitRequested());
+  Press("ExitButton");
+  Press("QuitYes");
+  EXPECT_TRUE(engine.application().quitRequested());
+}
+
+TEST_F(MissionMenuTest, AnOrderlyQuitStoresTheQuitInstantAsTickText) {
+  engine.clock().Set(1798099200.0, 3600);  // 08:00 UTC, 09:00 local
+  Open();
+  Press("ExitButton");
+  Press("QuitYes");
+  engine.Shutdown();
+  const std::string stored = cs::PlayerPrefs::GetString(prefkeys::kNowDate);
+  EXPECT_EQ(stored.find_first_not_of("-0123456789"), std::string::npos) << stored;
+  ASSERT_TRUE(DateText::ParseTicks(stored)) << stored;
+  EXPECT_NEAR(*DateText::ParseTicks(stored), 1798099200.0 + 2 * kFrame, 1e-3)
+      << "the UTC instant, whatever the local offset";
+}
+
+// Each missing piece, alone, in a scene of its own: nothing crashes and
+// what can still work does.
+TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
+  struct Case {
+    const char* name;
+    std::function<void(cs::Scene&)> run;
+  };
+  auto& e = engine;
+  const Case cases[] = {
+      {"a hub without level screen, sound, camera or viewpoints",
+       [&](cs::Scene& s) {
+         auto* h = s.CreateGameObject("Hub")->AddComponent<UIController>();
+         e.Step(kFrame);
+         h->PressedMissionMode(3);
+         h->FreeCashBtnClicked();
+         h->MoreGameBtnClicked();
+         h->PlayTweenAnim(1);
+         h->ExitBtnClicked();
+         h->SettingBtnClicked();
+         e.Step(kFrame);
+         EXPECT_EQ(UIController::SelectedMissionMode, 3);
+       }},
+      {"a mission mode outside 1..3",
+       [&](cs::Scene& s) {
+         auto* h = s.CreateGameObject("Hub")->AddComponent<UIController>();
+         e.Step(kFrame);
+         UIController::SelectedMissionMode = 2;
+         h->PressedMissionMode(0);
+         h->PressedMissionMode(4);
+         EXPECT_EQ(UIController::SelectedMissionMode, 2);
+       }},
+      {"a glide speed of 0 jumps to the viewpoint",
+       [&](cs::Scene& s) {
+         auto* h = s.CreateGameObject("Hub")->AddComponent<UIController>();
+         h->speed = 0.0f;
+         h->CamPosition = s.CreateGameObject("Camera");
+         auto* view = s.CreateGameObject("View");
+         view->transform().SetPosition({3, 4, 5});
+         h->Targetposition = {view, view};
+         e.Step(kFrame);
+         h->GlideTo(1);
+         e.Step(kFrame);
+         EXPECT_EQ(h->CamPosition->transform().position(), glm::vec3(3, 4, 5));
+         h->GlideTo(7);  // no such viewpoint
+         e.Step(kFrame);
+       }},
+      {"dialogs without a vehicle screen or a canvas",
+       [&](cs::Scene& s) {
+         auto* p = s.CreateGameObject("Purchase")->AddComponent<PurchasingPopUp>();
+         p->isPurchase = true;
+         p->item = 1;
+         auto* g = s.CreateGameObject("Generic")->AddComponent<GenericPopUp>();
+         auto* policy = s.CreateGameObject("Policy")->AddComponent<PolicyPopUp>();
+         policy->popUpTemplate = cs::Prefab{"P", [](cs::GameObject&) {}};
+         e.Step(kFrame);
+         p->YesBtnClicked();
+         g->ButtonCLicked();
+         e.Step(kFrame);
+         EXPECT_EQ(PolicyPopUp::PopUpEnablingCounter, 0) << "nowhere to put it";
+       }},
+      {"arrays of different lengths, stars above the marks",
+       [&](cs::Scene& s) {
+         auto* l = s.CreateGameObject("Levels")->AddComponent<LevelSelection>();
+         l->levelList = {s.CreateGameObject("L1"), s.CreateGameObject("L2")};
+         l->levelwiseStars.resize(1);
+         l->levelwiseStars[0].totalStar = {s.CreateGameObject("S1")};
+         l->LevelImgList.resize(1);
+         cs::PlayerPrefs::SetInt(prefkeys::MissionModeKey(1), 40);
+         cs::PlayerPrefs::SetInt(prefkeys::MissionModeStarsKey(1, 1), 9);
+         e.Step(kFrame);
+         l->CheckToUpdateLevelsUnlock();
+         EXPECT_TRUE(l->levelwiseStars[0].totalStar[0]->activeSelf());
+         l->LevelsClick(3);
+         l->BackBtnClicked();
+         e.Step(kFrame);
+         auto* v = s.CreateGameObject("Vehicles")->AddComponent<VehicleSelection>();
+         v->vehicleList = {s.CreateGameObject("V0")};
+         v->vehicle_LowerLockList = {s.CreateGameObject("Lock0"), s.CreateGameObject("Lock1")};
+         v->vehiclePriceList = {5};
+         v->ColorBtnList = {s.CreateGameObject("C0"), s.CreateGameObject("C1")};
+         e.Step(kFrame);
+         v->ArrowBtnClicked("Right");
+         v->DirectVehicleShow(1);
+         v->vehicleBuyBtnClicked();
+         v->ColorBuyBtnClicked(1);
+         v->ColorClicked(3);
+         EXPECT_FALSE(v->PurchaseVehicle(1)) << "no price for vehicle 1";
+         v->ContinueBtnClicked();
+         v->BackBtnClicked();
+       }},
+      {"an empty vehicle list",
+       [&](cs::Scene& s) {
+         auto* v = s.CreateGameObject("Vehicles")->AddComponent<VehicleSelection>();
+         v->vehiclePriceList.clear();
+         v->colorPriceList.clear();
+         e.Step(kFrame);
+         v->ArrowBtnClicked("Left");
+         v->ArrowBtnClicked("Right");
+         v->PurchaseActiveVehicle();
+         v->PurchaseActiveColor();
+         EXPECT_EQ(v->Counter, 0);
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scene = "Missing" + std::to_string(n++);
+    engine.sceneManager().Register(scene, 10 + n, [&c](cs::Scene&) {});
+    engine.sceneManager().LoadScene(scene);
+    engine.Step(kFrame);
+    cs::PlayerPrefs::DeleteAll();
+    PolicyPopUp::PopUpEnablingCounter = 0;
+    UIController::ResetSelection();
+    c.run(engine.activeScene());
+    engine.Step(kFrame);
+  }
+}
+
+// --- Dates --------------------------------------------------------------------
+
+TEST(DateTextTest, TickTextsAndIsoTextsRoundTripWithoutTheLocale) {
+  // 2026-12-24T08:00:00Z: 639336960000000000 ticks since 0001-01-01.
+  const double at = 1798099200.0;
+  EXPECT_EQ(DateText::FormatIso(at), "2026-12-24T08:00:00Z");
+  const std::string ticks = DateText::FormatTicks(at);
+  const std::int64_t raw = std::stoll(ticks);
+  EXPECT_LT(raw, 0) << "bit 63 marks a local time";
+  EXPECT_EQ(static_cast<std::uint64_t>(raw) & ((std::uint64_t{1} << 62) - 1),
+            std::uint64_t{639336960000000000});
+  ASSERT_TRUE(DateText::ParseTicks(ticks));
+  EXPECT_DOUBLE_EQ(*DateText::ParseTicks(ticks), at);
+  ASSERT_TRUE(DateText::ParseIso("2026-12-24T08:00:00Z"));
+  EXPECT_EQ(*DateText::ParseIso("2026-12-24T08:00:00Z"), 1798099200);
+  EXPECT_EQ(*DateText::ParseIso("2024-02-29T23:59:59Z"), 1709251199);
+  for (const char* bad : {"", "24/12/2026 08:00:00", "2026-12-24 08:00:00Z", "2026-12-24T08:00:00",
+                          "2026-02-30T08:00:00Z", "2026-12-24T24:00:00Z",
+                          "2026-12-24T08:00:00+01:00", "2026-1a-24T08:00:00Z"})
+    EXPECT_FALSE(DateText::ParseIso(bad)) << bad;
+  for (const char* bad : {"", "12,5", "1e9", "abc", "99999999999999999999"})
+    EXPECT_FALSE(DateText::ParseTicks(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace curbside
