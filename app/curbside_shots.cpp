@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
       return false;
     };
     if (!s.RunUntil(onBridge)) return false;
-    s.Run(5.0);
+    s.Run(1.2);
     return true;
   });
   return failures == 0 ? 0 : 1;

@@ -335,6 +335,47 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
   for (const LevelData::Prop& p : data.props)
     Place(*scenery, p.kind, p.pos, p.size, p.yaw, ++n, night);
 
+  // Verges: a slope of kVergeSlope degrees on every side of a flat road
+  // whose top stands up to 1.2 m over the ground, from 1 cm under its top
+  // edge down into the ground, so a car that left the road drives back up
+  // onto it instead of stopping at a 0.5 m step. Solid, with a look; where
+  // a verge runs under a neighbouring piece, that piece's top hides it.
+  static const cs::Material kVerge = CourseParts::Painted(
+      CourseParts::Look("Verge", {0.42f, 0.40f, 0.36f}, 0.05f), cs::SurfacePattern::Grain, 1.0f);
+  constexpr float kVergeSlope = 12.0f;  // degrees
+  constexpr float kVergeThickness = 0.3f;
+  cs::GameObject* verges = CourseParts::Placed(root, "Verges", {0, 0, 0}, {0, 0, 0});
+  int v = 0;
+  for (const auto& s : data.geometry) {
+    if (s.kind != LevelData::ShapeKind::Road || s.pitch != 0.0f || s.roll != 0.0f) continue;
+    const float top = s.pos.y + s.size.y * 0.5f - 0.01f;
+    const float drop = top + 0.5f;  // to the ground's top
+    if (drop < 0.05f || drop > 1.2f) continue;
+    const float theta = glm::radians(kVergeSlope);
+    const float run = drop / std::tan(theta);
+    const Geo::Rect r = Geo::Footprint(s);
+    struct Edge {
+      glm::vec2 out;  // outward, flat
+      float reach;    // centre to the edge
+      float length;   // of the edge
+    };
+    for (const Edge& e :
+         {Edge{r.axisX, r.half.x, r.half.y * 2.0f}, Edge{-r.axisX, r.half.x, r.half.y * 2.0f},
+          Edge{r.axisZ, r.half.y, r.half.x * 2.0f}, Edge{-r.axisZ, r.half.y, r.half.x * 2.0f}}) {
+      const glm::vec2 faceCentre = r.center + e.out * (e.reach + run * 0.5f);
+      const float faceY = top - drop * 0.5f;
+      LevelData::Box b;
+      // Its local +Z points outwards; a positive pitch tips that end down.
+      b.yaw = glm::degrees(std::atan2(e.out.x, e.out.y));
+      b.pitch = kVergeSlope;
+      b.size = {e.length, kVergeThickness, run / std::cos(theta)};
+      const glm::vec2 down = e.out * (std::sin(theta) * kVergeThickness * 0.5f);
+      b.pos = {faceCentre.x - down.x, faceY - std::cos(theta) * kVergeThickness * 0.5f,
+               faceCentre.y - down.y};
+      CourseParts::BoxObject(*verges, "Verge" + std::to_string(++v), b, "Untagged", false, &kVerge);
+    }
+  }
+
   // Road ends the course does not go on from get a barrier across them, so
   // a road never just stops in the grass. An end is open when 1.5 m past it
   // is on no drivable piece; an end the driver's route passes is left open.

@@ -99,5 +99,38 @@ TEST_F(CourseBoundsTest, TheRouteMapShowsTheRouteItsEndAndTheCar) {
   }
 }
 
+// At a crawl, a car on the grass climbs back onto the raised road over its
+// verge, and a car in the car park rolls over a bay's kerb.
+TEST_F(CourseBoundsTest, AtACrawlTheCarClimbsBackOntoTheRoadAndOverAKerb) {
+  struct Case {
+    const char* what;
+    int level;
+    glm::vec3 from;
+    float yaw;    // degrees: 90 drives towards +X, -90 towards -X
+    float passX;  // the car's centre gets past this x...
+    bool towardsMinus;
+  };
+  for (const Case& c :
+       {Case{"from the grass onto level 1's road", 1, {12.0f, 0.0f, 60.0f}, -90.0f, 2.0f, true},
+        Case{"over level 5's bay kerb", 5, {145.0f, 0.6f, 230.58f}, 90.0f, 149.5f, false}}) {
+    Play(c.level);
+    cs::GameObject* car = gm->Car();
+    car->transform().SetPosition(c.from);
+    car->transform().SetEulerAngles({0, c.yaw, 0});
+    StepFrames(30);  // settle
+    auto* vehicle = car->GetComponent<cs::VehicleController>();
+    bool passed = false;
+    for (int frame = 0; frame < 60 * 12 && !passed; ++frame) {
+      // Hold a crawl of about 8 km/h.
+      input.SetKey(Key::Up, vehicle->currentSpeed() < 8.0f);
+      StepFrames(1);
+      const float x = car->transform().position().x;
+      passed = c.towardsMinus ? x < c.passX : x > c.passX;
+    }
+    input.SetKey(Key::Up, false);
+    EXPECT_TRUE(passed) << c.what << ": stopped at x=" << car->transform().position().x;
+  }
+}
+
 }  // namespace
 }  // namespace curbside
