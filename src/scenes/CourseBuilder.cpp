@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gameplay/ArrowRoute.h"
 #include "gameplay/DriveRoute.h"
@@ -11,6 +12,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/Parking.h"
 #include "gameplay/TrafficController.h"
+#include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/LevelData.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -76,9 +78,32 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
                            cs::SurfacePattern::Chequer, 1.5f, {0.05f, 0.05f, 0.05f});
 
   int n = 0;
-  for (const auto& shape : data.geometry)
-    CourseParts::BoxObject(*root, CourseParts::ShapeName(shape.kind) + std::to_string(++n), shape,
-                           "Untagged", false, &CourseParts::ShapeLook(shape.kind));
+  // Bend pieces: short roads that overlap a road turned another way. Each
+  // one's look is raised a few millimetres over the one before, so the
+  // overlapping tops never fight over the same depth.
+  std::vector<CourseGeometry::Rect> footprints;
+  for (const auto& shape : data.geometry) footprints.push_back(CourseGeometry::Footprint(shape));
+  auto isBend = [&](std::size_t i) {
+    const auto& s = data.geometry[i];
+    if (s.kind != LevelData::ShapeKind::Road || s.size.z > 25.0f) return false;
+    for (std::size_t j = 0; j < data.geometry.size(); ++j) {
+      const auto& o = data.geometry[j];
+      if (j == i || o.kind != LevelData::ShapeKind::Road || std::abs(o.yaw - s.yaw) < 1.0f)
+        continue;
+      if (CourseGeometry::Distance(footprints[i], footprints[j]) == 0.0f) return true;
+    }
+    return false;
+  };
+  int bends = 0;
+  for (std::size_t i = 0; i < data.geometry.size(); ++i) {
+    const auto& shape = data.geometry[i];
+    const bool bend = isBend(i);
+    cs::GameObject* go =
+        CourseParts::BoxObject(*root, CourseParts::ShapeName(shape.kind) + std::to_string(++n),
+                               shape, "Untagged", false, &CourseParts::ShapeLook(shape.kind));
+    if (bend)
+      go->GetComponent<cs::MeshRenderer>()->offset.y = 0.003f * static_cast<float>(++bends % 3 + 1);
+  }
   n = 0;
   static const cs::Material kPost = CourseParts::Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
   for (const auto& cp : data.checkpoints) {
