@@ -87,7 +87,7 @@ for z in (205, 220, 235):
     c.props.append('prop kind=lamp pos=166.9,0,%d size=0.3,7,0.3 yaw=-90' % z)
 for i, z in enumerate(range(203, 238, 3)):
     if i % 4 != 2: c.props.append('prop kind=parkedcar pos=169.5,0,%d size=1.8,1.45,4.3 yaw=90' % z)
-c.props.append('prop kind=building pos=150.58,0,255 size=40,9,14 yaw=0   # the shopping centre')
+c.props.append('prop kind=building pos=150.58,0,268 size=44,11,18 yaw=0   # the shopping centre')
 results.append(c.write(OUT % 5, 2.0))
 
 # 6 ---------------------------------------------------------------------------
