@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
     if (!ok) ++failures;
   };
   auto inMenu = [](Session& s, std::vector<std::string> presses) {
+    cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);  // the intro has its own shots
     cs::PlayerPrefs::SetInt("TotalCash", 2500);
     cs::PlayerPrefs::SetInt("CurrentLevel", 4);
     s.Load(curbside::MainMenuScene::kName);
@@ -206,6 +207,18 @@ int main(int argc, char** argv) {
   take("steering_chooser", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "CarPlayButton"});
   });
+  // The intro on a first visit: the customer hailing the taxi, and the drop-off.
+  take("intro_call", Autoplay::Off, [&](Session& s) {
+    s.Load(curbside::MainMenuScene::kName);
+    s.Run(12.8);
+    return true;
+  });
+  take("intro_drop_off", Autoplay::Off, [&](Session& s) {
+    s.Load(curbside::MainMenuScene::kName);
+    s.Run(30.0);
+    return true;
+  });
+  take("level1_finish_crowd", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 21.0); });
   take("level1_start", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 6.0); });
   take("level3_mid_drive", Autoplay::Drive, [&](Session& s) { return driving(s, 3, 1, 16.0); });
   take("level8", Autoplay::Drive, [&](Session& s) { return driving(s, 8, 2, 14.0); });

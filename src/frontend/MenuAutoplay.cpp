@@ -8,6 +8,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/MissionAutoplay.h"
 #include "frontend/SplashUI.h"
+#include "frontend/Task_1.h"
 #include "frontend/VehicleSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -67,6 +68,15 @@ void MenuAutoplay::MenuStep() {
   const int level = std::clamp(current, 1, levelCount);
   switch (step_) {
     case 0:
+      // The intro's skip button, pressed with the first press of the menu,
+      // so the menu's presses keep their times.
+      if (auto* intro = engine().FindObjectOfType<Task_1>(); intro && intro->playing()) {
+        auto* skip = intro->SkipBtn ? intro->SkipBtn->GetComponent<cs::Button>() : nullptr;
+        if (skip)
+          skip->Press();
+        else
+          intro->Skip_Button();
+      }
       if (current > levelCount && levelsStarted > 0) {
         // Every level done: the mission menu once, then the end of the run.
         if (!MissionAutoplay::finished) {

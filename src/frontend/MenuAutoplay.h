@@ -1,6 +1,7 @@
 #pragma once
 // The menus' half of --autoplay: on the splash it taps; in the main menu it
-// opens the level grid, picks the highest unlocked level, buys the best car
+// skips the intro cut-scene if it plays (with its first press), opens the
+// level grid, picks the highest unlocked level, buys the best car
 // it can afford that suits that level (or keeps the best one it owns),
 // selects it and presses play; the gameplay scene's AutoDriver drives and
 // presses Next, or Home when the next level wants another car (WantsMenu). Back in the menu with

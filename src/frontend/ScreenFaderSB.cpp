@@ -1,5 +1,7 @@
 #include "frontend/ScreenFaderSB.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 
@@ -18,23 +20,25 @@ void ScreenFaderSB::Update() {
 
 void ScreenFaderSB::FadeIn() {
   IsFadeIn = true;
+  IsFadeOut = false;
   if (!FaderImage) {
     IsFadeIn = false;
     return;
   }
   float& alpha = FaderImage->color.a;
-  alpha += kStep + speed * engine().time().deltaTime();
+  alpha = std::clamp(alpha + kStep + speed * engine().time().deltaTime(), 0.0f, 1.0f);
   if (alpha >= 1.0f) IsFadeIn = false;
 }
 
 void ScreenFaderSB::FadeOut() {
   IsFadeOut = true;
+  IsFadeIn = false;
   if (!FaderImage) {
     IsFadeOut = false;
     return;
   }
   float& alpha = FaderImage->color.a;
-  alpha -= kStep + speed * engine().time().deltaTime();
+  alpha = std::clamp(alpha - kStep - speed * engine().time().deltaTime(), 0.0f, 1.0f);
   if (alpha <= 0.0f) IsFadeOut = false;
 }
 

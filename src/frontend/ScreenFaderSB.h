@@ -2,9 +2,10 @@
 // A full-screen image whose opacity rises (FadeIn) or falls (FadeOut) a step
 // every frame until it reaches 1 or 0: the intro sequence fades the screen
 // to a colour and back with it. Each step changes the alpha by
-// 0.01 + speed x the frame's game-time duration, unclamped, so a fade may end
-// slightly past 1 or 0. With both flags set the two steps of a frame cancel
-// and the opacity holds; direct calls still move it one step each.
+// 0.01 + speed x the frame's game-time duration, clamped to 0..1. A fade
+// request cancels the opposite fade, so a fade-out asked for before a
+// fade-in has ended turns the screen back from where it stands (at any frame
+// rate) instead of holding it part-dark with both fades set.
 //
 // Lifetime: an object of its scene; SF_Instance is the fader that started
 // last and empties when that fader goes.
@@ -32,9 +33,11 @@ class ScreenFaderSB : public cs::Component {
   void Start() override;
   void Update() override;
 
-  // One step towards opaque; keeps stepping every frame until done.
+  // One step towards opaque; keeps stepping every frame until done. Ends
+  // a running fade-out.
   void FadeIn();
   // One step towards transparent; keeps stepping every frame until done.
+  // Ends a running fade-in.
   void FadeOut();
 };
 

@@ -31,6 +31,7 @@
 #include "scenes/EndlessTrackBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/RunOptions.h"
+#include "scenes/ShowcaseParts.h"
 #include "scenes/TrackPieceLoader.h"
 #include "scenes/TrackPool.h"
 #include "services/AdsManager.h"
@@ -51,6 +52,23 @@ cs::VehicleTuning SettingsFor(const RosterData::Car& car) {
   s.frontAxle = car.size.z * 0.5f - 0.8f;
   s.rearAxle = -(car.size.z * 0.5f - 0.8f);
   return s;
+}
+
+// Dancing spectators on stands beside the level's finish line, or beside
+// its parking bay when it ends in one.
+void AddFinishCrowd(cs::Scene& scene, cs::GameObject& level, const LevelData& data) {
+  constexpr float kGroundTop = -0.5f;  // the world ground's top, metres
+  if (data.finish) {
+    const LevelData::Box& f = *data.finish;
+    ShowcaseParts::FinishStands(scene, &level.transform(), "FinishCrowd",
+                                {f.pos.x, f.pos.y - f.size.y * 0.5f, f.pos.z}, f.yaw,
+                                f.size.x * 0.5f, kGroundTop);
+  } else if (data.bay) {
+    const LevelData::Bay& b = *data.bay;
+    ShowcaseParts::FinishStands(scene, &level.transform(), "BayCrowd",
+                                {b.pos.x, b.pos.y - b.size.y * 0.5f, b.pos.z}, b.yaw,
+                                b.size.x * 0.5f + 2.5f, kGroundTop);
+  }
 }
 
 }  // namespace
@@ -89,6 +107,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
 
   for (const LevelData& data : levels) {
     cs::GameObject* level = CourseBuilder::Build(scene, data, hud.parkingTimer, groundLook);
+    AddFinishCrowd(scene, *level, data);
     manager->LevelList.emplace_back(level);
     roster2->levels.emplace_back(level);
   }

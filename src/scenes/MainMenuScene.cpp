@@ -9,7 +9,6 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/OptionsUIController.h"
-#include "frontend/Turntable.h"
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -22,7 +21,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/CarLook.h"
+#include "scenes/IntroBuilder.h"
 #include "scenes/LoadingTemplate.h"
+#include "scenes/MenuShowcaseBuilder.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
@@ -74,10 +75,9 @@ std::vector<cs::Ref<cs::GameObject>> BuildShowroom(cs::Scene& scene, const Roste
   std::vector<cs::Ref<cs::GameObject>> models;
   for (const RosterData::Car& car : roster.cars) {
     cs::GameObject* model = scene.CreateGameObject("CarModel_" + car.name);
-    // On its wheels on the floor, turning slowly.
+    // On its wheels on the floor (MenuShowcaseBuilder puts it on the turntable).
     model->transform().SetPosition({0, 0.45f, 0});
     model->transform().SetEulerAngles({0, 140, 0});
-    model->AddComponent<Turntable>();
     auto* look = model->AddComponent<cs::MeshRenderer>();
     look->mesh = cs::MeshKind::CarBody;
     look->size = car.size;
@@ -456,6 +456,10 @@ void MainMenuScene::Build(cs::Scene& scene) {
 
   BuildSettings(canvas, menu);
   BuildExitPanel(canvas, menu);
+
+  MenuShowcaseBuilder::Build(scene, models, *carScreen);
+  // The intro plays before the menu's canvas shows on the first visit.
+  IntroBuilder::Build(scene, canvas);
 
   if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
     auto* autoplay = scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();

@@ -37,6 +37,7 @@
 #include "platform/ui/TweenPosition.h"
 #include "scenes/CarLook.h"
 #include "scenes/LoadingTemplate.h"
+#include "scenes/MenuShowcaseBuilder.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
@@ -131,7 +132,7 @@ struct Showroom {
 // The showroom: a floor, a backdrop wall with light strips, the turntable
 // with one model per mission vehicle (one shown at a time), cones that
 // mission mode 3 hides, the viewpoints and the menu camera. Figures go
-// under "ShowroomCrowd" (an empty group on the floor round the turntable).
+// under "ShowroomCrowd" (a group on the floor round the turntable).
 Showroom BuildShowroom(cs::Scene& scene) {
   Showroom room;
   Box(scene, "ShowroomFloor", {0, -0.1f, 0}, {60, 0.2f, 60}, {0.16f, 0.17f, 0.21f, 1});
@@ -176,6 +177,8 @@ Showroom BuildShowroom(cs::Scene& scene) {
   }
   cs::GameObject* crowd = scene.CreateGameObject("ShowroomCrowd");
   crowd->transform().SetPosition({0, 0, 0});
+  // Dancers on an arc behind the turntable, in front of the backdrop.
+  MenuShowcaseBuilder::AddShowroomCrowd(scene, {0, 0, 0}, 6.6f, 10, &crowd->transform());
   for (int i = 0; i < 4; ++i) {
     auto* cone = Box(scene, "ShowroomCone" + std::to_string(i),
                      {i < 2 ? -4.5f : 4.5f, 0.35f, i % 2 ? -3.0f : 3.0f}, {0.5f, 0.7f, 0.5f},

@@ -1,7 +1,7 @@
 #pragma once
 // The "MissionMenu" scene: the mission-mode menu around its hub
 // (UIController) over a small showroom (floor, backdrop, the vehicle on its
-// turntable, an empty "ShowroomCrowd" group for figures), with the energy
+// turntable, a "ShowroomCrowd" group of dancers), with the energy
 // bar, score and wallet along the top; the three mission-mode buttons and
 // the mission level screen; the vehicle and paint screen with its purchase
 // dialog; the quit dialog, settings card, privacy pop-up spawner and the

@@ -30,6 +30,9 @@ class MenuScenesTest : public testing::EngineFixture {
  protected:
   MenuScenesTest() : store_(cs::PrefStore::OpenInMemory()) {
     cs::PlayerPrefs::Install(store_.get());
+    // The intro has been seen: these tests press the menu itself (the
+    // intro's own tests play it).
+    cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);
     cs::AudioSystem::Install(engine);
     engine.events().SetRecording(true);
     MenuAutoplay::levelsStarted = 0;

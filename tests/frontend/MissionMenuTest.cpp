@@ -209,6 +209,7 @@ TEST_F(MissionMenuTest, TheMoreGamesButtonGoesThroughItsOneEntryPoint) {
 }
 
 TEST_F(MissionMenuTest, TheMissionsButtonLeadsToTheHubAndItsButtonBack) {
+  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
   engine.sceneManager().LoadScene("MainMenu");
   engine.Step(kFrame);
   engine.Step(kFrame);

@@ -199,19 +199,18 @@ TEST_F(ScreenFaderTest, TheFaderCoversTheScreenWithoutCatchingPresses) {
   EXPECT_EQ(cs::EventSystem::Ensure(engine).RaycastTop({640, 360}), nullptr);
 }
 
-TEST_F(ScreenFaderTest, AFadeOutBeforeTheFadeInEndsHoldsTheOpacity) {
+TEST_F(ScreenFaderTest, AFadeOutBeforeTheFadeInEndsTurnsTheScreenBack) {
   fader->FadeIn();
   StepFrames(17);  // 0.3 s after the fade-in began, at 60 frames a second
   fader->FadeOut();
-  const float held = Alpha();
-  EXPECT_NEAR(held, 0.48f, 0.03f);
-  StepFrames(60);
-  EXPECT_FLOAT_EQ(Alpha(), held);
-  EXPECT_TRUE(fader->IsFadeIn);
+  EXPECT_FALSE(fader->IsFadeIn) << "the fade-out ends the fade-in";
   EXPECT_TRUE(fader->IsFadeOut);
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+  EXPECT_FALSE(fader->IsFadeOut);
 }
 
-TEST_F(ScreenFaderTest, AFullFadeTakesAboutThirtyEightFramesAndOvershoots) {
+TEST_F(ScreenFaderTest, AFullFadeTakesAboutThirtyEightFramesAndStopsAtOpaque) {
   fader->FadeIn();
   int frames = 1;
   while (fader->IsFadeIn && frames < 100) {
@@ -219,18 +218,32 @@ TEST_F(ScreenFaderTest, AFullFadeTakesAboutThirtyEightFramesAndOvershoots) {
     ++frames;
   }
   EXPECT_NEAR(frames, 38, 1);
-  EXPECT_GE(Alpha(), 1.0f);
-  EXPECT_LT(Alpha(), 1.03f);
+  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
 }
 
-TEST_F(ScreenFaderTest, FadingOutATransparentOverlayTakesOneStepBelowZero) {
+TEST_F(ScreenFaderTest, FadingOutATransparentOverlayEndsAtOnceAtZero) {
   fader->FadeOut();
-  EXPECT_LT(Alpha(), 0.0f);
-  EXPECT_GT(Alpha(), -0.03f);
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
   EXPECT_FALSE(fader->IsFadeOut);
-  const float after = Alpha();
   StepFrames(5);
-  EXPECT_FLOAT_EQ(Alpha(), after);
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+}
+
+// The intro's fade to opaque at 19.7 s and back at 20.5 s, at 20 frames a
+// second: the first fade has not ended when the second is asked for, which
+// once left both running and the screen part-dark for good.
+TEST_F(ScreenFaderTest, AtTwentyFramesASecondAnOverlappingFadeBackStillClearsTheScreen) {
+  constexpr double kSlow = 1.0 / 20.0;
+  fader->FadeIn();
+  StepFrames(15, kSlow);  // 0.8 s on, 0.75 s of it after the request
+  EXPECT_TRUE(fader->IsFadeIn) << "still fading in at 20 fps";
+  EXPECT_GT(Alpha(), 0.5f);
+  EXPECT_LT(Alpha(), 1.0f);
+  fader->FadeOut();
+  StepFrames(20, kSlow);
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+  EXPECT_FALSE(fader->IsFadeIn);
+  EXPECT_FALSE(fader->IsFadeOut);
 }
 
 }  // namespace

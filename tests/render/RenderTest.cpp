@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ambience/CarRotate.h"
+#include "ambience/CharacterRotation.h"
+#include "ambience/DanceController.h"
+#include "frontend/MainMenuManager.h"
+#include "frontend/Task_1.h"
 #include "hud/UIManager.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -19,11 +24,14 @@
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/MissionMenuScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 
@@ -154,6 +162,83 @@ TEST_F(RenderTest, LevelOneAtFrame300ShowsTheWorldWithTheClockOnTop) {
   EXPECT_GT(Difference(frame, background, clock), 20.0);
   EXPECT_EQ(Difference(frame, background, cs::Rect{{500, 250}, {280, 120}}), 0.0)
       << "the middle of the view is not covered by the HUD";
+}
+
+// The main menu's intro at 13 s: Camera3's shot holds the customer waving
+// and the taxi (each changes the picture when hidden).
+TEST_F(RenderTest, TheIntroAtThirteenSecondsShowsTheCustomerAndTheTaxi) {
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  SceneRegistry::RegisterAll(*engine_);
+  engine_->sceneManager().LoadScene(MainMenuScene::kName);
+  engine_->Step(0.0);
+  ASSERT_TRUE(engine_->sceneManager().lastBuildError().empty());
+  while (engine_->time().time() < 12.5) engine_->Step(0.1);  // long frames: fewer draws
+  while (engine_->time().time() < 13.0) engine_->Step(kFrame);
+  auto* intro = engine_->FindObjectOfType<Task_1>();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->playing());
+  const Picture shot = Capture();
+  const cs::Rect all{{0, 0}, {1280, 720}};
+  intro->customer->SetActive(false);
+  const Picture noCustomer = Capture();
+  intro->customer->SetActive(true);
+  intro->Taxi1->SetActive(false);
+  const Picture noTaxi = Capture();
+  EXPECT_GT(Difference(shot, noCustomer, all), 0.2);
+  EXPECT_GT(Difference(shot, noTaxi, all), 0.2);
+}
+
+// The car screen's car turns on its turntable: the middle of the view
+// changes while the turntable turns and holds when it is stopped.
+TEST_F(RenderTest, TheCarScreensCarTurnsOnItsTurntable) {
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);
+  SceneRegistry::RegisterAll(*engine_);
+  engine_->sceneManager().LoadScene(MainMenuScene::kName);
+  engine_->Step(0.0);
+  for (int i = 0; i < 3; ++i) engine_->Step(kFrame);
+  ASSERT_TRUE(MainMenuManager::instance);
+  MainMenuManager::instance->NextFromLevelSelection(true);
+  engine_->Find("ShowroomDancers")->SetActive(false);  // the dancers move too
+  for (int i = 0; i < 10; ++i) engine_->Step(kFrame);
+  const cs::Rect car{{480, 200}, {360, 260}};
+  const Picture a = Capture();
+  for (int i = 0; i < 120; ++i) engine_->Step(kFrame);
+  const Picture b = Capture();
+  EXPECT_GT(Difference(a, b, car), 2.0);
+  engine_->FindObjectOfType<CarRotate>()->SetEnabled(false);
+  engine_->FindObjectOfType<CharacterRotation>()->SetEnabled(false);
+  const Picture c = Capture();
+  for (int i = 0; i < 120; ++i) engine_->Step(kFrame);
+  const Picture d = Capture();
+  EXPECT_EQ(Difference(c, d, car), 0.0);
+  // The white sticker shows on the car.
+  engine_->Find("Sticker1")->GetComponent<cs::Button>()->Press();
+  const Picture e = Capture();
+  EXPECT_GT(Difference(d, e, car), 0.5);
+}
+
+// The mission menu's showroom: dancers behind the turntable, in view of the
+// hub's camera (the picture changes when they are hidden).
+TEST_F(RenderTest, TheMissionShowroomHasDancersBehindItsTurntable) {
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  SceneRegistry::RegisterAll(*engine_);
+  engine_->sceneManager().LoadScene(MissionMenuScene::kName);
+  engine_->Step(0.0);
+  ASSERT_TRUE(engine_->sceneManager().lastBuildError().empty());
+  for (int i = 0; i < 40; ++i) engine_->Step(0.05);
+  for (cs::Canvas* c : engine_->FindObjectsOfType<cs::Canvas>())
+    if (c->isRootCanvas()) c->gameObject().SetActive(false);  // the view alone
+  cs::GameObject* dancers = engine_->Find("ShowroomDancers");
+  ASSERT_NE(dancers, nullptr);
+  EXPECT_EQ(dancers->GetComponentsInChildren<DanceController>().size(), 10u);
+  const Picture with = Capture();
+  dancers->SetActive(false);
+  const Picture without = Capture();
+  EXPECT_GT(Difference(with, without, cs::Rect{{0, 0}, {1280, 720}}), 0.5);
 }
 
 struct FillCase {

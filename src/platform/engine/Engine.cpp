@@ -11,6 +11,7 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineConfig config)
     : config_(config),
       random_(config.seed),
+      ambientRandom_(config.seed ^ 0x5deece66dULL),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
       active_(std::make_unique<Scene>(*this, "", -1)) {
   time_.SetFixedDeltaTime(config_.fixedDeltaTime);

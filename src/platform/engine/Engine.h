@@ -67,6 +67,10 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  // A second seeded stream for what only changes looks (crowd dances,
+  // showcase paints): drawing from it never shifts the game's own draws, so
+  // adding a spectator leaves every level's events as they were.
+  Random& ambientRandom() { return ambientRandom_; }
   // The calendar clock (UTC and local), advancing with the unscaled frame
   // time; runs set it with --clock.
   WallClock& clock() { return clock_; }
@@ -143,6 +147,7 @@ class Engine {
   Time time_;
   WallClock clock_;
   Random random_;
+  Random ambientRandom_;
   Application application_;
   RoutineScheduler routines_{time_};
   AudioListenerState audioListener_;

@@ -26,6 +26,10 @@ class FollowCamera : public Component {
   // at: into a bend rather than at the car's roof.
   float lookAhead = 0.0f;
   float damping = 5.0f;  // 1/s; 0 or less follows rigidly
+  // Of several active cameras the renderer draws from the one with the
+  // highest depth (the first made, on a tie): a cut-scene's shots sit above
+  // the menu camera. Without a target the camera stays where it is put.
+  int depth = 0;
 
   GameObject* target() const { return target_.Get(); }
   // Follows `car` from the next LateUpdate on, starting at the wanted point.

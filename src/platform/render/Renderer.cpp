@@ -335,7 +335,9 @@ void Renderer::DrawFrame(Engine& engine) {
   glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  FollowCamera* camera = engine.FindObjectOfType<FollowCamera>();
+  FollowCamera* camera = nullptr;
+  for (FollowCamera* c : engine.FindObjectsOfType<FollowCamera>())
+    if (c->isActiveAndEnabled() && (!camera || c->depth > camera->depth)) camera = c;
   const float aspect =
       screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
   glm::mat4 view(1.0f), proj(1.0f);

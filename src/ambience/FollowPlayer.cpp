@@ -1,0 +1,26 @@
+#include "ambience/FollowPlayer.h"
+
+#include "platform/engine/Engine.h"
+
+namespace curbside {
+
+bool FollowPlayer::IsMarker() const {
+  return gameObject().name == kMarkerName;
+}
+
+void FollowPlayer::FindTarget() {
+  ++lookups_;
+  target = engine().FindWithTag(IsMarker() ? kPlayerTag : kOtherTag);
+}
+
+void FollowPlayer::Start() {
+  FindTarget();
+}
+
+void FollowPlayer::Update() {
+  if (!target || !target->activeInHierarchy()) FindTarget();
+  if (!IsMarker() || !target) return;
+  transform().SetPosition(target->transform().position());
+}
+
+}  // namespace curbside

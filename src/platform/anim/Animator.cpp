@@ -1,0 +1,201 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace cs {
+
+namespace {
+const std::string kNoState;
+}
+
+int Animator::Parameter(const std::string& name, const char* action) const {
+  const int i = controller ? controller->FindParameter(name) : -1;
+  if (i < 0)
+    Log::Warning("animator on {}: no parameter \"{}\" to {}", gameObject().name, name, action);
+  return i;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+  const int i = Parameter(name, "set");
+  if (i < 0) return;
+  if (values_.size() != controller->parameters.size()) Bind();
+  values_[i] = value;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  const int i = controller ? controller->FindParameter(name) : -1;
+  if (i < 0) return false;
+  if (static_cast<std::size_t>(i) < values_.size()) return values_[i];
+  return controller->parameters[i].defaultValue;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  SetBool(name, true);
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+  SetBool(name, false);
+}
+
+bool Animator::HasParameter(const std::string& name) const {
+  return controller && controller->FindParameter(name) >= 0;
+}
+
+const std::string& Animator::currentState() const {
+  if (!controller || state_ < 0 || state_ >= static_cast<int>(controller->states.size()))
+    return kNoState;
+  return controller->states[state_].name;
+}
+
+float Animator::normalizedTime() const {
+  if (!controller || state_ < 0) return 0.0f;
+  const auto& clip = controller->states[state_].clip;
+  const float len = clip ? std::max(clip->length, 1e-3f) : 1.0f;
+  return stateTime_ / len;
+}
+
+void Animator::Bind() {
+  if (!controller) return;
+  if (values_.size() != controller->parameters.size()) {
+    values_.clear();
+    for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
+  }
+  if (bound_) return;
+  bound_ = true;
+  for (const auto& state : controller->states) {
+    if (!state.clip) continue;
+    for (const auto& track : state.clip->tracks) {
+      const bool known = std::any_of(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
+        return b.path == track.path && b.property == track.property;
+      });
+      if (known) continue;
+      Binding b{track.path, track.property, {}, {}, {}};
+      Transform* part = track.path.empty() ? &transform() : transform().Find(track.path);
+      if (!part) {
+        Log::Warning("animator on {}: clip {} names no part \"{}\"", gameObject().name,
+                     state.clip->name, track.path);
+      } else {
+        b.part = &part->gameObject();
+        b.restPosition = part->localPosition();
+        b.restRotation = part->localRotation();
+      }
+      bindings_.push_back(std::move(b));
+    }
+  }
+  for (const auto& state : controller->states) {
+    std::vector<int> map;
+    if (state.clip)
+      for (const auto& track : state.clip->tracks)
+        for (std::size_t i = 0; i < bindings_.size(); ++i)
+          if (bindings_[i].path == track.path && bindings_[i].property == track.property) {
+            map.push_back(static_cast<int>(i));
+            break;
+          }
+    trackBindings_.push_back(std::move(map));
+  }
+  for (const auto& t : controller->transitions) {
+    std::vector<int> params;
+    for (const auto& c : t.conditions) params.push_back(controller->FindParameter(c.parameter));
+    conditionParameters_.push_back(std::move(params));
+  }
+  pose_.assign(bindings_.size(), glm::vec3(0.0f));
+  from_ = pose_;
+  if (!controller->states.empty())
+    Enter(std::clamp(controller->defaultState, 0, static_cast<int>(controller->states.size()) - 1));
+}
+
+void Animator::Enter(int state) {
+  state_ = state;
+  stateTime_ = 0.0f;
+  const std::shared_ptr<const AnimatorController> held = controller;  // as in Evaluate
+  const AnimatorController::State& entered = held->states[state];
+  for (const auto& b : entered.behaviours) b->OnStateEnter(*this, entered.name);
+}
+
+int Animator::PickTransition(const std::vector<bool>& snapshot) const {
+  const auto& all = controller->transitions;
+  auto passes = [&](std::size_t index) {
+    const AnimatorController::Transition& t = all[index];
+    if (t.to < 0 || t.to >= static_cast<int>(controller->states.size())) return false;
+    if (t.from == AnimatorController::kAnyState && t.to == state_) return false;
+    if (t.hasExitTime && normalizedTime() + 1e-6f < t.exitTime) return false;
+    for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+      const int p = conditionParameters_[index][k];
+      if (p < 0) return false;
+      const bool isTrigger =
+          controller->parameters[p].type == AnimatorController::ParameterType::Trigger;
+      if (isTrigger ? !snapshot[p] : snapshot[p] != t.conditions[k].value) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].from == AnimatorController::kAnyState && passes(i)) return static_cast<int>(i);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].from == state_ && passes(i)) return static_cast<int>(i);
+  return -1;
+}
+
+void Animator::Update() {
+  Evaluate(engine().time().deltaTime() * speed);
+}
+
+void Animator::Evaluate(float seconds) {
+  if (!controller || controller->states.empty()) return;
+  // Held for the evaluation: a hook may change `controller`.
+  const std::shared_ptr<const AnimatorController> held = controller;
+  Bind();
+  snapshot_ = values_;
+  stateTime_ += seconds * controller->states[state_].speed;
+  if (blendLeft_ > 0.0f) blendLeft_ = std::max(0.0f, blendLeft_ - seconds);
+
+  const int t = PickTransition(snapshot_);
+  if (t >= 0) {
+    const AnimatorController::Transition& tr = controller->transitions[t];
+    for (const int p : conditionParameters_[t])
+      if (controller->parameters[p].type == AnimatorController::ParameterType::Trigger)
+        values_[p] = false;
+    from_ = pose_;  // the pose on screen now, cross-fades and all
+    blendDuration_ = std::max(tr.duration, 0.0f);
+    blendLeft_ = blendDuration_;
+    const int to = tr.to;
+    const AnimatorController::State& leaving = held->states[state_];
+    for (const auto& b : leaving.behaviours) b->OnStateExit(*this, leaving.name);
+    Enter(to);
+  }
+  const AnimatorController::State& current = held->states[state_];
+  for (const auto& b : current.behaviours) b->OnStateUpdate(*this, current.name);
+  if (controller != held || !bound_) return;  // a hook swapped the controller
+
+  Sample(state_, stateTime_, target_);
+  const float w = blendDuration_ > 0.0f ? 1.0f - blendLeft_ / blendDuration_ : 1.0f;
+  const float e = w * w * (3.0f - 2.0f * w);
+  for (std::size_t i = 0; i < pose_.size(); ++i) pose_[i] = glm::mix(from_[i], target_[i], e);
+  ApplyPose();
+}
+
+void Animator::Sample(int state, float seconds, std::vector<glm::vec3>& out) const {
+  out.assign(bindings_.size(), glm::vec3(0.0f));
+  const auto& clip = controller->states[state].clip;
+  if (!clip) return;
+  const float local = clip->LocalTime(seconds);
+  const std::vector<int>& map = trackBindings_[state];
+  for (std::size_t k = 0; k < clip->tracks.size() && k < map.size(); ++k)
+    out[map[k]] = clip->tracks[k].Evaluate(local);
+}
+
+void Animator::ApplyPose() {
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    const Binding& b = bindings_[i];
+    GameObject* part = b.part.Get();
+    if (!part) continue;
+    if (b.property == AnimationTrack::Property::Rotation)
+      part->transform().SetLocalRotation(b.restRotation * Transform::QuatFromEuler(pose_[i]));
+    else
+      part->transform().SetLocalPosition(b.restPosition + pose_[i]);
+  }
+}
+
+}  // namespace cs
