@@ -24,9 +24,11 @@
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "services/DialogAnswers.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ struct Options {
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
   std::string clock;       // the wall clock's start, "" for the machine's time
+  std::string webBase;     // the origin every fetched address moves to
+  std::string answers;     // scripted answers to the ad manager's dialogs
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -112,6 +116,12 @@ int main(int argc, char** argv) {
   cli.add_option("--clock", opt.clock,
                  "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
                  "then has the given offset)");
+  cli.add_option("--web-base", opt.webBase,
+                 "Fetch every remote document from this origin instead, keeping its path, "
+                 "e.g. http://127.0.0.1:8080");
+  cli.add_option("--answer", opt.answers,
+                 "Answer dialogs by themselves, e.g. AgePopUp=no,Consent=yes (names: AgePopUp, "
+                 "Consent, IPPermission, RateUsPopUp)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -132,6 +142,16 @@ int main(int argc, char** argv) {
     clockSetting = cs::WallClock::Parse(opt.clock, clockError);
     if (!clockSetting) return UsageError("--clock " + clockError);
   }
+  {
+    std::string answersError;
+    auto answers = curbside::DialogAnswers::Parse(opt.answers, answersError);
+    if (!answers) return UsageError("--answer " + answersError);
+    curbside::DialogAnswers::Current() = *answers;
+  }
+  if (!opt.webBase.empty() && !cs::WebRequests::IsOrigin(opt.webBase))
+    return UsageError("--web-base '" + opt.webBase +
+                      "' is not an origin: give the scheme, host and port only, for example "
+                      "http://127.0.0.1:8080");
 
   opt.autoplaySet = autoplay->count() > 0;
   if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
@@ -192,6 +212,12 @@ int main(int argc, char** argv) {
   {
     cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
     if (clockSetting) engine.clock().Set(*clockSetting);
+    cs::WebRequests& web = cs::WebRequests::Of(engine);
+    web.SetBase(opt.webBase);
+    // Headless frames run far faster than real time: let a frame wait a
+    // little for replies in flight, so a loopback reply lands in the next
+    // frame as it would at 60 frames a second.
+    if (opt.headless) web.SetPollWait(0.01);
     // Headless: a silent backend that records what plays.
     cs::AudioSystem::Install(engine);
     // Headless, the ad outcomes play by themselves; windowed, the player acts.

@@ -51,13 +51,33 @@ void BM_LevelOneFrameDriving(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  cs::PhysicsWorld& world = cs::PhysicsWorld::Of(level.engine);
+  state.counters["colliders"] = world.colliderCount();
+  state.counters["triggers"] = world.triggerCount();
+  state.counters["bodies"] = world.bodyCount();
+  state.counters["components"] =
+      static_cast<double>(level.engine.activeScene().components().size() +
+                          level.engine.persistentScene().components().size());
 }
 BENCHMARK(BM_LevelOneFrameDriving)->Unit(benchmark::kMicrosecond);
 
+// The same world stepped by Bullet alone, on the same schedule: 10 s from the
+// drive's start, then the level again, so that both measure the car on the
+// course (left alone longer, the car would leave the course and Bullet would
+// have less to do).
 void BM_LevelOneBulletAlone(benchmark::State& state) {
   DrivingLevel level;
-  cs::PhysicsWorld& world = cs::PhysicsWorld::Of(level.engine);
-  for (auto _ : state) world.StepSimulationOnly(static_cast<float>(kFrame));
+  int frames = 0;
+  for (auto _ : state) {
+    cs::PhysicsWorld::Of(level.engine).StepSimulationOnly(static_cast<float>(kFrame));
+    if (++frames == 60 * 10) {
+      state.PauseTiming();
+      level.engine.sceneManager().LoadScene(curbside::GamePlayScene::kName);
+      for (int i = 0; i < 60 * 7; ++i) level.engine.Step(kFrame);
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
 }
 BENCHMARK(BM_LevelOneBulletAlone)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,10 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(Bullet REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(CURL REQUIRED)
+find_package(pugixml CONFIG REQUIRED)
+# The sample web server and the web tests serve on loopback with cpp-httplib.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 if(CURBSIDE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -111,7 +111,10 @@ void MainMenuManager::MainMenuPanel(bool isEnable) {
 
 void MainMenuManager::MoreGamesPanel() {
   ButtonCue();
-  engine().application().OpenURL(moreGamesUrl);
+  if (!moreGamesScene.empty() && engine().sceneManager().HasScene(moreGamesScene))
+    engine().sceneManager().LoadScene(moreGamesScene);
+  else
+    engine().application().OpenURL(moreGamesUrl);
 }
 
 void MainMenuManager::RateUs() {

@@ -53,6 +53,9 @@ class MainMenuManager : public cs::Component {
   cs::Ref<cs::GameObject> f1ForMainMenu;
   // Addresses (defaults from frontend/MenuLinks.h).
   std::string moreGamesUrl;
+  // The more-games screen's scene; MORE GAMES opens it when the build has
+  // it, the publisher's store page (moreGamesUrl) otherwise.
+  std::string moreGamesScene;
   std::string appDetailsUrlPrefix;
   std::string privacyPolicyUrl;
 

@@ -16,8 +16,7 @@ namespace curbside {
 void AutoDriver::EarlyUpdate() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
-  cs::GameObject* car = gm->Car();
-  auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
+  cs::VehicleController* vehicle = VehicleOf(gm->Car());
   if (gm->isGameComplete || gm->isGameOver) {
     Release(vehicle);
     if (gm->isGameOver && crashFirst) {
@@ -37,7 +36,7 @@ void AutoDriver::EarlyUpdate() {
   if (!gm->isGameStarted || !vehicle) return;
   // The endless track has no level route: EndlessDriver steers there.
   if (gm->ModeName == GameManager::GameMode::Endless) return;
-  const DriveRoute* route = gm->currlevel ? gm->currlevel->GetComponent<DriveRoute>() : nullptr;
+  const DriveRoute* route = RouteOf(gm->currlevel.Get());
   if (!route || route->waypoints.empty()) {
     Release(vehicle);
     return;
@@ -62,6 +61,26 @@ void AutoDriver::EarlyUpdate() {
     }
   }
   Drive(*vehicle, *route);
+}
+
+cs::VehicleController* AutoDriver::VehicleOf(cs::GameObject* car) {
+  cs::VehicleController* vehicle = vehicle_.Get();
+  if (car != car_.Get() || !vehicle || vehicle->IsPendingDestroy()) {
+    car_ = car;
+    vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
+    vehicle_ = vehicle;
+  }
+  return vehicle;
+}
+
+const DriveRoute* AutoDriver::RouteOf(Level* level) {
+  DriveRoute* route = route_.Get();
+  if (level != level_.Get() || !route || route->IsPendingDestroy()) {
+    level_ = level;
+    route = level ? level->GetComponent<DriveRoute>() : nullptr;
+    route_ = route;
+  }
+  return route;
 }
 
 void AutoDriver::Charge(cs::VehicleController& vehicle, glm::vec3 target) {

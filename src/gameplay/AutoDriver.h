@@ -17,6 +17,7 @@ class VehicleController;
 namespace curbside {
 
 class DriveRoute;
+class Level;
 
 class AutoDriver : public cs::Component {
  public:
@@ -54,6 +55,10 @@ class AutoDriver : public cs::Component {
   void PressRespawn();
   cs::GameObject* FirstHurdle() const;
   int NearestWaypoint(const DriveRoute& route, glm::vec3 position) const;
+  // The car's controller and the level's route, looked up again only when
+  // the car or the level changes (not every frame).
+  cs::VehicleController* VehicleOf(cs::GameObject* car);
+  const DriveRoute* RouteOf(Level* level);
 
   int index_ = 0;
   double endSince_ = -1.0;   // real time the end panel came up; -1 before
@@ -62,6 +67,10 @@ class AutoDriver : public cs::Component {
   bool crashed_ = false;  // the crash run's failure has happened
   bool wasOver_ = false;
   double lastRespawnPress_ = -1.0e9;
+  cs::Ref<cs::GameObject> car_;
+  cs::Ref<cs::VehicleController> vehicle_;
+  cs::Ref<Level> level_;
+  cs::Ref<DriveRoute> route_;
 };
 
 }  // namespace curbside

@@ -24,7 +24,12 @@ void EndlessDriver::EarlyUpdate() {
   TakeNewPiece();
   if (gm->isGameOver || gm->isGameComplete || !gm->isGameStarted) return;
   cs::GameObject* car = gm->Car();
-  auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
+  cs::VehicleController* vehicle = vehicle_.Get();
+  if (car != car_.Get() || !vehicle || vehicle->IsPendingDestroy()) {
+    car_ = car;
+    vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
+    vehicle_ = vehicle;
+  }
   if (!vehicle) return;
   Steer(*vehicle);
 }

@@ -49,6 +49,9 @@ class EndlessDriver : public cs::Component {
   std::deque<DriveWaypoint> line_;
   glm::vec3 behind_{0.0f};  // the last point passed: the line runs from here
   cs::Ref<cs::GameObject> lastPiece_;
+  // The car's controller, looked up again only when the car changes.
+  cs::Ref<cs::GameObject> car_;
+  cs::Ref<cs::VehicleController> vehicle_;
   bool started_ = false;
 };
 

@@ -5,8 +5,10 @@
 #include "platform/engine/Ref.h"
 
 namespace cs {
+class GameObject;
 class Image;
 class Text;
+class VehicleController;
 }  // namespace cs
 
 namespace curbside {
@@ -17,6 +19,12 @@ class Speedometer : public cs::Component {
   cs::Ref<cs::Image> speedBar;  // horizontal fill, 0..1 of the top speed
 
   void LateUpdate() override;
+
+ private:
+  cs::Ref<cs::GameObject> car_;
+  cs::Ref<cs::VehicleController> vehicle_;
+  int shownKmh_ = -1;  // what shownIn_ shows
+  cs::Ref<cs::Text> shownIn_;
 };
 
 }  // namespace curbside

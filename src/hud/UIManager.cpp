@@ -123,7 +123,17 @@ std::string UIManager::FormatRaceTime(float min, float secs) {
 }
 
 void UIManager::DisplayElapsedTime(float min, float secs) {
-  Write(raceTimerText, FormatRaceTime(min, secs));
+  // Called every frame; the text changes once a second.
+  // (FormatRaceTime reads the whole minutes and seconds, or "00:00".)
+  cs::Text* text = raceTimerText.Get();
+  if (!text) return;
+  const bool zero = min <= 0.0f && secs <= 0.0f;
+  const std::array<int, 2> shown{zero ? 0 : static_cast<int>(min),
+                                 zero ? 0 : static_cast<int>(secs)};
+  if (raceClockWritten_ && raceClockShown_ == shown && text->text == *raceClockWritten_) return;
+  text->text = FormatRaceTime(min, secs);
+  raceClockShown_ = shown;
+  raceClockWritten_ = text->text;
 }
 
 void UIManager::DisplayFuelLimits(float val, float total) {

@@ -4,6 +4,8 @@
 // fills in (clock, fuel gauge, progress bar, message line, motivation
 // message, boss banner, endless score), pause and resume, the level-end
 // panels and their buttons, and the rewarded offers' fields. One per scene.
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,9 @@ class UIManager : public cs::Component {
   // TurnOffButtons was called: the skip-level buttons stay off.
   bool skipLevelOff_ = false;
   void ButtonCue();
+  // The race timer's last text and the minutes and seconds it shows.
+  std::array<int, 2> raceClockShown_{};
+  std::optional<std::string> raceClockWritten_;
 };
 
 }  // namespace curbside

@@ -28,6 +28,7 @@
 #include "scenes/CarBuilder.h"
 #include "scenes/CarLook.h"
 #include "scenes/CourseBuilder.h"
+#include "scenes/DialogBoxTemplate.h"
 #include "scenes/EndlessTrackBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/RunOptions.h"
@@ -85,7 +86,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
 
   cs::PhysicsWorld::Of(scene.engine());
   SoundController::CreateIn(scene);
-  AdsManager::CreateIn(scene);
+  DialogBoxTemplate::AttachTo(*AdsManager::CreateIn(scene));
 
   // The world's ground: a wide plane under every course.
   cs::GameObject* ground = scene.CreateGameObject("Ground");

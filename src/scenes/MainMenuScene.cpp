@@ -9,6 +9,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/OptionsUIController.h"
+#include "frontend/RateUsPrompt.h"
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -20,10 +21,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promo/MoreGameData.h"
+#include "promo/MoreGamesScreen.h"
 #include "scenes/CarLook.h"
+#include "scenes/DialogBoxTemplate.h"
 #include "scenes/IntroBuilder.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/MenuShowcaseBuilder.h"
+#include "scenes/MoreGamesPanels.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
@@ -432,10 +437,17 @@ void MainMenuScene::Build(cs::Scene& scene) {
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the
   // loading overlay is the template its load requests copy.
-  AdsManager::CreateIn(scene)->Loading = LoadingTemplate::Prefab();
+  AdsManager* ads = AdsManager::CreateIn(scene);
+  ads->Loading = LoadingTemplate::Prefab();
+  DialogBoxTemplate::AttachTo(*ads);
+  // The rating prompt, once per run after the third completed level.
+  scene.CreateGameObject("RateUsPrompt")->AddComponent<RateUsPrompt>();
+  // The more-games catalogue: the first copy loads it and keeps it for the run.
+  MoreGamesPanels::AttachTo(*scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>());
 
   std::vector<cs::Ref<cs::GameObject>> models = BuildShowroom(scene, roster);
   auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
+  menu->moreGamesScene = MoreGamesScreen::kSceneName;
   cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
   BuildTopBar(canvas, menu);
   BuildMainPanel(canvas, menu);

@@ -1,9 +1,12 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/engine/Engine.h"
+#include "promo/MoreGamesScreen.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionMenuScene.h"
+#include "scenes/MoreGamesPagerScene.h"
+#include "scenes/MoreGamesScene.h"
 #include "scenes/SplashScene.h"
 
 namespace curbside {
@@ -16,6 +19,10 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &GamePlayScene::Build);
   engine.sceneManager().Register(MissionMenuScene::kName, MissionMenuScene::kBuildIndex,
                                  &MissionMenuScene::Build);
+  engine.sceneManager().Register(MoreGamesScreen::kSceneName, MoreGamesScene::kBuildIndex,
+                                 &MoreGamesScene::Build);
+  engine.sceneManager().Register(MoreGamesPagerScene::kName, MoreGamesPagerScene::kBuildIndex,
+                                 &MoreGamesPagerScene::Build);
 }
 
 }  // namespace curbside

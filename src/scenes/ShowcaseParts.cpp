@@ -65,6 +65,9 @@ cs::GameObject* ShowcaseParts::Dancer(cs::Scene& scene, cs::Transform* parent,
       cs::FigureFactory::Build(scene, name, cs::FigureFactory::Look(look), parent);
   cs::CharacterAnimation::Animate(*figure, cs::CharacterAnimation::Action::Idle,
                                   DanceControllerGraph());
+  // Scenery: its pose matters only where frames are drawn.
+  figure->GetComponent<cs::Animator>()->cullingMode =
+      cs::Animator::CullingMode::CullUpdateTransforms;
   figure->AddComponent<DanceController>();
   return figure;
 }

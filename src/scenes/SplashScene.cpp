@@ -8,10 +8,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promo/MoreGameData.h"
+#include "scenes/DialogBoxTemplate.h"
 #include "scenes/LoadingTemplate.h"
+#include "scenes/MoreGamesPanels.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
+#include "services/LoadXML.h"
 
 namespace curbside {
 
@@ -20,7 +24,13 @@ void SplashScene::Build(cs::Scene& scene) {
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the
   // loading overlay is the template its load requests copy.
-  AdsManager::CreateIn(scene)->Loading = LoadingTemplate::Prefab();
+  AdsManager* ads = AdsManager::CreateIn(scene);
+  ads->Loading = LoadingTemplate::Prefab();
+  DialogBoxTemplate::AttachTo(*ads);
+  // The remote ad settings, once per run (the splash opens once).
+  scene.CreateGameObject("LoadXML")->AddComponent<LoadXML>();
+  // The more-games catalogue: the first copy loads it and keeps it for the run.
+  MoreGamesPanels::AttachTo(*scene.CreateGameObject("MoreGameData")->AddComponent<MoreGameData>());
 
   cs::GameObject* canvas = UiFactory::Canvas(scene, "SplashCanvas");
   cs::GameObject* root = UiFactory::Cover(*canvas, "Splash", {0.05f, 0.08f, 0.14f, 1.0f});

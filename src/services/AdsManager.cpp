@@ -3,12 +3,16 @@
 #include "services/SceneLoadOverlay.h"
 
 #include "core/PrefKeys.h"
+#include "core/RemoteAddresses.h"
 #include "platform/ads/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/web/WebRequests.h"
 #include "services/AdUnitIds.h"
+#include "services/ConsentCountries.h"
+#include "services/DialogBox.h"
 
 namespace curbside {
 
@@ -17,6 +21,11 @@ cs::Ref<AdsManager> AdsManager::Instance;
 namespace {
 // Seconds of game time between two steps of the request sequence.
 constexpr float kRequestPace = 0.2f;
+// The consent question an adult gets (the age dialog's "No").
+constexpr const char* kConsentHeading = "Personalised Ads";
+constexpr const char* kConsentBody =
+    "May we use data about how you play to show you ads that suit you? "
+    "Yes: personalised ads. No: ads that are not personalised. The game is the same either way.";
 }  // namespace
 
 AdsManager* AdsManager::CreateIn(cs::Scene& scene) {
@@ -40,6 +49,7 @@ AdsManager* AdsManager::CreateIn(cs::Scene& scene) {
   ads->testBannerId = s(adunits::kTestBanner);
   ads->testInterstitialId = s(adunits::kTestInterstitial);
   ads->testRewardedVideoId = s(adunits::kTestRewardedVideo);
+  ads->geolocationUrl = s(remote::kGeolocation);
   return ads;
 }
 
@@ -60,6 +70,9 @@ void AdsManager::Start() {
   if (isCopy_) return;
   network_ = &cs::AdNetwork::Of(engine());
   network_->Initialize(admobAppId);
+  // The consent check goes out before the first ad request; requests made
+  // before an answer is stored are not personalised.
+  if (runStartupPrompts) StartCoroutine(StartupPrompts());
   StartCoroutine(RequestSequence());
   StartAnalytics();
 }
@@ -200,7 +213,7 @@ void AdsManager::RequestInterstitial(std::shared_ptr<cs::InterstitialAd>& inters
   interstitialAd = network_->CreateInterstitial(TestMode ? testInterstitialId : interstialAdId);
   interstitialAd->OnAdClosed.Add(this, &AdsManager::Interstitial_OnAdClosed);
   interstitialAd->OnAdLoaded.Add(this, &AdsManager::Interstitial_OnAdLoaded);
-  interstitialRequest = network_->BuildRequest();
+  interstitialRequest = BuildAdRequest();
   interstitialAd->LoadAd(*interstitialRequest);
 }
 
@@ -222,7 +235,7 @@ void AdsManager::RequestBannerBottom() {
   if (!network_) return;
   bannerViewBottom = network_->CreateBannerView(TestMode ? testBannerId : admobBannerBottomId,
                                                 cs::AdSize::Banner, cs::AdPosition::Bottom);
-  bannerRequestBottom = network_->BuildRequest();
+  bannerRequestBottom = BuildAdRequest();
   AttachBannerHandlers(*bannerViewBottom);
   bannerViewBottom->LoadAd(*bannerRequestBottom);
   if (bottomWanted_) bannerViewBottom->Show();
@@ -232,7 +245,7 @@ void AdsManager::RequestBannerTop() {
   if (!network_) return;
   bannerViewTop = network_->CreateBannerView(TestMode ? testBannerId : admobBannerTopId,
                                              cs::AdSize::Banner, cs::AdPosition::Top);
-  bannerRequestTop = network_->BuildRequest();
+  bannerRequestTop = BuildAdRequest();
   AttachBannerHandlers(*bannerViewTop);
   bannerViewTop->LoadAd(*bannerRequestTop);
   if (topWanted_) bannerViewTop->Show();
@@ -243,7 +256,7 @@ void AdsManager::RequestBannerRectangle() {
   bannerViewRect =
       network_->CreateBannerView(TestMode ? testBannerId : admobBannerRectId,
                                  cs::AdSize::MediumRectangle, 0, ConvertPixelsToDP(180.0f));
-  bannerRequestRect = network_->BuildRequest();
+  bannerRequestRect = BuildAdRequest();
   AttachBannerHandlers(*bannerViewRect);
   bannerViewRect->LoadAd(*bannerRequestRect);
   if (rectWanted_) bannerViewRect->Show();
@@ -303,7 +316,7 @@ int AdsManager::ConvertPixelsToDP(float pixels) const {
 
 void AdsManager::RequestRewardedVideo() {
   if (!network_) return;
-  rewardedRequest = network_->BuildRequest();
+  rewardedRequest = BuildAdRequest();
   rewardBasedVideo = network_->RewardBasedVideo();
   // Tells IsRewardedVideoShowing when a video has gone, with or without its
   // reward, and loads the next video.
@@ -385,6 +398,179 @@ void AdsManager::ShowLoading(const std::function<void(SceneLoadOverlay&)>& begin
   cs::GameObject* copy = engine().Instantiate(Loading);
   if (auto* overlay = copy->GetComponent<SceneLoadOverlay>()) begin(*overlay);
   copy->transform().SetParent(&CanvasObj->transform(), false);
+}
+
+// ---- Consent, IP permission and rating ----
+
+cs::AdRequestPtr AdsManager::BuildAdRequest() {
+  auto request = std::make_shared<cs::AdRequest>(*network_->BuildRequest());
+  request->nonPersonalized = !PersonalisedAds();
+  cs::Log::Info("ads: request {} {}", request->serial,
+                request->nonPersonalized ? "non-personalised" : "personalised");
+  return request;
+}
+
+void AdsManager::RefreshAdRequests() {
+  if (!network_) return;
+  if (interstitialRequest) interstitialRequest = BuildAdRequest();
+  if (rewardedRequest) rewardedRequest = BuildAdRequest();
+}
+
+bool AdsManager::PersonalisedAds() const {
+  return cs::PlayerPrefs::GetString(prefkeys::kUserConsent, "") == "True";
+}
+
+bool AdsManager::ConsentSettled() const {
+  if (cs::PlayerPrefs::GetString(prefkeys::kConsentReceived, "false") != "false") return true;
+  return !countryCode.empty() && !ConsentCountries::Contains(countryCode);
+}
+
+cs::Routine AdsManager::StartupPrompts() {
+  StartCoroutine(CheckConsent());
+  co_await cs::WaitUntil{[this] {
+    return consentCheckDone_ && !OpenDialog(curbside::DialogBox::kAge) &&
+           !OpenDialog(curbside::DialogBox::kConsent);
+  }};
+  // An unknown country (a failed lookup) settles nothing: no prompt then.
+  if (ConsentSettled()) ShowIPPermissionPopUp();
+}
+
+cs::Routine AdsManager::CheckConsent() {
+  struct Lookup {
+    bool done = false;
+    cs::WebReply reply;
+  };
+  auto lookup = std::make_shared<Lookup>();
+  cs::WebRequestOptions options;
+  options.maxBytes = 16 * 1024;
+  cs::WebRequests::Of(engine()).Get(
+      geolocationUrl, *this,
+      [lookup](const cs::WebReply& r) {
+        lookup->reply = r;
+        lookup->done = true;
+      },
+      options);
+  // The condition holds a plain pointer: the frame's `lookup` keeps the
+  // state alive while it waits (a condition that owns a shared_ptr is
+  // released twice when the engine tears a waiting routine down).
+  const Lookup* state = lookup.get();
+  co_await cs::WaitUntil{[state] { return state->done; }};
+  const cs::WebReply& r = lookup->reply;
+  if (r.ok200() && !r.body.empty()) {
+    const auto code = ConsentCountries::ReadCountryCode(r.body);
+    if (!code) {
+      // A reply without a usable country code ends the check, no dialog.
+      cs::Log::Info("consent: the geolocation reply has no two-letter countryCode");
+      consentCheckDone_ = true;
+      co_return;
+    }
+    countryCode = *code;
+    cs::Log::Info("consent: country {}", countryCode);
+  } else {
+    cs::Log::Info("consent: geolocation lookup failed ({}); country stays '{}'",
+                  r.ok() ? "status " + std::to_string(r.status) : r.error, countryCode);
+  }
+  StartConsent();
+  consentCheckDone_ = true;
+}
+
+void AdsManager::StartConsent() {
+  if (!ConsentCountries::Contains(countryCode)) return;
+  if (cs::PlayerPrefs::GetString(prefkeys::kConsentReceived, "false") == "false") ShowAgePopUp();
+}
+
+void AdsManager::AskConsent() {
+  ShowAgePopUp();
+}
+
+curbside::DialogBox* AdsManager::OpenDialog(const std::string& popUpName) const {
+  auto it = dialogs_.find(popUpName);
+  if (it == dialogs_.end() || !it->second) return nullptr;
+  curbside::DialogBox* d = it->second.Get();
+  return d->gameObject().IsPendingDestroy() ? nullptr : d;
+}
+
+curbside::DialogBox* AdsManager::BuildDialog(const std::string& popUpName) {
+  if (OpenDialog(popUpName)) {
+    cs::Log::Info("AdsManager: the '{}' dialog is already open", popUpName);
+    return nullptr;
+  }
+  if (!DialogBox || !CanvasObj) {
+    cs::Log::Info("AdsManager: no dialog template or canvas; '{}' not shown", popUpName);
+    return nullptr;
+  }
+  // Under the canvas keeping the template's own layout, in the canvas's
+  // (persistent) scene, so a scene load does not take it away.
+  cs::GameObject* copy = engine().Instantiate(DialogBox, &CanvasObj->transform());
+  auto* dialog = copy->GetComponent<curbside::DialogBox>();
+  if (!dialog) {
+    cs::Log::Warning("AdsManager: the dialog template has no DialogBox; '{}' not shown", popUpName);
+    engine().Destroy(copy);
+    return nullptr;
+  }
+  copy->name = popUpName;
+  dialogs_[popUpName] = dialog;
+  engine().Emit("dialog_opened", {{"name", popUpName}});
+  return dialog;
+}
+
+void AdsManager::ShowAgePopUp() {
+  if (auto* d = BuildDialog(curbside::DialogBox::kAge))
+    d->SetPopUpDetails(curbside::DialogBox::kAge, "Age Verification", "Yes", "No",
+                       "Are you under 16?", nullptr, "");
+}
+
+void AdsManager::ShowConsentPopup() {
+  if (auto* d = BuildDialog(curbside::DialogBox::kConsent))
+    d->SetPopUpDetails(curbside::DialogBox::kConsent, kConsentHeading, "Yes", "No", kConsentBody,
+                       nullptr, "");
+}
+
+void AdsManager::SetConsent(bool _consent) {
+  cs::PlayerPrefs::SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
+  cs::PlayerPrefs::SetString(prefkeys::kConsentReceived, "true");
+  cs::Log::Info("consent: stored {}; ads from now on are {}", _consent ? "True" : "False",
+                _consent ? "personalised" : "non-personalised");
+  RefreshAdRequests();
+}
+
+void AdsManager::ShowIPPermissionPopUp() {
+  if (cs::PlayerPrefs::GetString(prefkeys::kIpPermission, "") == "true") return;
+  if (auto* d = BuildDialog(curbside::DialogBox::kIpPermission))
+    d->SetPopUpDetails(
+        curbside::DialogBox::kIpPermission, "User Permissions..!", "Yes", "No",
+        "We are collecting your ip address for analytics purpose, Do you want us to allow this?",
+        nullptr, "");
+}
+
+void AdsManager::IPPermissionResult(bool permission) {
+  const char* answer = permission ? "true" : "false";
+  cs::PlayerPrefs::SetString(prefkeys::kIpPermission, answer);
+  // The answer given, not always "true".
+  cs::PlayerPrefs::SetString(prefkeys::kPermissionGranted, answer);
+}
+
+void AdsManager::ShowRateUsPopUp() {
+  if (cs::PlayerPrefs::GetString(prefkeys::kRateUsClicked, "") == "true") return;
+  if (auto* d = BuildDialog(curbside::DialogBox::kRateUs))
+    d->SetPopUpDetails(curbside::DialogBox::kRateUs, "Will you Rate Us?", "Yes", "No",
+                       "You might have liked our game, tap on YES and give us a review.", nullptr,
+                       "");
+}
+
+void AdsManager::ShowPopUp(const std::string& popUpName, const std::string& heading,
+                           const std::string& positiveButtonText,
+                           const std::string& negativeButtonText, const std::string& instruction,
+                           const cs::Sprite* image) {
+  auto* d = BuildDialog(popUpName);
+  if (!d) return;
+  if (negativeButtonText.empty() && !instruction.empty())
+    d->SetPopUpDetails(popUpName, heading, positiveButtonText, instruction, image);
+  else if (instruction.empty())
+    d->SetPopUpDetails(popUpName, heading, positiveButtonText, image);
+  else
+    d->SetPopUpDetails(popUpName, heading, positiveButtonText, negativeButtonText, instruction,
+                       image, "");
 }
 
 // ---- Mediation test screen and analytics ----

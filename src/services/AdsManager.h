@@ -15,6 +15,7 @@
 // Callers test Instance and skip their ad step without one.
 //
 // Main thread only: the network delivers its notices between frames.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,9 +32,11 @@
 
 namespace cs {
 class Scene;
-}
+struct Sprite;
+}  // namespace cs
 
 namespace curbside {
+class DialogBox;
 class SceneLoadOverlay;
 }  // namespace curbside
 
@@ -62,6 +65,17 @@ class AdsManager : public cs::Component, public AdsPlacement {
   std::string admobRewardBasedVideoAdId;
   // The ad network's test units that TestMode uses instead of the ones above.
   std::string testBannerId, testInterstitialId, testRewardedVideoId;
+  // The IP-geolocation service's JSON address (remote::kGeolocation).
+  std::string geolocationUrl;
+  // Start-up prompts: the consent check when the manager starts, then the
+  // IP-permission prompt once consent is settled. Off for a scene that
+  // wants neither.
+  bool runStartupPrompts = true;
+
+  // --- Consent: empty until a geolocation lookup gives a country ---
+  std::string countryCode;
+  // The main menu's rating prompt has been shown in this run.
+  bool rateUsAskedThisRun = false;
 
   // --- Run-time state: empty until the request sequence makes it ---
   std::shared_ptr<cs::InterstitialAd> onLoadingInterstitial, onHomeInterstitial, onNextInterstitial,
@@ -142,6 +156,35 @@ class AdsManager : public cs::Component, public AdsPlacement {
                    const std::function<void()>& withoutOverlay);
   cs::GameObject* GetCanvas() const { return CanvasObj.Get(); }
 
+  // --- Consent, IP permission and rating prompts ---
+  // Timed routine: the geolocation lookup, then StartConsent.
+  cs::Routine CheckConsent();
+  // The age question if the country needs consent and none is stored.
+  void StartConsent();
+  // The age question, unconditionally.
+  void AskConsent();
+  void ShowAgePopUp();
+  // The consent question itself (the age dialog's "No": an adult).
+  void ShowConsentPopup();
+  void SetConsent(bool _consent);
+  void ShowIPPermissionPopUp();
+  void IPPermissionResult(bool permission);
+  void ShowRateUsPopUp();
+  // A general dialog: one button with a body when there is no negative
+  // text, heading only without a body, otherwise two buttons.
+  void ShowPopUp(const std::string& popUpName, const std::string& heading,
+                 const std::string& positiveButtonText, const std::string& negativeButtonText,
+                 const std::string& instruction, const cs::Sprite* image = nullptr);
+  // The open dialog of that name, null when none is.
+  curbside::DialogBox* OpenDialog(const std::string& popUpName) const;
+  // Ad requests are personalised only when "UserConsent" is "True".
+  bool PersonalisedAds() const;
+  // Consent needs no more asking: it is stored, or the country is known
+  // and not one that asks.
+  bool ConsentSettled() const;
+  // Set once CheckConsent has finished its lookup (whatever the result).
+  bool consentCheckDone() const { return consentCheckDone_; }
+
   void ShowMediationTestSuite();
   void SetScreenName(const std::string& _name);
   void CustomEvent(const std::string& title);
@@ -162,10 +205,21 @@ class AdsManager : public cs::Component, public AdsPlacement {
   void RewardedVideo_OnAdClosed();
   void Placement(std::string_view name, std::shared_ptr<cs::InterstitialAd>& interstitial);
   void StartAnalytics();
+  cs::Routine StartupPrompts();
+  // A fresh copy of the dialog template under the canvas, named; null when
+  // one of that name is open, or without template or canvas.
+  curbside::DialogBox* BuildDialog(const std::string& popUpName);
+  // A request from the network, marked personalised or not by the consent.
+  cs::AdRequestPtr BuildAdRequest();
+  // Later reloads use the consent answer given now.
+  void RefreshAdRequests();
 
   cs::AdNetwork* network_ = nullptr;
   bool isCopy_ = false;
   bool rewardedShowing_ = false;
+  bool consentCheckDone_ = false;
+  // At most one live dialog per name.
+  std::map<std::string, cs::Ref<curbside::DialogBox>> dialogs_;
   // A screen asked for the banner and nothing has hidden it since; kept
   // also while the banner does not exist yet.
   bool bottomWanted_ = false;

@@ -20,7 +20,9 @@ struct RunResult {
 RunResult RunCurbside(const std::string& args, const std::string& folder = "curbside-cli-test") {
   const auto prefs = std::filesystem::temp_directory_path() / folder / "prefs.db";
   std::string cmd =
-      std::string(CURBSIDE_APP_PATH) + " --prefs " + prefs.string() + " " + args + " 2>/dev/null";
+      // --web-base: a closed loopback port, so nothing leaves the machine.
+      std::string(CURBSIDE_APP_PATH) + " --web-base http://127.0.0.1:9 --prefs " + prefs.string() +
+      " " + args + " 2>/dev/null";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -75,6 +75,20 @@ TEST_F(AnimatorTest, AClipTurnsAPartFromItsRestPose) {
   EXPECT_NEAR(arm->transform().localEulerAngles().z, 45.0f, 0.5f);
 }
 
+TEST_F(AnimatorTest, ACulledFigureKeepsItsStatesButWritesNoPoseWhereNoFrameIsDrawn) {
+  ASSERT_TRUE(engine.headless());
+  controller->AddTransition(stateA, stateB, {{"Go", true}}).duration = 0.0f;
+  animator->cullingMode = cs::Animator::CullingMode::CullUpdateTransforms;
+  Use();
+  animator->Evaluate(0.5f);
+  animator->SetBool("Go", true);
+  animator->Evaluate(0.5f);
+  EXPECT_EQ(animator->currentState(), "B") << "transitions still run";
+  EXPECT_EQ(hook->calls, (std::vector<std::string>{"Enter:A", "Exit:A", "Enter:B"}));
+  EXPECT_EQ(arm->transform().localPosition(), glm::vec3(0.3f, 1.4f, 0)) << "the part stays at rest";
+  EXPECT_EQ(arm->transform().localEulerAngles(), glm::vec3(0.0f));
+}
+
 TEST_F(AnimatorTest, ABoolTakesTheTransitionAndTheHooksRunExitThenEnter) {
   controller->AddTransition(stateA, stateB, {{"Go", true}}).duration = 0.0f;
   Use();

@@ -7,6 +7,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "scenes/CarBuilder.h"
 #include "support/EngineFixture.h"
@@ -121,6 +122,54 @@ TEST_F(TriggerTest, NothingMovesOrReportsAtTimeScaleZero) {
   engine.time().SetTimeScale(1.0f);
   EXPECT_EQ(Frame(), Sorted(CarInBay("enter")));
   EXPECT_LT(car->transform().position().y, 0.4f);
+}
+
+bool Heard(const Log& log, const std::string& report) {
+  return std::find(log.begin(), log.end(), report) != log.end();
+}
+
+// The broadphase keeps slack round moving parts and skips its pass when no
+// bounds changed; reports must still follow the exact shapes, frame by
+// frame, however the car or the trigger moves.
+TEST_F(TriggerTest, ReportsFollowTheExactShapesWhereverThingsMove) {
+  car->GetComponent<cs::Rigidbody>()->isKinematic = true;
+  const float reach = 2.0f + cs::VehicleTuning{}.bodySize.x * 0.5f;  // bay half width + car's
+  auto bodyInside = [&] {
+    const float dx = car->transform().position().x - bay->transform().position().x;
+    return std::abs(dx) <= reach;
+  };
+  auto check = [&](const char* what, int frame) {
+    const Log reports = Frame();
+    const bool heard = Heard(reports, "Bay enter Car") || Heard(reports, "Bay stay Car");
+    EXPECT_EQ(heard, bodyInside()) << what << ", frame " << frame;
+  };
+  // The car slides out of the bay and back by small moves (0.37 m a frame,
+  // never landing on the edge) and by jumps.
+  for (int i = 0; i < 40; ++i) {
+    car->transform().SetPosition({-6.0f + 0.37f * static_cast<float>(i), 0.4f, 0.0f});
+    check("car sliding", i);
+  }
+  for (float x : {30.0f, 0.5f, -0.5f, 12.0f, 1.0f}) {
+    car->transform().SetPosition({x, 0.4f, 0.0f});
+    check("car jumping", static_cast<int>(x));
+  }
+  // The trigger moves through its parent, then by its centre.
+  auto* holder = engine.CreateGameObject("Holder");
+  bay->transform().SetParent(&holder->transform());
+  car->transform().SetPosition({0.0f, 0.4f, 0.0f});
+  for (int i = 0; i < 30; ++i) {
+    holder->transform().SetPosition({0.37f * static_cast<float>(i), 0.0f, 0.0f});
+    check("bay moved by its parent", i);
+  }
+  holder->transform().SetPosition({0.0f, 0.0f, 0.0f});
+  check("bay back", 0);
+  auto* volume = bay->GetComponent<cs::BoxCollider>();
+  volume->center = {20.0f, 0.0f, 0.0f};
+  const Log away = Frame();
+  EXPECT_FALSE(Heard(away, "Bay stay Car")) << "the centre moved the volume away";
+  EXPECT_TRUE(Heard(away, "Bay exit Car"));
+  volume->center = {0.0f, 0.0f, 0.0f};
+  EXPECT_TRUE(Heard(Frame(), "Bay enter Car")) << "and back";
 }
 
 struct LeaveCase {

@@ -1,5 +1,6 @@
 // The car's engine hum: a looping source whose pitch follows the speed, that
-// the sound setting switches off and that holds still while the game pauses.
+// the sound setting switches off and that holds still while the game pauses,
+// started once and never restarted by the frames that follow.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -45,6 +46,18 @@ TEST_F(VehicleEngineSoundTest, PitchRisesWithTheSpeed) {
   EXPECT_GT(vehicle->currentSpeed(), 20.0f);
   EXPECT_GT(hum->pitch, idle + 0.2f);
   EXPECT_LE(hum->pitch, vehicle->fullPitch);
+}
+
+TEST_F(VehicleEngineSoundTest, TheHumStartsOnceAndLoopsOnThroughTheDrive) {
+  auto& recorder =
+      dynamic_cast<cs::NullAudioBackend&>(engine.GetSubsystem<cs::AudioSystem>()->backend());
+  for (int i = 0; i < 600; ++i) {
+    vehicle->throttle = i < 300 ? 1.0f : 0.0f;
+    engine.Step(kFrame);
+  }
+  EXPECT_TRUE(hum->isPlaying());
+  EXPECT_EQ(recorder.Count(cs::NullAudioBackend::RecordKind::Play, "engine"), 1u);
+  EXPECT_EQ(recorder.Count(cs::NullAudioBackend::RecordKind::Stop, "engine"), 0u);
 }
 
 TEST_F(VehicleEngineSoundTest, TheSoundSettingSilencesItAndThePauseHoldsIt) {

@@ -36,8 +36,10 @@ RunOutput RunCurbside(const std::string& args) {
   const auto dir = std::filesystem::path(CURBSIDE_TEST_BINARY_DIR) / "crash-run-test" /
                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::remove_all(dir);
-  const std::string cmd = std::string(CURBSIDE_APP_PATH) + " --prefs " +
-                          (dir / "prefs.db").string() + " " + args + " 2>/dev/null";
+  // --web-base: a closed loopback port, so nothing leaves the machine.
+  const std::string cmd = std::string(CURBSIDE_APP_PATH) +
+                          " --web-base http://127.0.0.1:9 --prefs " + (dir / "prefs.db").string() +
+                          " " + args + " 2>/dev/null";
   RunOutput r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/web/WebRequests.h"
 
 namespace curbside::testing {
 
@@ -12,7 +13,15 @@ class EngineFixture : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  EngineFixture() { cs::Log::SetEcho(false); }
+  // Nothing in a test leaves the machine: every remote address of the game
+  // goes to a closed port on loopback (refused at once) unless a test
+  // points the web base at a server of its own.
+  static constexpr const char* kNoWebOrigin = "http://127.0.0.1:9";
+
+  EngineFixture() {
+    cs::Log::SetEcho(false);
+    cs::WebRequests::Of(engine).SetBase(kNoWebOrigin);
+  }
 
   void StepFrames(int n, double dt = kFrame) {
     for (int i = 0; i < n; ++i) engine.Step(dt);

@@ -29,6 +29,9 @@ class Engine;
 // information). Built by the network; `serial` tells requests apart.
 struct AdRequest {
   int serial = 0;
+  // Ads without the player's consent are not personalised: the network may
+  // not use data about the player to choose them.
+  bool nonPersonalized = true;
 };
 using AdRequestPtr = std::shared_ptr<const AdRequest>;
 

@@ -116,6 +116,14 @@ void AdOverlay::Build(Engine& engine) {
 void AdOverlay::Sync(Engine& engine, const View& view) {
   if (!built_) Build(engine);
   if (!root_) return;  // the persistent scene was torn down
+  // The overlay's canvas scales with the screen alone.
+  const glm::vec2 screen = Canvas::ScreenSize();
+  const float dpi = engine.application().screenDpi();
+  if (synced_ && screen == shownScreen_ && dpi == shownDpi_ && view == shown_) return;
+  synced_ = true;
+  shownScreen_ = screen;
+  shownDpi_ = dpi;
+  shown_ = view;
   SyncBanners(engine, view.banners);
 
   const FullScreenView& fs = view.fullScreen;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/Ref.h"
 
@@ -33,6 +35,7 @@ class AdOverlay {
     int xDp = 0;
     int yDp = 0;
     bool visible = false;  // shown and loaded
+    bool operator==(const BannerView&) const = default;
   };
   struct FullScreenView {
     std::string kind;  // "", "interstitial" or "rewarded"
@@ -40,19 +43,23 @@ class AdOverlay {
     bool closeAvailable = false;
     double secondsLeft = 0.0;  // rewarded: until the reward
     bool rewardEarned = false;
+    bool operator==(const FullScreenView&) const = default;
   };
   struct View {
     std::vector<BannerView> banners;
     FullScreenView fullScreen;
     bool mediationOpen = false;
     std::vector<std::string> mediationLines;  // "<kind>  <unit>  <state>"
+    bool operator==(const View&) const = default;
   };
 
   // Called by the overlay's close buttons.
   std::function<void()> onCloseFullScreen;
   std::function<void()> onCloseMediation;
 
-  // Brings the objects in line with `view`, making them on first use.
+  // Brings the objects in line with `view`, making them on first use. A view
+  // equal to the last one on an unchanged screen changes nothing, so the
+  // network can hand its view over every frame.
   void Sync(Engine& engine, const View& view);
 
   // The overlay's objects, for tests: the root canvas and the cards.
@@ -72,6 +79,10 @@ class AdOverlay {
   void SyncBanners(Engine& engine, const std::vector<BannerView>& banners);
   void SyncMediation(const View& view);
 
+  View shown_;  // the view the objects show
+  glm::vec2 shownScreen_{0.0f};
+  float shownDpi_ = 0.0f;
+  bool synced_ = false;
   Ref<GameObject> root_;
   Ref<GameObject> card_;
   Ref<Text> cardTitle_;

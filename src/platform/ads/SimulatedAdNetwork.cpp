@@ -501,18 +501,29 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   st.notices.clear();
   for (auto& notice : due) notice();
 
-  AdOverlay::View view;
+  // Filled in place: the strings keep their storage from frame to frame.
+  AdOverlay::View& view = view_;
+  std::size_t shown = 0;
   for (auto& w : st.banners)
-    if (auto b = w.lock())
-      view.banners.push_back({b->unitId(), b->size(), b->position(), b->xDp(), b->yDp(),
-                              b->IsShown() && b->IsLoaded()});
-  view.fullScreen.kind = st.showingKind;
-  view.fullScreen.unitId = st.showingUnit;
+    if (auto b = w.lock()) {
+      if (shown == view.banners.size()) view.banners.emplace_back();
+      AdOverlay::BannerView& v = view.banners[shown++];
+      if (v.unitId != b->unitId()) v.unitId = b->unitId();
+      v.size = b->size();
+      v.position = b->position();
+      v.xDp = b->xDp();
+      v.yDp = b->yDp();
+      v.visible = b->IsShown() && b->IsLoaded();
+    }
+  view.banners.resize(shown);
+  if (view.fullScreen.kind != st.showingKind) view.fullScreen.kind = st.showingKind;
+  if (view.fullScreen.unitId != st.showingUnit) view.fullScreen.unitId = st.showingUnit;
   view.fullScreen.rewardEarned = st.rewardEarned;
   view.fullScreen.secondsLeft = rewardedLeft;
   view.fullScreen.closeAvailable =
       st.showingKind == "rewarded" || up + 1e-9 >= st.settings.interstitialSeconds;
   view.mediationOpen = st.mediationOpen;
+  view.mediationLines.clear();
   if (st.mediationOpen) {
     view.mediationLines.push_back(fmt::format("app  {}", st.appId));
     for (const UnitStatus& u : Units())

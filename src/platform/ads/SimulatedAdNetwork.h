@@ -24,10 +24,9 @@
 #include <vector>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdOverlay.h"
 
 namespace cs {
-
-class AdOverlay;
 
 class SimulatedAdNetwork : public AdNetwork {
  public:
@@ -113,6 +112,7 @@ class SimulatedAdNetwork : public AdNetwork {
  private:
   std::shared_ptr<State> state_;
   std::unique_ptr<AdOverlay> overlay_;
+  AdOverlay::View view_;  // what the overlay shows, rebuilt in place each frame
 };
 
 }  // namespace cs

@@ -168,6 +168,7 @@ void Animator::Evaluate(float seconds) {
   const AnimatorController::State& current = held->states[state_];
   for (const auto& b : current.behaviours) b->OnStateUpdate(*this, current.name);
   if (controller != held || !bound_) return;  // a hook swapped the controller
+  if (cullingMode == CullingMode::CullUpdateTransforms && engine().headless()) return;
 
   Sample(state_, stateTime_, target_);
   const float w = blendDuration_ > 0.0f ? 1.0f - blendLeft_ / blendDuration_ : 1.0f;

@@ -36,6 +36,14 @@ class Animator : public Component {
   // Playback rate of every state, on top of the state's own speed.
   float speed = 1.0f;
 
+  // What an evaluation does when no frame is drawn (a headless run).
+  // AlwaysAnimate writes the pose every evaluation. CullUpdateTransforms
+  // keeps the states, their times, transitions and hooks running but skips
+  // sampling and writing the pose, which nobody would see: scenery figures
+  // (crowds) use it so that they cost a headless run next to nothing.
+  enum class CullingMode { AlwaysAnimate, CullUpdateTransforms };
+  CullingMode cullingMode = CullingMode::AlwaysAnimate;
+
   void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name) const;
   void SetTrigger(const std::string& name);

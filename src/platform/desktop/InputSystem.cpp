@@ -254,8 +254,8 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
 
 Button* InputSystem::SubmitTarget(Engine& engine) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  for (Canvas* c : engine.registry<Canvas>().live())
+    if (c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->effectiveSortOrder() < b->effectiveSortOrder();
   });

@@ -5,15 +5,6 @@
 
 namespace cs {
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
-Engine& Component::engine() const {
-  return gameObject_->engine();
-}
-const std::string& Component::name() const {
-  return gameObject_->name;
-}
 bool Component::CompareTag(std::string_view tag) const {
   return gameObject_->CompareTag(tag);
 }
@@ -34,11 +25,13 @@ void Component::SyncState() {
   if (want && !enabledState_) {
     enabledState_ = true;
     engine().MarkActiveComponentsDirty();
+    JoinRegistries();
     OnEnable();
   } else if (!want && enabledState_) {
     enabledState_ = false;
     engine().MarkActiveComponentsDirty();
     OnDisable();
+    LeaveRegistries();
   }
 }
 

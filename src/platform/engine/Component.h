@@ -20,8 +20,10 @@
 // Deactivating the object stops the component's routines; disabling the
 // component alone does not. A component belongs to its object; destruction
 // happens at the end of the frame.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -54,6 +56,9 @@ class Component : public Object {
   template <typename T>
   T* GetComponent() const;
 
+  // Engine-wide creation number: the order of every frame pass and registry.
+  std::uint64_t serial() const { return serial_; }
+
   // Routines and delayed calls, owned by this component.
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(const RoutineHandle& handle);
@@ -83,6 +88,25 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
 
+  // The per-frame hooks a kind defines, so that each frame pass visits only
+  // the components that do something in it. Worked out from the type by
+  // GameObject::AddComponent.
+  enum Hook : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kEarlyUpdateHook = 8,
+    kAllHooks = 15,
+  };
+  template <typename T>
+  static constexpr std::uint8_t HooksOf();
+
+ protected:
+  // Registries (see Registered): called just before OnEnable and just after
+  // OnDisable, whatever the kind does in those hooks.
+  virtual void JoinRegistries() {}
+  virtual void LeaveRegistries() {}
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -93,12 +117,46 @@ class Component : public Object {
   void SyncState();
 
   GameObject* gameObject_ = nullptr;
+  std::uint64_t serial_ = 0;
+  std::uint8_t hooks_ = kAllHooks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledState_ = false;
   bool started_ = false;
   bool destroyed_ = false;
 };
+
+// A hook counts as defined when T or a class between it and Component
+// overrides it; a redeclaration that is not public counts too.
+template <typename T>
+constexpr std::uint8_t Component::HooksOf() {
+  std::uint8_t hooks = 0;
+  if constexpr (requires { &T::EarlyUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::EarlyUpdate), void (Component::*)()>)
+      hooks |= kEarlyUpdateHook;
+  } else {
+    hooks |= kEarlyUpdateHook;
+  }
+  if constexpr (requires { &T::FixedUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+      hooks |= kFixedUpdateHook;
+  } else {
+    hooks |= kFixedUpdateHook;
+  }
+  if constexpr (requires { &T::Update; }) {
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+      hooks |= kUpdateHook;
+  } else {
+    hooks |= kUpdateHook;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+      hooks |= kLateUpdateHook;
+  } else {
+    hooks |= kLateUpdateHook;
+  }
+  return hooks;
+}
 
 }  // namespace cs
 

@@ -1,5 +1,7 @@
 #include "platform/engine/Engine.h"
 
+#include <atomic>
+
 #include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/Log.h"
 
@@ -21,12 +23,18 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   Shutdown();
+  subsystemByKind_.clear();
   subsystems_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
 Engine* Engine::Current() {
   return g_current;
+}
+
+std::size_t Engine::NextSubsystemKind() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
@@ -108,20 +116,34 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) {
   return out;
 }
 
+void Engine::RefreshPassLists() {
+  if (!activeComponentsDirty_) return;
+  activeComponentsDirty_ = false;
+  activeComponents_.clear();
+  earlyUpdaters_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  starting_.clear();
+  for (Scene* scene : {persistent_.get(), active_.get()})
+    for (Component* c : scene->components_) {
+      if (!c->enabledState_ || c->pendingDestroy_) continue;
+      activeComponents_.push_back(c);
+      if (!c->started_) starting_.push_back(c);
+      if (c->hooks_ & Component::kEarlyUpdateHook) earlyUpdaters_.push_back(c);
+      if (c->hooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(c);
+      if (c->hooks_ & Component::kUpdateHook) updaters_.push_back(c);
+      if (c->hooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
+    }
+}
+
 template <typename Fn>
-void Engine::ForEachComponent(Fn&& fn) {
-  if (activeComponentsDirty_) {
-    activeComponentsDirty_ = false;
-    activeComponents_.clear();
-    for (Scene* scene : {persistent_.get(), active_.get()})
-      for (Component* c : scene->components_)
-        if (c->enabledState_ && !c->pendingDestroy_) activeComponents_.push_back(c);
-  }
-  // The list is only rebuilt at the start of a pass, so hooks that enable,
-  // disable or add components (those join at the next pass) leave it alone
-  // while it is walked; nothing is freed before the end-of-frame sweep.
-  for (std::size_t i = 0, n = activeComponents_.size(); i < n; ++i) {
-    Component* c = activeComponents_[i];
+void Engine::RunPass(const std::vector<Component*>& list, Fn&& fn) {
+  // The lists are only rebuilt at the start of a pass, so hooks that enable,
+  // disable or add components (those join at the next pass) leave them alone
+  // while they are walked; nothing is freed before the end-of-frame sweep.
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c->enabledState_ && !c->pendingDestroy_) fn(*c);
   }
 }
@@ -133,7 +155,8 @@ void Engine::Step(double realDelta) {
   for (auto& s : subsystems_) s->BeginFrame(*this);
   // Input read this frame reaches this frame's physics steps: the drivers
   // set the vehicles' controls here, before the steps, not in Update after.
-  ForEachComponent([](Component& c) {
+  RefreshPassLists();
+  RunPass(earlyUpdaters_, [](Component& c) {
     if (c.started_) c.EarlyUpdate();
   });
 
@@ -144,22 +167,30 @@ void Engine::Step(double realDelta) {
   while (fixedAccumulator_ + 1e-9 >= fixedDt && steps < config_.maxFixedStepsPerFrame) {
     fixedAccumulator_ -= fixedDt;
     ++steps;
-    ForEachComponent([](Component& c) { c.FixedUpdate(); });
+    RefreshPassLists();
+    RunPass(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : subsystems_) s->FixedStep(*this, static_cast<float>(fixedDt));
   }
   if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 
-  ForEachComponent([](Component& c) {
-    if (!c.started_) {
-      c.started_ = true;
-      c.Start();
-    }
-  });
-  ForEachComponent([](Component& c) {
+  RefreshPassLists();
+  if (!starting_.empty()) {
+    RunPass(starting_, [](Component& c) {
+      if (!c.started_) {
+        c.started_ = true;
+        c.Start();
+      }
+    });
+    // Disabled before their turn: they stay for the rebuild to find.
+    std::erase_if(starting_, [](const Component* c) { return c->started_; });
+  }
+  RefreshPassLists();
+  RunPass(updaters_, [](Component& c) {
     if (c.started_) c.Update();
   });
   routines_.Tick();
-  ForEachComponent([](Component& c) {
+  RefreshPassLists();
+  RunPass(lateUpdaters_, [](Component& c) {
     if (c.started_) c.LateUpdate();
   });
   for (auto& s : subsystems_) s->Render(*this);
@@ -186,7 +217,8 @@ void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
 void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+  RefreshPassLists();
+  RunPass(activeComponents_, [](Component& c) { c.OnApplicationQuit(); });
   active_->TearDown();
   persistent_->TearDown();
 }

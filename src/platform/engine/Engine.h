@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
@@ -121,11 +122,18 @@ class Engine {
   // Orderly end: OnApplicationQuit to every live component, then teardown.
   void Shutdown();
 
-  // Subsystems, owned by the engine, called in the order added.
+  // Subsystems, owned by the engine, called in the order added. A lookup
+  // that found one is remembered per type (subsystems stay until the engine
+  // goes), since components ask for theirs every frame.
   template <typename T>
   T& AddSubsystem(std::unique_ptr<T> subsystem);
   template <typename T>
   T* GetSubsystem() const;
+
+  // The live components of a registered kind (see Registered), made on
+  // first use.
+  template <typename T>
+  ComponentRegistry<T>& registry();
 
   // A game event with the current frame and time stamped on it.
   void Emit(std::string type, std::vector<EventField> fields = {});
@@ -134,14 +142,19 @@ class Engine {
   friend class Scene;
   friend class SceneManager;
   friend class Component;
+  friend class GameObject;
   void NoteCreated(GameObject& object);
+  std::uint64_t NextComponentSerial() { return ++componentSerial_; }
   // A component started or stopped being active and enabled, or went away:
   // the list the frame passes walk is rebuilt before the next pass.
   void MarkActiveComponentsDirty() { activeComponentsDirty_ = true; }
   void AbortConstruction();
   void ReplaceActiveScene(const std::string& name, int buildIndex);
+  // Rebuilds the pass lists below when marked dirty.
+  void RefreshPassLists();
+  // Calls fn on every component of `list` still active and enabled.
   template <typename Fn>
-  void ForEachComponent(Fn&& fn);
+  void RunPass(const std::vector<Component*>& list, Fn&& fn);
 
   EngineConfig config_;
   Time time_;
@@ -150,16 +163,27 @@ class Engine {
   Random ambientRandom_;
   Application application_;
   RoutineScheduler routines_{time_};
+  // By kind; declared before the scenes, so it outlives their teardown.
+  std::vector<std::unique_ptr<ComponentList>> registries_;
+  std::uint64_t componentSerial_ = 0;
   AudioListenerState audioListener_;
   GameEvents events_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   SceneManager scenes_{*this};
   std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;
+  mutable std::vector<EngineSubsystem*> subsystemByKind_;
+  static std::size_t NextSubsystemKind();
   // The active and enabled components of both scenes, in creation order,
   // persistent scene first; rebuilt lazily when marked dirty, so passes
-  // never walk inactive levels and cars.
+  // never walk inactive levels and cars. One list per hook, holding only the
+  // kinds that define it, and the ones waiting for Start.
   std::vector<Component*> activeComponents_;
+  std::vector<Component*> earlyUpdaters_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> starting_;
   bool activeComponentsDirty_ = true;
   int constructionDepth_ = 0;
   std::vector<Ref<GameObject>> constructed_;
@@ -182,6 +206,14 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
 }
 
 template <typename T>
+ComponentRegistry<T>& Engine::registry() {
+  const std::size_t kind = ComponentRegistry<T>::Kind();
+  if (kind >= registries_.size()) registries_.resize(kind + 1);
+  if (!registries_[kind]) registries_[kind] = std::make_unique<ComponentRegistry<T>>();
+  return static_cast<ComponentRegistry<T>&>(*registries_[kind]);
+}
+
+template <typename T>
 T& Engine::AddSubsystem(std::unique_ptr<T> subsystem) {
   T& ref = *subsystem;
   subsystems_.push_back(std::move(subsystem));
@@ -190,8 +222,15 @@ T& Engine::AddSubsystem(std::unique_ptr<T> subsystem) {
 
 template <typename T>
 T* Engine::GetSubsystem() const {
+  static const std::size_t kind = NextSubsystemKind();
+  if (kind < subsystemByKind_.size() && subsystemByKind_[kind])
+    return static_cast<T*>(subsystemByKind_[kind]);
   for (auto& s : subsystems_)
-    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    if (auto* t = dynamic_cast<T*>(s.get())) {
+      if (kind >= subsystemByKind_.size()) subsystemByKind_.resize(kind + 1, nullptr);
+      subsystemByKind_[kind] = t;
+      return t;
+    }
   return nullptr;
 }
 

@@ -6,17 +6,15 @@
 namespace cs {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
+    : name(std::move(objectName)), scene_(&scene), engine_(&scene.engine()), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const {
-  return scene_->engine();
-}
-
-Component* GameObject::Attach(std::unique_ptr<Component> c) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->serial_ = engine().NextComponentSerial();
+  raw->hooks_ = hooks;
   components_.push_back(std::move(c));
   scene_->RegisterComponent(raw);
   // Outside a build, Awake and OnEnable run now; inside one, at its end.

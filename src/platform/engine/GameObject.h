@@ -2,6 +2,7 @@
 // A named, tagged node of a scene with a Transform and owned components.
 // Created by Scene::CreateGameObject (or Engine::CreateGameObject); its scene
 // owns it. Destroy takes effect at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene& scene() const { return *scene_; }
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -60,13 +61,14 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Component;
 
-  Component* Attach(std::unique_ptr<Component> c);
+  Component* Attach(std::unique_ptr<Component> c, std::uint8_t hooks);
   void OnParentChanged();
   // Recomputes activeInHierarchy over the subtree, then syncs components.
   void RefreshActivation();
   void CollectSubtree(std::vector<GameObject*>& out);
 
   Scene* scene_;
+  Engine* engine_;  // the scene's; kept here because hooks ask for it every frame
   Transform transform_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
@@ -78,7 +80,7 @@ template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
-  Attach(std::move(c));
+  Attach(std::move(c), Component::HooksOf<T>());
   return raw;
 }
 
@@ -123,6 +125,16 @@ T* GameObject::GetComponentInParent() const {
   for (const Transform* t = &transform_; t; t = t->parent())
     if (T* c = t->gameObject().GetComponent<T>()) return c;
   return nullptr;
+}
+
+inline Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+inline Engine& Component::engine() const {
+  return gameObject_->engine();
+}
+inline const std::string& Component::name() const {
+  return gameObject_->name;
 }
 
 template <typename T>

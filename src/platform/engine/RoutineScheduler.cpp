@@ -109,9 +109,10 @@ bool RoutineScheduler::Ready(const RoutineHandle::Record& r) const {
 void RoutineScheduler::Tick() {
   const std::int64_t frame = time_.frameCount();
   // Index loop: routines started during the pass are appended and have run
-  // their first step already.
+  // their first step already. The records are held by the list until the
+  // sweep below, so plain pointers do (no reference count traffic per frame).
   for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
-    auto r = routines_[i];
+    RoutineHandle::Record* r = routines_[i].get();
     if (r->stopped || r->done || r->lastStepFrame == frame) continue;
     if (!r->ownerRef) {
       r->stopped = true;
@@ -121,7 +122,7 @@ void RoutineScheduler::Tick() {
   }
   const double now = time_.time();
   for (std::size_t i = 0, n = invokes_.size(); i < n; ++i) {
-    auto inv = invokes_[i];
+    Invocation* inv = invokes_[i].get();
     if (inv->cancelled) continue;
     if (!inv->ownerRef) {
       inv->cancelled = true;
@@ -138,10 +139,12 @@ void RoutineScheduler::Tick() {
 }
 
 void RoutineScheduler::TickEndOfFrame() {
-  std::vector<std::shared_ptr<RoutineHandle::Record>> waiting;
+  // The waiting ones first: routines they start must wait for the next frame.
+  // The list is a member, so a frame without such routines allocates nothing.
+  endOfFrame_.clear();
   for (auto& r : routines_)
-    if (!r->stopped && !r->done && r->kind == WaitKind::EndOfFrame) waiting.push_back(r);
-  for (auto& r : waiting) {
+    if (!r->stopped && !r->done && r->kind == WaitKind::EndOfFrame) endOfFrame_.push_back(r.get());
+  for (RoutineHandle::Record* r : endOfFrame_) {
     if (!r->ownerRef) {
       r->stopped = true;
       continue;

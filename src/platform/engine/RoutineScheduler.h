@@ -74,6 +74,7 @@ class RoutineScheduler {
   const Time& time_;
   std::vector<std::shared_ptr<RoutineHandle::Record>> routines_;
   std::vector<std::shared_ptr<Invocation>> invokes_;
+  std::vector<RoutineHandle::Record*> endOfFrame_;  // scratch of TickEndOfFrame
 };
 
 }  // namespace cs

@@ -75,6 +75,7 @@ void Scene::RetireComponent(Component& c) {
   if (c.enabledState_) {
     c.enabledState_ = false;
     c.OnDisable();
+    c.LeaveRegistries();
   }
   c.engine().MarkActiveComponentsDirty();
   if (c.awoken_) c.OnDestroy();

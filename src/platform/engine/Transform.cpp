@@ -14,7 +14,10 @@ Transform::~Transform() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
-  for (Transform* c : children_) c->parent_ = nullptr;
+  for (Transform* c : children_) {
+    c->parent_ = nullptr;
+    c->NoteScaled();
+  }
 }
 
 glm::vec3 Transform::position() const {
@@ -24,6 +27,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  NoteMoved();
 }
 
 glm::quat Transform::rotation() const {
@@ -33,6 +37,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(glm::quat world) {
   world = glm::normalize(world);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+  NoteMoved();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -82,6 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  NoteScaled();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -89,6 +95,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                    safeDiv(worldScale.z, ps.z)};
+    NoteScaled();
   }
   gameObject_.OnParentChanged();
 }

@@ -3,6 +3,7 @@
 // parent/children tree. Units: world units (metres), rotations as unit
 // quaternions; Euler accessors are in degrees, applied Z, then X, then Y
 // (roll, pitch, yaw), and read back in [0, 360). Owned by its GameObject.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +25,25 @@ class Transform {
 
   // Local layout, relative to the parent.
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    NoteMoved();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    NoteMoved();
+  }
   glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    NoteMoved();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    NoteScaled();
+  }
 
   // World layout, composed through the parents.
   glm::vec3 position() const;
@@ -70,7 +83,24 @@ class Transform {
   static glm::quat QuatFromEuler(glm::vec3 degrees);
   static glm::vec3 EulerFromQuat(glm::quat q);
 
+  // Change stamps, from one process-wide counter that only grows, so that a
+  // stamp newer than the one a reader kept means "changed since": movedStamp
+  // for any change of the local layout or the parent, scaledStamp for a
+  // change of the local scale or the parent. A reader that caches a world
+  // pose compares the stamps along the parent chain instead of recomposing
+  // the pose (the physics world does, for colliders that did not move).
+  std::uint64_t movedStamp() const { return movedStamp_; }
+  std::uint64_t scaledStamp() const { return scaledStamp_; }
+  // The counter's value now: a reader keeps it with what it read.
+  static std::uint64_t StampNow() { return stampCounter_; }
+
  private:
+  void NoteMoved() { movedStamp_ = ++stampCounter_; }
+  void NoteScaled() { movedStamp_ = scaledStamp_ = ++stampCounter_; }
+
+  static inline std::uint64_t stampCounter_ = 0;
+  std::uint64_t movedStamp_ = 0;
+  std::uint64_t scaledStamp_ = 0;
   GameObject& gameObject_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

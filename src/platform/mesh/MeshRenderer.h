@@ -1,12 +1,13 @@
 #pragma once
 // A visible shape on an object: a procedural mesh kind, its size in the
 // object's local space and a material. Headless runs keep the data only;
-// the windowed renderer draws every active, enabled one.
+// the windowed renderer draws every active, enabled one, which it finds in
+// the engine's registry of them.
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/Registered.h"
 #include "platform/mesh/Material.h"
 
 namespace cs {
@@ -22,7 +23,7 @@ enum class MeshKind {
   Arrow,     // flat arrow pointing along local +Z within `size`
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Registered<MeshRenderer> {
  public:
   MeshKind mesh = MeshKind::Box;
   glm::vec3 size{1.0f};

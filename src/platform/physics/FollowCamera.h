@@ -10,14 +10,14 @@
 // time scale 0. A new target is jumped to, not swept to.
 #include <glm/glm.hpp>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Registered.h"
 
 namespace cs {
 
 class GameObject;
 
-class FollowCamera : public Component {
+class FollowCamera : public Registered<FollowCamera> {
  public:
   float distance = 6.0f;      // metres behind
   float height = 2.5f;        // metres above

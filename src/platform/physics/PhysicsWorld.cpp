@@ -42,6 +42,12 @@ int MaskOf(int group) {
   }
 }
 
+// Metres the trigger world's bounds of a moving body part reach beyond the
+// part, so that its broadphase entry is moved only when the part leaves
+// them (a car at speed: every few steps), not every step. The broadphase
+// then offers a few more pairs, which the exact test turns down.
+constexpr float kMovingBoundsSlack = 2.0f;
+
 // What a Bullet object of the dynamics world stands for (its user index).
 constexpr int kStaticGeometry = 1;
 constexpr int kBody = 2;
@@ -60,6 +66,10 @@ struct Pose {
 Pose PoseIn(const Transform& t, const Transform* stop, const Pose& base) {
   if (&t == stop) return base;
   const Transform* parent = t.parent();
+  // A root in the world: the identity base would leave its layout as it is.
+  if (parent == nullptr && stop == nullptr && base.s == glm::vec3(1.0f) &&
+      base.p == glm::vec3(0.0f) && base.q == glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+    return {t.localPosition(), t.localRotation(), t.localScale()};
   const Pose above = (parent == nullptr || parent == stop) ? base : PoseIn(*parent, stop, base);
   return {above.p + above.q * (above.s * t.localPosition()), above.q * t.localRotation(),
           above.s * t.localScale()};
@@ -321,6 +331,21 @@ struct PhysicsWorld::Impl {
     // Last pose given to Bullet: world for static ones, body frame for parts.
     glm::vec3 lastP{0.0f};
     glm::quat lastQ{1.0f, 0.0f, 0.0f, 0.0f};
+    // What that pose was made of: the Transform stamp when it was read (see
+    // Transform::movedStamp), the scale and the centre, so that a collider
+    // whose chain has not changed is not recomposed every step.
+    std::uint64_t poseStamp = 0;
+    glm::vec3 poseScale{1.0f};
+    glm::vec3 poseCenter{0.0f};
+    // The trigger world's copy of a body part: its last world pose.
+    std::uint64_t proxyStamp = 0;
+    glm::vec3 proxyCenter{0.0f};
+    glm::vec3 proxyP{0.0f};
+    glm::quat proxyQ{1.0f, 0.0f, 0.0f, 0.0f};
+    // The bounds its broadphase entry has, slack included, once it moved.
+    bool slackBounds = false;
+    btVector3 boundsLo{0.0f, 0.0f, 0.0f};
+    btVector3 boundsHi{0.0f, 0.0f, 0.0f};
 
     bool solid() const { return !trigger && !sensor; }
   };
@@ -422,6 +447,7 @@ struct PhysicsWorld::Impl {
   std::vector<Report> reports;
   bool delivering = false;
   bool dirty = false;
+  bool triggerBoundsChanged = true;  // since the trigger world's last pair pass
   std::uint64_t nextId = 1;
   std::int64_t steps = 0;
 
@@ -435,6 +461,30 @@ struct PhysicsWorld::Impl {
           if (it != bodyOf.end()) return it->second;
         }
     return nullptr;
+  }
+
+  // Whether the Transforms the collider's pose is made of changed since
+  // `stamp`: the chain up to its body (or the root), and the scale of the
+  // body and above, which the body frame carries.
+  static bool ChainChanged(const ColliderSlot& s, std::uint64_t stamp) {
+    const Transform* body = s.body ? &s.body->rb->transform() : nullptr;
+    for (const Transform* t = &s.collider->transform(); t && t != body; t = t->parent())
+      if (t->movedStamp() > stamp) return true;
+    for (const Transform* t = body; t; t = t->parent())
+      if (t->scaledStamp() > stamp) return true;
+    return false;
+  }
+  // Whether a scale of the whole chain changed since `stamp`.
+  static bool ScaleChanged(const ColliderSlot& s, std::uint64_t stamp) {
+    for (const Transform* t = &s.collider->transform(); t; t = t->parent())
+      if (t->scaledStamp() > stamp) return true;
+    return false;
+  }
+  // The same for the world pose of a body part.
+  static bool WorldChainChanged(const ColliderSlot& s) {
+    for (const Transform* t = &s.collider->transform(); t; t = t->parent())
+      if (t->movedStamp() > s.proxyStamp) return true;
+    return false;
   }
 
   // The collider's pose and scale in its body's frame, or in the world.
@@ -472,6 +522,7 @@ struct PhysicsWorld::Impl {
     }
     if (s.proxy) {
       triggers.removeCollisionObject(s.proxy.get());
+      triggerBoundsChanged = true;
       s.proxy.reset();
     }
     if (s.childIndex >= 0 && s.body) s.body->compoundDirty = true;
@@ -482,7 +533,10 @@ struct PhysicsWorld::Impl {
   void Build(ColliderSlot& s) {
     DropRepresentation(s);
     Collider& c = *s.collider;
+    s.poseStamp = s.proxyStamp = Transform::StampNow();
     const Pose pose = ColliderPose(s);
+    s.poseScale = pose.s;
+    s.poseCenter = s.proxyCenter = c.center;
     s.shape = c.shape();
     s.extents = ScaledExtents(c, pose.s);
     s.trigger = c.isTrigger;
@@ -504,6 +558,9 @@ struct PhysicsWorld::Impl {
     glm::vec3 wp = p;
     glm::quat wq = q;
     if (s.body) CentreOf(c, WorldPose(c.transform()), wp, wq);
+    s.proxyP = wp;
+    s.proxyQ = wq;
+    s.slackBounds = false;
     s.proxy = std::make_unique<btCollisionObject>();
     s.proxy->setCollisionShape(s.btShape.get());
     s.proxy->setUserPointer(&s);
@@ -517,6 +574,7 @@ struct PhysicsWorld::Impl {
     const int group =
         s.trigger ? (s.body ? kTriggerBody : kTriggerStatic) : (s.body ? kSolidBody : kSolidStatic);
     triggers.addCollisionObject(s.proxy.get(), group, MaskOf(group));
+    triggerBoundsChanged = true;
 
     if (!s.solid()) return;
     if (s.body) {
@@ -716,15 +774,32 @@ struct PhysicsWorld::Impl {
   void PreStep(float dt) {
     for (auto& c : colliders) {
       const Collider& col = *c->collider;
-      const Pose pose = ColliderPose(*c);
+      // Recomposed only when a Transform of its chain changed: most
+      // colliders are scenery that never moves.
+      bool moved = ChainChanged(*c, c->poseStamp);
+      // A part of a body that is not solid (a wheel) has no place in the
+      // body's shape: only its scale matters here.
+      if (moved && c->body && !c->solid() && !ScaleChanged(*c, c->poseStamp)) {
+        c->poseStamp = Transform::StampNow();
+        moved = false;
+      }
+      Pose pose;
+      if (moved) {
+        pose = ColliderPose(*c);
+        c->poseScale = pose.s;
+      }
       // Shape changes (size, scale, flags) rebuild the collider in Resolve.
       const bool sensor = !col.isTrigger && col.sensorOnly;
       if (c->needsBuild || col.shape() != c->shape || col.isTrigger != c->trigger ||
-          sensor != c->sensor || ScaledExtents(col, pose.s) != c->extents) {
+          sensor != c->sensor || ScaledExtents(col, c->poseScale) != c->extents) {
         c->needsBuild = true;
         dirty = true;
         continue;
       }
+      if (!moved && col.center == c->poseCenter) continue;
+      if (!moved) pose = ColliderPose(*c);
+      c->poseStamp = Transform::StampNow();
+      c->poseCenter = col.center;
       glm::vec3 p;
       glm::quat q;
       CentreOf(col, pose, p, q);
@@ -742,6 +817,7 @@ struct PhysicsWorld::Impl {
       }
       c->proxy->setWorldTransform(t);
       triggers.updateSingleAabb(c->proxy.get());
+      triggerBoundsChanged = true;
     }
     for (auto& v : vehicles)
       if (v->vehicle && !SameLayout(v->built, v->vc->settings)) {
@@ -834,25 +910,52 @@ struct PhysicsWorld::Impl {
       for (int i = 0; i < VehicleController::kWheelCount; ++i) {
         const auto w = static_cast<std::size_t>(i);
         const btWheelInfo& wheel = v->vehicle->getWheelInfo(i);
-        // Read before the wheel transform update, which clears the contact.
         vc.grounded_[w] = wheel.m_raycastInfo.m_isInContact;
         vc.compression_[w] = wheel.m_suspensionRestLength1 - wheel.m_raycastInfo.m_suspensionLength;
-        v->vehicle->updateWheelTransform(i, false);
         vc.spin_[w] = WrapDegrees(glm::degrees(wheel.m_rotation));
         if (GameObject* o = vc.wheels[w].Get()) {
-          o->transform().SetPosition(ToGlm(wheel.m_worldTransform.getOrigin()));
+          // No second wheel transform update: Bullet placed the wheels at
+          // the start of this step's vehicle update, and its rays since
+          // left the mount point and the suspension length of now (the
+          // chassis does not move after them), which is the wheel centre
+          // exactly as that update computes it. The turn is the one of the
+          // update's start, without this step's spin: the drawn wheels take
+          // theirs from the controller.
+          const btWheelInfo::RaycastInfo& ray = wheel.m_raycastInfo;
+          o->transform().SetPosition(
+              ToGlm(ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength));
           o->transform().SetRotation(ToGlm(wheel.m_worldTransform.getRotation()));
         }
       }
     }
 
-    // Parts of bodies move with them; their trigger-world copies follow.
+    // Parts of bodies move with them; their trigger-world copies follow,
+    // and only the moved ones get new bounds in its broadphase.
     for (auto& c : colliders) {
-      if (!c->body) continue;
+      if (!c->body || !c->proxy) continue;
+      if (!WorldChainChanged(*c) && c->collider->center == c->proxyCenter) continue;
+      c->proxyStamp = Transform::StampNow();
+      c->proxyCenter = c->collider->center;
       glm::vec3 p;
       glm::quat q;
       CentreOf(*c->collider, WorldPose(c->collider->transform()), p, q);
+      if (p == c->proxyP && q == c->proxyQ) continue;
+      c->proxyP = p;
+      c->proxyQ = q;
       c->proxy->setWorldTransform(ToBt(p, q));
+      btVector3 lo, hi;
+      c->btShape->getAabb(c->proxy->getWorldTransform(), lo, hi);
+      if (c->slackBounds && c->boundsLo.x() <= lo.x() && c->boundsLo.y() <= lo.y() &&
+          c->boundsLo.z() <= lo.z() && hi.x() <= c->boundsHi.x() && hi.y() <= c->boundsHi.y() &&
+          hi.z() <= c->boundsHi.z())
+        continue;
+      const btVector3 slack(kMovingBoundsSlack, kMovingBoundsSlack, kMovingBoundsSlack);
+      c->slackBounds = true;
+      c->boundsLo = lo - slack;
+      c->boundsHi = hi + slack;
+      triggerBroadphase.setAabb(c->proxy->getBroadphaseHandle(), c->boundsLo, c->boundsHi,
+                                &triggerDispatcher);
+      triggerBoundsChanged = true;
     }
   }
 
@@ -860,9 +963,15 @@ struct PhysicsWorld::Impl {
 
   void MeasureOverlaps() {
     // Bullet's broadphase gives the pairs whose boxes meet; the exact test
-    // decides.
-    triggers.updateAabbs();
-    triggers.computeOverlappingPairs();
+    // decides. Every moved copy had its bounds updated where it moved, and a
+    // pair is added the moment two bounds meet; the broadphase's own pass
+    // (which drops the pairs whose bounds parted and tidies its tree) runs
+    // only after a change. Until then a parted pair may stay on the list,
+    // which the exact test turns down.
+    if (triggerBoundsChanged) {
+      triggerBoundsChanged = false;
+      triggers.computeOverlappingPairs();
+    }
     overlaps.clear();
     btBroadphasePairArray& pairs =
         triggerBroadphase.getOverlappingPairCache()->getOverlappingPairArray();

@@ -14,8 +14,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Registered.h"
 #include "platform/physics/VehicleTuning.h"
 
 namespace cs {
@@ -24,7 +24,7 @@ class GameObject;
 class PhysicsWorld;
 class Rigidbody;
 
-class VehicleController : public Component {
+class VehicleController : public Registered<VehicleController> {
  public:
   // Wheel indexes; the front two steer.
   static constexpr int kFrontLeft = 0;

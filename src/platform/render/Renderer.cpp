@@ -336,8 +336,8 @@ void Renderer::DrawFrame(Engine& engine) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   FollowCamera* camera = nullptr;
-  for (FollowCamera* c : engine.FindObjectsOfType<FollowCamera>())
-    if (c->isActiveAndEnabled() && (!camera || c->depth > camera->depth)) camera = c;
+  for (FollowCamera* c : engine.registry<FollowCamera>().live())
+    if (!camera || c->depth > camera->depth) camera = c;
   const float aspect =
       screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
   glm::mat4 view(1.0f), proj(1.0f);
@@ -402,8 +402,7 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       pass.opaque.push_back(item);
   };
 
-  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->isActiveAndEnabled()) continue;
+  for (MeshRenderer* r : engine.registry<MeshRenderer>().live()) {
     const Transform& t = r->transform();
     const glm::mat4 world = t.localToWorldMatrix();
     const glm::vec3 scale = t.lossyScale();
@@ -470,8 +469,7 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   std::vector<Blob> blobs;
   PhysicsWorld* physics = engine.GetSubsystem<PhysicsWorld>();
   static const Material kWheelLook{"Wheel", {1, 1, 1, 1}, 0.25f, false};
-  for (VehicleController* vc : engine.FindObjectsOfType<VehicleController>()) {
-    if (!vc->isActiveAndEnabled()) continue;
+  for (VehicleController* vc : engine.registry<VehicleController>().live()) {
     const Transform& t = vc->transform();
     const glm::mat4 root = t.localToWorldMatrix();
     if (!frustum.Sees(t.position(), 5.0f)) continue;

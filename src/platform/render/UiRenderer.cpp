@@ -170,8 +170,8 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
   if (!shader_->ok()) return;
   // Draw roots: root canvases and nested canvases that sort on their own.
   std::vector<Canvas*> roots;
-  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting)) roots.push_back(c);
+  for (Canvas* c : engine.registry<Canvas>().live())
+    if (c->isRootCanvas() || c->overrideSorting) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->effectiveSortOrder() < b->effectiveSortOrder();
   });
@@ -179,7 +179,7 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
 
   Frame frame;
   frame.screen = glm::vec2(screen);
-  for (Button* b : engine.FindObjectsOfType<Button>()) {
+  for (Button* b : engine.registry<Button>().live()) {
     const Graphic* g = b->targetGraphic.Get();
     if (!g) g = b->GetComponent<Graphic>();
     if (g) frame.tints[g] = b;

@@ -6,16 +6,16 @@
 // four tints that the renderer multiplies into the target graphic's colour.
 #include <glm/glm.hpp>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Registered.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace cs {
 
 class Graphic;
 
-class Button : public Component, public PointerHandler {
+class Button : public Registered<Button>, public PointerHandler {
  public:
   enum class State { Normal, Highlighted, Pressed, Disabled };
 

@@ -12,12 +12,12 @@
 // hit-tests at its own sortOrder instead of its root's.
 #include <glm/glm.hpp>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/Registered.h"
 #include "platform/ui/Rect.h"
 
 namespace cs {
 
-class Canvas : public Component {
+class Canvas : public Registered<Canvas> {
  public:
   enum class ScaleMode {
     ConstantPixelSize,    // scaleFactor = constantScaleFactor

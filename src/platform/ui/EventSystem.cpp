@@ -74,8 +74,8 @@ EventSystem& EventSystem::Ensure(Engine& engine) {
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
   std::vector<Hit> hits;
   int canvasIndex = 0;
-  for (Canvas* c : engine_.FindObjectsOfType<Canvas>()) {
-    if (!c->isRootCanvas() || !Live(*c)) continue;
+  for (Canvas* c : engine_.registry<Canvas>().live()) {
+    if (!c->isRootCanvas()) continue;
     int order = 0;
     Collect(c->gameObject(), screen, canvasIndex++, order, hits);
   }

@@ -1,0 +1,19 @@
+#include "frontend/RateUsPrompt.h"
+
+#include "core/PrefKeys.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "services/AdsManager.h"
+
+namespace curbside {
+
+void RateUsPrompt::Start() {
+  AdsManager* ads = AdsManager::Instance.Get();
+  if (!ads || ads->rateUsAskedThisRun) return;
+  // "CurrentLevel" is the highest unlocked level: one more than the levels done.
+  const int completed = cs::PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 1) - 1;
+  if (completed < levelsBeforeAsking) return;
+  ads->rateUsAskedThisRun = true;
+  ads->ShowRateUsPopUp();
+}
+
+}  // namespace curbside

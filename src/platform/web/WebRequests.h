@@ -1,0 +1,91 @@
+#pragma once
+// The engine's web requests: HTTP(S) GETs on libcurl's multi interface,
+// polled once per frame at the start of the frame on the main thread. No
+// thread of ours and no lock; callbacks run inside that poll, so game code
+// sees replies exactly as it sees ad notices: between its own calls.
+//
+// Every request has an owner (any engine Object: a component, usually the
+// one asking). If the owner is destroyed before the reply, the request is
+// cancelled and its callback never runs. A callback runs at most once.
+//
+// --web-base points every address at another origin (scheme, host, port),
+// keeping its path and query: `SetBase("http://127.0.0.1:8080")` turns
+// "https://config.example/ads/AdsData.xml" into
+// "http://127.0.0.1:8080/ads/AdsData.xml".
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineSubsystem.h"
+#include "platform/web/WebReply.h"
+#include "platform/web/WebRequestOptions.h"
+
+namespace cs {
+
+class Engine;
+class Object;
+
+class WebRequests : public EngineSubsystem {
+ public:
+  using Callback = std::function<void(const WebReply&)>;
+  using RequestId = std::uint64_t;
+
+  WebRequests();
+  ~WebRequests() override;
+  WebRequests(const WebRequests&) = delete;
+  WebRequests& operator=(const WebRequests&) = delete;
+
+  // The engine's service, made on first use.
+  static WebRequests& Of(Engine& engine);
+
+  // Starts a GET of `url`. Returns 0 (and calls back in the next poll with
+  // the error) when the address is not http or https.
+  RequestId Get(const std::string& url, const Object& owner, Callback callback,
+                WebRequestOptions options = {});
+  // Cancels a request: its callback never runs. Unknown ids are ignored.
+  void Cancel(RequestId id);
+  // Moves transfers on and calls back the finished ones. The engine calls
+  // it at the start of every frame; tests may call it directly.
+  void Poll();
+  // Seconds a poll may wait for the network while requests are in flight
+  // (0, the default, never waits). Headless runs step frames much faster
+  // than real time; a few milliseconds a frame let a loopback reply land in
+  // the frame after its request, as it would at 60 frames a second.
+  void SetPollWait(double seconds) { pollWait_ = seconds > 0.0 ? seconds : 0.0; }
+  // Requests started and not yet called back or cancelled.
+  std::size_t InFlight() const;
+
+  // The origin every address is moved to; "" keeps addresses as they are.
+  // Returns false (and changes nothing) unless `origin` is an http or https
+  // origin without a path, e.g. "http://127.0.0.1:8080".
+  bool SetBase(const std::string& origin);
+  const std::string& base() const { return base_; }
+  // `url` moved to the base origin, keeping its path and query.
+  std::string Resolve(const std::string& url) const;
+  // True for an http or https origin without a path ("http://h:8080/" too).
+  static bool IsOrigin(const std::string& origin);
+  // True for an http or https address with a host.
+  static bool IsWebAddress(const std::string& url);
+  // "scheme://host[:port]" of an address, "" when it has none.
+  static std::string OriginOf(const std::string& url);
+
+  void BeginFrame(Engine& engine) override;
+
+  // One request's state; defined in the .cpp file.
+  struct Transfer;
+
+ private:
+  void Finish(Transfer& t, WebReply reply);
+  void Sweep();
+
+  void* multi_ = nullptr;  // CURLM*
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+  RequestId nextId_ = 1;
+  std::string base_;
+  double pollWait_ = 0.0;
+};
+
+}  // namespace cs

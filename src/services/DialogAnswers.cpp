@@ -1,0 +1,37 @@
+#include "services/DialogAnswers.h"
+
+#include <cctype>
+
+#include <fmt/format.h>
+
+namespace curbside {
+
+DialogAnswers::Table& DialogAnswers::Current() {
+  static Table table;
+  return table;
+}
+
+std::optional<DialogAnswers::Table> DialogAnswers::Parse(std::string_view text,
+                                                         std::string& error) {
+  Table table;
+  const auto fail = [&](std::string_view part) -> std::optional<Table> {
+    error = fmt::format(
+        "'{}' is not NAME=yes or NAME=no; write for example AgePopUp=no,Consent=yes", part);
+    return std::nullopt;
+  };
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view part = text.substr(0, comma);
+    const std::size_t eq = part.find('=');
+    if (eq == std::string_view::npos || eq == 0) return fail(part);
+    std::string answer(part.substr(eq + 1));
+    for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (answer != "yes" && answer != "no") return fail(part);
+    table[std::string(part.substr(0, eq))] = answer == "yes";
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return table;
+}
+
+}  // namespace curbside

@@ -1,0 +1,26 @@
+#pragma once
+// Scripted answers for the ad manager's prompts in runs without a player
+// (--answer AgePopUp=no,Consent=yes): a dialog whose name has an answer
+// presses that button by itself, half a second of real time after it
+// starts, through the button as a player would. Per-run, set by the
+// executable before the first frame; empty (the default) scripts nothing.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace curbside {
+
+class DialogAnswers {
+ public:
+  // Dialog name -> true for the positive ("Yes") button.
+  using Table = std::map<std::string, bool>;
+  static constexpr double kDelaySeconds = 0.5;
+
+  static Table& Current();
+  // "Name=yes,Other=no"; names are dialog names, answers yes or no (any
+  // case). Nothing, with the reason in `error`, for any other text.
+  static std::optional<Table> Parse(std::string_view text, std::string& error);
+};
+
+}  // namespace curbside

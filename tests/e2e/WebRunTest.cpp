@@ -1,0 +1,94 @@
+// The executable against the sample web server on 127.0.0.1: the ad
+// settings stored from a good server and nothing from a failing one, the
+// consent dialogs reported and answered, the runs ending with exit code 0.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/PrefStore.h"
+#include "support/WebFixture.h"
+
+namespace {
+
+using curbside::sample::Fault;
+
+const char* const kAdSettingKeys[] = {"AdmobBannerID", "AdmobInterstitials",
+                                      "Heyzap",        "Vantor",
+                                      "Analytics",     "Banner",
+                                      "OnPlay",        "Pause",
+                                      "Home",          "Replay",
+                                      "Exit"};
+
+struct WebRun {
+  int exitCode = -1;
+  std::string out;
+  int adSettingsStored = 0;
+  std::string userConsent;
+};
+
+WebRun RunAgainst(const std::string& origin, const std::string& extra, const std::string& tag) {
+  const auto dir = std::filesystem::path(CURBSIDE_TEST_BINARY_DIR) / "web-run-test" / tag;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto prefs = dir / "prefs.db";
+  const std::string cmd = std::string(CURBSIDE_APP_PATH) + " --headless --web-base " + origin +
+                          " --frames 600 --events --prefs " + prefs.string() + " " + extra +
+                          " 2>/dev/null";
+  WebRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto store = cs::PrefStore::Open(prefs);
+  for (const char* key : kAdSettingKeys) r.adSettingsStored += store->HasKey(key);
+  r.userConsent = store->GetString("UserConsent", "<none>");
+  return r;
+}
+
+TEST(WebRunTest, TheSampleServerGivesElevenAdSettingsAndEveryFaultNone) {
+  struct Case {
+    Fault fault;
+    int stored;
+  };
+  const Case cases[] = {{Fault::None, 11},    {Fault::Refuse, 0},   {Fault::NotFound, 0},
+                        {Fault::Error, 0},    {Fault::Truncate, 0}, {Fault::Stall, 0},
+                        {Fault::Oversize, 0}, {Fault::Malformed, 0}};
+  for (const Case& c : cases) {
+    const std::string name(curbside::sample::FaultName(c.fault));
+    SCOPED_TRACE(name);
+    auto server = curbside::testing::StartSampleServer(c.fault);
+    ASSERT_TRUE(server);
+    const WebRun r = RunAgainst(server->origin(), "", "fault-" + name);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.adSettingsStored, c.stored);
+    EXPECT_NE(r.out.find("\"exit_code\":0"), std::string::npos) << "the run reaches its end";
+  }
+}
+
+TEST(WebRunTest, AGermanPlayerIsAskedAndAnAdultsConsentIsStored) {
+  auto server = curbside::testing::StartSampleServer();
+  ASSERT_TRUE(server);
+  const WebRun asked = RunAgainst(server->origin(), "", "asked");
+  EXPECT_NE(asked.out.find(R"("event":"dialog_opened")"), std::string::npos);
+  EXPECT_NE(asked.out.find(R"("name":"AgePopUp")"), std::string::npos);
+  EXPECT_EQ(asked.out.find(R"("name":"Consent")"), std::string::npos);
+  EXPECT_EQ(asked.userConsent, "<none>");
+
+  const WebRun answered = RunAgainst(server->origin(), "--answer AgePopUp=no,Consent=yes", "adult");
+  EXPECT_EQ(answered.exitCode, 0);
+  const auto age = answered.out.find(R"("name":"AgePopUp")");
+  const auto consent = answered.out.find(R"("dialog_opened","frame":)", age + 1);
+  ASSERT_NE(age, std::string::npos) << answered.out;
+  ASSERT_NE(consent, std::string::npos) << answered.out;
+  EXPECT_NE(answered.out.find(R"("name":"Consent","button":"positive")"), std::string::npos);
+  EXPECT_EQ(answered.userConsent, "True");
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// Consent, IP permission and rating: the geolocation lookup against a real
+// server on 127.0.0.1, the dialogs on the ad manager's canvas, their buttons
+// and the stored answers, and the consent reaching the ad requests.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/PrefKeys.h"
+#include "platform/engine/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/DialogBoxTemplate.h"
+#include "services/AdsFixture.h"
+#include "services/ConsentCountries.h"
+#include "services/DialogBox.h"
+#include "support/WebFixture.h"
+
+namespace curbside {
+namespace {
+
+using namespace std::string_literals;
+
+class ConsentDialogTest : public testing::AdsFixture {
+ protected:
+  ConsentDialogTest() {
+    folder_ = std::filesystem::temp_directory_path() / "curbside-consent-test" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "geo");
+  }
+  ~ConsentDialogTest() override { std::filesystem::remove_all(folder_); }
+
+  // Serves `reply` as the geolocation answer (with `fault`), starts the ad
+  // manager with its dialogs and runs until the consent check is done.
+  void StartWithGeolocation(const std::string& reply, sample::Fault fault = sample::Fault::None) {
+    std::ofstream(folder_ / "geo" / "country.json") << reply;
+    server_ = testing::StartSampleServer(sample::Fault::None, folder_);
+    ASSERT_TRUE(server_);
+    server_->SetFault(fault);
+    cs::WebRequests::Of(engine).SetBase(server_->origin());
+    net = &cs::SimulatedAdNetwork::Install(engine, settings);
+    ads = AdsManager::CreateIn(engine.activeScene());
+    DialogBoxTemplate::AttachTo(*ads);
+    StepUntil([&] { return ads->consentCheckDone(); });
+    StepFrames(2);
+  }
+  // Steps frames (a millisecond of real time apart, for the server's
+  // replies) until `done`; the bound only guards against a hang.
+  void StepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i) {
+      engine.Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_TRUE(done());
+  }
+  // Starts the ad manager with its dialogs and no geolocation reply.
+  void StartOffline() {
+    net = &cs::SimulatedAdNetwork::Install(engine, settings);
+    ads = AdsManager::CreateIn(engine.activeScene());
+    ads->runStartupPrompts = false;
+    DialogBoxTemplate::AttachTo(*ads);
+    StepFrames(1);
+  }
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> names;
+    for (auto& e : engine.events().recorded())
+      if (e.type == "dialog_opened") names.push_back(std::get<std::string>(*e.Get("name")));
+    return names;
+  }
+  void Press(const std::string& dialog, bool positive) {
+    DialogBox* d = ads->OpenDialog(dialog);
+    ASSERT_NE(d, nullptr) << dialog << " is not open";
+    (positive ? d->positiveButton : d->negativeButton)->Press();
+    StepFrames(1);
+  }
+  std::string Pref(std::string_view key) { return cs::PlayerPrefs::GetString(key, "<none>"); }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<sample::SampleServer> server_;
+};
+
+TEST_F(ConsentDialogTest, TheCountryCodeComesFromTheJsonMemberOnly) {
+  struct Case {
+    const char* reply;
+    bool asks;
+  };
+  const Case cases[] = {
+      {R"({"countryCode":"DE"})", true},
+      {R"({ "status" : "success", "query": "1.2.3.4",  "countryCode" : "GR" })", true},
+      {R"({"countryCode":"GB"})", true},
+      {R"({"countryCode":"EL"})", true},
+      {R"({"countryCode":"de"})", true},  // upper-cased
+      {R"({"countryCode":"US"})", false},
+      {R"({"country":"Germany","region":"BE"})", false},
+      {R"({"countryCode":"DEU"})", false},
+      {R"({"countryCode":"D1"})", false},
+      {R"({"countryCode":49})", false},
+      {R"(countryCode":"DE" but not JSON)", false},
+      {R"(["countryCode","DE"])", false},
+  };
+  for (const Case& c : cases) {
+    const auto code = ConsentCountries::ReadCountryCode(c.reply);
+    EXPECT_EQ(code.has_value() && ConsentCountries::Contains(*code), c.asks) << c.reply;
+  }
+  // And end to end, through the server, for the ones a server shapes.
+  StartWithGeolocation(R"({ "status":"success", "countryCode" : "de" })");
+  EXPECT_EQ(ads->countryCode, "DE");
+  EXPECT_EQ(Opened(), std::vector<std::string>{"AgePopUp"});
+}
+
+TEST_F(ConsentDialogTest, AFailedLookupAsksNothingAndStoresNothing) {
+  for (auto fault : {sample::Fault::NotFound, sample::Fault::Error, sample::Fault::Malformed,
+                     sample::Fault::Oversize}) {
+    SCOPED_TRACE(std::string(sample::FaultName(fault)));
+    StartWithGeolocation(R"({"countryCode":"DE"})", fault);
+    EXPECT_TRUE(ads->countryCode.empty());
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(Pref(prefkeys::kConsentReceived), "<none>");
+    engine.Destroy(&ads->gameObject());
+    StepFrames(1);
+    engine.events().ClearRecorded();
+    server_.reset();
+  }
+}
+
+TEST_F(ConsentDialogTest, UnderSixteenStoresNoConsentThenThePermissionPromptFollows) {
+  StartWithGeolocation(R"({"countryCode":"DE"})");
+  ASSERT_EQ(Opened(), std::vector<std::string>{"AgePopUp"});
+  EXPECT_TRUE(ads->interstitialRequest == nullptr || ads->interstitialRequest->nonPersonalized);
+  Press("AgePopUp", true);  // "Yes": under 16
+  EXPECT_EQ(Pref(prefkeys::kUserConsent), "False");
+  EXPECT_EQ(Pref(prefkeys::kConsentReceived), "true");
+  StepFrames(2);
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"AgePopUp", "IPPermission"}))
+      << "consent settled: the IP-permission prompt comes next";
+  ads->StartConsent();
+  EXPECT_EQ(Opened().size(), 2u) << "a stored answer asks no more";
+}
+
+TEST_F(ConsentDialogTest, AnAdultGetsTheConsentQuestionAndTheAnswerReachesTheAdRequests) {
+  StartWithGeolocation(R"({"countryCode":"DE"})");
+  FinishSequence();  // interstitial and rewarded requests exist, not personalised
+  ASSERT_TRUE(ads->interstitialRequest);
+  EXPECT_TRUE(ads->interstitialRequest->nonPersonalized);
+  Press("AgePopUp", false);  // "No": not under 16
+  EXPECT_EQ(Pref(prefkeys::kConsentReceived), "<none>") << "nothing stored before the answer";
+  DialogBox* consent = ads->OpenDialog("Consent");
+  ASSERT_NE(consent, nullptr);
+  EXPECT_FALSE(consent->headingText->text.empty());
+  EXPECT_FALSE(consent->instructionText->text.empty());
+  Press("Consent", true);
+  EXPECT_EQ(Pref(prefkeys::kUserConsent), "True");
+  EXPECT_EQ(Pref(prefkeys::kConsentReceived), "true");
+  EXPECT_TRUE(ads->PersonalisedAds());
+  EXPECT_FALSE(ads->interstitialRequest->nonPersonalized) << "reloads use the new answer";
+  EXPECT_FALSE(ads->rewardedRequest->nonPersonalized);
+
+  Press("IPPermission", false);
+  EXPECT_EQ(Pref(prefkeys::kIpPermission), "false");
+  EXPECT_EQ(Pref(prefkeys::kPermissionGranted), "false") << "the answer given";
+  ads->SetConsent(false);
+  EXPECT_FALSE(ads->PersonalisedAds());
+  EXPECT_TRUE(ads->interstitialRequest->nonPersonalized);
+}
+
+TEST_F(ConsentDialogTest, OneLiveDialogPerNameAndAskConsentAsksEvenWhenStored) {
+  StartOffline();
+  cs::PlayerPrefs::SetString(prefkeys::kConsentReceived, "true");
+  ads->AskConsent();
+  ads->AskConsent();
+  ads->ShowIPPermissionPopUp();
+  ads->ShowIPPermissionPopUp();
+  StepFrames(1);
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"AgePopUp", "IPPermission"}));
+  EXPECT_EQ(ads->GetCanvas()->transform().childCount(), 2u);
+  Press("AgePopUp", true);
+  ads->AskConsent();  // the first one has closed: a new one may open
+  EXPECT_EQ(Opened().size(), 3u);
+}
+
+TEST_F(ConsentDialogTest, PermissionAndRatingAnswers) {
+  StartOffline();
+  ads->ShowIPPermissionPopUp();
+  Press("IPPermission", true);
+  EXPECT_EQ(Pref(prefkeys::kIpPermission), "true");
+  EXPECT_EQ(Pref(prefkeys::kPermissionGranted), "true");
+  ads->ShowIPPermissionPopUp();
+  EXPECT_EQ(ads->OpenDialog("IPPermission"), nullptr) << "only \"true\" suppresses it";
+
+  ads->ShowRateUsPopUp();
+  Press("RateUsPopUp", false);
+  EXPECT_TRUE(engine.application().openedUrls().empty());
+  ads->ShowRateUsPopUp();
+  Press("RateUsPopUp", true);
+  ASSERT_EQ(engine.application().openedUrls().size(), 1u);
+  EXPECT_EQ(engine.application().openedUrls()[0],
+            "https://play.google.com/store/apps/details?id=com.curbside.game");
+  EXPECT_EQ(Pref(prefkeys::kRateUsClicked), "true");
+  ads->ShowRateUsPopUp();
+  EXPECT_EQ(ads->OpenDialog("RateUsPopUp"), nullptr);
+}
+
+TEST_F(ConsentDialogTest, ShowPopUpPicksTheVariantByItsTexts) {
+  StartOffline();
+  struct Case {
+    const char* name;
+    const char* negative;
+    const char* body;
+    bool bodyShown, negativeShown;
+  };
+  const Case cases[] = {
+      {"OneButton", "", "Body", true, false},
+      {"HeadingOnly", "No", "", false, false},
+      {"HeadingOnlyNoNegative", "", "", false, false},
+      {"TwoButtons", "No", "Body", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads->ShowPopUp(c.name, "Heading", "OK", c.negative, c.body);
+    DialogBox* d = ads->OpenDialog(c.name);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->gameObject().name, c.name);
+    EXPECT_EQ(d->headingText->text, "Heading");
+    EXPECT_EQ(d->instructionText->gameObject().activeSelf(), c.bodyShown);
+    EXPECT_EQ(d->negativeButton->gameObject().activeSelf(), c.negativeShown);
+    auto* pos = d->positiveButton->gameObject().GetComponent<cs::RectTransform>();
+    EXPECT_FLOAT_EQ(pos->anchoredPosition().x, c.negativeShown ? 150.0f : 0.0f);
+    EXPECT_FALSE(d->bottomLineText->gameObject().activeSelf() && c.negativeShown);
+    Press(c.name, !c.negativeShown);  // any other name: closes, no effect
+    EXPECT_EQ(ads->OpenDialog(c.name), nullptr);
+  }
+  EXPECT_EQ(Pref(prefkeys::kConsentReceived), "<none>");
+}
+
+TEST_F(ConsentDialogTest, AnAutoDestroyDialogGoesAfterTwoSecondsUnanswered) {
+  StartOffline();
+  ads->DialogBox = DialogBoxTemplate::Prefab();
+  auto build = ads->DialogBox.build;
+  ads->DialogBox.build = [build](cs::GameObject& root) {
+    build(root);
+    root.GetComponent<DialogBox>()->autoDestroy = true;
+  };
+  ads->AskConsent();
+  StepSeconds(1.9);
+  EXPECT_NE(ads->OpenDialog("AgePopUp"), nullptr);
+  StepSeconds(0.2);
+  EXPECT_EQ(ads->OpenDialog("AgePopUp"), nullptr);
+  EXPECT_EQ(Pref(prefkeys::kConsentReceived), "<none>");
+}
+
+TEST_F(ConsentDialogTest, AButtonStillClosesItsDialogWithoutTheAdManager) {
+  StartOffline();
+  ads->AskConsent();
+  DialogBox* d = ads->OpenDialog("AgePopUp");
+  ASSERT_NE(d, nullptr);
+  cs::Ref<cs::GameObject> dialogObject = &d->gameObject();
+  AdsManager::Instance.Reset();
+  d->positiveButton->Press();
+  StepFrames(1);
+  EXPECT_FALSE(dialogObject);
+  EXPECT_EQ(Pref(prefkeys::kConsentReceived), "<none>");
+}
+
+}  // namespace
+}  // namespace curbside
