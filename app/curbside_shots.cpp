@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
   take("car_screen", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton"});
   });
+  take("car_screen_hatch", Autoplay::Off, [&](Session& s) {
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar"});
+  });
   take("car_screen_pickup", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar"});
   });
