@@ -25,7 +25,9 @@ void GrassDrag::FixedUpdate() {
   if (!car || !car->activeInHierarchy()) return;
   auto* body = car->GetComponent<cs::Rigidbody>();
   if (!body) return;
-  if (!OnGrass(CourseGeometry::Flat(car->transform().position()))) return;
+  const glm::vec3 at = car->transform().position();
+  // A car flying over the grass (off a ramp) is not held back until it lands.
+  if (at.y > kGroundReach || !OnGrass(CourseGeometry::Flat(at))) return;
   glm::vec3 v = body->velocity();
   const glm::vec2 ground(v.x, v.z);
   const float speed = glm::length(ground);

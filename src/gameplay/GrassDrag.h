@@ -17,6 +17,9 @@ class GrassDrag : public cs::Component {
   float margin = 0.6f;                         // metres past a surface's edge still counted on it
   float grassSpeed = 25.0f / 3.6f;             // m/s the car may keep on the grass
   float rate = 2.5f;                           // 1/s, how fast the speed above it fades
+  // Highest the car's origin stands (metres, world Y) when its wheels are on
+  // the grass, whose top is at -0.5 m.
+  static constexpr float kGroundReach = 1.0f;
 
   // Whether a point (x, z) is on the grass.
   bool OnGrass(glm::vec2 flat) const;
