@@ -111,10 +111,7 @@ void MainMenuManager::MainMenuPanel(bool isEnable) {
 
 void MainMenuManager::MoreGamesPanel() {
   ButtonCue();
-  if (!moreGamesScene.empty() && engine().sceneManager().HasScene(moreGamesScene))
-    engine().sceneManager().LoadScene(moreGamesScene);
-  else
-    engine().application().OpenURL(moreGamesUrl);
+  if (!openMoreGames || !openMoreGames()) engine().application().OpenURL(moreGamesUrl);
 }
 
 void MainMenuManager::RateUs() {

@@ -11,6 +11,7 @@
 // manager. Its rewarded-video listener is registered at most once at a time
 // and taken off the ad manager (which outlives the menu) when the menu goes,
 // so one earned video pays once and no registration outlives the menu.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,10 @@ class MainMenuManager : public cs::Component {
   cs::Ref<cs::GameObject> f1ForMainMenu;
   // Addresses (defaults from frontend/MenuLinks.h).
   std::string moreGamesUrl;
-  // The more-games screen's scene; MORE GAMES opens it when the build has
-  // it, the publisher's store page (moreGamesUrl) otherwise.
-  std::string moreGamesScene;
+  // Opens the more-games screen (set where the scene is built); MORE GAMES
+  // calls it and opens the publisher's store page (moreGamesUrl) when it is
+  // unset or returns false (the build has no such screen).
+  std::function<bool()> openMoreGames;
   std::string appDetailsUrlPrefix;
   std::string privacyPolicyUrl;
 

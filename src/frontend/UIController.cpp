@@ -119,7 +119,7 @@ void UIController::MoreGameBtnClicked() {
 void UIController::ShowMoreGames() {
   if (moreGames)
     moreGames->SetActive(true);
-  else
+  else if (!openMoreGames || !openMoreGames())
     cs::Log::Info("the mission menu has no more-games screen");
 }
 

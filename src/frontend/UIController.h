@@ -8,6 +8,7 @@
 // Lifetime: an object of the "MissionMenu" scene. The static selection
 // values live for the run (1 when it starts) and are never stored. The
 // camera glide never stops: it keeps blending towards the current viewpoint.
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -49,8 +50,10 @@ class UIController : public cs::Component {
   cs::Ref<SoundController> soundController;
   // The free-cash pop-up template; empty: the button only plays its cue.
   cs::Prefab freeCash;
-  // The more-games screen, shown by ShowMoreGames.
+  // The more-games screen, shown by ShowMoreGames: an object of this scene,
+  // or, without one, the function that opens the screen's own scene.
   cs::Ref<cs::GameObject> moreGames;
+  std::function<bool()> openMoreGames;
   // The free-cash pop-up currently open, if any.
   cs::Ref<cs::GameObject> PopUpObj;
 

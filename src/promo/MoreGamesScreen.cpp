@@ -4,8 +4,21 @@
 
 namespace curbside {
 
-bool MoreGamesScreen::Open(cs::Engine& engine) {
-  return engine.sceneManager().LoadScene(kSceneName);
+namespace {
+std::string& StoredReturnScene() {
+  static std::string scene = "MainMenu";
+  return scene;
+}
+}  // namespace
+
+bool MoreGamesScreen::Open(cs::Engine& engine, const std::string& returnScene) {
+  if (!engine.sceneManager().LoadScene(kSceneName)) return false;
+  StoredReturnScene() = returnScene;
+  return true;
+}
+
+const std::string& MoreGamesScreen::ReturnScene() {
+  return StoredReturnScene();
 }
 
 }  // namespace curbside

@@ -1,7 +1,9 @@
 #pragma once
-// The way into the more-games screen from any menu (the mission hub's
-// more-games button binds to Open): loads the "MoreGames" scene, which shows
-// the carousel of the publisher's games and leads back to the main menu.
+// The way into the more-games screen from any menu (the main menu's and the
+// mission hub's more-games buttons): loads the "MoreGames" scene, which shows
+// the publisher's games and whose BACK returns to the menu that opened it.
+#include <string>
+
 namespace cs {
 class Engine;
 }
@@ -11,8 +13,12 @@ namespace curbside {
 class MoreGamesScreen {
  public:
   static constexpr const char* kSceneName = "MoreGames";
-  // Loads the screen's scene; false when the build has none.
-  static bool Open(cs::Engine& engine);
+  // Loads the screen's scene and remembers `returnScene` for its BACK;
+  // false (and nothing remembered) when the build has no such scene.
+  static bool Open(cs::Engine& engine, const std::string& returnScene);
+  // Where BACK goes: the menu that opened the screen last ("MainMenu" until
+  // one did). One value per run.
+  static const std::string& ReturnScene();
 };
 
 }  // namespace curbside

@@ -447,7 +447,9 @@ void MainMenuScene::Build(cs::Scene& scene) {
 
   std::vector<cs::Ref<cs::GameObject>> models = BuildShowroom(scene, roster);
   auto* menu = scene.CreateGameObject("MainMenuManager")->AddComponent<MainMenuManager>();
-  menu->moreGamesScene = MoreGamesScreen::kSceneName;
+  menu->openMoreGames = [engine = &scene.engine()] {
+    return MoreGamesScreen::Open(*engine, MainMenuScene::kName);
+  };
   cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
   BuildTopBar(canvas, menu);
   BuildMainPanel(canvas, menu);

@@ -35,6 +35,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TweenPosition.h"
+#include "promo/MoreGamesScreen.h"
 #include "scenes/CarLook.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/MenuShowcaseBuilder.h"
@@ -992,6 +993,9 @@ void MissionMenuScene::Build(cs::Scene& scene) {
   auto* hub = hubObject->AddComponent<UIController>();
   hub->Targetposition = room.viewpoints;
   hub->CamPosition = room.camera;
+  hub->openMoreGames = [engine = &scene.engine()] {
+    return MoreGamesScreen::Open(*engine, MissionMenuScene::kName);
+  };
   BuildTopBar(*canvas, hub);
 
   LevelSelection* levels = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "promo/MoreGameData.h"
+#include "promo/MoreGamesScreen.h"
 #include "promo/MoreGames_Loading.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MoreGamesCardBuilder.h"
@@ -33,8 +34,10 @@ void MoreGamesScene::Build(cs::Scene& scene) {
   cs::Engine* engine = &scene.engine();
   UiFactory::Button(*root, "AllGamesButton", P{{0.5f, 0.0f}, {140, 45}, {260, 64}}, "ALL GAMES",
                     [engine] { engine->sceneManager().LoadScene(MoreGamesPagerScene::kName); });
-  UiFactory::Button(*root, "BackButton", P{{0.5f, 0.0f}, {-140, 45}, {260, 64}}, "BACK",
-                    [engine] { engine->sceneManager().LoadScene(MainMenuScene::kName); });
+  UiFactory::Button(*root, "BackButton", P{{0.5f, 0.0f}, {-140, 45}, {260, 64}}, "BACK", [engine] {
+    if (!engine->sceneManager().LoadScene(MoreGamesScreen::ReturnScene()))
+      engine->sceneManager().LoadScene(MainMenuScene::kName);
+  });
 }
 
 }  // namespace curbside

@@ -208,6 +208,30 @@ TEST_F(MissionMenuTest, TheMoreGamesButtonGoesThroughItsOneEntryPoint) {
   EXPECT_EQ(Cues(), before + 1);
 }
 
+TEST_F(MissionMenuTest, TheMoreGamesScreenOpensFromEitherMenuAndItsBackReturnsThere) {
+  Open();
+  Press("MoreGamesButton");
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MoreGames");
+  engine.Step(kFrame);
+  Press("BackButton");
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MissionMenu");
+  engine.Step(kFrame);  // the hub starts (and resets the intro counter)
+
+  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
+  engine.sceneManager().LoadScene("MainMenu");
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  Press("MoreGamesButton");
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MoreGames");
+  engine.Step(kFrame);
+  Press("BackButton");
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu") << "not the menu that opened it earlier";
+}
+
 TEST_F(MissionMenuTest, TheMissionsButtonLeadsToTheHubAndItsButtonBack) {
   cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
   engine.sceneManager().LoadScene("MainMenu");

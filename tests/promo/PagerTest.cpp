@@ -250,7 +250,7 @@ class MoreGamesSceneTest : public testing::EngineFixture {};
 
 TEST_F(MoreGamesSceneTest, AllGamesOpensTheCarouselWithFiveBuiltInGamesAndBackLeadsToTheCard) {
   SceneRegistry::RegisterAll(engine);
-  ASSERT_TRUE(MoreGamesScreen::Open(engine));
+  ASSERT_TRUE(MoreGamesScreen::Open(engine, "MainMenu"));
   StepFrames(2);
   ASSERT_EQ(engine.activeScene().name(), "MoreGames");
   engine.Find("AllGamesButton")->GetComponent<cs::Button>()->Press();
