@@ -175,6 +175,8 @@ int main(int argc, char** argv) {
     cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);  // the intro has its own shots
     cs::PlayerPrefs::SetInt("TotalCash", 2500);
     cs::PlayerPrefs::SetInt("CurrentLevel", 4);
+    // A player who has rated the game: the rating prompt stays away.
+    cs::PlayerPrefs::SetString("RateUsClicked", "true");
     s.Load(curbside::MainMenuScene::kName);
     s.Run(1.5);
     for (const std::string& p : presses) {
