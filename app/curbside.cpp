@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "NumberFlag.h"
+#include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
@@ -18,6 +21,7 @@
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
@@ -31,6 +35,8 @@
 #include "services/DialogAnswers.h"
 
 namespace {
+
+using curbside::AddNumberFlag;
 
 struct Options {
   bool headless = false;
@@ -74,36 +80,21 @@ int main(int argc, char** argv) {
   CLI::App cli{"Curbside: a 3D driving and parking game", "curbside"};
   cli.add_flag("--headless", opt.headless, "Run without a window, sound device or GL context");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
-  const CLI::Validator nonNegative(
-      [](std::string& v) {
-        long long n = 0;
-        std::size_t used = 0;
-        try {
-          n = std::stoll(v, &used);
-        } catch (const std::exception&) {
-          used = 0;
-        }
-        if (used != v.size() || v.empty())
-          return std::string("'" + v + "' is not a whole number, for example --frames 120");
-        return n < 0 ? std::string("must be 0 or more, for example --frames 120") : std::string();
-      },
-      "N >= 0");
-  cli.add_option("--frames", opt.frames, "Stop after N frames")->check(nonNegative);
-  cli.add_option("--seconds", opt.seconds, "Stop after S seconds of run time")
-      ->check(CLI::Range(0.001, 1.0e7));
-  cli.add_option("--fixed-dt", opt.fixedDt, "Frame time in seconds for a headless run")
-      ->check(CLI::Range(0.0001, 1.0));
-  cli.add_option("--seed", opt.seed, "Seed of the random source");
+  AddNumberFlag(cli, "--frames", opt.frames, 0LL, std::numeric_limits<long long>::max(),
+                "Stop after N frames");
+  AddNumberFlag(cli, "--seconds", opt.seconds, 0.001, 1.0e7, "Stop after S seconds of run time");
+  AddNumberFlag(cli, "--fixed-dt", opt.fixedDt, 0.0001, 1.0,
+                "Frame time in seconds for a headless run");
+  AddNumberFlag(cli, "--seed", opt.seed, 0ULL, std::numeric_limits<unsigned long long>::max(),
+                "Seed of the random source");
   cli.add_option("--prefs", opt.prefs, "Preference store file (default under the XDG data dir)");
   cli.add_option("--screenshot", opt.screenshot, "Windowed: write the last frame to this PNG file");
   cli.add_flag("--events", opt.events, "Print one JSON line per game event on standard output");
   cli.add_option("--mode", opt.mode,
                  "levels or endless; stored as the menus store it, then GamePlay opens")
       ->check(CLI::IsMember({"levels", "endless"}));
-  cli.add_option("--level", opt.level, "Level 1 to 10 to play (opens GamePlay)")
-      ->check(CLI::Range(1, 10));
-  cli.add_option("--car", opt.car, "Car number of the roster to drive (opens GamePlay)")
-      ->check(CLI::Range(0, 99));
+  AddNumberFlag(cli, "--level", opt.level, 1, 10, "Level 1 to 10 to play (opens GamePlay)");
+  AddNumberFlag(cli, "--car", opt.car, 0, 99, "Car number of the roster to drive (opens GamePlay)");
   auto* autoplay =
       cli.add_option("--autoplay", opt.autoplay,
                      "Let the built-in driver play; 'crash' first drives into a hurdle")
@@ -180,6 +171,7 @@ int main(int argc, char** argv) {
   auto store = opt.prefs.empty() ? cs::PrefStore::Open(cs::PrefStore::DefaultPath())
                                  : cs::PrefStore::Open(opt.prefs);
   cs::PlayerPrefs::Install(store.get());
+  curbside::PrefRules::Install();
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
@@ -191,7 +183,7 @@ int main(int argc, char** argv) {
   if (playDirectly) {
     try {
       const curbside::RosterData roster = curbside::RosterDataLoader::Load(
-          curbside::RosterDataLoader::PathFor(curbside::RunOptions::Current().assetDir));
+          curbside::RosterDataLoader::PathFor(cs::DataRoot::Path()));
       curbside::CarSelectionUI::StoreCarRecommended(curbside::CarSelectionUI::DetailsFor(roster));
     } catch (const std::exception& e) {
       // The gameplay scene reads the roster too and reports the fault.
@@ -229,7 +221,7 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
-      cs::Renderer::Install(engine, *window, curbside::RunOptions::Current().assetDir);
+      cs::Renderer::Install(engine, *window, cs::DataRoot::Path());
     }
     curbside::SceneRegistry::RegisterAll(engine);
     if (opt.events)
@@ -263,6 +255,15 @@ int main(int argc, char** argv) {
         dt = pacer.Tick();
       }
       engine.Step(dt);
+      // A scene that failed to build mid-run: a window shows the error panel;
+      // a headless run has nobody to read it and ends with the error.
+      if (opt.headless && !engine.sceneManager().lastBuildError().empty()) {
+        std::cerr << "curbside: the scene '" << engine.activeScene().name()
+                  << "' could not be built: " << engine.sceneManager().lastBuildError() << "\n";
+        exitCode = 1;
+      }
+      // Writes that a locked or failed store file held back.
+      store->Flush();
       if (window) window->Swap();
       ++framesRun;
       secondsRun += dt;

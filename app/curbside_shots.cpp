@@ -21,6 +21,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/Window.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
@@ -52,7 +53,7 @@ class Session {
     cs::SimulatedAdNetwork::Settings ads;
     ads.latencySeconds = 0.1f;
     cs::SimulatedAdNetwork::Install(*engine_, ads);
-    renderer_ = &cs::Renderer::Install(*engine_, window, curbside::RunOptions::Current().assetDir);
+    renderer_ = &cs::Renderer::Install(*engine_, window, cs::DataRoot::Path());
     curbside::SceneRegistry::RegisterAll(*engine_);
     engine_->events().SetSink([this](const cs::GameEvent& e) { events_.push_back(e); });
   }

@@ -18,6 +18,7 @@
 #include "gameplay/data/DataError.h"
 #include "gameplay/data/LevelDataLoader.h"
 #include "gameplay/data/RosterDataLoader.h"
+#include "platform/engine/DataRoot.h"
 
 namespace curbside {
 namespace {
@@ -28,7 +29,7 @@ constexpr int kLevels = LevelDataLoader::kLevelCount;
 // Fuel burnt per second of throttle: 0.4 a frame at 60 frames per second.
 constexpr double kFuelPerSecond = 0.4 * 60.0;
 
-const std::string kAssets = CURBSIDE_ASSET_DIR;
+const std::string kAssets = cs::DataRoot::Path();
 
 std::vector<LevelData> ShippedLevels() {
   std::vector<LevelData> levels;

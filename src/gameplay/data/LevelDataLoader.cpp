@@ -1,6 +1,7 @@
 #include "gameplay/data/LevelDataLoader.h"
 
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -87,8 +88,13 @@ LevelData LevelDataLoader::FromRecords(const RecordFile& file) {
                     "(level number=1 name=\"...\" time=60 reward=500), got '{}'",
                     first.keyword()));
   bool haveStart = false, haveEnd = false;
+  std::map<std::string, int, std::less<>> counts;
   for (const Record& r : records) {
     const std::string& k = r.keyword();
+    const bool routePoint = k == "waypoint" || k == "route";
+    const int cap = routePoint ? kMaxRoutePoints : kMaxPerKind;
+    if (++counts[k] > cap)
+      r.Fail(fmt::format("a level holds at most {} '{}' records; this is one more", cap, k));
     if (k == "level") {
       Once(r, &r != &first);
       r.AllowOnly({"number", "name", "time", "reward"});
