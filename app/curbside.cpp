@@ -226,8 +226,9 @@ int main(int argc, char** argv) {
     if (opt.headless) web.SetPollWait(0.01);
     // Headless: a silent backend that records what plays.
     cs::AudioSystem::Install(engine);
-    // Headless, the ad outcomes play by themselves; windowed, the player acts.
-    adSettings->autoPlay = opt.headless;
+    // Headless, or with the built-in driver at the wheel, the ad outcomes
+    // play by themselves; windowed, the player closes and watches them.
+    adSettings->autoPlay = opt.headless || opt.autoplaySet;
     cs::SimulatedAdNetwork::Install(engine, *adSettings);
     // Analytics lines go beside the preference store.
     const std::filesystem::path prefsPath =

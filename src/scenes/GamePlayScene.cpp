@@ -109,7 +109,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   roster2->uiManager = hud.ui;
 
   for (const LevelData& data : levels) {
-    cs::GameObject* level = CourseBuilder::Build(scene, data, hud.parkingTimer);
+    cs::GameObject* level = CourseBuilder::Build(scene, data, hud.parkingTimer, groundLook);
     AddFinishCrowd(scene, *level, data);
     manager->LevelList.emplace_back(level);
     roster2->levels.emplace_back(level);

@@ -44,6 +44,21 @@ LevelData::Box ReadBox(const Record& r, bool tilts, glm::vec3 defaultSize = glm:
   return b;
 }
 
+// Words as written in the files, in enum order.
+constexpr std::string_view kThemes[] = {"countryside", "town", "carpark", "docks", "night"};
+constexpr std::string_view kProps[] = {"building", "container", "crane",    "lamp",
+                                       "fence",    "tree",      "parkedcar"};
+
+template <std::size_t N>
+int Choose(const Record& r, std::string_view key, const std::string_view (&words)[N]) {
+  const std::string word = r.String(key);
+  for (std::size_t i = 0; i < N; ++i)
+    if (word == words[i]) return static_cast<int>(i);
+  std::string list;
+  for (std::string_view w : words) list += fmt::format("{}{}", list.empty() ? "" : ", ", w);
+  r.Fail(fmt::format("{} {}={} is not one I know; use one of: {}", r.keyword(), key, word, list));
+}
+
 void Once(const Record& r, bool seenBefore) {
   if (seenBefore) r.Fail(fmt::format("{} is given twice; a level has one", r.keyword()));
 }
@@ -90,6 +105,17 @@ LevelData LevelDataLoader::FromRecords(const RecordFile& file) {
         r.Fail("level needs a name of 1 to 64 bytes, shown on the level screens");
       level.time = static_cast<float>(r.Positive("time", kTimeLimit, "seconds"));
       level.reward = r.IntIn("reward", 0, kRewardLimit);
+    } else if (k == "theme") {
+      Once(r, level.themeLine != 0);
+      r.AllowOnly({"kind"});
+      level.theme = static_cast<LevelData::Theme>(Choose(r, "kind", kThemes));
+      level.themeLine = r.line();
+    } else if (k == "prop") {
+      r.AllowOnly({"kind", "pos", "size", "yaw"});
+      LevelData::Prop p;
+      p.kind = static_cast<LevelData::PropKind>(Choose(r, "kind", kProps));
+      static_cast<LevelData::Box&>(p) = ReadBox(r, false);
+      level.props.push_back(p);
     } else if (k == "start") {
       Once(r, haveStart);
       haveStart = true;
@@ -151,9 +177,9 @@ LevelData LevelDataLoader::FromRecords(const RecordFile& file) {
            static_cast<float>(r.NumberIn("speed", 0.0, kSpeedLimit, kDefaultSpeed, "km/h")),
            r.Bool("reverse", false), r.line()});
     } else {
-      r.FailUnknownKeyword({"level", "start", "end", "road", "ramp", "wall", "kerb", "checkpoint",
-                            "fuel", "hurdle", "finish", "bay", "gate", "route", "traffic",
-                            "waypoint"});
+      r.FailUnknownKeyword({"level", "theme", "prop", "start", "end", "road", "ramp", "wall",
+                            "kerb", "checkpoint", "fuel", "hurdle", "finish", "bay", "gate",
+                            "route", "traffic", "waypoint"});
     }
   }
   if (!haveStart)

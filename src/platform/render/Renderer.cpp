@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/WorldLook.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -420,6 +421,17 @@ void Renderer::DrawFrame(Engine& engine) {
   stats_ = {};
   if (!ok_) return;
   ++frame_;
+  {
+    // The scene's sky, sun and fog, or the defaults when it sets none.
+    static const WorldLook kDefault;
+    const WorldLook* look = engine.registry<WorldLook>().First();
+    if (!look) look = &kDefault;
+    skyZenith = look->skyZenith;
+    skyHorizon = look->skyHorizon;
+    sunDirection = look->sunDirection;
+    sunColor = look->sunColor;
+    fogDensity = look->fogDensity;
+  }
   const glm::ivec2 screen = window_.drawableSize();
   // The 3D view at a share of the resolution, scaled up under the interface.
   const float scale = std::clamp(renderScale, 0.1f, 1.0f);

@@ -44,7 +44,8 @@ class Renderer : public EngineSubsystem {
   Renderer(Window& window, std::string assetDir);
   ~Renderer() override;
 
-  // Look of the world.
+  // Look of the world: each frame takes them from the scene's active
+  // WorldLook, or its defaults when there is none.
   glm::vec3 skyZenith{0.30f, 0.52f, 0.86f};
   glm::vec3 skyHorizon{0.74f, 0.84f, 0.94f};
   glm::vec3 sunDirection{0.45f, 0.75f, -0.35f};  // towards the sun
