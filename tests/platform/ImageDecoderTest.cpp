@@ -79,6 +79,18 @@ TEST(ImageDecoderTest, BytesThatAreNoWholePictureWithinTheCapsFail) {
       {"too many pixels", png, small},
       {"too wide", png, narrow},
       {"too many bytes", png, fewBytes},
+      // Formats the game does not take, whose readers fuzzing found faults
+      // in (under UBSan): a long PNM header number, a broken JPEG table.
+      {"a PNM header", "P5" + std::string(100, '5'), {}},
+      {"an empty image-data chunk",
+       std::string("\211\120\116\107\015\012\032\012\000\000\000\015\111\110\104\122\000\000\002"
+                   "\000\000\000\000\046\002\000\000\000\000\000\067\000\000\000\000\000\000\111"
+                   "\104\101\124\164\122\116\123\112\032",
+                   47),
+       {}},
+      {"a JPEG",
+       std::string("\xff\xff\xd8\xff\xff\xc4\xc0\x12\x00\xff\xc4\xc0\x12\x00\x27\x27", 16),
+       {}},
   };
   for (const Case& c : cases) {
     std::string error;

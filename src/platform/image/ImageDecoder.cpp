@@ -14,6 +14,12 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+// Only PNG, the format of every picture the game makes and serves: the
+// library's other parsers are left out, so bytes from the network never
+// reach one. Fuzzing found faults in two of them with this library version
+// (the PNM header reader overflows a signed integer on a long number; the
+// JPEG Huffman reader indexes past its table).
+#define STBI_ONLY_PNG
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -31,6 +37,36 @@
 
 namespace cs {
 
+namespace {
+// Walks a PNG's chunks before the library sees them and refuses what its
+// reader mishandles: an image-data chunk of no bytes (it copies zero bytes
+// to a null buffer) and chunks that claim more bytes than there are. Other
+// bytes pass; the library judges the rest.
+bool PngChunksSound(std::string_view bytes, std::string& error) {
+  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.substr(0, kSignature.size()) != kSignature) return true;
+  std::size_t at = kSignature.size();
+  while (at + 8 <= bytes.size()) {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
+    const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (length > bytes.size() - at - 8) {
+      error = "the picture is cut short (a PNG chunk runs past its end)";
+      return false;
+    }
+    if (type == "IDAT" && length == 0) {
+      error = "the picture has an empty image-data chunk";
+      return false;
+    }
+    if (type == "IEND") break;
+    at += 8 + static_cast<std::size_t>(length) + 4;  // length, type, data, CRC
+  }
+  return true;
+}
+}  // namespace
+
 std::optional<Sprite> ImageDecoder::Decode(std::string_view bytes, const std::string& name,
                                            std::string& error, const ImageLimits& limits) {
   if (bytes.empty()) {
@@ -43,6 +79,7 @@ std::optional<Sprite> ImageDecoder::Decode(std::string_view bytes, const std::st
                         limits.maxBytes);
     return std::nullopt;
   }
+  if (!PngChunksSound(bytes, error)) return std::nullopt;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures from encoded bytes (PNG, JPEG...; a download or a built-in
+// Pictures from encoded bytes (PNG only; a download or a built-in
 // resource): decoded with stb_image into RGBA pixels held by a Sprite, which
 // the renderer turns into a texture when it first draws it. Bounded: the
 // encoded size and the decoded pixel count are capped, and the header is
