@@ -31,8 +31,47 @@ bool RoutineHandle::running() const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
+
+void RoutineScheduler::Release(RoutineHandle::Record& r) {
+  // The condition first, then the frame: the condition was made inside the
+  // frame's run and may refer to its locals; what either owns is released
+  // exactly once, here.
+  r.condition = nullptr;
+  if (r.handle) std::exchange(r.handle, {}).destroy();
+}
+
+void RoutineScheduler::Clear() {
+  // A frame's locals may start or stop routines as they go: take the list
+  // first, so nothing is walked while it changes; repeat for what they add.
+  while (!routines_.empty() || !invokes_.empty()) {
+    auto routines = std::move(routines_);
+    auto invokes = std::move(invokes_);
+    routines_.clear();
+    invokes_.clear();
+    for (auto& r : routines) {
+      r->stopped = true;
+      Release(*r);
+    }
+  }
+}
+
+void RoutineScheduler::ReleaseOwner(const Component& owner) {
+  // Mark, then release outside the walk: a frame's locals may start or
+  // stop routines while they go. A routine running right now (it destroyed
+  // its own owner's scene) is left marked; the next sweep takes it.
+  std::vector<std::shared_ptr<RoutineHandle::Record>> ended;
   for (auto& r : routines_)
-    if (r->handle) r->handle.destroy();
+    if (r->owner == &owner) {
+      r->stopped = true;
+      if (!r->running) ended.push_back(r);
+    }
+  if (ended.empty()) return;
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const auto& r) { return r->stopped && !r->running; }),
+                  routines_.end());
+  for (auto& r : ended) Release(*r);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -58,6 +97,9 @@ void RoutineScheduler::StopAll(const Component& owner) {
 
 void RoutineScheduler::Resume(RoutineHandle::Record& r) {
   if (r.stopped || r.done || r.running) return;
+  // A wait that is over lets go of its condition now, not when the routine
+  // ends (it may own what the routine's later steps expect to be released).
+  r.condition = nullptr;
   r.running = true;
   r.handle.resume();
   r.running = false;
@@ -156,12 +198,17 @@ void RoutineScheduler::TickEndOfFrame() {
 
 void RoutineScheduler::Sweep() {
   auto ended = [](const std::shared_ptr<RoutineHandle::Record>& r) {
-    if (r->running || !(r->stopped || r->done)) return false;
-    r->handle.destroy();
-    r->handle = {};
-    return true;
+    return !r->running && (r->stopped || r->done);
   };
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), ended), routines_.end());
+  // Taken out of the list before they are released: a frame's locals may
+  // start or stop routines as they go.
+  std::vector<std::shared_ptr<RoutineHandle::Record>> swept;
+  for (auto& r : routines_)
+    if (ended(r)) swept.push_back(r);
+  if (!swept.empty()) {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), ended), routines_.end());
+    for (auto& r : swept) Release(*r);
+  }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const auto& inv) { return inv->cancelled; }),
                  invokes_.end());
