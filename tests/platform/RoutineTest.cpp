@@ -279,3 +279,27 @@ TEST(RoutineTeardownTest, AFrameIsReleasedWhileItsComponentIsStillWhole) {
   }
   EXPECT_EQ(seenAtTeardown, 7);
 }
+
+TEST(RoutineTeardownTest, ARoutineMayShutTheEngineDownFromItsStep) {
+  int destroyed = 0;
+  auto tally = std::make_shared<Tally>(destroyed);
+  bool after = false;
+  {
+    cs::Log::SetEcho(false);
+    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    auto* first = engine.CreateGameObject("First")->AddComponent<Host>();
+    auto* second = engine.CreateGameObject("Second")->AddComponent<Host>();
+    first->StartCoroutine([](cs::Engine& e, bool& a) -> cs::Routine {
+      co_await cs::NextFrame{};
+      e.Shutdown();
+      a = true;  // the step goes on; its frame goes at the sweep after it
+      co_await cs::NextFrame{};
+    }(engine, after));
+    second->StartCoroutine(WaitOnTally(tally));
+    engine.Step(1.0 / 60.0);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(tally.use_count(), 1) << "the waiting routine went with the shutdown";
+    EXPECT_EQ(engine.routines().liveRoutineCount(), 0u);
+  }
+  EXPECT_EQ(tally.use_count(), 1);
+}

@@ -83,6 +83,8 @@ class RoutineScheduler {
   std::vector<std::shared_ptr<RoutineHandle::Record>> routines_;
   std::vector<std::shared_ptr<Invocation>> invokes_;
   std::vector<RoutineHandle::Record*> endOfFrame_;  // scratch of TickEndOfFrame
+  bool invoking_ = false;  // a delayed call is running (Clear leaves the list)
+  bool walking_ = false;   // a pass walks routines_ by index: nothing is erased
 };
 
 }  // namespace cs
