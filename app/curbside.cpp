@@ -1,23 +1,30 @@
 // The Curbside executable: the windowed game, or a headless run that steps
 // the engine with a fixed frame time and ends with a JSON summary line.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "NumberFlag.h"
+#include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
@@ -31,6 +38,8 @@
 #include "services/DialogAnswers.h"
 
 namespace {
+
+using curbside::AddNumberFlag;
 
 struct Options {
   bool headless = false;
@@ -49,12 +58,16 @@ struct Options {
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
   std::string clock;       // the wall clock's start, "" for the machine's time
-  std::string webBase;     // the origin every fetched address moves to
-  std::string answers;     // scripted answers to the ad manager's dialogs
+  bool uncapped = false;   // windowed: no frame cap, no vsync
+  double renderScale = 1.0;
+  std::string webBase;  // the origin every fetched address moves to
+  std::string answers;  // scripted answers to the ad manager's dialogs
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
 constexpr int kUsageError = 2;
+// The game's step: per-frame rules (fuel drain) are tuned for 60 a second.
+constexpr double kGameStep = 1.0 / 60.0;
 
 int UsageError(const std::string& message) {
   std::cerr << "curbside: " << message << "\nRun 'curbside --help' for the flags.\n";
@@ -74,36 +87,21 @@ int main(int argc, char** argv) {
   CLI::App cli{"Curbside: a 3D driving and parking game", "curbside"};
   cli.add_flag("--headless", opt.headless, "Run without a window, sound device or GL context");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
-  const CLI::Validator nonNegative(
-      [](std::string& v) {
-        long long n = 0;
-        std::size_t used = 0;
-        try {
-          n = std::stoll(v, &used);
-        } catch (const std::exception&) {
-          used = 0;
-        }
-        if (used != v.size() || v.empty())
-          return std::string("'" + v + "' is not a whole number, for example --frames 120");
-        return n < 0 ? std::string("must be 0 or more, for example --frames 120") : std::string();
-      },
-      "N >= 0");
-  cli.add_option("--frames", opt.frames, "Stop after N frames")->check(nonNegative);
-  cli.add_option("--seconds", opt.seconds, "Stop after S seconds of run time")
-      ->check(CLI::Range(0.001, 1.0e7));
-  cli.add_option("--fixed-dt", opt.fixedDt, "Frame time in seconds for a headless run")
-      ->check(CLI::Range(0.0001, 1.0));
-  cli.add_option("--seed", opt.seed, "Seed of the random source");
+  AddNumberFlag(cli, "--frames", opt.frames, 0LL, std::numeric_limits<long long>::max(),
+                "Stop after N frames");
+  AddNumberFlag(cli, "--seconds", opt.seconds, 0.001, 1.0e7, "Stop after S seconds of run time");
+  AddNumberFlag(cli, "--fixed-dt", opt.fixedDt, 0.0001, 1.0,
+                "Frame time in seconds for a headless run");
+  AddNumberFlag(cli, "--seed", opt.seed, 0ULL, std::numeric_limits<unsigned long long>::max(),
+                "Seed of the random source");
   cli.add_option("--prefs", opt.prefs, "Preference store file (default under the XDG data dir)");
   cli.add_option("--screenshot", opt.screenshot, "Windowed: write the last frame to this PNG file");
   cli.add_flag("--events", opt.events, "Print one JSON line per game event on standard output");
   cli.add_option("--mode", opt.mode,
                  "levels or endless; stored as the menus store it, then GamePlay opens")
       ->check(CLI::IsMember({"levels", "endless"}));
-  cli.add_option("--level", opt.level, "Level 1 to 10 to play (opens GamePlay)")
-      ->check(CLI::Range(1, 10));
-  cli.add_option("--car", opt.car, "Car number of the roster to drive (opens GamePlay)")
-      ->check(CLI::Range(0, 99));
+  AddNumberFlag(cli, "--level", opt.level, 1, 10, "Level 1 to 10 to play (opens GamePlay)");
+  AddNumberFlag(cli, "--car", opt.car, 0, 99, "Car number of the roster to drive (opens GamePlay)");
   auto* autoplay =
       cli.add_option("--autoplay", opt.autoplay,
                      "Let the built-in driver play; 'crash' first drives into a hurdle")
@@ -116,6 +114,13 @@ int main(int argc, char** argv) {
   cli.add_option("--clock", opt.clock,
                  "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
                  "then has the given offset)");
+  cli.add_flag("--uncapped", opt.uncapped,
+               "Windowed: draw as fast as the machine can (no 60 fps cap, no vsync); the game "
+               "still steps at 60 Hz");
+  cli.add_option("--render-scale", opt.renderScale,
+                 "Windowed: draw the 3D view at this share of the window's resolution (the "
+                 "interface stays sharp), for slow machines")
+      ->check(CLI::Range(0.25, 1.0));
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
@@ -165,7 +170,7 @@ int main(int argc, char** argv) {
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window = cs::Window::Open(cs::WindowConfig{});
+    window = cs::Window::Open(cs::WindowConfig{.vsync = !opt.uncapped});
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
@@ -180,6 +185,7 @@ int main(int argc, char** argv) {
   auto store = opt.prefs.empty() ? cs::PrefStore::Open(cs::PrefStore::DefaultPath())
                                  : cs::PrefStore::Open(opt.prefs);
   cs::PlayerPrefs::Install(store.get());
+  curbside::PrefRules::Install();
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
@@ -191,7 +197,7 @@ int main(int argc, char** argv) {
   if (playDirectly) {
     try {
       const curbside::RosterData roster = curbside::RosterDataLoader::Load(
-          curbside::RosterDataLoader::PathFor(curbside::RunOptions::Current().assetDir));
+          curbside::RosterDataLoader::PathFor(cs::DataRoot::Path()));
       curbside::CarSelectionUI::StoreCarRecommended(curbside::CarSelectionUI::DetailsFor(roster));
     } catch (const std::exception& e) {
       // The gameplay scene reads the roster too and reports the fault.
@@ -220,8 +226,9 @@ int main(int argc, char** argv) {
     if (opt.headless) web.SetPollWait(0.01);
     // Headless: a silent backend that records what plays.
     cs::AudioSystem::Install(engine);
-    // Headless, the ad outcomes play by themselves; windowed, the player acts.
-    adSettings->autoPlay = opt.headless;
+    // Headless, or with the built-in driver at the wheel, the ad outcomes
+    // play by themselves; windowed, the player closes and watches them.
+    adSettings->autoPlay = opt.headless || opt.autoplaySet;
     cs::SimulatedAdNetwork::Install(engine, *adSettings);
     // Analytics lines go beside the preference store.
     const std::filesystem::path prefsPath =
@@ -229,7 +236,10 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
-      cs::Renderer::Install(engine, *window, curbside::RunOptions::Current().assetDir);
+      auto& renderer = cs::Renderer::Install(engine, *window, cs::DataRoot::Path());
+      renderer.renderScale = static_cast<float>(opt.renderScale);
+      // Uncapped, the loop draws between game steps itself.
+      renderer.drawInStep = !opt.uncapped;
     }
     curbside::SceneRegistry::RegisterAll(engine);
     if (opt.events)
@@ -252,23 +262,70 @@ int main(int argc, char** argv) {
     }
 
     cs::FramePacer pacer;
-    while (exitCode == 0 && !engine.application().quitRequested()) {
-      if (opt.frames >= 0 && framesRun >= opt.frames) break;
-      if (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds) break;
-      double dt = opt.fixedDt;
-      if (window) {
-        // Real time, at most 60 frames a second: per-frame rules (fuel
-        // drain) are tuned for 60.
-        pacer.WaitFor(1.0 / 60.0);
-        dt = pacer.Tick();
-      }
+    auto* renderer = window ? engine.GetSubsystem<cs::Renderer>() : nullptr;
+    // Windowed: real time between the frames shown.
+    cs::FrameTimes frameTimes;
+    bool firstFrame = true;  // it includes building the scene: no frame rate
+    auto addFrame = [&](double dt) {
+      if (!firstFrame) frameTimes.Add(dt);
+      firstFrame = false;
+    };
+    double sinceStep = 0.0;  // uncapped: real seconds not yet stepped
+    auto limitReached = [&] {
+      return (opt.frames >= 0 && framesRun >= opt.frames) ||
+             (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds);
+    };
+    // One game frame of `dt` seconds.
+    auto step = [&](double dt) {
       engine.Step(dt);
-      if (window) window->Swap();
+      // A scene that failed to build mid-run: a window shows the error panel;
+      // a headless run has nobody to read it and ends with the error.
+      if (opt.headless && !engine.sceneManager().lastBuildError().empty()) {
+        std::cerr << "curbside: the scene '" << engine.activeScene().name()
+                  << "' could not be built: " << engine.sceneManager().lastBuildError() << "\n";
+        exitCode = 1;
+      }
+      // Writes that a locked or failed store file held back.
+      store->Flush();
       ++framesRun;
       secondsRun += dt;
+    };
+    while (exitCode == 0 && !engine.application().quitRequested() && !limitReached()) {
+      if (!window) {
+        step(opt.fixedDt);
+        continue;
+      }
+      if (!opt.uncapped) {
+        // Real time, at most 60 frames a second: per-frame rules (fuel
+        // drain) are tuned for 60.
+        pacer.WaitFor(kGameStep);
+        const double dt = pacer.Tick();
+        step(dt);
+        window->Swap();
+        addFrame(dt);
+        continue;
+      }
+      // Uncapped: the game steps at a fixed 60 Hz on real time, so the rules
+      // counted per frame hold, and every pass of the loop draws.
+      const double dt = pacer.Tick();
+      addFrame(dt);
+      sinceStep += dt;
+      while (sinceStep + 1e-9 >= kGameStep && !limitReached() &&
+             !engine.application().quitRequested()) {
+        step(kGameStep);
+        sinceStep -= kGameStep;
+      }
+      renderer->DrawFrame(engine);
+      window->Swap();
+    }
+    if (window && frameTimes.count() > 0) {
+      const double p50 = frameTimes.PercentileMs(0.50), p99 = frameTimes.PercentileMs(0.99);
+      engine.events().SetSummary("frames_drawn", frameTimes.count());
+      engine.events().SetSummary("frame_ms_p50", std::round(p50 * 100.0) / 100.0);
+      engine.events().SetSummary("frame_ms_p99", std::round(p99 * 100.0) / 100.0);
+      engine.events().SetSummary("fps_median", p50 > 0.0 ? std::round(10000.0 / p50) / 10.0 : 0.0);
     }
     if (window && !opt.screenshot.empty()) {
-      auto* renderer = engine.GetSubsystem<cs::Renderer>();
       glm::ivec2 size{0};
       renderer->DrawFrame(engine);
       const auto pixels = renderer->ReadPixels(size);

@@ -21,6 +21,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/Window.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
@@ -52,7 +53,7 @@ class Session {
     cs::SimulatedAdNetwork::Settings ads;
     ads.latencySeconds = 0.1f;
     cs::SimulatedAdNetwork::Install(*engine_, ads);
-    renderer_ = &cs::Renderer::Install(*engine_, window, curbside::RunOptions::Current().assetDir);
+    renderer_ = &cs::Renderer::Install(*engine_, window, cs::DataRoot::Path());
     curbside::SceneRegistry::RegisterAll(*engine_);
     engine_->events().SetSink([this](const cs::GameEvent& e) { events_.push_back(e); });
   }
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
     cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);  // the intro has its own shots
     cs::PlayerPrefs::SetInt("TotalCash", 2500);
     cs::PlayerPrefs::SetInt("CurrentLevel", 4);
+    // A player who has rated the game: the rating prompt stays away.
+    cs::PlayerPrefs::SetString("RateUsClicked", "true");
     s.Load(curbside::MainMenuScene::kName);
     s.Run(1.5);
     for (const std::string& p : presses) {
@@ -196,6 +199,9 @@ int main(int argc, char** argv) {
   take("level_grid", Autoplay::Off, [&](Session& s) { return inMenu(s, {"PlayButton"}); });
   take("car_screen", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton"});
+  });
+  take("car_screen_hatch", Autoplay::Off, [&](Session& s) {
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar"});
   });
   take("car_screen_pickup", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar"});
@@ -222,6 +228,9 @@ int main(int argc, char** argv) {
   take("level1_start", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 6.0); });
   take("level3_mid_drive", Autoplay::Drive, [&](Session& s) { return driving(s, 3, 1, 16.0); });
   take("level8", Autoplay::Drive, [&](Session& s) { return driving(s, 8, 2, 14.0); });
+  take("level6_docks", Autoplay::Drive, [&](Session& s) { return driving(s, 6, 1, 14.0); });
+  take("level7_night", Autoplay::Drive, [&](Session& s) { return driving(s, 7, 1, 12.0); });
+  take("level10_town", Autoplay::Drive, [&](Session& s) { return driving(s, 10, 1, 20.0); });
   take("level9_f1", Autoplay::Drive, [&](Session& s) { return driving(s, 9, 6, 12.0); });
   take("level5_at_bay", Autoplay::Drive, [&](Session& s) {
     Prepare(5, 1);
@@ -259,7 +268,7 @@ int main(int argc, char** argv) {
       return false;
     };
     if (!s.RunUntil(onBridge)) return false;
-    s.Run(5.0);
+    s.Run(1.2);
     return true;
   });
   return failures == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "audio/SoundController.h"
 
 #include "core/Constants.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 
 namespace curbside {
@@ -8,7 +9,7 @@ namespace curbside {
 cs::Ref<SoundController> SoundController::instance;
 
 std::string SoundController::DefaultSoundsDirectory() {
-  return std::string(CURBSIDE_ASSET_DIR) + "/sounds";
+  return cs::DataRoot::Path() + "/sounds";
 }
 
 void SoundController::LoadClips(const std::string& directory) {

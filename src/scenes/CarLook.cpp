@@ -56,19 +56,53 @@ void CarLook::AddParts(cs::GameObject& car, const RosterData::Car& data, glm::ve
     Part(car, "Stripe", {0, top + 0.005f, 0}, {0.35f, 0.01f, s.z * 0.45f},
          {0.1f, 0.35f, 0.9f, 1.0f});
   } else if (data.name == "F1") {
-    // Low wings front and back, a pointed nose, the driver's helmet in an
-    // open cockpit and a roll hoop.
-    Part(car, "FrontWing", {0, bodyOffset.y - s.y * 0.35f, front + 0.15f},
-         {s.x * 1.05f, 0.06f, 0.45f}, kBlack);
-    Part(car, "Nose", {0, bodyOffset.y - s.y * 0.1f, front - 0.2f}, {0.35f, 0.25f, 0.9f}, paint,
+    // An open-wheel car: the closed body goes, and a narrow tub with side
+    // pods, a long nose and an engine cover sits low between the wheels
+    // (the renderer draws the wheels of a car in play; a showroom model has
+    // its own), with wings front and back, the driver's helmet in the open
+    // cockpit and a roll hoop.
+    if (auto* body = car.GetComponent<cs::MeshRenderer>();
+        body && body->mesh == cs::MeshKind::CarBody)
+      body->SetEnabled(false);
+    const float floor = bodyOffset.y - s.y * 0.5f + 0.12f;  // the tub's underside
+    const float tubH = 0.42f;
+    const float tubY = floor + tubH * 0.5f;
+    Part(car, "Tub", {0, tubY, -0.1f}, {0.72f, tubH, s.z * 0.5f}, paint, 0.6f);
+    Part(car, "Nose", {0, floor + 0.15f, front - s.z * 0.19f}, {0.36f, 0.26f, s.z * 0.34f}, paint,
          0.6f);
-    Part(car, "RearWing", {0, top + 0.2f, rear + 0.2f}, {s.x * 0.9f, 0.08f, 0.5f}, kBlack);
+    for (float side : {-1.0f, 1.0f})
+      Part(car, side < 0 ? "SidePodL" : "SidePodR", {side * 0.52f, floor + 0.17f, -0.25f},
+           {0.36f, 0.34f, s.z * 0.3f}, paint, 0.6f);
+    Part(car, "EngineCover", {0, floor + tubH + 0.12f, rear + s.z * 0.3f}, {0.5f, 0.26f, 1.1f},
+         paint, 0.6f);
+    Part(car, "Cockpit", {0, floor + tubH + 0.005f, 0.15f}, {0.5f, 0.02f, 0.7f}, kBlack);
+    Part(car, "FrontWing", {0, floor + 0.03f, front - 0.15f}, {s.x * 1.02f, 0.05f, 0.4f}, kBlack);
+    for (float side : {-1.0f, 1.0f})
+      Part(car, side < 0 ? "FrontWingPlateL" : "FrontWingPlateR",
+           {side * s.x * 0.51f, floor + 0.12f, front - 0.15f}, {0.04f, 0.22f, 0.45f}, paint);
+    Part(car, "RearWing", {0, floor + 0.95f, rear + 0.15f}, {s.x * 0.78f, 0.08f, 0.45f}, kBlack);
     for (float side : {-1.0f, 1.0f})
       Part(car, side < 0 ? "RearWingPlateL" : "RearWingPlateR",
-           {side * s.x * 0.45f, top, rear + 0.2f}, {0.05f, 0.5f, 0.6f}, paint);
-    Part(car, "Helmet", {0, top + 0.08f, 0.1f}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.85f, 0.1f, 1.0f},
-         0.8f);
-    Part(car, "RollHoop", {0, top + 0.18f, -0.25f}, {0.2f, 0.35f, 0.15f}, kBlack);
+           {side * s.x * 0.39f, floor + 0.75f, rear + 0.15f}, {0.05f, 0.5f, 0.55f}, paint);
+    Part(car, "WingPylon", {0, floor + 0.7f, rear + 0.3f}, {0.12f, 0.45f, 0.2f}, kBlack);
+    Part(car, "Helmet", {0, floor + tubH + 0.16f, 0.0f}, {0.28f, 0.28f, 0.3f},
+         {0.95f, 0.85f, 0.1f, 1.0f}, 0.8f);
+    Part(car, "RollHoop", {0, floor + tubH + 0.25f, -0.32f}, {0.22f, 0.34f, 0.14f}, kBlack);
+  } else if (data.name == "Hatch") {
+    // A hatchback: the roof runs on to a square tail with a rear window.
+    Part(car, "HatchTail", {0, (deck + top) * 0.5f - 0.04f, rear + s.z * 0.14f},
+         {s.x * 0.8f, top - deck - 0.1f, s.z * 0.22f}, paint, 0.6f);
+    Part(car, "RearWindow", {0, top - (top - deck) * 0.3f, rear + s.z * 0.03f - 0.01f},
+         {s.x * 0.66f, (top - deck) * 0.36f, 0.02f}, {0.12f, 0.16f, 0.22f, 1.0f}, 0.9f);
+    Part(car, "RoofSpoiler", {0, top - 0.06f, rear + s.z * 0.05f}, {s.x * 0.78f, 0.05f, 0.2f},
+         kBlack);
+  } else if (data.name == "Sedan") {
+    // A saloon: chrome trim along the waist and a lip on the boot lid.
+    for (float side : {-1.0f, 1.0f})
+      Part(car, side < 0 ? "TrimL" : "TrimR", {side * (s.x * 0.5f + 0.005f), deck, 0},
+           {0.02f, 0.05f, s.z * 0.7f}, kChrome, 0.9f);
+    Part(car, "BootLip", {0, deck + 0.04f, rear + 0.12f}, {s.x * 0.7f, 0.04f, 0.16f}, kChrome,
+         0.9f);
   } else if (data.endless) {
     Part(car, "RoofBar", {0, top + 0.04f, -0.1f}, {s.x * 0.75f, 0.05f, 0.08f}, kChrome, 0.8f);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gameplay/ArrowRoute.h"
 #include "gameplay/DriveRoute.h"
@@ -11,6 +12,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/Parking.h"
 #include "gameplay/TrafficController.h"
+#include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/LevelData.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TweenRotation.h"
 #include "scenes/CourseParts.h"
+#include "scenes/CourseScenery.h"
 
 namespace curbside {
 
@@ -51,7 +54,7 @@ void Arch(cs::GameObject& parent, glm::vec3 size, const cs::Material& post,
 }  // namespace
 
 cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
-                                     cs::Image* parkingTimer) {
+                                     cs::Image* parkingTimer, cs::MeshRenderer* ground) {
   cs::GameObject* root = scene.CreateGameObject("Level" + std::to_string(data.number));
   root->SetActive(false);
   auto* level = root->AddComponent<Level>();
@@ -75,9 +78,32 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
                            cs::SurfacePattern::Chequer, 1.5f, {0.05f, 0.05f, 0.05f});
 
   int n = 0;
-  for (const auto& shape : data.geometry)
-    CourseParts::BoxObject(*root, CourseParts::ShapeName(shape.kind) + std::to_string(++n), shape,
-                           "Untagged", false, &CourseParts::ShapeLook(shape.kind));
+  // Bend pieces: short roads that overlap a road turned another way. Each
+  // one's look is raised a few millimetres over the one before, so the
+  // overlapping tops never fight over the same depth.
+  std::vector<CourseGeometry::Rect> footprints;
+  for (const auto& shape : data.geometry) footprints.push_back(CourseGeometry::Footprint(shape));
+  auto isBend = [&](std::size_t i) {
+    const auto& s = data.geometry[i];
+    if (s.kind != LevelData::ShapeKind::Road || s.size.z > 25.0f) return false;
+    for (std::size_t j = 0; j < data.geometry.size(); ++j) {
+      const auto& o = data.geometry[j];
+      if (j == i || o.kind != LevelData::ShapeKind::Road || std::abs(o.yaw - s.yaw) < 1.0f)
+        continue;
+      if (CourseGeometry::Distance(footprints[i], footprints[j]) == 0.0f) return true;
+    }
+    return false;
+  };
+  int bends = 0;
+  for (std::size_t i = 0; i < data.geometry.size(); ++i) {
+    const auto& shape = data.geometry[i];
+    const bool bend = isBend(i);
+    cs::GameObject* go =
+        CourseParts::BoxObject(*root, CourseParts::ShapeName(shape.kind) + std::to_string(++n),
+                               shape, "Untagged", false, &CourseParts::ShapeLook(shape.kind));
+    if (bend)
+      go->GetComponent<cs::MeshRenderer>()->offset.y = 0.003f * static_cast<float>(++bends % 3 + 1);
+  }
   n = 0;
   static const cs::Material kPost = CourseParts::Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
   for (const auto& cp : data.checkpoints) {
@@ -197,45 +223,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     go->AddComponent<TrafficController>();
   }
 
-  // Scenery: rows of firs along the roads, kept clear of every drivable
-  // piece; placed from a fixed hash so each level looks the same every run.
-  static const cs::Material kTree = CourseParts::Look("TreeLeaves", {0.20f, 0.46f, 0.20f}, 0.05f);
-  auto clear = [&](glm::vec3 p) {
-    for (const auto& s : data.geometry) {
-      if (s.kind != LevelData::ShapeKind::Road && s.kind != LevelData::ShapeKind::Ramp) continue;
-      const glm::vec3 local = glm::inverse(s.Rotation()) * (p - s.pos);
-      if (std::abs(local.x) < s.size.x * 0.5f + 6.0f && std::abs(local.z) < s.size.z * 0.5f + 6.0f)
-        return false;
-    }
-    return true;
-  };
-  auto jitter = [](std::uint32_t k) {  // 0..1
-    k ^= k >> 16;
-    k *= 0x7feb352du;
-    k ^= k >> 15;
-    k *= 0x846ca68bu;
-    k ^= k >> 16;
-    return static_cast<float>(k & 0xffffu) / 65535.0f;
-  };
-  cs::GameObject* scenery = CourseParts::Placed(*root, "Scenery", {0, 0, 0}, {0, 0, 0});
-  std::uint32_t key = static_cast<std::uint32_t>(data.number) * 7919u;
-  n = 0;
-  for (const auto& s : data.geometry) {
-    if (s.kind != LevelData::ShapeKind::Road) continue;
-    const glm::quat rot = s.Rotation();
-    for (float z = -s.size.z * 0.5f; z < s.size.z * 0.5f; z += 28.0f) {
-      for (float side : {-1.0f, 1.0f}) {
-        ++key;
-        const float height = 5.0f + 3.0f * jitter(key * 3u);
-        const float across = s.size.x * 0.5f + 9.0f + 10.0f * jitter(key * 5u);
-        const glm::vec3 at =
-            s.pos + rot * glm::vec3(side * across, 0.0f, z + 8.0f * jitter(key * 7u));
-        if (!clear(at)) continue;
-        Dress(*scenery, "Tree" + std::to_string(++n), cs::MeshKind::Tree,
-              {height * 0.5f, height, height * 0.5f}, {at.x, -0.5f + height * 0.5f, at.z}, kTree);
-      }
-    }
-  }
+  CourseScenery::Build(*root, data, ground);
 
   auto* route = root->AddComponent<DriveRoute>();
   for (const auto& wp : data.autoplay) {

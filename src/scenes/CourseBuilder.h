@@ -2,11 +2,13 @@
 // Turns one level's data into its level object: the Level component and its
 // markers, the road, ramps and walls as static colliders with their looks,
 // the trigger volumes the car reacts to (checkpoints, fuel cans, hurdles, the
-// finish, the parking bay) and the driver's route. The object is built
+// finish, the parking bay), the theme's scenery and props (CourseScenery) and
+// the driver's route. The object is built
 // inactive; the game manager activates the chosen one.
 namespace cs {
 class GameObject;
 class Image;
+class MeshRenderer;
 class Scene;
 }  // namespace cs
 
@@ -16,7 +18,10 @@ struct LevelData;
 
 class CourseBuilder {
  public:
-  static cs::GameObject* Build(cs::Scene& scene, const LevelData& level, cs::Image* parkingTimer);
+  // `ground`: the scene's shared ground, which the course paints while it
+  // is active (may be null).
+  static cs::GameObject* Build(cs::Scene& scene, const LevelData& level, cs::Image* parkingTimer,
+                               cs::MeshRenderer* ground = nullptr);
 };
 
 }  // namespace curbside

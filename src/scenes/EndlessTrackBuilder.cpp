@@ -1,5 +1,6 @@
 #include "scenes/EndlessTrackBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gameplay/BossModeProperties.h"
@@ -19,6 +20,33 @@ namespace curbside {
 
 namespace {
 
+// Piers under a bridge deck of `size` (its local space): a cross beam and a
+// column every 10 m. The columns reach kPierDepth down, so a deck stands on
+// the ground at whatever height the track has climbed to; the ground hides
+// what is below it. Looks only: the car never reaches them.
+void AddPiers(cs::GameObject& deck, glm::vec3 size) {
+  constexpr float kPierDepth = 40.0f;
+  static const cs::Material kPier =
+      CourseParts::Painted(CourseParts::Look("BridgePier", {0.62f, 0.60f, 0.56f}, 0.1f),
+                           cs::SurfacePattern::Panels, 2.0f);
+  const int piers = std::max(2, static_cast<int>(size.z / 10.0f) + 1);
+  const float bottom = -size.y * 0.5f;
+  for (int i = 0; i < piers; ++i) {
+    const float z = -size.z * 0.5f + 1.0f + (size.z - 2.0f) * static_cast<float>(i) / (piers - 1);
+    cs::GameObject* pier =
+        CourseParts::Placed(deck, "Pier" + std::to_string(i + 1), {0, bottom, z}, {0, 0, 0});
+    auto* beam = pier->AddComponent<cs::MeshRenderer>();
+    beam->size = {size.x + 0.8f, 0.6f, 1.0f};
+    beam->offset = {0, -0.3f, 0};
+    beam->material = kPier;
+    cs::GameObject* column =
+        CourseParts::Placed(*pier, "Column", {0, -kPierDepth * 0.5f, 0}, {0, 0, 0});
+    auto* look = column->AddComponent<cs::MeshRenderer>();
+    look->size = {1.2f, kPierDepth, 1.2f};
+    look->material = kPier;
+  }
+}
+
 void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
   static const cs::Material kDeck = CourseParts::Look("BridgeDeck", {0.45f, 0.32f, 0.2f});
   static const cs::Material& kCheck = CourseParts::CheckpointGate();
@@ -31,8 +59,10 @@ void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
     // The narrow deck of a bridge section stands out from the road.
     if (shape.kind == LevelData::ShapeKind::Road && bridge && shape.size.x < piece.joinWidth)
       look = &kDeck;
-    CourseParts::BoxObject(root, CourseParts::ShapeName(shape.kind) + std::to_string(++n), shape,
-                           "Untagged", false, look);
+    cs::GameObject* go =
+        CourseParts::BoxObject(root, CourseParts::ShapeName(shape.kind) + std::to_string(++n),
+                               shape, "Untagged", false, look);
+    if (look == &kDeck) AddPiers(*go, shape.size);
   }
   cs::GameObject* checkpoint = CourseParts::BoxObject(
       root, "CheckPoint", piece.checkpoint, "CheckPoint", true, &kCheck, cs::MeshKind::Plane);

@@ -18,6 +18,7 @@
 #include "hud/UIManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -30,6 +31,7 @@
 #include "scenes/CourseBuilder.h"
 #include "scenes/DialogBoxTemplate.h"
 #include "scenes/EndlessTrackBuilder.h"
+#include "scenes/GameDataCache.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/RunOptions.h"
 #include "scenes/ShowcaseParts.h"
@@ -75,14 +77,14 @@ void AddFinishCrowd(cs::Scene& scene, cs::GameObject& level, const LevelData& da
 }  // namespace
 
 void GamePlayScene::Build(cs::Scene& scene) {
-  const std::string assets = RunOptions::Current().assetDir;
+  const std::string assets = cs::DataRoot::Path();
   // Read and check everything first: a bad file stops the build before any
   // object exists.
-  const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(assets));
-  std::vector<LevelData> levels;
-  for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n)
-    levels.push_back(LevelDataLoader::LoadNumber(assets, n));
-  const TrackPool track = TrackPieceLoader::LoadPool(assets);
+  // object exists. Read once per run and reused while the files stay as they were.
+  const GameData& gameData = GameDataCache::Get(assets);
+  const RosterData& roster = gameData.roster;
+  const std::vector<LevelData>& levels = gameData.levels;
+  const TrackPool& track = gameData.track;
 
   cs::PhysicsWorld::Of(scene.engine());
   SoundController::CreateIn(scene);
@@ -107,7 +109,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   roster2->uiManager = hud.ui;
 
   for (const LevelData& data : levels) {
-    cs::GameObject* level = CourseBuilder::Build(scene, data, hud.parkingTimer);
+    cs::GameObject* level = CourseBuilder::Build(scene, data, hud.parkingTimer, groundLook);
     AddFinishCrowd(scene, *level, data);
     manager->LevelList.emplace_back(level);
     roster2->levels.emplace_back(level);

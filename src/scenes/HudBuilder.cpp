@@ -8,6 +8,7 @@
 #include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
 #include "hud/MessageFade.h"
+#include "hud/RouteMap.h"
 #include "hud/Speedometer.h"
 #include "hud/UIManager.h"
 #include "platform/engine/Scene.h"
@@ -105,6 +106,22 @@ void BuildSpeedometer(cs::GameObject& canvas) {
   for (cs::Graphic* g : group->GetComponentsInChildren<cs::Graphic>(true)) g->raycastTarget = false;
 }
 
+// The route map in the top left corner; it shows and hides with the controls.
+void BuildRouteMap(cs::GameObject& canvas) {
+  constexpr float kSize = 170.0f;
+  auto* group =
+      UiFactory::Panel(canvas, "RouteMap", {{0.0f, 1.0f}, {16, -16}, {kSize, kSize}}, kShade);
+  auto* map = group->AddComponent<RouteMap>();
+  map->size = glm::vec2(kSize);
+  for (int i = 0; i < 48; ++i)
+    map->dots.emplace_back(UiFactory::Picture(*group, "RouteDot" + std::to_string(i + 1),
+                                              {{0.5f, 0.5f}, {0, 0}, {5, 5}},
+                                              {1.0f, 1.0f, 1.0f, 0.75f}));
+  map->endDot = UiFactory::Picture(*group, "RouteEnd", {{0.5f, 0.5f}, {0, 0}, {14, 14}}, kGreen);
+  map->carDot = UiFactory::Picture(*group, "RouteCar", {{0.5f, 0.5f}, {0, 0}, {12, 12}}, kGold);
+  for (cs::Graphic* g : group->GetComponentsInChildren<cs::Graphic>(true)) g->raycastTarget = false;
+}
+
 // A held control: a coloured panel with a caption sized to it.
 HoldButton* BuildPedal(cs::GameObject& controls, const char* name, P place, const char* caption,
                        glm::vec4 color) {
@@ -124,6 +141,7 @@ void BuildControls(cs::GameObject& canvas, UIManager* ui) {
   controls->GetComponent<cs::Image>()->raycastTarget = false;
   ui->BtnsPanel = controls;
   BuildSpeedometer(*controls);
+  BuildRouteMap(*controls);
   UiFactory::Button(*controls, "PauseButton", {{1.0f, 1.0f}, {-16, -16}, {64, 64}}, "II", [u] {
     if (u) u->PauseGame();
   });

@@ -13,6 +13,7 @@
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -431,8 +432,7 @@ void BuildExitPanel(cs::GameObject* canvas, MainMenuManager* menu) {
 }  // namespace
 
 void MainMenuScene::Build(cs::Scene& scene) {
-  const RosterData roster =
-      RosterDataLoader::Load(RosterDataLoader::PathFor(RunOptions::Current().assetDir));
+  const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(cs::DataRoot::Path()));
 
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the

@@ -1,6 +1,7 @@
 #include "scenes/MoreGamesPagerScene.h"
 
 #include "audio/SoundController.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -40,7 +41,7 @@ void MoreGamesPagerScene::Build(cs::Scene& scene) {
   auto* contentRect = content->AddComponent<cs::RectTransform>();
   contentRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   auto* loader = root->AddComponent<PagerLoader>();
-  loader->resourceDir = RunOptions::Current().assetDir + "/promo";
+  loader->resourceDir = cs::DataRoot::Path() + "/promo";
   for (int i = 0; i < PagerLoader::kPages; ++i) {
     cs::Image* page =
         UiFactory::Picture(*content, "Page" + std::to_string(i),

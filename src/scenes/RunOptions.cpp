@@ -1,17 +1,16 @@
 #include "scenes/RunOptions.h"
 
-#include <cstdlib>
+#include "platform/engine/DataRoot.h"
 
 namespace curbside {
 
 RunOptions& RunOptions::Current() {
-  static RunOptions options{RunOptions::Autoplay::Off, false, DefaultAssetDir()};
+  static RunOptions options;
   return options;
 }
 
 std::string RunOptions::DefaultAssetDir() {
-  if (const char* env = std::getenv("CURBSIDE_ASSETS"); env && *env) return env;
-  return CURBSIDE_ASSET_DIR;
+  return cs::DataRoot::Path();
 }
 
 }  // namespace curbside

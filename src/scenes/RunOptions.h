@@ -1,7 +1,7 @@
 #pragma once
 // What the executable asks of the game for this run, beyond the stored
-// preferences: the built-in driver, and where the game's data lives. Set
-// once by the executable before the first scene is built.
+// preferences: the built-in driver. Set once by the executable before the
+// first scene is built. The data folder is cs::DataRoot's.
 #include <string>
 
 namespace curbside {
@@ -11,12 +11,9 @@ struct RunOptions {
   Autoplay autoplay = Autoplay::Off;
   // A one-level run (--level given) ends when the level does.
   bool quitWhenLevelEnds = false;
-  // Folder of levels, roster and sounds.
-  std::string assetDir;
 
   static RunOptions& Current();
-  // The asset folder: CURBSIDE_ASSETS from the environment, else the
-  // source tree's assets/ folder.
+  // The data folder: cs::DataRoot::Path(), the one root every loader uses.
   static std::string DefaultAssetDir();
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "promo/MoreGamesScreen.h"
+#include "scenes/BuildErrorScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionMenuScene.h"
@@ -23,6 +24,9 @@ void SceneRegistry::RegisterAll(cs::Engine& engine) {
                                  &MoreGamesScene::Build);
   engine.sceneManager().Register(MoreGamesPagerScene::kName, MoreGamesPagerScene::kBuildIndex,
                                  &MoreGamesPagerScene::Build);
+  // A scene that fails to build (a data file broken while the game runs)
+  // says what is wrong, with the way back to the menu.
+  engine.sceneManager().SetFailedBuildBuilder(&BuildErrorScene::Build);
 }
 
 }  // namespace curbside

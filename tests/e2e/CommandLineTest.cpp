@@ -66,6 +66,64 @@ TEST(CommandLineTest, BadFlagsExitWithCodeTwo) {
   }
 }
 
+// Every hostile or broken command line: its exit code, and what it says.
+// 0 = ran, 1 = the run failed, 2 = a usage error (nothing ran).
+TEST(CommandLineTest, HostileFlagsTable) {
+  const auto dir = std::filesystem::temp_directory_path() / "curbside-cli-hostile";
+  std::filesystem::create_directories(dir / "a-directory");
+  // Windowed runs draw offscreen. Under LeakSanitizer the GL driver's own
+  // allocations, left at exit in a library it has already unloaded, are not
+  // the game's: leak checks stay on for every headless case.
+  const std::string shot =
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+  struct Case {
+    std::string env;
+    std::string args;
+    int exitCode;
+    const char* says;  // in standard error; "" for anything
+  };
+  const Case cases[] = {
+      {"", "--headless --fixed-dt nan --frames 3", 2, "--fixed-dt: 'nan' is not a number"},
+      {"", "--headless --seconds nan", 2, "--seconds: 'nan' is not a number"},
+      {"", "--headless --seconds inf", 2, "out of range"},
+      {"", "--headless --fixed-dt 1e-30", 2, "out of range"},
+      {"", "--headless --seed -1", 2, "--seed: '-1' is out of range"},
+      {"", "--headless --seed 1e23", 2, "--seed: '1e23' is out of range"},
+      {"", "--headless --seed 0x10", 2, "not a whole number"},
+      {"", "--headless --frames 1.5", 2, "not a whole number"},
+      {"", "--headless --frames 99999999999999999999", 2, "out of range"},
+      {"", "--headless --level 0", 2, "--level: '0' is out of range: use a value from 1 to 10"},
+      {"", "--headless --level 11", 2, "out of range"},
+      {"", "--headless --car -1", 2, "out of range"},
+      {"", "--headless --ads latency=1e308", 2, "--ads latency: '1e308' is out of range"},
+      {"", "--headless --ads fill=nan", 2, "--ads fill: 'nan' is not a number"},
+      {"", "--headless --seed 18446744073709551615 --frames 2", 0, ""},
+      {"", "--headless --fixed-dt 0.5 --seconds 1", 0, ""},
+      {shot, "--frames 2 --screenshot " + (dir / "a-directory").string(), 1, "screenshot"},
+      {shot, "--frames 2 --screenshot /proc/version", 1, "screenshot"},
+      {shot, "--frames 2 --screenshot " + (dir / "missing" / "shot.png").string(), 1, "screenshot"},
+      {shot, "--frames 2 --screenshot " + (dir / "shot.png").string(), 0, "screenshot written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env + "curbside " + c.args);
+    const std::string cmd = c.env + CURBSIDE_APP_PATH + " --prefs " + (dir / "prefs.db").string() +
+                            " " + c.args + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    if (c.exitCode == 1) {
+      EXPECT_EQ(out.find("screenshot written"), std::string::npos) << out;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // --level and --car store "CarRecommended" as the car screen does, so the
 // countdown's pop-up comes only for a car that does not suit the level
 // (car 1 suits levels 1 to 3, car 2 levels 2 to 5).

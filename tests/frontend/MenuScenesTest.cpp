@@ -13,6 +13,7 @@
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -117,8 +118,7 @@ TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
 
 TEST_F(MenuScenesTest, TheCarScreenShowsTheGameplayRosterInCarNumberOrder) {
   Open("MainMenu");
-  const RosterData roster =
-      RosterDataLoader::Load(RosterDataLoader::PathFor(RunOptions::Current().assetDir));
+  const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(cs::DataRoot::Path()));
   const auto& details = Cars()->carDetails;
   ASSERT_EQ(details.size(), roster.cars.size());
   ASSERT_EQ(Cars()->cars.size(), roster.cars.size());

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,37 @@ TEST_F(CourseLooksTest, ABayIsDrawnSeeThroughInEveryState) {
     return;
   }
   GTEST_SKIP() << "no level has a bay";
+}
+
+// Every shipped course is dressed for its theme, read from its file:
+// "Downtown Bay" is a town with buildings, the car parks have lamps and
+// parked cars, the docks containers and cranes, the night course lamps
+// under a dark sky; a road the course does not go on from ends at a barrier.
+TEST_F(CourseLooksTest, EveryCourseIsDressedForItsTheme) {
+  using Theme = LevelData::Theme;
+  auto wants = [](Theme t) -> std::vector<std::string> {
+    switch (t) {
+      case Theme::Countryside:
+        return {"Tree"};
+      case Theme::Town:
+        return {"Building", "RoofCap"};
+      case Theme::CarPark:
+        return {"Pole", "ParkedCar"};
+      case Theme::Docks:
+        return {"Container", "Leg"};
+      case Theme::Night:
+        return {"Tree", "Head"};
+    }
+    return {};
+  };
+  for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
+    const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), n);
+    const auto looks = Looks(n);
+    for (const std::string& name : wants(data.theme))
+      EXPECT_TRUE(looks.count(name)) << "level " << n << " has no " << name;
+    EXPECT_TRUE(looks.count("RoadEnd")) << "level " << n;
+  }
+  EXPECT_EQ(LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), 8).theme, Theme::Town);
 }
 
 }  // namespace

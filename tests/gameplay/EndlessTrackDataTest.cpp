@@ -15,6 +15,7 @@
 #include "gameplay/PieceRoute.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "gameplay/data/DataError.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "scenes/EndlessTrackBuilder.h"
@@ -30,7 +31,7 @@ namespace {
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-const std::string kAssets = RunOptions::DefaultAssetDir();
+const std::string kAssets = cs::DataRoot::Path();
 
 TEST(EndlessTrackData, TheShippedPoolHasFourOrdinaryKindsAndBothBossKinds) {
   const TrackPool pool = TrackPieceLoader::LoadPool(kAssets);
@@ -175,12 +176,12 @@ class RefusedPoolTest : public testing::EngineFixture {
     for (const char* part : {"levels", "cars", "sounds"})
       fs::create_directory_symlink(fs::path(kAssets) / part, dir_ / part);
     fs::copy(fs::path(kAssets) / "track", dir_ / "track");
-    saved_ = RunOptions::Current().assetDir;
-    RunOptions::Current().assetDir = dir_.string();
+    saved_ = cs::DataRoot::Path();
+    cs::DataRoot::Set(dir_.string());
     SceneRegistry::RegisterAll(engine);
   }
   ~RefusedPoolTest() override {
-    RunOptions::Current().assetDir = saved_;
+    cs::DataRoot::Set(saved_);
     cs::PlayerPrefs::Install(nullptr);
     fs::remove_all(dir_);
   }
@@ -214,7 +215,9 @@ TEST_F(RefusedPoolTest, ASceneWhosePoolBreaksTheLimitsIsNotBuiltAndSaysWhy) {
     const std::string error = Load();
     EXPECT_THAT(error, HasSubstr("pool.txt"));
     EXPECT_THAT(error, HasSubstr(c.message));
-    EXPECT_TRUE(engine.activeScene().objects().empty()) << "nothing half-built plays";
+    // Nothing half-built plays: the scene holds the error panel alone.
+    for (const auto& object : engine.activeScene().objects())
+      EXPECT_EQ(object->transform().root().gameObject().name, "BuildErrorCanvas") << object->name;
     EXPECT_FALSE(GameManager::instance);
   }
   WritePool("pool amount=3\ntemplate name=straight\n");

@@ -18,6 +18,7 @@
 #include "gameplay/data/DataError.h"
 #include "gameplay/data/LevelDataLoader.h"
 #include "gameplay/data/RosterDataLoader.h"
+#include "platform/engine/DataRoot.h"
 
 namespace curbside {
 namespace {
@@ -28,7 +29,7 @@ constexpr int kLevels = LevelDataLoader::kLevelCount;
 // Fuel burnt per second of throttle: 0.4 a frame at 60 frames per second.
 constexpr double kFuelPerSecond = 0.4 * 60.0;
 
-const std::string kAssets = CURBSIDE_ASSET_DIR;
+const std::string kAssets = cs::DataRoot::Path();
 
 std::vector<LevelData> ShippedLevels() {
   std::vector<LevelData> levels;
@@ -226,6 +227,17 @@ TEST(LevelDataLoaderTest, ReadsEveryRecordKindWithItsDefaults) {
   EXPECT_EQ(l.autoplay[4].line, 14);
 }
 
+TEST(LevelDataLoaderTest, ReadsTheThemeAndTheCoursesOwnProps) {
+  EXPECT_EQ(LevelDataLoader::Parse(kLevel, "a.txt").theme, LevelData::Theme::Countryside);
+  const LevelData l = LevelDataLoader::Parse(
+      kLevel + "theme kind=docks\nprop kind=container pos=9,0,50 size=2.6,2.6,12.2 yaw=0\n",
+      "a.txt");
+  EXPECT_EQ(l.theme, LevelData::Theme::Docks);
+  ASSERT_EQ(l.props.size(), 1u);
+  EXPECT_EQ(l.props[0].kind, LevelData::PropKind::Container);
+  EXPECT_EQ(l.props[0].size, glm::vec3(2.6f, 2.6f, 12.2f));
+}
+
 TEST(LevelDataLoaderTest, EndMarkerDefaultsToTheFinishOrTheBay) {
   EXPECT_EQ(LevelDataLoader::Parse(kLevel, "a.txt").end.pos, glm::vec3(0, 2, 95));
   std::string bayOnly = Edit(kLevel, "finish pos=0,2,95 size=10,4,3", "bay pos=0,1,94 size=4,2,7");
@@ -309,6 +321,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "'checkpoint'?)"},
         BadLevel{"overlong line", Edit(kLevel, "road", "#" + std::string(4200, 'x') + "\nroad"),
                  "assets/levels/level04.txt:3: line is 4201 bytes long"},
+        BadLevel{"unknown theme", kLevel + "theme kind=beach\n",
+                 "assets/levels/level04.txt:15: theme kind=beach is not one I know; use one of: "
+                 "countryside, town, carpark, docks, night"},
+        BadLevel{"theme given twice", kLevel + "theme kind=town\ntheme kind=night\n",
+                 "assets/levels/level04.txt:16: theme is given twice"},
+        BadLevel{"unknown prop", kLevel + "prop kind=statue pos=20,0,50 size=1,1,1\n",
+                 "assets/levels/level04.txt:15: prop kind=statue is not one I know"},
+        BadLevel{"prop on the road", kLevel + "prop kind=building pos=8,0,50 size=6,10,10\n",
+                 "assets/levels/level04.txt:15: prop at 8,0,50 comes within 0.0 m of the road"},
         BadLevel{"start given twice", kLevel + "start pos=0,1,6\n",
                  "assets/levels/level04.txt:15: start is given twice"},
         BadLevel{"no start", Edit(kLevel, "start pos=0,1,5 yaw=0\n", ""),

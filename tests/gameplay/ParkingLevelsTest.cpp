@@ -15,6 +15,7 @@
 #include "gameplay/data/LevelDataLoader.h"
 #include "hud/UIManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Image.h"
@@ -29,7 +30,7 @@ namespace {
 std::vector<LevelData> BayLevels() {
   std::vector<LevelData> out;
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    LevelData level = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), n);
+    LevelData level = LevelDataLoader::LoadNumber(cs::DataRoot::Path(), n);
     if (level.bay) out.push_back(level);
   }
   return out;

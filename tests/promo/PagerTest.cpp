@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -25,7 +26,7 @@
 namespace curbside {
 namespace {
 
-const std::string kPromo = std::string(CURBSIDE_ASSET_DIR) + "/promo";
+const std::string kPromo = cs::DataRoot::Path() + "/promo";
 
 class PagerTest : public testing::EngineFixture {
  protected:

@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/FollowCamera.h"
+#include "platform/render/GpuObjects.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -162,6 +163,38 @@ TEST_F(RenderTest, LevelOneAtFrame300ShowsTheWorldWithTheClockOnTop) {
   EXPECT_GT(Difference(frame, background, clock), 20.0);
   EXPECT_EQ(Difference(frame, background, cs::Rect{{500, 250}, {280, 120}}), 0.0)
       << "the middle of the view is not covered by the HUD";
+}
+
+// Every GL object belongs to something that frees it: a scene's texts and
+// pictures go with the scene, so loading "GamePlay" again and again holds the
+// same number of objects, and the renderer's end frees the rest.
+TEST_F(RenderTest, GpuObjectsStayFlatAcrossSceneLoadsAndGoWithTheRenderer) {
+  engine_.reset();
+  const int before = cs::GpuObjects::Live();
+  engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 7});
+  renderer_ = &cs::Renderer::Install(*engine_, *window_);
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs::SetInt("CarRecommended", 1);
+  cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+  SceneRegistry::RegisterAll(*engine_);
+  std::vector<int> live;
+  for (int load = 0; load < 3; ++load) {
+    engine_->sceneManager().LoadScene(GamePlayScene::kName);
+    // Past the time a text no longer drawn keeps its texture (3 s).
+    for (int i = 0; i < 200; ++i) engine_->Step(kFrame);
+    live.push_back(cs::GpuObjects::Live());
+  }
+  EXPECT_GT(live[0], before);
+  EXPECT_EQ(live[1], live[0]);
+  EXPECT_EQ(live[2], live[0]);
+  engine_.reset();
+  EXPECT_EQ(cs::GpuObjects::Live(), before);
+}
+
+TEST_F(RenderTest, EveryMaterialLookHasAWorkingProgram) {
+  EXPECT_TRUE(renderer_->BuildAllLooks());
 }
 
 // The main menu's intro at 13 s: Camera3's shot holds the customer waving

@@ -39,6 +39,8 @@ class Course:
         s.holds = []       # (s_from, s_to, offset, speed)
         s.extra_shapes = []
         s.extra_lines = []
+        s.theme = None     # the course's look: countryside, town, carpark, docks or night
+        s.props = []       # 'prop kind=...' lines (and their comments), the course's own scenery
         s.tail = []        # explicit final waypoints: (x,z,y,speed,reverse)
         s.arrow_extra = []
         s.end_target = None
@@ -266,6 +268,7 @@ class Course:
         L.append('# Route %.0f m; the built-in driver needs at most about %.0f s at its waypoint speeds.' % (s.route_length(), est))
         L.append('')
         L.append('level number=%d name="%s" time=%s reward=%d' % (s.number, s.name, fmt(s.time), s.reward))
+        if s.theme: L.append('theme kind=%s' % s.theme)
         x, z, y, h = s.point(5.0)
         L.append('start pos=%s yaw=%s' % (vec(x, y + 1.0, z), fmt(h)))
         L.append('')
@@ -276,6 +279,9 @@ class Course:
         for d, text in sorted(s.items, key=lambda t: t[0]):
             L.append(text)
         L += s.extra_lines
+        if s.props:
+            L.append('')
+            L += s.props
         L.append('')
         L.append('# Guide arrow')
         for d in sorted(set(s.arrow_extra)):

@@ -37,6 +37,7 @@ c.comments = ['A straight run: two checkpoints, no hurdles, no fuel stop needed.
 c.straight(300)
 c.checkpoint(105); c.checkpoint(205); c.finish(290)
 c.traffic(150, 9.0); c.traffic(240, -9.0)
+c.theme = 'countryside'
 results.append(c.write(OUT % 1, 2.7))
 
 # 2 ---------------------------------------------------------------------------
@@ -45,6 +46,7 @@ c.comments = ['Gentle bends right then left; one barrier to steer round; one fue
 c.straight(90); c.arc(30, 60); c.straight(60); c.arc(30, 60); c.straight(70)
 c.arc(-45, 50); c.straight(60); c.arc(-15, 60); c.straight(80)
 c.checkpoint(80); c.hurdle(150, 1, 5.0); c.fuel(200); c.checkpoint(250); c.checkpoint(380); c.finish(c.s - 10)
+c.theme = 'countryside'
 results.append(c.write(OUT % 2, 2.3))
 
 # 3 ---------------------------------------------------------------------------
@@ -55,6 +57,7 @@ c.checkpoint(90)
 for i, d in enumerate((40, 90, 140, 190)):
     c.hurdle(a + d, 1 if i % 2 == 0 else -1, 6.0, kind='cone row')
 c.fuel(a + 15); c.fuel(a + 165); c.checkpoint(a + 215); c.fuel(c.s - 70); c.checkpoint(c.s - 60); c.finish(c.s - 10)
+c.theme = 'carpark'
 results.append(c.write(OUT % 3, 2.2))
 
 # 4 ---------------------------------------------------------------------------
@@ -65,6 +68,7 @@ c.arc(-45, 35); c.straight(100)
 c.checkpoint(80); c.fuel(160); c.checkpoint(a - 10)
 c.hurdle(a + 35, 1, 5.5); c.hurdle(a + 85, -1, 5.5)
 c.fuel(a + 60); c.checkpoint(c.s - 70); c.finish(c.s - 10)
+c.theme = 'countryside'
 results.append(c.write(OUT % 4, 2.1))
 
 # 5 ---------------------------------------------------------------------------
@@ -76,6 +80,14 @@ w = add_plaza(c, 30, 40)
 bx, bz = add_bay(c, w, 0.0, 30.0, 0.0, (4.0, 7.0))
 c.tail = [(*w(0, 8), 0, 25, False), (*w(0, 20), 0, 12, False), (bx, bz, 0, 0, False)]
 c.arrow_extra.append(c.s - 2)
+c.theme = 'carpark'
+c.props = ["# The car park's own props: lamps round it and cars parked beside it"]
+for z in (205, 220, 235):
+    c.props.append('prop kind=lamp pos=134.3,0,%d size=0.3,7,0.3 yaw=90' % z)
+    c.props.append('prop kind=lamp pos=166.9,0,%d size=0.3,7,0.3 yaw=-90' % z)
+for i, z in enumerate(range(203, 238, 3)):
+    if i % 4 != 2: c.props.append('prop kind=parkedcar pos=169.5,0,%d size=1.8,1.45,4.3 yaw=90' % z)
+c.props.append('prop kind=building pos=150.58,0,268 size=44,11,18 yaw=0   # the shopping centre')
 results.append(c.write(OUT % 5, 2.0))
 
 # 6 ---------------------------------------------------------------------------
@@ -87,6 +99,7 @@ c.checkpoint(60); c.fuel(90)
 c.hurdle(a + 35, 1, 3.5); c.hurdle(a + 80, -1, 3.5); c.checkpoint(a + 95)
 c.fuel(b + 10); c.hurdle(b + 40, -1, 3.5); c.hurdle(b + 90, 1, 3.5); c.checkpoint(b + 110)
 c.fuel(d + 15); c.hurdle(d + 60, 1, 3.5); c.finish(c.s - 10)
+c.theme = 'docks'
 results.append(c.write(OUT % 6, 1.95))
 
 # 7 ---------------------------------------------------------------------------
@@ -98,6 +111,7 @@ c.checkpoint(70); c.fuel(65 + 125)
 c.hurdle(a + 30, 1, 3.8); c.hurdle(a + 80, -1, 3.8); c.checkpoint(a + 100)
 c.fuel(b + 10); c.checkpoint(b + 60)
 c.fuel(d + 10); c.hurdle(d + 45, -1, 3.8); c.hurdle(d + 90, 1, 3.8); c.finish(c.s - 8)
+c.theme = 'night'
 results.append(c.write(OUT % 7, 1.9))
 
 # 8 ---------------------------------------------------------------------------
@@ -120,6 +134,14 @@ arc_pts = [w(14 - 14 * math.cos(math.radians(p)), 10 + 14 * math.sin(math.radian
 c.tail = [(*w(0, 5), 0, 20, False)] + [(x, z, 0, 16, False) for x, z in arc_pts] + \
          [(*w(22, 24), 0, 10, False), (*w(28, 24), 0, 6, False), (bx, bz, 0, 0, False)]
 c.arrow_extra.append(c.s - 2)
+c.theme = 'town'
+c.props = ["# Downtown's own props: the office block over the car park, lamps, parked cars",
+           'prop kind=building pos=22,0,330 size=44,32,16 yaw=0',
+           'prop kind=building pos=-14,0,300 size=14,22,30 yaw=0']
+for z in (285, 300, 315):
+    c.props.append('prop kind=lamp pos=-4.8,0,%d size=0.3,7,0.3 yaw=90' % z)
+for i, z in enumerate(range(283, 318, 3)):
+    if i % 5 != 3: c.props.append('prop kind=parkedcar pos=51.5,0,%d size=1.8,1.45,4.3 yaw=90' % z)
 results.append(c.write(OUT % 8, 1.8))
 
 # 9 ---------------------------------------------------------------------------
@@ -136,6 +158,7 @@ c.fuel(b + 165); c.hurdle(b + 195, 1, 2.8)
 c.fuel(d + 10); c.hurdle(d + 45, -1, 2.8); c.hurdle(d + 90, 1, 2.8); c.checkpoint(d + 115)
 c.fuel(e + 15); c.hurdle(e + 60, -1, 3.8); c.checkpoint(e + 105)
 c.fuel(f + 10); c.hurdle(f + 50, 1, 3.8); c.finish(c.s - 8)
+c.theme = 'countryside'
 results.append(c.write(OUT % 9, 1.75))
 
 # 10 --------------------------------------------------------------------------
@@ -164,4 +187,5 @@ c.tail = [(*w(0, 6), 0, 20, False)] + [(x, z, 0, 16, False) for x, z in uturn] +
 c.arrow_extra.append(c.s - 2)
 fx, fz = w(28, 7)
 c.extra_lines.append('fuel pos=%s size=4,2,4   # car-park pump, on the way back to the bay' % vec(fx, 1, fz))
+c.theme = 'town'
 results.append(c.write(OUT % 10, 1.7))

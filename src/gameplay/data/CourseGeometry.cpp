@@ -92,6 +92,14 @@ float CourseGeometry::Distance(const Rect& r, glm::vec2 a, glm::vec2 b) {
   return best;
 }
 
+float CourseGeometry::Distance(const Rect& a, const Rect& b) {
+  if (Contains(a, b.center, 0.0f) || Contains(b, a.center, 0.0f)) return 0.0f;
+  const std::array<glm::vec2, 4> c = Corners(b);
+  float best = std::numeric_limits<float>::max();
+  for (int i = 0; i < 4; ++i) best = std::min(best, Distance(a, c[i], c[(i + 1) % 4]));
+  return best;
+}
+
 glm::vec2 CourseGeometry::Extent(const Rect& r, const Rect& other, int axis) {
   glm::vec2 out(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
   for (glm::vec2 c : Corners(other)) {

@@ -34,6 +34,8 @@ class CourseGeometry {
   // Shortest distance between the segment a-b and the rectangle; 0 when they
   // touch or overlap.
   static float Distance(const Rect& r, glm::vec2 a, glm::vec2 b);
+  // Shortest distance between two rectangles; 0 when they touch or overlap.
+  static float Distance(const Rect& a, const Rect& b);
   // Interval covered by `other` along r's X axis (axis 0) or Z axis (1),
   // in r's frame.
   static glm::vec2 Extent(const Rect& r, const Rect& other, int axis);

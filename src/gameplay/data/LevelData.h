@@ -79,6 +79,20 @@ struct LevelData {
     int line = 0;
   };
 
+  // The look of a course: its ground, sky and the scenery the builder
+  // places along the roads. Countryside: grass and firs; Town: pavement and
+  // buildings; CarPark: tarmac, lamps and parked cars; Docks: concrete,
+  // containers and cranes; Night: grass and firs under a dark sky, lit by
+  // lamps.
+  enum class Theme { Countryside, Town, CarPark, Docks, Night };
+  // A piece of the course's own scenery, beside the road. Buildings,
+  // containers, cranes and parked cars are solid; lamps, fences and trees
+  // are looks only.
+  enum class PropKind { Building, Container, Crane, Lamp, Fence, Tree, ParkedCar };
+  struct Prop : Box {
+    PropKind kind = PropKind::Building;
+  };
+
   // Default trigger size of a fuel can, metres.
   static constexpr glm::vec3 kFuelCanSize{2.0f, 2.0f, 2.0f};
 
@@ -88,6 +102,9 @@ struct LevelData {
   std::string name;
   float time = 0.0f;  // time budget, seconds
   int reward = 0;     // cash credited on completion
+
+  Theme theme = Theme::Countryside;
+  int themeLine = 0;  // of its 'theme' record, 0 when the level has none
 
   Marker start;  // Level.vehiclePos
   Marker end;    // Level.endingPos (yaw unused): the progress bar measures the way here
@@ -102,6 +119,7 @@ struct LevelData {
   std::vector<Point> arrowRoute;   // "GreenPointer" targets of the guide arrow, in order
   std::vector<Box> traffic;        // decorative traffic triggers
   std::vector<Waypoint> autoplay;  // the built-in driver's route, in order
+  std::vector<Prop> props;         // the course's own scenery
 };
 
 }  // namespace curbside

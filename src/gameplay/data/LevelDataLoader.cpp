@@ -1,6 +1,7 @@
 #include "gameplay/data/LevelDataLoader.h"
 
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -43,6 +44,21 @@ LevelData::Box ReadBox(const Record& r, bool tilts, glm::vec3 defaultSize = glm:
   return b;
 }
 
+// Words as written in the files, in enum order.
+constexpr std::string_view kThemes[] = {"countryside", "town", "carpark", "docks", "night"};
+constexpr std::string_view kProps[] = {"building", "container", "crane",    "lamp",
+                                       "fence",    "tree",      "parkedcar"};
+
+template <std::size_t N>
+int Choose(const Record& r, std::string_view key, const std::string_view (&words)[N]) {
+  const std::string word = r.String(key);
+  for (std::size_t i = 0; i < N; ++i)
+    if (word == words[i]) return static_cast<int>(i);
+  std::string list;
+  for (std::string_view w : words) list += fmt::format("{}{}", list.empty() ? "" : ", ", w);
+  r.Fail(fmt::format("{} {}={} is not one I know; use one of: {}", r.keyword(), key, word, list));
+}
+
 void Once(const Record& r, bool seenBefore) {
   if (seenBefore) r.Fail(fmt::format("{} is given twice; a level has one", r.keyword()));
 }
@@ -72,8 +88,13 @@ LevelData LevelDataLoader::FromRecords(const RecordFile& file) {
                     "(level number=1 name=\"...\" time=60 reward=500), got '{}'",
                     first.keyword()));
   bool haveStart = false, haveEnd = false;
+  std::map<std::string, int, std::less<>> counts;
   for (const Record& r : records) {
     const std::string& k = r.keyword();
+    const bool routePoint = k == "waypoint" || k == "route";
+    const int cap = routePoint ? kMaxRoutePoints : kMaxPerKind;
+    if (++counts[k] > cap)
+      r.Fail(fmt::format("a level holds at most {} '{}' records; this is one more", cap, k));
     if (k == "level") {
       Once(r, &r != &first);
       r.AllowOnly({"number", "name", "time", "reward"});
@@ -84,6 +105,17 @@ LevelData LevelDataLoader::FromRecords(const RecordFile& file) {
         r.Fail("level needs a name of 1 to 64 bytes, shown on the level screens");
       level.time = static_cast<float>(r.Positive("time", kTimeLimit, "seconds"));
       level.reward = r.IntIn("reward", 0, kRewardLimit);
+    } else if (k == "theme") {
+      Once(r, level.themeLine != 0);
+      r.AllowOnly({"kind"});
+      level.theme = static_cast<LevelData::Theme>(Choose(r, "kind", kThemes));
+      level.themeLine = r.line();
+    } else if (k == "prop") {
+      r.AllowOnly({"kind", "pos", "size", "yaw"});
+      LevelData::Prop p;
+      p.kind = static_cast<LevelData::PropKind>(Choose(r, "kind", kProps));
+      static_cast<LevelData::Box&>(p) = ReadBox(r, false);
+      level.props.push_back(p);
     } else if (k == "start") {
       Once(r, haveStart);
       haveStart = true;
@@ -145,9 +177,9 @@ LevelData LevelDataLoader::FromRecords(const RecordFile& file) {
            static_cast<float>(r.NumberIn("speed", 0.0, kSpeedLimit, kDefaultSpeed, "km/h")),
            r.Bool("reverse", false), r.line()});
     } else {
-      r.FailUnknownKeyword({"level", "start", "end", "road", "ramp", "wall", "kerb", "checkpoint",
-                            "fuel", "hurdle", "finish", "bay", "gate", "route", "traffic",
-                            "waypoint"});
+      r.FailUnknownKeyword({"level", "theme", "prop", "start", "end", "road", "ramp", "wall",
+                            "kerb", "checkpoint", "fuel", "hurdle", "finish", "bay", "gate",
+                            "route", "traffic", "waypoint"});
     }
   }
   if (!haveStart)

@@ -38,6 +38,11 @@ class LevelDataLoader {
   static constexpr int kRewardLimit = 1000000;
   static constexpr double kSpeedLimit = 200.0;   // km/h
   static constexpr double kDefaultSpeed = 60.0;  // km/h
+  // What a level may hold: far above what a course can use (the shipped
+  // levels have at most 25 of a kind and 93 route points), low enough that
+  // reading and checking a level stays quick.
+  static constexpr int kMaxPerKind = 200;
+  static constexpr int kMaxRoutePoints = 1000;
 
   LevelDataLoader() = delete;
 

@@ -105,6 +105,19 @@ void LevelValidator::Check(const LevelData& level) {
                                widest, kClearLane));
   }
 
+  // Props stand beside the road: their footprint keeps kPropClearance off
+  // every road and ramp, so scenery never narrows the way.
+  for (const LevelData::Prop& p : level.props) {
+    const Rect pr = Geo::Footprint(p);
+    for (const Rect& road : roads) {
+      const float d = Geo::Distance(road, pr);
+      if (d < kPropClearance)
+        fail(p.line, fmt::format("prop at {} comes within {:.1f} m of the road; keep scenery at "
+                                 "least {} m off every road and ramp (seen from above)",
+                                 At(p.pos), d, kPropClearance));
+    }
+  }
+
   const std::vector<LevelData::Waypoint>& route = level.autoplay;
   if (route.size() < 2)
     fail(route.empty() ? level.line : route.front().line,

@@ -34,6 +34,8 @@ class LevelValidator {
   // Half the car's width (0.9 m) plus room for the driver's line.
   static constexpr float kHurdleClearance = 1.4f;
   static constexpr float kArrowReach = 4.0f;
+  // Metres a prop's footprint keeps off every road and ramp.
+  static constexpr float kPropClearance = 0.5f;
 
   LevelValidator() = delete;
 

@@ -10,6 +10,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 #include "platform/engine/Random.h"
 
 namespace cs {
@@ -238,20 +239,15 @@ class SimRewarded final : public RewardBasedVideoAd {
 std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
     std::string_view text, std::string& error) {
   Settings s;
-  auto number = [&](std::string_view key, std::string_view v, float lo, float hi,
+  auto number = [&](std::string_view key, std::string_view v, double lo, double hi,
                     float& out) -> bool {
-    // from_chars for floats: exact, locale-free.
-    float value = 0.0f;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) {
-      error = fmt::format("--ads {}: '{}' is not a number", key, v);
+    std::string why;
+    const auto value = NumberText::ReadReal(v, lo, hi, why);
+    if (!value) {
+      error = fmt::format("--ads {}: {}", key, why);
       return false;
     }
-    if (value < lo || value > hi) {
-      error = fmt::format("--ads {}: {} is outside {} to {}", key, v, lo, hi);
-      return false;
-    }
-    out = value;
+    out = static_cast<float>(*value);
     return true;
   };
   constexpr std::string_view kExpected =

@@ -1,32 +1,38 @@
 #include "platform/desktop/FramePacer.h"
 
 #include <algorithm>
-
-#include <SDL2/SDL.h>
+#include <thread>
 
 namespace cs {
 
-FramePacer::FramePacer() : last_(SDL_GetPerformanceCounter()) {}
+FramePacer::FramePacer() : last_(Clock::now()) {}
 
 double FramePacer::Tick() {
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const double dt =
-      static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const Clock::time_point now = Clock::now();
+  const double dt = std::chrono::duration<double>(now - last_).count();
   last_ = now;
   return std::clamp(dt, 0.0, kMaxFrame);
 }
 
-void FramePacer::WaitFor(double period) const {
+void FramePacer::WaitFor(double period) {
   if (period <= 0.0) return;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const auto deadline = last_ + static_cast<Uint64>(period * freq);
-  for (;;) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (now >= deadline) return;
-    const double left = static_cast<double>(deadline - now) / freq;
-    // Sleep most of the wait, spin the last millisecond for an even pace.
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+  const auto step =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+  const Clock::time_point now = Clock::now();
+  if (!started_) {
+    started_ = true;
+    due_ = now + step;
+    return;
   }
+  // Behind by more than a frame (a stall): start a new beat from now rather
+  // than rushing frames to catch up.
+  if (now > due_ + step) due_ = now;
+  const auto spin =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSpin));
+  if (due_ - now > spin) std::this_thread::sleep_until(due_ - spin);
+  while (Clock::now() < due_) {
+  }
+  due_ += step;
 }
 
 }  // namespace cs

@@ -66,6 +66,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
 }
 
 Window::~Window() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   // Only what Open started: the audio mixer keeps its own part of SDL.
@@ -113,6 +114,16 @@ void Window::RefreshDrawableSize() {
 
 void Window::Swap() {
   SDL_GL_SwapWindow(window_);
+  // At most one frame in flight: wait for the previous frame's commands,
+  // then mark this one's end. A driver whose swap does not wait (SDL's
+  // offscreen driver, no vsync) would otherwise queue frame after frame and
+  // its memory with them.
+  if (frameFence_) {
+    auto* previous = static_cast<GLsync>(frameFence_);
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(previous);
+  }
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Window::Finish() {

@@ -53,6 +53,8 @@ class Window {
   // Times the window lost the keyboard focus since it opened.
   int focusLostCount() const { return focusLost_; }
 
+  // Shows the frame drawn; first waits until the frame before it is done,
+  // so the driver never holds more than one frame in flight.
   void Swap();
   // Waits until the GL has finished every command given (benchmarks time
   // whole frames with it; drivers may otherwise queue several).
@@ -63,7 +65,8 @@ class Window {
   void RefreshDrawableSize();
 
   SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;  // SDL_GLContext
+  void* context_ = nullptr;     // SDL_GLContext
+  void* frameFence_ = nullptr;  // GLsync: the end of the last frame swapped
   glm::ivec2 drawable_{0};
   bool vsync_ = false;
   bool fullscreen_ = false;

@@ -126,6 +126,17 @@ void SceneManager::Build(const Entry& entry) {
     scene.TearDown();
     Log::Error("scene '{}' failed to build: {}", entry.name, lastBuildError_);
     engine_.Emit("scene_load_failed", {{"scene", entry.name}, {"reason", lastBuildError_}});
+    if (failedBuild_) {
+      engine_.BeginConstruction();
+      try {
+        failedBuild_(scene, lastBuildError_);
+        engine_.EndConstruction();
+      } catch (const std::exception& e) {
+        engine_.AbortConstruction();
+        scene.TearDown();
+        Log::Error("the error panel of scene '{}' failed to build: {}", entry.name, e.what());
+      }
+    }
     return;
   }
   engine_.EndConstruction();

@@ -36,6 +36,11 @@ class SceneManager {
   bool loadPending() const { return !pendingName_.empty() || pendingAsync_ != nullptr; }
   // Why the last scene build failed; empty after a good build.
   const std::string& lastBuildError() const { return lastBuildError_; }
+  // Builds what a scene whose builder threw shows instead (the emptied scene
+  // and the error are passed in): the game's error panel. Without one the
+  // scene stays empty.
+  using FailedBuildBuilder = std::function<void(Scene&, const std::string& error)>;
+  void SetFailedBuildBuilder(FailedBuildBuilder builder) { failedBuild_ = std::move(builder); }
 
   // Raised after a scene has been built and awoken, with its name.
   Event<const std::string&> sceneLoaded;
@@ -64,6 +69,7 @@ class SceneManager {
   std::string pendingAsyncName_;
   int asyncFrames_ = 3;
   std::string lastBuildError_;
+  FailedBuildBuilder failedBuild_;
 };
 
 }  // namespace cs

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/Log.h"
+#include "platform/render/GpuObjects.h"
 
 namespace cs {
 
@@ -22,6 +23,7 @@ FontCache::FontCache(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {
 
 FontCache::~FontCache() {
   for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
+  GpuObjects::Freed(static_cast<int>(texts_.size()));
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
   if (ok_) TTF_Quit();
@@ -75,6 +77,7 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   t.size = {rgba->w, rgba->h};
   t.lastUsed = frame_;
   glGenTextures(1, &t.texture);
+  GpuObjects::Made();
   glBindTexture(GL_TEXTURE_2D, t.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
@@ -94,6 +97,7 @@ void FontCache::EndFrame() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       glDeleteTextures(1, &it->second.texture);
+      GpuObjects::Freed();
       it = texts_.erase(it);
     } else {
       ++it;

@@ -4,12 +4,15 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/GpuObjects.h"
+
 namespace cs {
 
 GlMesh::GlMesh(const MeshData& data) : count_(static_cast<int>(data.indices.size())) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
+  GpuObjects::Made(3);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
@@ -35,6 +38,7 @@ GlMesh::~GlMesh() {
   glDeleteBuffers(1, &ibo_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
+  GpuObjects::Freed(3);
 }
 
 void GlMesh::Draw() const {

@@ -13,11 +13,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/WorldLook.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/GlMesh.h"
+#include "platform/render/GpuObjects.h"
 #include "platform/render/Shader.h"
 #include "platform/render/UiRenderer.h"
 
@@ -49,7 +51,12 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// The lit surface shader, compiled once per pattern and lighting (see
+// LitVariant): each pixel runs only its own pattern's code. PATTERN is a
+// SurfacePattern value; LIGHTING 0 is unlit (emissive materials), 1 diffuse
+// and ambient only (matte: shininess 0, where specular and rim are zero), 2
+// with specular and rim.
+const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vPaint;
@@ -57,8 +64,6 @@ in vec3 vLocal;
 in vec3 vLocalN;
 uniform vec4 uColor;
 uniform float uShininess;
-uniform int uEmissive;
-uniform int uPattern;
 uniform vec3 uPatternColor;
 uniform float uPeriod;
 uniform vec3 uEdgeColor;
@@ -74,8 +79,24 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 frag;
 
-uniform sampler2D uNoise;  // 128 x 128 random values, tiled, filtered
-float noise(vec2 p) { return texture(uNoise, p * (1.0 / 128.0)).r; }
+// Value noise: a random value 0..1 at every whole point, blended linearly
+// between them. Arithmetic instead of a noise texture: on a software
+// rasteriser a filtered texture fetch costs twice as much.
+float hash(ivec2 i) {
+  uvec2 q = uvec2(i);
+  uint h = (q.x * 1597334677u) ^ (q.y * 3812015801u);
+  h = (h ^ (h >> 15)) * 2246822519u;
+  h ^= h >> 13;
+  return float(h >> 8) * (1.0 / 16777216.0);
+}
+float noise(vec2 p) {
+  vec2 c = floor(p);
+  vec2 f = p - c;
+  ivec2 i = ivec2(c);
+  float a = hash(i), b = hash(i + ivec2(1, 0));
+  float d = hash(i + ivec2(0, 1)), e = hash(i + ivec2(1, 1));
+  return mix(mix(a, b, f.x), mix(d, e, f.x), f.y);
+}
 // 1 inside a band of half width w round 0, smoothed over a pixel.
 float band(float d, float w) {
   float fw = max(fwidth(d), 1e-4);
@@ -90,113 +111,125 @@ float stripes(float t) {
 
 void main() {
   vec3 albedo = mix(vPaint.rgb, uColor.rgb, clamp(vPaint.a, 0.0, 1.0));
-  bool glow = uEmissive == 1 || vPaint.a > 1.5;
-  if (vPaint.a > 1.5) albedo = vPaint.rgb;
+  bool glow = vPaint.a > 1.5;
+  if (glow) albedo = vPaint.rgb;
   float alpha = uColor.a;
-  float shin = uShininess;
   vec3 lp = vLocal;
   vec3 ln = vLocalN;
-  if (uPattern == 7) {  // lanes: grain, painted lines, striped edges
-    float hw = uSize.x * 0.5;
-    float ax = abs(lp.x);
-    vec3 edge = mix(uEdgeColor, uPatternColor, stripes(lp.z / uEdge.y));
-    if (ln.y > 0.5) {
-      float grain = 0.55 * noise(lp.xz * 2.3) + 0.45 * noise(vWorld.xz * 0.21);
-      albedo *= 0.86 + 0.24 * grain;
-      if (uSize.x > uMarked.x && uSize.x < uMarked.y) {
-        float lw = uEdge.z * 0.5;
-        float mark = band(lp.x, lw) * (1.0 - stripes(lp.z / uPeriod));
-        mark = max(mark, band(ax - (hw - uEdge.w), lw));
-        albedo = mix(albedo, uPatternColor, mark * 0.9);
-      }
-      float kerb = smoothstep(hw - uEdge.x, hw - uEdge.x + 0.03, ax);
-      albedo = mix(albedo, edge, kerb);
-    } else if (abs(ln.x) > 0.5) {
-      albedo = edge * 0.9;
+#if PATTERN == 7  // lanes: grain, painted lines, striped edges
+  float hw = uSize.x * 0.5;
+  float ax = abs(lp.x);
+  vec3 edge = mix(uEdgeColor, uPatternColor, stripes(lp.z / uEdge.y));
+  if (ln.y > 0.5) {
+    float grain = 0.55 * noise(lp.xz * 2.3) + 0.45 * noise(vWorld.xz * 0.21);
+    albedo *= 0.86 + 0.24 * grain;
+    if (uSize.x > uMarked.x && uSize.x < uMarked.y) {
+      float lw = uEdge.z * 0.5;
+      float mark = band(lp.x, lw) * (1.0 - stripes(lp.z / uPeriod));
+      mark = max(mark, band(ax - (hw - uEdge.w), lw));
+      albedo = mix(albedo, uPatternColor, mark * 0.9);
     }
-  } else if (uPattern == 3) {  // stripes along the longer side
-    float t = uSize.z > uSize.x ? lp.z : lp.x;
-    albedo = mix(albedo, uPatternColor, stripes(t / uPeriod));
-  } else if (uPattern == 6) {  // chequer
-    vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
-    float c = abs(stripes(uv.x / uPeriod) - stripes(uv.y / uPeriod));
-    albedo = mix(uPatternColor, albedo, c);
-  } else if (uPattern == 1) {  // grain
-    float n = 0.6 * noise(vWorld.xz * 0.05) + 0.4 * noise(vWorld.xz * 0.9);
-    albedo *= 0.72 + 0.5 * n;
-  } else if (uPattern == 4) {  // diagonal stripes
-    float s = stripes((lp.x + lp.y + lp.z) / uPeriod);
-    albedo = mix(albedo, uPatternColor, s);
-  } else if (uPattern == 8) {  // outline and see-through hatched fill
-    float hx = uSize.x * 0.5, hz = uSize.z * 0.5;
-    float edge = min(hx - abs(lp.x), hz - abs(lp.z));
-    float line = 1.0 - smoothstep(0.14, 0.17, edge);
-    float hatch = stripes((lp.x + lp.z) / uPeriod) * 0.25;
-    alpha = max(line, 0.38 + hatch) * uColor.a;
-    albedo = mix(albedo * 0.9, albedo, line);
-  } else if (uPattern == 5) {  // soft light bands
-    float s = stripes((lp.y + lp.x * 0.5) / uPeriod);
-    albedo = mix(albedo, albedo * 0.55 + 0.45, s * 0.5);
-  } else if (uPattern == 2) {  // panels
-    vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
-    albedo *= 0.9 + 0.16 * noise(uv * 1.7);
-    float seam = band(fract(uv.x / uPeriod) - 0.5, 0.49);
-    albedo *= mix(0.78, 1.0, seam);
+    float kerb = smoothstep(hw - uEdge.x, hw - uEdge.x + 0.03, ax);
+    albedo = mix(albedo, edge, kerb);
+  } else if (abs(ln.x) > 0.5) {
+    albedo = edge * 0.9;
   }
+#elif PATTERN == 3  // stripes along the longer side
+  float t = uSize.z > uSize.x ? lp.z : lp.x;
+  albedo = mix(albedo, uPatternColor, stripes(t / uPeriod));
+#elif PATTERN == 6  // chequer
+  vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
+  float c = abs(stripes(uv.x / uPeriod) - stripes(uv.y / uPeriod));
+  albedo = mix(uPatternColor, albedo, c);
+#elif PATTERN == 1  // grain
+  float g = 0.6 * noise(vWorld.xz * 0.05) + 0.4 * noise(vWorld.xz * 0.9);
+  albedo *= 0.72 + 0.5 * g;
+#elif PATTERN == 4  // diagonal stripes
+  float s = stripes((lp.x + lp.y + lp.z) / uPeriod);
+  albedo = mix(albedo, uPatternColor, s);
+#elif PATTERN == 8  // outline and see-through hatched fill
+  float hx = uSize.x * 0.5, hz = uSize.z * 0.5;
+  float edge = min(hx - abs(lp.x), hz - abs(lp.z));
+  float line = 1.0 - smoothstep(0.14, 0.17, edge);
+  float hatch = stripes((lp.x + lp.z) / uPeriod) * 0.25;
+  alpha = max(line, 0.38 + hatch) * uColor.a;
+  albedo = mix(albedo * 0.9, albedo, line);
+#elif PATTERN == 5  // soft light bands
+  float s = stripes((lp.y + lp.x * 0.5) / uPeriod);
+  albedo = mix(albedo, albedo * 0.55 + 0.45, s * 0.5);
+#elif PATTERN == 2  // panels
+  vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
+  albedo *= 0.9 + 0.16 * noise(uv * 1.7);
+  float seam = band(fract(uv.x / uPeriod) - 0.5, 0.49);
+  albedo *= mix(0.78, 1.0, seam);
+#endif
 
+#if LIGHTING == 0
+  vec3 col = albedo;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 col;
-  if (glow) {
-    col = albedo;
-  } else {
-    float diff = max(dot(n, uSunDir), 0.0);
-    vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uCamPos - vWorld);
-    vec3 h = normalize(v + uSunDir);
-    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, shin)) * shin * 0.7;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * shin * 0.25;
-    col = albedo * (amb + uSunColor * diff * 0.85) + uSunColor * specular + uSkyAmbient * rim;
-  }
-  float d = length(vWorld - uCamPos);
-  float fd = d * uFogDensity;
-  float fog = 1.0 - exp(-fd * fd);
+  float diff = max(dot(n, uSunDir), 0.0);
+  vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 col = albedo * (amb + uSunColor * diff * 0.85);
+#if LIGHTING == 2
+  float shin = uShininess;
+  vec3 v = normalize(uCamPos - vWorld);
+  vec3 h = normalize(v + uSunDir);
+  float specular = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, shin)) * shin * 0.7;
+  float r1 = 1.0 - max(dot(n, v), 0.0);
+  float r2 = r1 * r1;
+  col += uSunColor * specular + uSkyAmbient * (r2 * r2 * shin * 0.25);
+#endif
+  if (glow) col = albedo;
+#endif
+  vec3 dv = vWorld - uCamPos;
+  float fd2 = dot(dv, dv) * (uFogDensity * uFogDensity);
+  float fog = 1.0 - exp2(-1.442695 * fd2);
   frag = vec4(mix(col, uFogColor, clamp(fog, 0.0, 1.0)), alpha);
 }
 )";
 
+// The sky: a gradient from the horizon to the zenith and a sun with its
+// glow. The view ray is interpolated from the corners (it is linear across
+// the screen), so a pixel only normalises it.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat3 uRayBasis;  // screen (x, y, 1) to a world direction
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vRay = uRayBasis * vec3(p, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform int uHasCamera;
 out vec4 frag;
 void main() {
-  vec3 dir;
-  if (uHasCamera == 1) {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    dir = normalize(far.xyz / far.w - uCamPos);
-  } else {
-    dir = normalize(vec3(vNdc.x, vNdc.y * 0.6 + 0.25, 1.0));
+  vec3 dir = normalize(vRay);
+  if (dir.y < 0.0) {
+    frag = vec4(uHorizon * 0.96, 1.0);
+    return;
   }
-  float t = clamp(dir.y, 0.0, 1.0);
-  vec3 col = mix(uHorizon, uZenith, pow(t, 0.55));
-  float sun = max(dot(dir, normalize(uSunDir)), 0.0);
-  col += uSunColor * (pow(sun, 900.0) * 1.5 + pow(sun, 12.0) * 0.18);
-  if (dir.y < 0.0) col = uHorizon * 0.96;
+  // No pow (a logarithm and an exponential a pixel on a software
+  // rasteriser): y^0.55 ~ sqrt(y) (0.841 + 0.159 sqrt(y)), within 0.01;
+  // the sun's glow s^12 and disc s^900 by squaring.
+  float r = sqrt(dir.y);
+  vec3 col = mix(uHorizon, uZenith, r * (0.841 + 0.159 * r));
+  float s = max(dot(dir, uSunDir), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+  float s128 = s8 * s8;
+  s128 *= s128;
+  s128 *= s128;
+  s128 *= s128;  // s^128
+  float s256 = s128 * s128, s512 = s256 * s256;
+  float disc = s512 * s256 * s128 * s4;  // s^900
+  col += uSunColor * (disc * 1.5 + s8 * s4 * 0.18);
   frag = vec4(col, 1.0);
 }
 )";
@@ -236,12 +269,20 @@ struct Frustum {
   }
 };
 
-struct LitLocations {
-  int model, normalMat, size, color, shininess, emissive, pattern, patternColor, period, edgeColor,
-      edge, marked;
-};
+// Which lit program draws a material: one per pattern and lighting.
+int LitVariant(const Material& m) {
+  const int lighting = m.emissive ? 0 : (m.shininess > 0.0f ? 2 : 1);
+  return static_cast<int>(m.pattern) * 3 + lighting;
+}
 
 }  // namespace
+
+struct Renderer::LitProgram {
+  std::unique_ptr<Shader> shader;
+  int model = -1, normalMat = -1, size = -1, color = -1, shininess = -1, patternColor = -1,
+      period = -1, edgeColor = -1, edge = -1, marked = -1;
+  long long frame = -1;  // the frame whose shared uniforms it holds
+};
 
 struct Renderer::Pass {
   struct Item {
@@ -260,10 +301,12 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
 }
 
 Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
-  lit_ = std::make_unique<Shader>(kLitVertex, kLitFragment);
+  litPrograms_.resize(kSurfacePatternCount * 3);
   sky_ = std::make_unique<Shader>(kSkyVertex, kSkyFragment);
   shadow_ = std::make_unique<Shader>(kLitVertex, kShadowFragment);
-  for (const Shader* s : {lit_.get(), sky_.get(), shadow_.get()})
+  // The plain lit program stands for all: if it builds, so do the others.
+  const LitProgram& plain = Lit(LitVariant(Material{}));
+  for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get()})
     if (!s->ok()) Log::Error("renderer: {}", s->error());
   box_ = std::make_unique<GlMesh>(MeshFactory::Box());
   cylinder_ = std::make_unique<GlMesh>(MeshFactory::Cylinder());
@@ -274,29 +317,89 @@ Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
   arrow_ = std::make_unique<GlMesh>(MeshFactory::Arrow());
   tree_ = std::make_unique<GlMesh>(MeshFactory::Tree());
   glGenVertexArrays(1, &emptyVao_);
-  // Value noise for the ground's grain: random bytes, smoothed by the
-  // texture filter; a fixed seed keeps every run's look the same.
-  std::vector<std::uint8_t> noise(128 * 128);
-  std::uint32_t state = 0x9e3779b9u;
-  for (auto& v : noise) {
-    state = state * 1664525u + 1013904223u;
-    v = static_cast<std::uint8_t>(state >> 24);
-  }
-  glGenTextures(1, &noiseTexture_);
-  glBindTexture(GL_TEXTURE_2D, noiseTexture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 128, 128, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  GpuObjects::Made();
   ui_ = std::make_unique<UiRenderer>(std::move(assetDir));
-  ok_ = lit_->ok() && sky_->ok() && shadow_->ok();
+  ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok();
 }
 
 Renderer::~Renderer() {
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (noiseTexture_) glDeleteTextures(1, &noiseTexture_);
+  if (emptyVao_) {
+    glDeleteVertexArrays(1, &emptyVao_);
+    GpuObjects::Freed();
+  }
+  ReleaseSceneTarget();
+}
+
+Renderer::LitProgram& Renderer::Lit(int variant) {
+  auto& slot = litPrograms_[static_cast<std::size_t>(variant)];
+  if (slot) return *slot;
+  slot = std::make_unique<LitProgram>();
+  const std::string source = "#version 330 core\n#define PATTERN " + std::to_string(variant / 3) +
+                             "\n#define LIGHTING " + std::to_string(variant % 3) + "\n" +
+                             kLitFragmentBody;
+  slot->shader = std::make_unique<Shader>(kLitVertex, source.c_str());
+  if (!slot->shader->ok()) {
+    Log::Error("renderer: lit program {}: {}", variant, slot->shader->error());
+    return *slot;
+  }
+  Shader& sh = *slot->shader;
+  slot->model = sh.Location("uModel");
+  slot->normalMat = sh.Location("uNormalMat");
+  slot->size = sh.Location("uSize");
+  slot->color = sh.Location("uColor");
+  slot->shininess = sh.Location("uShininess");
+  slot->patternColor = sh.Location("uPatternColor");
+  slot->period = sh.Location("uPeriod");
+  slot->edgeColor = sh.Location("uEdgeColor");
+  slot->edge = sh.Location("uEdge");
+  slot->marked = sh.Location("uMarked");
+  return *slot;
+}
+
+bool Renderer::BuildAllLooks() {
+  bool all = true;
+  for (int v = 0; v < static_cast<int>(litPrograms_.size()); ++v) all = Lit(v).shader->ok() && all;
+  return all;
+}
+
+void Renderer::ReleaseSceneTarget() {
+  if (sceneFbo_) {
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    GpuObjects::Freed(3);
+  }
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  sceneSize_ = glm::ivec2(0);
+}
+
+bool Renderer::BindSceneTarget(glm::ivec2 size) {
+  if (sceneFbo_ && sceneSize_ == size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    return true;
+  }
+  ReleaseSceneTarget();
+  glGenFramebuffers(1, &sceneFbo_);
+  glGenRenderbuffers(1, &sceneColor_);
+  glGenRenderbuffers(1, &sceneDepth_);
+  GpuObjects::Made(3);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("renderer: no off-screen target of {}x{}; drawing at full resolution", size.x,
+                 size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ReleaseSceneTarget();
+    return false;
+  }
+  sceneSize_ = size;
+  return true;
 }
 
 const GlMesh& Renderer::CarBodyMesh(const CarBodyLayout& layout) {
@@ -307,7 +410,7 @@ const GlMesh& Renderer::CarBodyMesh(const CarBodyLayout& layout) {
 }
 
 void Renderer::Render(Engine& engine) {
-  DrawFrame(engine);
+  if (drawInStep) DrawFrame(engine);
 }
 
 void Renderer::EndFrame(Engine& /*engine*/) {
@@ -317,8 +420,26 @@ void Renderer::EndFrame(Engine& /*engine*/) {
 void Renderer::DrawFrame(Engine& engine) {
   stats_ = {};
   if (!ok_) return;
+  ++frame_;
+  {
+    // The scene's sky, sun and fog, or the defaults when it sets none.
+    static const WorldLook kDefault;
+    const WorldLook* look = engine.registry<WorldLook>().First();
+    if (!look) look = &kDefault;
+    skyZenith = look->skyZenith;
+    skyHorizon = look->skyHorizon;
+    sunDirection = look->sunDirection;
+    sunColor = look->sunColor;
+    fogDensity = look->fogDensity;
+  }
   const glm::ivec2 screen = window_.drawableSize();
-  glViewport(0, 0, screen.x, screen.y);
+  // The 3D view at a share of the resolution, scaled up under the interface.
+  const float scale = std::clamp(renderScale, 0.1f, 1.0f);
+  const glm::ivec2 view3d = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), 1);
+  const bool scaled = view3d != screen && BindSceneTarget(view3d);
+  if (!scaled && sceneFbo_) ReleaseSceneTarget();
+  const glm::ivec2 target = scaled ? view3d : screen;
+  glViewport(0, 0, target.x, target.y);
   glDepthMask(GL_TRUE);
   glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -327,7 +448,7 @@ void Renderer::DrawFrame(Engine& engine) {
   for (FollowCamera* c : engine.registry<FollowCamera>().live())
     if (!camera || c->depth > camera->depth) camera = c;
   const float aspect =
-      screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
+      target.y > 0 ? static_cast<float>(target.x) / static_cast<float>(target.y) : 1.0f;
   glm::mat4 view(1.0f), proj(1.0f);
   glm::vec3 eye(0.0f);
   if (camera && camera->isActiveAndEnabled()) {
@@ -351,19 +472,36 @@ void Renderer::DrawFrame(Engine& engine) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_->Use();
-  sky_->Set("uInvViewProj", glm::inverse(proj * view));
-  sky_->Set("uCamPos", eye);
+  // A screen point (x, y) in -1..1 looks along basis * (x, y, 1): the
+  // camera's rotation of its view ray (engine space, +Z ahead).
+  glm::mat3 rays(1.0f);  // a camera that is switched off looks along +Z
+  if (world) {
+    rays = glm::mat3_cast(camera->transform().rotation()) *
+           glm::mat3(glm::vec3(1.0f / proj[0][0], 0, 0), glm::vec3(0, 1.0f / proj[1][1], 0),
+                     glm::vec3(0, 0, 1));
+  } else if (!camera) {
+    rays = glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, 0.6f, 0), glm::vec3(0, 0.25f, 1));
+  }
+  sky_->Set("uRayBasis", rays);
   sky_->Set("uZenith", skyZenith);
   sky_->Set("uHorizon", skyHorizon);
   sky_->Set("uSunDir", sun);
   sky_->Set("uSunColor", sunColor);
-  sky_->Set("uHasCamera", camera ? 1 : 0);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glDisable(GL_DEPTH_TEST);
+
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, view3d.x, view3d.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+  }
 
   if (ui_->ok()) {
     ui_->Draw(engine, screen);
@@ -503,38 +641,50 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   // clockwise on screen.
   glFrontFace(GL_CW);
 
-  lit_->Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, noiseTexture_);
-  lit_->Set("uNoise", 0);
-  lit_->Set("uViewProj", viewProj);
-  lit_->Set("uCamPos", eye);
-  lit_->Set("uSunDir", glm::normalize(sunDirection));
-  lit_->Set("uSunColor", sunColor);
-  lit_->Set("uSkyAmbient", glm::mix(skyZenith, glm::vec3(1.0f), 0.35f) * 0.62f);
-  lit_->Set("uGroundAmbient", glm::vec3(0.30f, 0.30f, 0.26f));
-  lit_->Set("uFogColor", skyHorizon);
-  lit_->Set("uFogDensity", fogDensity);
-  const LitLocations loc{
-      lit_->Location("uModel"),     lit_->Location("uNormalMat"),    lit_->Location("uSize"),
-      lit_->Location("uColor"),     lit_->Location("uShininess"),    lit_->Location("uEmissive"),
-      lit_->Location("uPattern"),   lit_->Location("uPatternColor"), lit_->Location("uPeriod"),
-      lit_->Location("uEdgeColor"), lit_->Location("uEdge"),         lit_->Location("uMarked")};
+  const glm::vec3 sun = glm::normalize(sunDirection);
+  const glm::vec3 skyAmbient = glm::mix(skyZenith, glm::vec3(1.0f), 0.35f) * 0.62f;
+  // Programs switch only where the look changes; each takes the frame's
+  // shared uniforms the first time it is used in the frame.
+  LitProgram* current = nullptr;
+  auto use = [&](const Material& m) -> LitProgram* {
+    LitProgram& p = Lit(LitVariant(m));
+    if (!p.shader->ok()) return nullptr;
+    if (&p == current) return current;
+    current = &p;
+    Shader& sh = *p.shader;
+    sh.Use();
+    if (p.frame != frame_) {
+      p.frame = frame_;
+      sh.Set("uViewProj", viewProj);
+      sh.Set("uCamPos", eye);
+      sh.Set("uSunDir", sun);
+      sh.Set("uSunColor", sunColor);
+      sh.Set("uSkyAmbient", skyAmbient);
+      sh.Set("uGroundAmbient", glm::vec3(0.30f, 0.30f, 0.26f));
+      sh.Set("uFogColor", skyHorizon);
+      sh.Set("uFogDensity", fogDensity);
+    }
+    return current;
+  };
   auto draw = [&](const Pass::Item& it) {
-    Shader::SetAt(loc.model, it.model);
-    Shader::SetAt(loc.normalMat, glm::inverseTranspose(glm::mat3(it.model)));
-    Shader::SetAt(loc.size, it.size);
     const Material& m = *it.material;
-    Shader::SetAt(loc.color, m.color);
-    Shader::SetAt(loc.shininess, m.shininess);
-    Shader::SetAt(loc.emissive, m.emissive ? 1 : 0);
-    Shader::SetAt(loc.pattern, static_cast<int>(m.pattern));
-    Shader::SetAt(loc.patternColor, m.patternColor);
-    Shader::SetAt(loc.period, std::max(m.period, 1e-3f));
-    Shader::SetAt(loc.edgeColor, m.lanes.edgeColor);
-    Shader::SetAt(loc.edge, glm::vec4(m.lanes.edgeWidth, std::max(m.lanes.edgePeriod, 1e-3f),
-                                      m.lanes.lineWidth, m.lanes.lineInset));
-    Shader::SetAt(loc.marked, glm::vec2(m.lanes.minMarkedWidth, m.lanes.maxMarkedWidth));
+    const LitProgram* p = use(m);
+    if (!p) return;
+    Shader::SetAt(p->model, it.model);
+    Shader::SetAt(p->normalMat, glm::inverseTranspose(glm::mat3(it.model)));
+    Shader::SetAt(p->size, it.size);
+    Shader::SetAt(p->color, m.color);
+    Shader::SetAt(p->shininess, m.shininess);
+    if (m.pattern != SurfacePattern::Plain) {
+      Shader::SetAt(p->patternColor, m.patternColor);
+      Shader::SetAt(p->period, std::max(m.period, 1e-3f));
+    }
+    if (m.pattern == SurfacePattern::Lanes) {
+      Shader::SetAt(p->edgeColor, m.lanes.edgeColor);
+      Shader::SetAt(p->edge, glm::vec4(m.lanes.edgeWidth, std::max(m.lanes.edgePeriod, 1e-3f),
+                                       m.lanes.lineWidth, m.lanes.lineInset));
+      Shader::SetAt(p->marked, glm::vec2(m.lanes.minMarkedWidth, m.lanes.maxMarkedWidth));
+    }
     it.mesh->Draw();
     ++stats_.drawCalls;
   };
@@ -568,7 +718,7 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     shadowQuad_->Draw();
     ++stats_.drawCalls;
   }
-  lit_->Use();
+  current = nullptr;
   std::sort(pass.transparent.begin(), pass.transparent.end(),
             [](const Pass::Item& a, const Pass::Item& b) { return a.distance > b.distance; });
   for (const auto& it : pass.transparent) draw(it);

@@ -44,16 +44,26 @@ class Renderer : public EngineSubsystem {
   Renderer(Window& window, std::string assetDir);
   ~Renderer() override;
 
-  // Look of the world.
+  // Look of the world: each frame takes them from the scene's active
+  // WorldLook, or its defaults when there is none.
   glm::vec3 skyZenith{0.30f, 0.52f, 0.86f};
   glm::vec3 skyHorizon{0.74f, 0.84f, 0.94f};
   glm::vec3 sunDirection{0.45f, 0.75f, -0.35f};  // towards the sun
   glm::vec3 sunColor{1.0f, 0.95f, 0.86f};
   float fogDensity = 0.0042f;  // 1/m, squared-exponential fog
   float fieldOfView = 60.0f;   // degrees, vertical
+  // The share of the window's resolution the 3D view is drawn at (0.25..1),
+  // scaled up under the full-resolution interface: for slow machines.
+  float renderScale = 1.0f;
+  // Whether the engine's Render pass draws; a loop that draws between game
+  // steps itself (uncapped) turns it off and calls DrawFrame.
+  bool drawInStep = true;
 
   // Whether the shaders built; a renderer that failed draws nothing.
   bool ok() const { return ok_; }
+  // Builds the program of every material look now (they are otherwise built
+  // on first use); false when one fails, with a log line naming it.
+  bool BuildAllLooks();
 
   // Draws one frame now (what Render does; the loop calls it again to
   // capture the last frame).
@@ -74,19 +84,28 @@ class Renderer : public EngineSubsystem {
 
  private:
   struct Pass;
+  struct LitProgram;
+  // The lit program of a variant (pattern * 3 + lighting), built on first use.
+  LitProgram& Lit(int variant);
+  // The off-screen target of a scaled 3D view, made or resized to `size`
+  // and bound; false (and nothing bound) when the driver refuses it.
+  bool BindSceneTarget(glm::ivec2 size);
+  void ReleaseSceneTarget();
   void DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye);
   const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
 
   Window& window_;
   bool ok_ = false;
-  std::unique_ptr<Shader> lit_;
+  std::vector<std::unique_ptr<LitProgram>> litPrograms_;
   std::unique_ptr<Shader> sky_;
   std::unique_ptr<Shader> shadow_;
   std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_, tree_;
   std::vector<std::pair<CarBodyLayout, std::unique_ptr<GlMesh>>> carBodies_;
   std::unique_ptr<UiRenderer> ui_;
   unsigned emptyVao_ = 0;
-  unsigned noiseTexture_ = 0;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  glm::ivec2 sceneSize_{0};
+  long long frame_ = 0;
   Stats stats_;
 };
 

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/GpuObjects.h"
+
 namespace cs {
 
 namespace {
@@ -47,10 +49,14 @@ Shader::Shader(const char* vertexSource, const char* fragmentSource) {
     return;
   }
   program_ = p;
+  GpuObjects::Made();
 }
 
 Shader::~Shader() {
-  if (program_) glDeleteProgram(program_);
+  if (program_) {
+    glDeleteProgram(program_);
+    GpuObjects::Freed();
+  }
 }
 
 void Shader::Use() const {

@@ -28,6 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/GpuObjects.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -51,14 +52,15 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+// Compiled once per kind of element (see UiRenderer::Program): TEXTURED 0/1,
+// SHAPE 0 rectangle, 1 star, 2 circle, 3 ring; ROUNDED 0/1 (rectangles);
+// FILL 0 none, 1 horizontal, 2 vertical, 3 radial. Each pixel runs only its
+// element's code.
+const char* kUiFragmentBody = R"(
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec2 uSizePx;
 uniform float uRadius;   // corner radius, pixels
-uniform int uTextured;   // 1: sample uTexture
-uniform int uShape;      // 0 rectangle, 1 star, 2 circle, 3 ring
-uniform int uFillMethod; // 0 none, 1 horizontal, 2 vertical, 3 radial
 uniform float uFillAmount;
 uniform int uFillOrigin;
 uniform int uFillClockwise;
@@ -90,30 +92,35 @@ float star(vec2 p, float r) {  // five points, r = outer radius
 }
 void main() {
   vec4 c = uColor;
-  if (uTextured == 1) c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#if TEXTURED
+  c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
   vec2 p = (vUv - 0.5) * uSizePx;
   float a = 1.0;
-  if (uShape == 0 && uRadius > 0.0) a = cover(roundedBox(p, uSizePx * 0.5, uRadius));
-  else if (uShape == 1) a = cover(star(p, min(uSizePx.x, uSizePx.y) * 0.5));
-  else if (uShape == 2) a = cover(length(p) - min(uSizePx.x, uSizePx.y) * 0.5);
-  else if (uShape == 3) {
-    float r = min(uSizePx.x, uSizePx.y) * 0.5;
-    a = cover(abs(length(p) - r * 0.82) - r * 0.16);
-  }
-  if (uFillMethod == 1) {
-    float x = uFillOrigin == 1 ? 1.0 - vUv.x : vUv.x;
-    a *= clamp((uFillAmount - x) * uSizePx.x + 0.5, 0.0, 1.0);
-  } else if (uFillMethod == 2) {
-    float y = uFillOrigin == 1 ? 1.0 - vUv.y : vUv.y;
-    a *= clamp((uFillAmount - y) * uSizePx.y + 0.5, 0.0, 1.0);
-  } else if (uFillMethod == 3) {
-    vec2 d = vUv - 0.5;
-    vec2 start = uFillOrigin == 0 ? vec2(0, -1) : uFillOrigin == 1 ? vec2(1, 0) : uFillOrigin == 2 ? vec2(0, 1) : vec2(-1, 0);
-    float ta = atan(d.y, d.x), ts = atan(start.y, start.x);
-    float sweep = uFillClockwise == 1 ? ts - ta : ta - ts;
-    sweep = mod(sweep + 4.0 * PI, 2.0 * PI) / (2.0 * PI);
-    if (sweep > uFillAmount) a = 0.0;
-  }
+#if SHAPE == 0 && ROUNDED
+  a = cover(roundedBox(p, uSizePx * 0.5, uRadius));
+#elif SHAPE == 1
+  a = cover(star(p, min(uSizePx.x, uSizePx.y) * 0.5));
+#elif SHAPE == 2
+  a = cover(length(p) - min(uSizePx.x, uSizePx.y) * 0.5);
+#elif SHAPE == 3
+  float r = min(uSizePx.x, uSizePx.y) * 0.5;
+  a = cover(abs(length(p) - r * 0.82) - r * 0.16);
+#endif
+#if FILL == 1
+  float x = uFillOrigin == 1 ? 1.0 - vUv.x : vUv.x;
+  a *= clamp((uFillAmount - x) * uSizePx.x + 0.5, 0.0, 1.0);
+#elif FILL == 2
+  float y = uFillOrigin == 1 ? 1.0 - vUv.y : vUv.y;
+  a *= clamp((uFillAmount - y) * uSizePx.y + 0.5, 0.0, 1.0);
+#elif FILL == 3
+  vec2 d = vUv - 0.5;
+  vec2 start = uFillOrigin == 0 ? vec2(0, -1) : uFillOrigin == 1 ? vec2(1, 0) : uFillOrigin == 2 ? vec2(0, 1) : vec2(-1, 0);
+  float ta = atan(d.y, d.x), ts = atan(start.y, start.x);
+  float sweep = uFillClockwise == 1 ? ts - ta : ta - ts;
+  sweep = mod(sweep + 4.0 * PI, 2.0 * PI) / (2.0 * PI);
+  if (sweep > uFillAmount) a = 0.0;
+#endif
   frag = vec4(c.rgb, c.a * a);
 }
 )";
@@ -132,7 +139,8 @@ struct UiRenderer::Frame {
 };
 
 UiRenderer::UiRenderer(std::string assetDir) : assetDir_(std::move(assetDir)) {
-  shader_ = std::make_unique<Shader>(kUiVertex, kUiFragment);
+  programs_.resize(kProgramCount);
+  shader_ = &Program(false, 0, false, 0);
   if (!shader_->ok()) Log::Error("UI renderer: {}", shader_->error());
   std::vector<std::string> fontDirs;
   if (!assetDir_.empty()) fontDirs.push_back(assetDir_ + "/fonts");
@@ -141,6 +149,7 @@ UiRenderer::UiRenderer(std::string assetDir) : assetDir_(std::move(assetDir)) {
   const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
+  GpuObjects::Made(2);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
@@ -150,11 +159,38 @@ UiRenderer::UiRenderer(std::string assetDir) : assetDir_(std::move(assetDir)) {
 }
 
 UiRenderer::~UiRenderer() {
-  for (auto& [k, t] : pixelTextures_) glDeleteTextures(1, &t);
-  for (auto& [k, t] : fileTextures_)
-    if (t) glDeleteTextures(1, &t);
+  for (auto& [k, t] : pixelTextures_) FreeTexture(t.texture);
+  for (auto& [k, t] : fileTextures_) FreeTexture(t);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
+  GpuObjects::Freed(2);
+}
+
+Shader& UiRenderer::Program(bool textured, int shape, bool rounded, int fill) {
+  rounded = rounded && shape == 0;
+  const int key = ((textured ? 1 : 0) * 4 + shape) * 8 + (rounded ? 1 : 0) * 4 + fill;
+  auto& slot = programs_[static_cast<std::size_t>(key)];
+  if (!slot) {
+    const std::string source = "#version 330 core\n#define TEXTURED " +
+                               std::to_string(textured ? 1 : 0) + "\n#define SHAPE " +
+                               std::to_string(shape) + "\n#define ROUNDED " +
+                               std::to_string(rounded ? 1 : 0) + "\n#define FILL " +
+                               std::to_string(fill) + "\n" + kUiFragmentBody;
+    slot = std::make_unique<Shader>(kUiVertex, source.c_str());
+    if (!slot->ok()) Log::Error("UI renderer: program {}: {}", key, slot->error());
+  }
+  return *slot;
+}
+
+Shader& UiRenderer::Use(bool textured, int shape, bool rounded, int fill) {
+  Shader& s = Program(textured, shape, rounded, fill);
+  if (&s != current_) {
+    current_ = &s;
+    s.Use();
+    s.Set("uScreen", screen_);
+    s.Set("uTexture", 0);
+  }
+  return s;
 }
 
 bool UiRenderer::ok() const {
@@ -163,6 +199,20 @@ bool UiRenderer::ok() const {
 
 void UiRenderer::EndFrame() {
   fonts_->EndFrame();
+  // Pictures made from pixels go with their last holder (a scene's images).
+  std::vector<const void*> gone;
+  for (const auto& [key, t] : pixelTextures_)
+    if (t.pixels.expired()) gone.push_back(key);
+  for (const void* key : gone) {
+    FreeTexture(pixelTextures_[key].texture);
+    pixelTextures_.erase(key);
+  }
+}
+
+void UiRenderer::FreeTexture(unsigned texture) {
+  if (!texture) return;
+  glDeleteTextures(1, &texture);
+  GpuObjects::Freed();
 }
 
 void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
@@ -189,9 +239,8 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_->Use();
-  shader_->Set("uScreen", frame.screen);
-  shader_->Set("uTexture", 0);
+  screen_ = frame.screen;
+  current_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   for (Canvas* c : roots) {
@@ -231,6 +280,7 @@ unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
   auto upload = [](const std::uint8_t* pixels, int w, int h) {
     unsigned t = 0;
     glGenTextures(1, &t);
+    GpuObjects::Made();
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -242,13 +292,18 @@ unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
   };
   if (sprite.pixels) {
     auto it = pixelTextures_.find(sprite.pixels.get());
-    if (it != pixelTextures_.end()) return it->second;
+    if (it != pixelTextures_.end() && !it->second.pixels.expired()) return it->second.texture;
+    // New pixels at the address of freed ones: the old texture is not theirs.
+    if (it != pixelTextures_.end()) {
+      FreeTexture(it->second.texture);
+      pixelTextures_.erase(it);
+    }
     const auto need = static_cast<std::size_t>(sprite.textureSize.x) *
                       static_cast<std::size_t>(sprite.textureSize.y) * 4;
     unsigned t = 0;
     if (sprite.textureSize.x > 0 && sprite.textureSize.y > 0 && sprite.pixels->size() >= need)
       t = upload(sprite.pixels->data(), sprite.textureSize.x, sprite.textureSize.y);
-    pixelTextures_[sprite.pixels.get()] = t;
+    pixelTextures_[sprite.pixels.get()] = PixelTexture{sprite.pixels, t};
     return t;
   }
   auto it = fileTextures_.find(sprite.name);
@@ -285,16 +340,18 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
   const bool coversScreen = r.size.x >= frame.screen.x - 1.0f && r.size.y >= frame.screen.y - 1.0f;
   if (!texture && shape == 0 && !coversScreen)
     radius = std::min(std::min(r.size.x, r.size.y) * 0.5f, 12.0f * frame.scale);
-  shader_->Set("uRect", glm::vec4(r.min, r.size));
-  shader_->Set("uSizePx", r.size);
-  shader_->Set("uColor", color);
-  shader_->Set("uRadius", radius);
-  shader_->Set("uTextured", texture ? 1 : 0);
-  shader_->Set("uShape", shape);
-  shader_->Set("uFillMethod", static_cast<int>(image.fillMethod));
-  shader_->Set("uFillAmount", image.fillAmount());
-  shader_->Set("uFillOrigin", image.fillOrigin);
-  shader_->Set("uFillClockwise", image.fillClockwise ? 1 : 0);
+  const int fill = std::clamp(static_cast<int>(image.fillMethod), 0, 3);
+  Shader& sh = Use(texture != 0, shape, radius > 0.0f, fill);
+  if (!sh.ok()) return;
+  sh.Set("uRect", glm::vec4(r.min, r.size));
+  sh.Set("uSizePx", r.size);
+  sh.Set("uColor", color);
+  sh.Set("uRadius", radius);
+  if (fill != 0) {
+    sh.Set("uFillAmount", image.fillAmount());
+    sh.Set("uFillOrigin", image.fillOrigin);
+    sh.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
+  }
   if (texture) glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   ++drawCalls_;
@@ -328,24 +385,22 @@ void UiRenderer::DrawText(const Text& text, Frame& frame) {
   at.x = col == 0 ? r.min.x : col == 2 ? r.max().x - size.x : r.center().x - size.x * 0.5f;
   at.y = row == 0 ? r.max().y - size.y : row == 2 ? r.min.y : r.center().y - size.y * 0.5f;
   at = glm::floor(at + 0.5f);
-  shader_->Set("uSizePx", size);
-  shader_->Set("uRadius", 0.0f);
-  shader_->Set("uTextured", 1);
-  shader_->Set("uShape", 0);
-  shader_->Set("uFillMethod", 0);
+  Shader& sh = Use(true, 0, false, 0);
+  if (!sh.ok()) return;
+  sh.Set("uSizePx", size);
   glBindTexture(GL_TEXTURE_2D, t->texture);
   // A soft shadow keeps light text readable over the bright sky (dark text
   // on light cards needs none).
   const float luma = 0.3f * text.color.r + 0.59f * text.color.g + 0.11f * text.color.b;
   if (luma > 0.5f) {
     const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
-    shader_->Set("uRect", glm::vec4(at + glm::vec2(drop, -drop), size));
-    shader_->Set("uColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a));
+    sh.Set("uRect", glm::vec4(at + glm::vec2(drop, -drop), size));
+    sh.Set("uColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a));
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++drawCalls_;
   }
-  shader_->Set("uRect", glm::vec4(at, size));
-  shader_->Set("uColor", text.color);
+  sh.Set("uRect", glm::vec4(at, size));
+  sh.Set("uColor", text.color);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   ++drawCalls_;
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -51,12 +52,30 @@ class UiRenderer {
   unsigned Texture(const Sprite& sprite, int& shape);
 
   std::string assetDir_;
-  std::unique_ptr<Shader> shader_;
+  // The program of one kind of element (see the shader), built on first use,
+  // and the one in use, which takes the screen size when it becomes so.
+  Shader& Program(bool textured, int shape, bool rounded, int fill);
+  Shader& Use(bool textured, int shape, bool rounded, int fill);
+  static constexpr int kProgramCount = 64;
+  std::vector<std::unique_ptr<Shader>> programs_;
+  Shader* shader_ = nullptr;  // the plain one: whether the shader builds
+  Shader* current_ = nullptr;
+  glm::vec2 screen_{0.0f};
   std::unique_ptr<FontCache> fonts_;
   unsigned vao_ = 0, vbo_ = 0;
   int drawCalls_ = 0;
-  std::map<const void*, unsigned> pixelTextures_;
-  std::map<std::string, unsigned> fileTextures_;  // 0 = could not load
+  void FreeTexture(unsigned texture);  // 0: none
+
+  // Textures of pictures made from pixels, by the pixels' address; each
+  // watches its pixels and is freed at the end of the frame they are gone.
+  struct PixelTexture {
+    std::weak_ptr<const std::vector<std::uint8_t>> pixels;
+    unsigned texture = 0;
+  };
+  std::map<const void*, PixelTexture> pixelTextures_;
+  // Pictures loaded from files, by name, for the renderer's life (the
+  // game's few picture files); 0 = could not load.
+  std::map<std::string, unsigned> fileTextures_;
 };
 
 }  // namespace cs

@@ -9,6 +9,7 @@
 // Main thread only, like the store.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/PrefStore.h"
 
@@ -35,6 +36,15 @@ class PlayerPrefs {
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
+
+  // Repair rules for stored values that outside hands (an edited file, an
+  // older build) may have put out of range. Applied when a value is read: a
+  // stored int outside [lo, hi] is clamped into it; a stored int or string
+  // that is none of `known` is replaced by the reader's default. The repaired
+  // value is written back, with a log line. Absent keys are left alone.
+  static void RepairIntRange(std::string_view key, int lo, int hi);
+  static void RepairIntChoices(std::string_view key, std::vector<int> known);
+  static void RepairStringChoices(std::string_view key, std::vector<std::string> known);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 };

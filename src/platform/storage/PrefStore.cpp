@@ -1,11 +1,16 @@
 #include "platform/storage/PrefStore.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -19,8 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How long a statement waits for another connection's lock before failing.
-constexpr int kBusyTimeoutMs = 2000;
+// How long opening waits for another connection's lock before giving up on
+// the file (once, before the first frame), and how long the last write at
+// close may wait. Writes while running never wait.
+constexpr int kOpenBusyTimeoutMs = 1000;
+constexpr int kCloseBusyTimeoutMs = 1000;
 // Upper bound on "<path>.corrupt-<n>" numbers tried before giving up.
 constexpr int kMaxMovedAsideFiles = 10000;
 
@@ -32,41 +40,17 @@ constexpr const char* kCreateTable =
     " kind INTEGER NOT NULL,"
     " value"
     ") WITHOUT ROWID";
-constexpr const char* kFindSql = "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2";
-constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kReadAllSql = "SELECT key, kind, value FROM prefs";
 constexpr const char* kPutSql =
     "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kEraseAllSql = "DELETE FROM prefs";
 
-// Resets a statement and drops its bindings when the scope ends, so bound
-// string_views never outlive the call that bound them.
-class ResetOnExit {
- public:
-  explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
-  ~ResetOnExit() {
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
-  }
-  ResetOnExit(const ResetOnExit&) = delete;
-  ResetOnExit& operator=(const ResetOnExit&) = delete;
-
- private:
-  sqlite3_stmt* statement_;
-};
-
-// SQLite binds a null pointer as SQL NULL; an empty view may have one.
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  static constexpr char kEmpty[] = "";
-  return sqlite3_bind_text(statement, index, text.empty() ? kEmpty : text.data(),
-                           static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
 // What to do with a file that would not open as a store.
 enum class Verdict {
   Usable,
-  MoveAside,  // corrupt, not a store, or unreadable: keep it aside, start anew
-  Unusable,   // locked, read-only, full, I/O failure: leave it, use memory
+  MoveAside,  // corrupt or not a database: keep it aside, start anew
+  Unusable,   // foreign, locked, not ours to read or write, full, I/O failure: leave it
 };
 
 Verdict VerdictFor(int rc) {
@@ -75,14 +59,23 @@ Verdict VerdictFor(int rc) {
       return Verdict::Usable;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
     case SQLITE_FORMAT:
-    case SQLITE_ERROR:  // during set-up: the schema is not ours
       return Verdict::MoveAside;
     default:
       return Verdict::Unusable;
+  }
+}
+
+// True for failures that say the file itself went bad (rather than a lock).
+bool FileFailure(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_OK:
+    case SQLITE_DONE:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -102,6 +95,11 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
 // nothing when the file could not be moved.
 std::optional<fs::path> MoveAside(const fs::path& path) {
   static constexpr std::string_view kCompanions[] = {"-wal", "-journal"};
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    Log::Error("prefs: '{}' is not a regular file; it was not moved", path.string());
+    return std::nullopt;
+  }
   for (int n = 1; n <= kMaxMovedAsideFiles; ++n) {
     const fs::path target = WithSuffix(path, fmt::format(".corrupt-{}", n));
     bool taken = Occupied(target);
@@ -109,7 +107,6 @@ std::optional<fs::path> MoveAside(const fs::path& path) {
       taken = taken || Occupied(WithSuffix(target, companion));
     if (taken) continue;
 
-    std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {
       Log::Error("prefs: cannot move {} aside: {}", path.string(), ec.message());
@@ -133,8 +130,6 @@ std::optional<fs::path> MoveAside(const fs::path& path) {
 }  // namespace
 
 struct PrefStore::Statements {
-  sqlite3_stmt* find = nullptr;
-  sqlite3_stmt* has = nullptr;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
@@ -143,7 +138,7 @@ struct PrefStore::Statements {
   Statements(const Statements&) = delete;
   Statements& operator=(const Statements&) = delete;
   ~Statements() {
-    for (sqlite3_stmt* s : {find, has, put, erase, eraseAll}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {put, erase, eraseAll}) sqlite3_finalize(s);
   }
 };
 
@@ -180,34 +175,68 @@ bool Exec(Attempt& a, const char* sql) {
   return rc == SQLITE_OK || Fail(a, rc);
 }
 
-// Runs a one-row pragma and returns its text.
-std::optional<std::string> QueryText(Attempt& a, const char* sql) {
+// Runs a query and hands each row's text columns to `row`.
+bool QueryRows(Attempt& a, const char* sql,
+               const std::function<void(const std::vector<std::string>&)>& row) {
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(a.db.get(), sql, -1, &s, nullptr);
-  if (rc != SQLITE_OK) {
-    Fail(a, rc);
-    return std::nullopt;
-  }
-  std::optional<std::string> text;
-  rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) {
-    const auto* chars = sqlite3_column_text(s, 0);
-    text = chars ? reinterpret_cast<const char*>(chars) : "";
-  } else {
-    Fail(a, rc);
+  if (rc != SQLITE_OK) return Fail(a, rc);
+  std::vector<std::string> columns;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    columns.clear();
+    for (int i = 0; i < sqlite3_column_count(s); ++i) {
+      const auto* chars = sqlite3_column_text(s, i);
+      columns.emplace_back(chars ? reinterpret_cast<const char*>(chars) : "");
+    }
+    row(columns);
   }
   sqlite3_finalize(s);
+  return rc == SQLITE_DONE || Fail(a, rc);
+}
+
+// Runs a one-row pragma and returns its text.
+std::optional<std::string> QueryText(Attempt& a, const char* sql) {
+  std::optional<std::string> text;
+  if (!QueryRows(a, sql, [&](const std::vector<std::string>& row) {
+        if (!text && !row.empty()) text = row[0];
+      }))
+    return std::nullopt;
+  if (!text) text = "";
   return text;
 }
 
-// Creates the table if needed and prepares every statement; a table of
-// another shape fails here with SQLITE_ERROR.
+// The reason a database is not ours to use, or "" when it is ours (or empty).
+// Read before anything is written, so another program's file is left as it was.
+std::string ForeignReason(Attempt& a) {
+  std::string foreign;
+  bool ours = false;
+  if (!QueryRows(a, "SELECT type, name FROM sqlite_master", [&](const auto& row) {
+        if (row.size() == 2 && row[0] == "table" && row[1] == "prefs")
+          ours = true;
+        else if (foreign.empty())
+          foreign = fmt::format("it holds {} '{}'", row[0], row[1]);
+      }))
+    return {};  // the caller sees a.rc
+  if (!foreign.empty() || !ours) return foreign;
+  // Names and declared types: a value column with a type would convert what
+  // is written (an int stored as text reads back as another kind).
+  std::vector<std::string> columns;
+  if (!QueryRows(a, "PRAGMA table_info(prefs)", [&](const auto& row) {
+        columns.push_back(row.size() > 2 ? row[1] + " " + row[2] : "");
+      }))
+    return {};
+  if (columns != std::vector<std::string>{"key TEXT", "kind INTEGER", "value "})
+    return "its 'prefs' table has other columns than this game's";
+  return {};
+}
+
+// Creates the table if needed and prepares every statement.
 bool PrepareSchema(Attempt& a) {
   if (!Exec(a, kCreateTable)) return false;
   a.statements = std::make_unique<PrefStore::Statements>();
   const std::pair<const char*, sqlite3_stmt**> all[] = {
-      {kFindSql, &a.statements->find},         {kHasSql, &a.statements->has},
-      {kPutSql, &a.statements->put},           {kEraseSql, &a.statements->erase},
+      {kPutSql, &a.statements->put},
+      {kEraseSql, &a.statements->erase},
       {kEraseAllSql, &a.statements->eraseAll},
   };
   for (const auto& [sql, out] : all) {
@@ -218,20 +247,25 @@ bool PrepareSchema(Attempt& a) {
 }
 
 bool ConfigureFile(Attempt& a, const fs::path& path) {
-  sqlite3_busy_timeout(a.db.get(), kBusyTimeoutMs);
+  sqlite3_busy_timeout(a.db.get(), kOpenBusyTimeoutMs);
   if (sqlite3_db_readonly(a.db.get(), "main") == 1) {
     a.rc = SQLITE_READONLY;
     a.message = "the file is read-only";
     return false;
   }
-  // The first statements that read the file: garbage fails here as NOTADB.
-  const auto mode = QueryText(a, "PRAGMA journal_mode=WAL");
-  if (!mode) return false;
-  if (*mode != "wal")
-    Log::Warning("prefs: {} runs in journal mode '{}' (no WAL here)", path.string(), *mode);
-  // FULL syncs the WAL at every commit: a write survives a crash or a kill.
-  if (!Exec(a, "PRAGMA synchronous=FULL")) return false;
-  const auto check = QueryText(a, "PRAGMA quick_check(1)");
+  // The first statement that reads the file: garbage fails here as NOTADB.
+  const std::string foreign = ForeignReason(a);
+  if (a.rc != SQLITE_OK) return false;
+  if (!foreign.empty()) {
+    a.rc = SQLITE_ERROR;
+    a.message =
+        fmt::format("it is another program's database ({}); it was left untouched", foreign);
+    return false;
+  }
+  // The full check, not the quick one: keys out of order (a row renamed in
+  // place) pass the quick check, and a write then adds a second row of the
+  // same key. The store is small, so this is cheap.
+  const auto check = QueryText(a, "PRAGMA integrity_check(1)");
   if (!check) return false;
   if (*check != "ok") {
     a.rc = SQLITE_CORRUPT;
@@ -239,6 +273,12 @@ bool ConfigureFile(Attempt& a, const fs::path& path) {
     std::replace(a.message.begin(), a.message.end(), '\n', ' ');
     return false;
   }
+  const auto mode = QueryText(a, "PRAGMA journal_mode=WAL");
+  if (!mode) return false;
+  if (*mode != "wal")
+    Log::Warning("prefs: {} runs in journal mode '{}' (no WAL here)", path.string(), *mode);
+  // FULL syncs the WAL at every commit: a write survives a crash or a kill.
+  if (!Exec(a, "PRAGMA synchronous=FULL")) return false;
   return PrepareSchema(a);
 }
 
@@ -251,8 +291,24 @@ int OpenConnection(Attempt& a, const char* name) {
   return rc;
 }
 
+// A file this user may not read or write: root is never refused, so this is
+// asked before SQLite (which would report it as a file it cannot open).
+std::string PermissionProblem(const fs::path& path) {
+  if (!Occupied(path)) return {};
+  if (access(path.c_str(), R_OK | W_OK) == 0) return {};
+  return fmt::format(
+      "this user may not read and write it ({}); fix its permissions, for example "
+      "chmod u+rw '{}'",
+      std::strerror(errno), path.string());
+}
+
 Attempt OpenFileAttempt(const fs::path& path) {
   Attempt a;
+  if (std::string problem = PermissionProblem(path); !problem.empty()) {
+    a.rc = SQLITE_PERM;
+    a.message = std::move(problem);
+    return a;
+  }
   const int rc = OpenConnection(a, path.c_str());
   if (rc != SQLITE_OK)
     Fail(a, rc);
@@ -261,15 +317,80 @@ Attempt OpenFileAttempt(const fs::path& path) {
   return a;
 }
 
+// Opens `path` as a store, moving a damaged file aside and starting anew.
+// Creates the parent directories. `a.rc` says whether it worked.
+Attempt OpenStoreFile(const fs::path& path) {
+  Attempt a;
+  std::error_code ec;
+  const fs::path parent = path.parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) {
+    fs::create_directories(parent, ec);
+    if (ec) {
+      a.rc = SQLITE_CANTOPEN;
+      a.message = fmt::format("cannot create its directory: {}", ec.message());
+      return a;
+    }
+  }
+  if (fs::is_directory(path, ec)) {
+    a.rc = SQLITE_CANTOPEN;
+    a.message = "it is a directory";
+    return a;
+  }
+  a = OpenFileAttempt(path);
+  if (a.rc != SQLITE_OK && VerdictFor(a.rc) == Verdict::MoveAside && Occupied(path)) {
+    const std::string reason = a.message;
+    a.Close();  // before the file is renamed
+    const auto moved = MoveAside(path);
+    if (!moved) {
+      a.message = reason;
+      return a;
+    }
+    Log::Warning("prefs: '{}' was unusable ({}); moved it to '{}' and started a fresh store",
+                 path.string(), reason, moved->string());
+    a = OpenFileAttempt(path);
+  }
+  return a;
+}
+
+// SQLite binds a null pointer as SQL NULL; an empty view may have one.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  static constexpr char kEmpty[] = "";
+  return sqlite3_bind_text(statement, index, text.empty() ? kEmpty : text.data(),
+                           static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
 }  // namespace
 
 PrefStore::PrefStore(sqlite3* db, fs::path path, std::unique_ptr<Statements> statements)
-    : db_(db), path_(std::move(path)), statements_(std::move(statements)) {}
+    : db_(db), path_(std::move(path)), statements_(std::move(statements)) {
+  RecordFileIdentity();
+}
 
 PrefStore::~PrefStore() {
+  if (db_ && HasUnwritten()) {
+    // The last chance: wait a little for a lock, then say what is lost.
+    sqlite3_busy_timeout(db_, kCloseBusyTimeoutMs);
+    nextTry_ = {};
+    Flush();
+  }
+  if (HasUnwritten() && !path_.empty())
+    Log::Error("prefs: {} change(s) of this run could not be written to '{}' and are lost",
+               unwritten_.size() + (eraseAllUnwritten_ ? 1 : 0), path_.string());
+  CloseFile();
+}
+
+void PrefStore::CloseFile() {
   statements_.reset();
   // Closing the last connection checkpoints the WAL into the main file.
   if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void PrefStore::RecordFileIdentity() {
+  struct stat info {};
+  if (!db_ || path_.empty() || stat(path_.c_str(), &info) != 0) return;
+  fileDevice_ = static_cast<unsigned long long>(info.st_dev);
+  fileInode_ = static_cast<unsigned long long>(info.st_ino);
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
@@ -277,8 +398,7 @@ std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
   const int rc = OpenConnection(a, ":memory:");
   if (rc != SQLITE_OK) Fail(a, rc);
   if (rc != SQLITE_OK || !PrepareSchema(a)) {
-    Log::Error("prefs: cannot open an in-memory store ({}); preferences read as defaults",
-               a.message);
+    Log::Error("prefs: cannot open an in-memory store ({}); values last only this run", a.message);
     return std::unique_ptr<PrefStore>(new PrefStore(nullptr, {}, nullptr));
   }
   sqlite3* db = a.db.release();
@@ -293,28 +413,80 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path) {
   };
   if (path.empty()) return inMemory("no path");
 
-  std::error_code ec;
-  const fs::path parent = path.parent_path();
-  if (!parent.empty() && !fs::is_directory(parent, ec)) {
-    fs::create_directories(parent, ec);
-    if (ec) return inMemory(fmt::format("cannot create its directory: {}", ec.message()));
-  }
-  if (fs::is_directory(path, ec)) return inMemory("it is a directory");
-
-  Attempt a = OpenFileAttempt(path);
-  if (a.rc != SQLITE_OK && VerdictFor(a.rc) == Verdict::MoveAside && Occupied(path)) {
-    const std::string reason = a.message;
-    a.Close();  // before the file is renamed
+  // Twice at most: a file found damaged while reading is moved aside once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Attempt a = OpenStoreFile(path);
+    if (a.rc != SQLITE_OK) return inMemory(a.message);
+    sqlite3* db = a.db.release();
+    std::unique_ptr<PrefStore> store(new PrefStore(db, path, std::move(a.statements)));
+    const ReadOutcome read = store->ReadAll();
+    if (read == ReadOutcome::Read) {
+      // Writes from here on never wait for a lock: they are held in memory.
+      sqlite3_busy_timeout(db, 0);
+      return store;
+    }
+    if (read == ReadOutcome::Failed) return inMemory(sqlite3_errmsg(db));
+    store.reset();  // closes the file before it is renamed
     const auto moved = MoveAside(path);
-    if (!moved) return inMemory(reason);
-    Log::Warning("prefs: '{}' was unusable ({}); moved it to '{}' and started a fresh store",
-                 path.string(), reason, moved->string());
-    a = OpenFileAttempt(path);
+    if (!moved) return inMemory("the file is damaged and cannot be moved aside");
+    Log::Warning(
+        "prefs: '{}' was damaged (a key is stored twice); moved it to '{}' and "
+        "started a fresh store",
+        path.string(), moved->string());
   }
-  if (a.rc != SQLITE_OK) return inMemory(a.message);
+  return inMemory("the file stays damaged");
+}
 
-  sqlite3* db = a.db.release();
-  return std::unique_ptr<PrefStore>(new PrefStore(db, path, std::move(a.statements)));
+PrefStore::ReadOutcome PrefStore::ReadAll() {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, kReadAllSql, -1, &s, nullptr) != SQLITE_OK)
+    return ReadOutcome::Failed;
+  std::set<std::string, std::less<>> seen;
+  bool duplicate = false;
+  int rc = SQLITE_OK;
+  int skipped = 0;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const auto* keyText = sqlite3_column_blob(s, 0);
+    std::string key(keyText ? static_cast<const char*>(keyText) : "",
+                    static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    if (!seen.insert(key).second) duplicate = true;
+    const int kind = sqlite3_column_int(s, 1);
+    const int type = sqlite3_column_type(s, 2);
+    // A row whose value is not of its kind (another program wrote it, or a
+    // number outside the kind's range) reads as absent: the caller's default.
+    if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+        values_[key] = static_cast<int>(v);
+        continue;
+      }
+    } else if (kind == static_cast<int>(Kind::Float) &&
+               (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+      // SQLite turns a bound NaN into NULL; a float row holds NULL for no other value.
+      values_[key] = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                         : static_cast<float>(sqlite3_column_double(s, 2));
+      continue;
+    } else if (kind == static_cast<int>(Kind::String) &&
+               (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 2));
+      const int size = sqlite3_column_bytes(s, 2);
+      values_[key] = text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+      continue;
+    }
+    ++skipped;
+  }
+  sqlite3_finalize(s);
+  if (skipped > 0)
+    Log::Warning(
+        "prefs: {} value(s) in '{}' are not of the kind their row says; they read as "
+        "their defaults",
+        skipped, path_.string());
+  if (rc != SQLITE_DONE) return ReadOutcome::Failed;
+  if (duplicate) {
+    values_.clear();
+    return ReadOutcome::Damaged;
+  }
+  return ReadOutcome::Read;
 }
 
 fs::path PrefStore::DefaultPathFor(std::string_view xdgDataHome, std::string_view home) {
@@ -340,102 +512,258 @@ fs::path PrefStore::DefaultPath() {
   return DefaultPathFor(xdg ? xdg : "", (home && *home) ? std::string_view(home) : passwdHome);
 }
 
-bool PrefStore::StepFind(std::string_view key, Kind kind) const {
-  sqlite3_stmt* s = statements_->find;
-  BindText(s, 1, key);
-  sqlite3_bind_int(s, 2, static_cast<int>(kind));
-  const int rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) Log::Error("prefs: read of '{}' failed: {}", key, sqlite3_errmsg(db_));
-  return false;
-}
-
-sqlite3_stmt* PrefStore::BeginPut(std::string_view key, Kind kind) {
-  sqlite3_stmt* s = statements_->put;
-  BindText(s, 1, key);
-  sqlite3_bind_int(s, 2, static_cast<int>(kind));
-  return s;
-}
-
-void PrefStore::RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
-  const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) {
-    Log::Error("prefs: {} of '{}' failed: {}", what, key, sqlite3_errmsg(db_));
-    return;
-  }
-  if (afterWrite) afterWrite(key);
-}
-
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {
-  if (!statements_) return defaultValue;
-  ResetOnExit reset(statements_->find);
-  if (!StepFind(key, Kind::Int)) return defaultValue;
-  return sqlite3_column_int(statements_->find, 0);
+  const auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<int>(it->second)) return defaultValue;
+  return std::get<int>(it->second);
 }
 
-void PrefStore::SetInt(std::string_view key, int value) {
-  if (!statements_) return;
-  ResetOnExit reset(statements_->put);
-  sqlite3_bind_int(BeginPut(key, Kind::Int), 3, value);
-  RunWrite(statements_->put, "write", key);
+std::optional<int> PrefStore::FindInt(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
+  return std::get<int>(it->second);
+}
+
+std::optional<std::string> PrefStore::FindString(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
+  return std::get<std::string>(it->second);
 }
 
 float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
-  if (!statements_) return defaultValue;
-  ResetOnExit reset(statements_->find);
-  if (!StepFind(key, Kind::Float)) return defaultValue;
-  // SQLite turns a bound NaN into NULL; a float row holds NULL for no other value.
-  if (sqlite3_column_type(statements_->find, 0) == SQLITE_NULL)
-    return std::numeric_limits<float>::quiet_NaN();
-  return static_cast<float>(sqlite3_column_double(statements_->find, 0));
-}
-
-void PrefStore::SetFloat(std::string_view key, float value) {
-  if (!statements_) return;
-  ResetOnExit reset(statements_->put);
-  // Every float is exactly a double, so the round trip is exact.
-  sqlite3_bind_double(BeginPut(key, Kind::Float), 3, static_cast<double>(value));
-  RunWrite(statements_->put, "write", key);
+  const auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<float>(it->second)) return defaultValue;
+  return std::get<float>(it->second);
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  if (!statements_) return std::string(defaultValue);
-  ResetOnExit reset(statements_->find);
-  if (!StepFind(key, Kind::String)) return std::string(defaultValue);
-  const auto* text = static_cast<const char*>(sqlite3_column_blob(statements_->find, 0));
-  const int size = sqlite3_column_bytes(statements_->find, 0);
-  return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
-}
-
-void PrefStore::SetString(std::string_view key, std::string_view value) {
-  if (!statements_) return;
-  ResetOnExit reset(statements_->put);
-  BindText(BeginPut(key, Kind::String), 3, value);
-  RunWrite(statements_->put, "write", key);
+  const auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<std::string>(it->second))
+    return std::string(defaultValue);
+  return std::get<std::string>(it->second);
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
-  if (!statements_) return false;
-  sqlite3_stmt* s = statements_->has;
-  ResetOnExit reset(s);
-  BindText(s, 1, key);
-  const int rc = sqlite3_step(s);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-    Log::Error("prefs: lookup of '{}' failed: {}", key, sqlite3_errmsg(db_));
-  return rc == SQLITE_ROW;
+  return values_.find(key) != values_.end();
+}
+
+void PrefStore::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
+  unwritten_.emplace(key);
+  nextTry_ = {};  // a write tries the file at once
+  Flush();
+}
+
+void PrefStore::SetInt(std::string_view key, int value) {
+  Put(key, value);
+}
+void PrefStore::SetFloat(std::string_view key, float value) {
+  Put(key, value);
+}
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
-  if (!statements_) return;
-  ResetOnExit reset(statements_->erase);
-  BindText(statements_->erase, 1, key);
-  RunWrite(statements_->erase, "delete", key);
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+  unwritten_.emplace(key);
+  nextTry_ = {};
+  Flush();
 }
 
 void PrefStore::DeleteAll() {
-  if (!statements_) return;
-  ResetOnExit reset(statements_->eraseAll);
-  RunWrite(statements_->eraseAll, "delete", "every key");
+  values_.clear();
+  unwritten_.clear();
+  eraseAllUnwritten_ = true;
+  nextTry_ = {};
+  Flush();
+}
+
+bool PrefStore::FileUnchanged(std::string& why) const {
+  struct stat info {};
+  if (stat(path_.c_str(), &info) != 0) {
+    why = fmt::format("the file is gone ({})", std::strerror(errno));
+    return false;
+  }
+  if (static_cast<unsigned long long>(info.st_dev) != fileDevice_ ||
+      static_cast<unsigned long long>(info.st_ino) != fileInode_) {
+    why = "the file was replaced by another";
+    return false;
+  }
+  // A database file starts with this; in WAL mode a new file may still be
+  // empty until its first checkpoint.
+  static constexpr char kMagic[] = "SQLite format 3";
+  char head[sizeof kMagic] = {};
+  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = fmt::format("the file cannot be read ({})", std::strerror(errno));
+    return false;
+  }
+  const ssize_t got = pread(fd, head, sizeof head, 0);
+  close(fd);
+  if (got == 0) return true;
+  if (got != static_cast<ssize_t>(sizeof head) || std::memcmp(head, kMagic, sizeof head) != 0) {
+    why = "the file was overwritten with something that is not a database";
+    return false;
+  }
+  return true;
+}
+
+int PrefStore::WriteUnwritten() {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  auto step = [&](sqlite3_stmt* statement) {
+    const int r = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return r == SQLITE_DONE ? SQLITE_OK : r;
+  };
+  if (eraseAllUnwritten_) rc = step(statements_->eraseAll);
+  for (auto key = unwritten_.begin(); rc == SQLITE_OK && key != unwritten_.end(); ++key) {
+    const auto it = values_.find(*key);
+    if (it == values_.end()) {
+      BindText(statements_->erase, 1, *key);
+      rc = step(statements_->erase);
+      continue;
+    }
+    sqlite3_stmt* put = statements_->put;
+    BindText(put, 1, *key);
+    sqlite3_bind_int(put, 2, static_cast<int>(it->second.index()));
+    if (const int* i = std::get_if<int>(&it->second))
+      sqlite3_bind_int(put, 3, *i);
+    else if (const float* f = std::get_if<float>(&it->second))
+      // Every float is exactly a double, so the round trip is exact.
+      sqlite3_bind_double(put, 3, static_cast<double>(*f));
+    else
+      BindText(put, 3, std::get<std::string>(it->second));
+    rc = step(put);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    // Taken before the rollback, which would replace the connection's message.
+    const int failed = rc;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed;
+  }
+  ReportWritten();
+  return SQLITE_OK;
+}
+
+void PrefStore::ReportWritten() {
+  // Taken out first: a hook may write again (or end the process).
+  std::set<std::string, std::less<>> written;
+  written.swap(unwritten_);
+  const bool all = eraseAllUnwritten_;
+  eraseAllUnwritten_ = false;
+  if (!afterWrite) return;
+  if (all) afterWrite("every key");
+  for (const std::string& key : written) afterWrite(key);
+}
+
+void PrefStore::Flush() {
+  if (!HasUnwritten()) return;
+  // An in-memory store keeps its values in values_ alone.
+  if (path_.empty()) {
+    ReportWritten();
+    return;
+  }
+  const Clock::time_point now = Clock::now();
+  if (now < nextTry_) return;
+  nextTry_ = now + std::chrono::duration_cast<Clock::duration>(
+                       std::chrono::duration<double>(retrySeconds));
+  if (!heldSince_) heldSince_ = now;
+
+  if (wantsFile_) {
+    Recover("");
+    if (wantsFile_) return;
+  }
+  std::string why;
+  if (db_ && !FileUnchanged(why)) {
+    Recover(why);
+    if (!db_) return;
+  }
+  if (!db_) return;
+  const int rc = WriteUnwritten();
+  if (rc == SQLITE_OK) {
+    if (busyReported_)
+      Log::Info("prefs: '{}' is free again; the values held in memory are written", path_.string());
+    heldSince_.reset();
+    busyReported_ = busyErrorReported_ = false;
+    return;
+  }
+  if (FileFailure(rc)) {
+    Recover(fmt::format("a write failed: {}", sqlite3_errstr(rc)));
+    return;
+  }
+  if (!busyReported_) {
+    busyReported_ = true;
+    Log::Warning(
+        "prefs: '{}' is locked by another program; keeping changes in memory and "
+        "writing them when the lock goes away",
+        path_.string());
+  }
+  const double waited = std::chrono::duration<double>(now - *heldSince_).count();
+  if (!busyErrorReported_ && waited >= busyReportSeconds) {
+    busyErrorReported_ = true;
+    Log::Error(
+        "prefs: '{}' has been locked by another program for {:.0f} s; progress is kept "
+        "in memory and is lost if the game ends before the lock goes away: close the "
+        "other program (another copy of the game, a backup tool)",
+        path_.string(), waited);
+  }
+}
+
+void PrefStore::Recover(std::string_view why) {
+  if (!why.empty())
+    Log::Error(
+        "prefs: '{}' stopped working while the game ran ({}); keeping the values in "
+        "memory and starting a fresh file",
+        path_.string(), why);
+  if (db_) {
+    // The bad file is kept as it is: no checkpoint of the log into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    CloseFile();
+  }
+  std::error_code ec;
+  if (fs::is_regular_file(path_, ec)) {
+    // Whatever is there now is not the file this store had in good order.
+    const auto moved = MoveAside(path_);
+    if (!moved) {
+      wantsFile_ = true;
+      return;
+    }
+    Log::Warning("prefs: moved the bad '{}' to '{}'", path_.string(), moved->string());
+  } else {
+    // The log and index of a file that is gone would be replayed into the fresh one.
+    for (std::string_view companion : {"-wal", "-shm", "-journal"})
+      fs::remove(WithSuffix(path_, companion), ec);
+  }
+  Attempt a = OpenStoreFile(path_);
+  if (a.rc != SQLITE_OK) {
+    if (!wantsFile_)
+      Log::Error(
+          "prefs: no fresh file at '{}' ({}); values stay in memory and are written "
+          "once the file can be made",
+          path_.string(), a.message);
+    wantsFile_ = true;
+    return;
+  }
+  wantsFile_ = false;
+  db_ = a.db.release();
+  statements_ = std::move(a.statements);
+  sqlite3_busy_timeout(db_, 0);
+  RecordFileIdentity();
+  // The file now holds exactly what memory holds.
+  eraseAllUnwritten_ = true;
+  for (const auto& [key, value] : values_) unwritten_.insert(key);
+  const int rc = WriteUnwritten();
+  if (rc == SQLITE_OK)
+    Log::Info("prefs: {} value(s) written to a fresh '{}'", values_.size(), path_.string());
 }
 
 }  // namespace cs

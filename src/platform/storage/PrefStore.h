@@ -4,19 +4,34 @@
 // Writing a key with another kind replaces its value; reading a key that
 // holds another kind returns the reader's default, as does a missing key.
 //
-// Backed by SQLite in WAL mode with full syncing, so every write is on disk
-// when the setter returns (a process killed right after keeps it). The
-// factories never fail: an unusable file is moved aside and a fresh store is
-// started, and where no file can be kept at all the store lives in memory for
-// the run. Errors go to the engine log; no operation throws.
+// Every value is held in memory and written through to a SQLite file (WAL
+// mode, full syncing), so a write is on disk when the setter returns and a
+// process killed right after keeps it. A write never waits: when another
+// program holds the file's lock, the values stay in memory, the log says so
+// once, and they are written at the next write or Flush() after the lock has
+// gone (and once more, waiting briefly, when the store closes).
+//
+// The factories never fail: a corrupt file is moved aside and a fresh store
+// is started; a file that is another program's database, or one this user
+// may not read or write, is left untouched and the store lives in memory for
+// the run. The same recovery runs when the file turns bad while the game
+// runs (damaged, removed, replaced, unwritable): the bad file is moved aside,
+// the values in memory are kept and written to a fresh file. A stored value of
+// another kind than its row says (text in an int row) reads as absent. Errors
+// go to the engine log; no operation throws.
 //
 // Main thread only (no locking). The sqlite handles are declared, not
 // included, so game code that sees this header never sees sqlite3.h.
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,12 +44,13 @@ static_assert(sizeof(float) == 4, "preference floats are 32-bit");
 class PrefStore {
  public:
   // Opens (or creates) the store file at `path`, creating its parent
-  // directories. A file that is corrupt, not a store, or unreadable is renamed
-  // to "<path>.corrupt-<n>" (the first n not yet taken; its WAL file goes
-  // along as "<path>.corrupt-<n>-wal") with a warning, and a fresh file is
-  // started. When no file can be used (the path is a directory, the location
-  // is not writable, the file is read-only or locked) an error is logged and
-  // an in-memory store is returned instead. Never returns null.
+  // directories, and reads every value. A file that is corrupt or not a
+  // database is renamed to "<path>.corrupt-<n>" (the first n not yet taken;
+  // its WAL file goes along as "<path>.corrupt-<n>-wal") with a warning, and a
+  // fresh file is started. When no file can be used (the path is a directory,
+  // the file is another program's database, is not readable or writable by
+  // this user, or is locked so that it cannot even be read) an error is
+  // logged and an in-memory store is returned instead. Never returns null.
   static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path);
   // A private store that lives as long as the object; for tests and fallbacks.
   static std::unique_ptr<PrefStore> OpenInMemory();
@@ -54,6 +70,10 @@ class PrefStore {
   PrefStore& operator=(const PrefStore&) = delete;
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
+  // The int stored under `key`, or nothing when the key is absent or holds
+  // another kind.
+  std::optional<int> FindInt(std::string_view key) const;
+  std::optional<std::string> FindString(std::string_view key) const;
   void SetInt(std::string_view key, int value);
   // Every float, infinities and -0 included, reads back bit for bit; a NaN
   // reads back as a quiet NaN.
@@ -67,39 +87,83 @@ class PrefStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Called after each write has reached the store (set or delete), with its
-  // key: lets a test stop the process between two writes. Empty by default.
+  // Called after each change has reached the store's file (or, for a store
+  // in memory, the store), with its key ("every key" for DeleteAll): lets a
+  // test stop the process between two writes. Empty by default.
   std::function<void(std::string_view key)> afterWrite;
 
-  // True for OpenInMemory() and for the fallback of an unusable path.
-  bool IsInMemory() const { return path_.empty(); }
-  // The file behind the store; empty when in memory.
+  // Writes what a busy lock or a failed file held back. Cheap when nothing
+  // waits; while the file stays busy or unusable it tries again at most every
+  // retrySeconds. The executable calls it once a frame.
+  void Flush();
+  // True while some change is held in memory only.
+  bool HasUnwritten() const { return eraseAllUnwritten_ || !unwritten_.empty(); }
+
+  // True for OpenInMemory() and while no file is in use (an unusable path, or
+  // a file that turned bad and could not be replaced yet).
+  bool IsInMemory() const { return db_ == nullptr || path_.empty(); }
+  // The file behind the store; empty for a store that never had one.
   const std::filesystem::path& path() const { return path_; }
+
+  // Real seconds between two tries of a busy or unusable file by Flush()
+  // (a write always tries at once); tests shorten it.
+  double retrySeconds = 0.5;
+  // Real seconds a lock may hold writes back before the log says so as an
+  // error that tells the player what to do; tests shorten it.
+  double busyReportSeconds = 10.0;
 
   // The prepared statements of an open store; defined (and only usable) in
   // PrefStore.cpp.
   struct Statements;
 
  private:
-  // Stored beside each value; the numbers are saved in the file, never renumber.
+  // Stored beside each value; the numbers are saved in the file, never
+  // renumber. Also the index of each kind in Value.
   enum class Kind : int { Int = 0, Float = 1, String = 2 };
+  using Value = std::variant<int, float, std::string>;
+  using Clock = std::chrono::steady_clock;
 
   PrefStore(sqlite3* db, std::filesystem::path path, std::unique_ptr<Statements> statements);
 
-  // Steps the lookup of `key` as `kind`: true when the find statement now
-  // sits on the value (column 0). The caller resets the statement.
-  bool StepFind(std::string_view key, Kind kind) const;
-  // Binds key and kind of the upsert statement and returns it; the caller
-  // binds the value (parameter 3) and passes it to RunWrite.
-  sqlite3_stmt* BeginPut(std::string_view key, Kind kind);
-  // Steps a bound write statement; a failure is logged, never thrown.
-  void RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+  void Put(std::string_view key, Value value);
+  // Reads every row of the open file into values_. Damaged: a key found
+  // twice (keys out of order; the integrity check at opening should have
+  // seen it first).
+  enum class ReadOutcome { Read, Failed, Damaged };
+  ReadOutcome ReadAll();
+  // One transaction with every unwritten change; returns the SQLite result.
+  int WriteUnwritten();
+  // True when the file at path_ is still the one the connection has open and
+  // still starts like a database; `why` says what changed otherwise.
+  bool FileUnchanged(std::string& why) const;
+  // Closes the bad file, opens a fresh one as Open() would (moving a damaged
+  // file aside) and marks every value in memory as unwritten. Without a
+  // usable file the store goes on in memory and tries again later.
+  void Recover(std::string_view why);
+  void CloseFile();
+  // Marks every unwritten change as written and tells afterWrite.
+  void ReportWritten();
+  void RecordFileIdentity();
 
-  // Null only when not even an in-memory database could be opened; every
-  // operation then reads defaults and drops writes.
+  // Null for a store in memory only (or while a bad file awaits a fresh one).
   sqlite3* db_;
   std::filesystem::path path_;
   std::unique_ptr<Statements> statements_;
+  std::map<std::string, Value, std::less<>> values_;
+  // Keys whose change (a new value, or an erase when absent from values_) is
+  // not in the file yet; eraseAllUnwritten_ empties the file's table first.
+  std::set<std::string, std::less<>> unwritten_;
+  bool eraseAllUnwritten_ = false;
+  // The identity of the file the connection has open.
+  unsigned long long fileDevice_ = 0;
+  unsigned long long fileInode_ = 0;
+  // Since when writes wait for a lock or a file, and when to try next.
+  std::optional<Clock::time_point> heldSince_;
+  Clock::time_point nextTry_{};
+  bool busyReported_ = false;
+  bool busyErrorReported_ = false;
+  // A path that had a file, lost it while running and must get a fresh one.
+  bool wantsFile_ = false;
 };
 
 }  // namespace cs

@@ -1,0 +1,61 @@
+// The drawing alone: level 1's view at frame 300 (the car on the road, the
+// HUD on top) drawn again and again at 1280x720 through SDL's offscreen
+// driver, each frame finished before the next. No engine step: what the
+// renderer and the GL driver cost per frame. The render scale is the
+// benchmark's argument, in percent.
+//
+//   SDL_VIDEODRIVER=offscreen ./build/release/bench/bench_draw
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/desktop/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RunOptions.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+void BM_DrawLevelOneView(benchmark::State& state) {
+  cs::Log::SetEcho(false);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string why;
+  auto window = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + why).c_str());
+    return;
+  }
+  auto store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+  cs::PlayerPrefs::SetInt("CarRecommended", 1);
+  curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Drive;
+  {
+    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+    auto& renderer = cs::Renderer::Install(engine, *window);
+    renderer.renderScale = static_cast<float>(state.range(0)) / 100.0f;
+    curbside::SceneRegistry::RegisterAll(engine);
+    engine.sceneManager().LoadScene(curbside::GamePlayScene::kName);
+    for (int i = 0; i < 300; ++i) engine.Step(1.0 / 60.0);
+    // The driver builds its programs on first use: not part of a frame.
+    for (int i = 0; i < 5; ++i) {
+      renderer.DrawFrame(engine);
+      window->Finish();
+    }
+    for (auto _ : state) {
+      renderer.DrawFrame(engine);
+      window->Swap();
+      window->Finish();
+    }
+  }
+  cs::PlayerPrefs::Install(nullptr);
+}
+BENCHMARK(BM_DrawLevelOneView)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// A small map of the course in a corner of the HUD: the driver's route as a
+// line of dots, the end as a larger dot and the car as a bright one that
+// moves as it drives, north (+Z, the way most courses start) up. Read from
+// the active level's DriveRoute the first frame one is there; hidden in the
+// endless mode, whose track has no end to show.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace cs {
+class Image;
+}
+
+namespace curbside {
+
+class RouteMap : public cs::Component {
+ public:
+  std::vector<cs::Ref<cs::Image>> dots;  // spread evenly along the route
+  cs::Ref<cs::Image> endDot;
+  cs::Ref<cs::Image> carDot;
+  glm::vec2 size{170.0f};  // reference pixels of the map's square
+  float padding = 12.0f;   // reference pixels kept clear at the edges
+
+  // Where a world point (x, z) lies on the map, from its centre; valid once
+  // the route is read.
+  glm::vec2 ToMap(glm::vec2 world) const;
+  bool ready() const { return ready_; }
+
+  void LateUpdate() override;
+
+ private:
+  bool Read();
+
+  bool ready_ = false;
+  glm::vec2 centre_{0.0f};
+  float scale_ = 1.0f;  // reference pixels a metre
+};
+
+}  // namespace curbside

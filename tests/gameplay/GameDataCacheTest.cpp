@@ -1,0 +1,67 @@
+// The gameplay scene's data is read and checked once per run and reused,
+// until a file changes; a level may hold only what a course can use.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gameplay/data/DataError.h"
+#include "gameplay/data/LevelDataLoader.h"
+#include "platform/engine/DataRoot.h"
+#include "scenes/GameDataCache.h"
+
+namespace curbside {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class GameDataCacheTest : public ::testing::Test {
+ protected:
+  GameDataCacheTest() {
+    std::string pattern = (fs::temp_directory_path() / "curbside-cache-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    const fs::path source = cs::DataRoot::Path();
+    for (const char* part : {"cars", "levels", "track"}) fs::copy(source / part, dir_ / part);
+  }
+  ~GameDataCacheTest() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+TEST_F(GameDataCacheTest, DataIsReadOnceAndAgainOnlyWhenAFileChanges) {
+  const int before = GameDataCache::loads();
+  const GameData& first = GameDataCache::Get(dir_.string());
+  EXPECT_EQ(first.levels.size(), 10u);
+  for (int build = 0; build < 5; ++build) GameDataCache::Get(dir_.string());
+  EXPECT_EQ(GameDataCache::loads(), before + 1) << "every later build reuses the data";
+
+  std::ofstream(dir_ / "levels" / "level02.txt", std::ios::app) << "# an edit\n";
+  GameDataCache::Get(dir_.string());
+  EXPECT_EQ(GameDataCache::loads(), before + 2) << "a changed file is read again";
+}
+
+TEST(LevelCapsTest, LevelWithMoreHurdlesThanACourseCanUseIsRefusedAtTheFirstExtra) {
+  std::string text =
+      "level number=1 name=\"Big\" time=60 reward=500\nstart pos=0,0,0\n"
+      "road pos=0,0,100 size=12,0.2,220\nfinish pos=0,0,200 size=12,4,2\n"
+      "waypoint pos=0,0,0\nwaypoint pos=0,0,200\n";
+  for (int i = 0; i < 20000; ++i)
+    text += "hurdle pos=" + std::to_string(i % 5) + ",0," + std::to_string(10 + i % 150) +
+            " size=1,1,1\n";
+  try {
+    LevelDataLoader::Parse(text, "big.txt");
+    FAIL() << "a level of 20,000 hurdles loaded";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.line(), 6 + LevelDataLoader::kMaxPerKind + 1);
+    EXPECT_THAT(e.what(), HasSubstr("at most 200 'hurdle' records"));
+  }
+}
+
+}  // namespace
+}  // namespace curbside
