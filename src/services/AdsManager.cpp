@@ -450,11 +450,10 @@ cs::Routine AdsManager::CheckConsent() {
         lookup->done = true;
       },
       options);
-  // The condition holds a plain pointer: the frame's `lookup` keeps the
-  // state alive while it waits (a condition that owns a shared_ptr is
-  // released twice when the engine tears a waiting routine down).
-  const Lookup* state = lookup.get();
-  co_await cs::WaitUntil{[state] { return state->done; }};
+  // Named, so the wait copies it: a condition that owns something must not
+  // be a temporary of the co_await (see WaitUntil).
+  auto replied = [lookup] { return lookup->done; };
+  co_await cs::WaitUntil{replied};
   const cs::WebReply& r = lookup->reply;
   if (r.ok200() && !r.body.empty()) {
     const auto code = ConsentCountries::ReadCountryCode(r.body);

@@ -1,6 +1,8 @@
 // Timed routines and delayed calls: when each kind of wait resumes, under
 // which clock, and who owns a routine.
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -160,3 +162,144 @@ TEST_F(RoutineTest, CancellingOneNameLeavesTheOthers) {
 }
 
 }  // namespace
+
+// Teardown: whatever a routine's frame or wait condition owns is released
+// exactly once, while the engine is still whole, whichever way the routine
+// ends (torn down with the engine, or with its component).
+struct Tally {
+  int* destroyed = nullptr;
+  explicit Tally(int& d) : destroyed(&d) {}
+  ~Tally() { ++*destroyed; }
+};
+
+// Waits for a condition that never comes true and that owns `tally` (the
+// frame owns its own copy as the parameter).
+cs::Routine WaitOnTally(std::shared_ptr<Tally> tally) {
+  auto never = [held = tally] { return held->destroyed == nullptr; };
+  co_await cs::WaitUntil{never};
+}
+
+cs::Routine WaitWhileTally(std::shared_ptr<Tally> tally) {
+  const auto always = [held = tally] { return held->destroyed != nullptr; };
+  co_await cs::WaitWhile{always};
+}
+
+// A condition that owns something is refused as a temporary of the co_await
+// (the compiler would destroy it twice); named, it is copied and safe.
+using OwningCondition = decltype([p = std::shared_ptr<int>()] { return p != nullptr; });
+static_assert(!std::is_constructible_v<cs::WaitUntil, OwningCondition&&>);
+static_assert(!std::is_constructible_v<cs::WaitWhile, OwningCondition&&>);
+static_assert(std::is_constructible_v<cs::WaitUntil, OwningCondition&>);
+static_assert(std::is_constructible_v<cs::WaitUntil, const OwningCondition&>);
+
+TEST(RoutineTeardownTest, TearingTheEngineDownReleasesWhatAWaitingConditionOwnsOnce) {
+  int destroyed = 0;
+  auto tally = std::make_shared<Tally>(destroyed);
+  {
+    cs::Log::SetEcho(false);
+    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    auto* host = engine.CreateGameObject("Host")->AddComponent<Host>();
+    host->StartCoroutine(WaitOnTally(tally));
+    host->StartCoroutine(WaitWhileTally(tally));
+    engine.Step(1.0 / 60.0);
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(tally.use_count(), 7) << "each frame holds two (parameter, named condition), "
+                                       "each waiting condition one";
+  }
+  EXPECT_EQ(tally.use_count(), 1) << "the engine let go of every copy";
+  EXPECT_EQ(destroyed, 0);
+  tally.reset();
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerReleasesWhatAWaitingConditionOwns) {
+  int destroyed = 0;
+  auto tally = std::make_shared<Tally>(destroyed);
+  host->StartCoroutine(WaitOnTally(tally));
+  StepFrames(2);
+  EXPECT_EQ(tally.use_count(), 4);
+  engine.Destroy(host);
+  StepFrames(2);
+  EXPECT_EQ(tally.use_count(), 1) << "the routine ended with its component";
+  EXPECT_EQ(engine.routines().liveRoutineCount(), 0u);
+  tally.reset();
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(RoutineTest, AConditionIsReleasedOnceItsWaitIsOver) {
+  int destroyed = 0;
+  auto tally = std::make_shared<Tally>(destroyed);
+  bool go = false;
+  host->StartCoroutine([](std::shared_ptr<Tally> t, const bool& g) -> cs::Routine {
+    auto ready = [held = t, &g] { return g; };
+    co_await cs::WaitUntil{ready};
+    co_await cs::WaitForSeconds{100.0f};
+  }(tally, go));
+  StepFrames(2);
+  EXPECT_EQ(tally.use_count(), 4);
+  go = true;
+  StepFrames(2);
+  EXPECT_EQ(tally.use_count(), 3) << "only the frame's own copies are left";
+  host->StopAllCoroutines();
+  engine.Step(kFrame);
+  EXPECT_EQ(tally.use_count(), 1);
+  tally.reset();
+  EXPECT_EQ(destroyed, 1);
+}
+
+// Notes, as its frame is released, what its owner holds: the owner must
+// still be whole then.
+class Keeper : public cs::Component {
+ public:
+  int kept = 7;
+  cs::Routine Keep(int& seen) {
+    struct Note {
+      const Keeper* keeper;
+      int* seen;
+      ~Note() { *seen = keeper->kept; }
+    } note{this, &seen};
+    co_await cs::WaitUntil{[] { return false; }};
+  }
+};
+
+TEST(RoutineTeardownTest, AFrameIsReleasedWhileItsComponentIsStillWhole) {
+  int seenAtTeardown = 0, seenAtDestroy = 0;
+  {
+    cs::Log::SetEcho(false);
+    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    auto* stays = engine.CreateGameObject("Stays")->AddComponent<Keeper>();
+    auto* goes = engine.CreateGameObject("Goes")->AddComponent<Keeper>();
+    stays->StartCoroutine(stays->Keep(seenAtTeardown));
+    goes->StartCoroutine(goes->Keep(seenAtDestroy));
+    engine.Step(1.0 / 60.0);
+    engine.Destroy(goes);
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(seenAtDestroy, 7) << "released with its component, at the end of the frame";
+    EXPECT_EQ(seenAtTeardown, 0);
+  }
+  EXPECT_EQ(seenAtTeardown, 7);
+}
+
+TEST(RoutineTeardownTest, ARoutineMayShutTheEngineDownFromItsStep) {
+  int destroyed = 0;
+  auto tally = std::make_shared<Tally>(destroyed);
+  bool after = false;
+  {
+    cs::Log::SetEcho(false);
+    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    auto* first = engine.CreateGameObject("First")->AddComponent<Host>();
+    auto* second = engine.CreateGameObject("Second")->AddComponent<Host>();
+    first->StartCoroutine([](cs::Engine& e, bool& a) -> cs::Routine {
+      co_await cs::NextFrame{};
+      e.Shutdown();
+      a = true;  // the step goes on; its frame goes at the sweep after it
+      co_await cs::NextFrame{};
+    }(engine, after));
+    second->StartCoroutine(WaitOnTally(tally));
+    engine.Step(1.0 / 60.0);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(tally.use_count(), 1) << "the waiting routine went with the shutdown";
+    EXPECT_EQ(engine.routines().liveRoutineCount(), 0u);
+  }
+  EXPECT_EQ(tally.use_count(), 1);
+}

@@ -221,6 +221,9 @@ void Engine::Shutdown() {
   RunPass(activeComponents_, [](Component& c) { c.OnApplicationQuit(); });
   active_->TearDown();
   persistent_->TearDown();
+  // Anything left (routines started by the last hooks) goes before the
+  // subsystems, which the frames and conditions may still refer to.
+  routines_.Clear();
 }
 
 void Engine::Emit(std::string type, std::vector<EventField> fields) {

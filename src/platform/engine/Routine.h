@@ -4,7 +4,9 @@
 //   cs::Routine Blink() {
 //     co_await cs::WaitForSeconds{0.5f};      // game time (follows time scale)
 //     co_await cs::WaitForSecondsRealtime{1}; // real time (ignores time scale)
-//     co_await cs::WaitUntil{[&] { return ready; }};
+//     co_await cs::WaitUntil{[&] { return ready; }};  // owns nothing
+//     auto loaded = [state] { return state->done; };  // owns: name it
+//     co_await cs::WaitUntil{loaded};
 //     co_await cs::NextFrame{};
 //     co_await cs::WaitForEndOfFrame{};
 //   }
@@ -17,6 +19,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace cs {
@@ -66,6 +69,16 @@ class Routine {
 };
 
 namespace detail {
+// GCC 12 destroys a temporary written inside a co_await operand twice: a
+// condition lambda written in place, `co_await WaitUntil{[p] {..}}`, runs
+// the destructors of its captures twice (a captured shared_ptr is released
+// twice). So a condition given as a temporary must own nothing; one that
+// owns (a shared_ptr, a string, a std::function) is named first,
+// `auto ready = [p] {..}; co_await WaitUntil{ready};`, and is copied.
+template <typename F>
+concept SafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 struct WaitBase {
   bool await_ready() const noexcept { return false; }
   void await_resume() const noexcept {}
@@ -95,7 +108,9 @@ struct WaitForSecondsRealtime : detail::WaitBase {
 // Tested once per frame in the routine pass, from the next frame on.
 struct WaitUntil : detail::WaitBase {
   std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <typename F>
+  requires detail::SafeCondition<F>
+  explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
   void await_suspend(Routine::Handle h) noexcept {
     h.promise().waitKind = WaitKind::Until;
     h.promise().waitCondition = std::move(condition);
@@ -104,7 +119,9 @@ struct WaitUntil : detail::WaitBase {
 
 struct WaitWhile : detail::WaitBase {
   std::function<bool()> condition;
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  template <typename F>
+  requires detail::SafeCondition<F>
+  explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {}
   void await_suspend(Routine::Handle h) noexcept {
     h.promise().waitKind = WaitKind::Until;
     h.promise().waitCondition = [c = std::move(condition)] { return !c(); };

@@ -31,8 +31,61 @@ bool RoutineHandle::running() const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
+  invoking_ = walking_ = false;  // nothing runs any more (a step may have thrown)
+  Clear();
+}
+
+void RoutineScheduler::Release(RoutineHandle::Record& r) {
+  // The condition first, then the frame: the condition was made inside the
+  // frame's run and may refer to its locals; what either owns is released
+  // exactly once, here.
+  r.condition = nullptr;
+  if (r.handle) std::exchange(r.handle, {}).destroy();
+}
+
+void RoutineScheduler::Clear() {
+  // A frame's locals may start or stop routines as they go: take the ones to
+  // release out first, so nothing is walked while it changes; repeat for
+  // what they add (a few rounds, as a scene teardown does). A routine
+  // running right now (it asked for the shutdown) stays, marked, for the
+  // sweep that follows its step; delayed calls likewise while one of them
+  // is being called. During a pass the records stay listed (the pass walks
+  // them by index) and the sweep drops them.
+  for (int round = 0; round < 16; ++round) {
+    std::vector<std::shared_ptr<RoutineHandle::Record>> routines;
+    for (auto& r : routines_) {
+      r->stopped = true;
+      if (!r->running && (r->handle || r->condition)) routines.push_back(r);
+    }
+    for (auto& inv : invokes_) inv->cancelled = true;
+    std::vector<std::shared_ptr<Invocation>> invokes;
+    if (!invoking_ && !walking_) invokes = std::exchange(invokes_, {});
+    if (routines.empty() && invokes.empty()) break;
+    if (!walking_)
+      routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                     [](const auto& r) { return !r->running; }),
+                      routines_.end());
+    for (auto& r : routines) Release(*r);
+  }
+}
+
+void RoutineScheduler::ReleaseOwner(const Component& owner) {
+  // Mark, then release outside the walk: a frame's locals may start or
+  // stop routines while they go. A routine running right now (its step tore
+  // its owner's scene down) is left marked; the next sweep takes it.
+  std::vector<std::shared_ptr<RoutineHandle::Record>> ended;
   for (auto& r : routines_)
-    if (r->handle) r->handle.destroy();
+    if (r->owner == &owner) {
+      r->stopped = true;
+      if (!r->running && (r->handle || r->condition)) ended.push_back(r);
+    }
+  if (ended.empty()) return;
+  if (!walking_)
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(),
+                       [&](const auto& r) { return r->owner == &owner && !r->running; }),
+        routines_.end());
+  for (auto& r : ended) Release(*r);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -58,6 +111,9 @@ void RoutineScheduler::StopAll(const Component& owner) {
 
 void RoutineScheduler::Resume(RoutineHandle::Record& r) {
   if (r.stopped || r.done || r.running) return;
+  // A wait that is over lets go of its condition now, not when the routine
+  // ends (it may own what the routine's later steps expect to be released).
+  r.condition = nullptr;
   r.running = true;
   r.handle.resume();
   r.running = false;
@@ -111,6 +167,7 @@ void RoutineScheduler::Tick() {
   // Index loop: routines started during the pass are appended and have run
   // their first step already. The records are held by the list until the
   // sweep below, so plain pointers do (no reference count traffic per frame).
+  walking_ = true;
   for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
     RoutineHandle::Record* r = routines_[i].get();
     if (r->stopped || r->done || r->lastStepFrame == frame) continue;
@@ -120,6 +177,7 @@ void RoutineScheduler::Tick() {
     }
     if (Ready(*r)) Resume(*r);
   }
+  walking_ = false;
   const double now = time_.time();
   for (std::size_t i = 0, n = invokes_.size(); i < n; ++i) {
     Invocation* inv = invokes_[i].get();
@@ -133,7 +191,9 @@ void RoutineScheduler::Tick() {
       inv->due += inv->repeat;
     else
       inv->cancelled = true;
+    invoking_ = true;
     inv->call();
+    invoking_ = false;
   }
   Sweep();
 }
@@ -144,6 +204,7 @@ void RoutineScheduler::TickEndOfFrame() {
   endOfFrame_.clear();
   for (auto& r : routines_)
     if (!r->stopped && !r->done && r->kind == WaitKind::EndOfFrame) endOfFrame_.push_back(r.get());
+  walking_ = true;
   for (RoutineHandle::Record* r : endOfFrame_) {
     if (!r->ownerRef) {
       r->stopped = true;
@@ -151,17 +212,23 @@ void RoutineScheduler::TickEndOfFrame() {
     }
     Resume(*r);
   }
+  walking_ = false;
   Sweep();
 }
 
 void RoutineScheduler::Sweep() {
   auto ended = [](const std::shared_ptr<RoutineHandle::Record>& r) {
-    if (r->running || !(r->stopped || r->done)) return false;
-    r->handle.destroy();
-    r->handle = {};
-    return true;
+    return !r->running && (r->stopped || r->done);
   };
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), ended), routines_.end());
+  // Taken out of the list before they are released: a frame's locals may
+  // start or stop routines as they go.
+  std::vector<std::shared_ptr<RoutineHandle::Record>> swept;
+  for (auto& r : routines_)
+    if (ended(r)) swept.push_back(r);
+  if (!swept.empty()) {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), ended), routines_.end());
+    for (auto& r : swept) Release(*r);
+  }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const auto& inv) { return inv->cancelled; }),
                  invokes_.end());

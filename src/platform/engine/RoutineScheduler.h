@@ -40,6 +40,13 @@ class RoutineScheduler {
   RoutineHandle Start(Component& owner, Routine routine);
   void Stop(const RoutineHandle& handle);
   void StopAll(const Component& owner);
+  // Ends the owner's routines and releases their frames and conditions at
+  // once: called as the component is destroyed, while what the frames refer
+  // to (the component, its scene, the subsystems) is still whole.
+  void ReleaseOwner(const Component& owner);
+  // Releases every routine and delayed call (engine teardown, before the
+  // subsystems go).
+  void Clear();
 
   // Delayed calls by name, in game time. repeatSeconds > 0 repeats.
   void Invoke(Component& owner, std::string name, float delaySeconds, float repeatSeconds,
@@ -68,6 +75,7 @@ class RoutineScheduler {
   };
 
   void Resume(RoutineHandle::Record& r);
+  static void Release(RoutineHandle::Record& r);
   bool Ready(const RoutineHandle::Record& r) const;
   void Sweep();
 
@@ -75,6 +83,8 @@ class RoutineScheduler {
   std::vector<std::shared_ptr<RoutineHandle::Record>> routines_;
   std::vector<std::shared_ptr<Invocation>> invokes_;
   std::vector<RoutineHandle::Record*> endOfFrame_;  // scratch of TickEndOfFrame
+  bool invoking_ = false;  // a delayed call is running (Clear leaves the list)
+  bool walking_ = false;   // a pass walks routines_ by index: nothing is erased
 };
 
 }  // namespace cs

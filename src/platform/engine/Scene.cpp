@@ -79,6 +79,11 @@ void Scene::RetireComponent(Component& c) {
   }
   c.engine().MarkActiveComponentsDirty();
   if (c.awoken_) c.OnDestroy();
+  // Its routines' frames and conditions go now, while the component and
+  // everything they refer to is whole (not at the next routine pass, which
+  // an engine teardown never reaches). Stopped above, so none resumed during
+  // the hooks.
+  c.engine().routines().ReleaseOwner(c);
 }
 
 bool Scene::SweepDestroyed() {
