@@ -1,6 +1,8 @@
 #include "scenes/UiFactory.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -146,11 +148,23 @@ cs::Sprite UiFactory::Swatch(const std::string& name, glm::vec4 fill, glm::vec4 
 }
 
 cs::Sprite UiFactory::Star(const std::string& name, glm::vec4 fill, glm::vec4 rim) {
-  return Painted(name, 64, 64, [&](glm::vec2 p) {
+  // Painted once per run for each look: every level build asks for the same
+  // few stars, and the copies share their pixels (and so one texture).
+  struct Painting {
+    std::string name;
+    glm::vec4 fill, rim;
+    cs::Sprite sprite;
+  };
+  static std::vector<Painting> painted;
+  for (const Painting& p : painted)
+    if (p.name == name && p.fill == fill && p.rim == rim) return p.sprite;
+  cs::Sprite sprite = Painted(name, 64, 64, [&](glm::vec2 p) {
     const float d = StarDistance(p, {0.5f, 0.53f}, 0.47f);
     if (d > 0.0f) return glm::vec4(0.0f);
     return d > -0.045f ? rim : fill;
   });
+  painted.push_back({name, fill, rim, sprite});
+  return sprite;
 }
 
 cs::Sprite UiFactory::Switch(const std::string& name, bool on, glm::vec4 track) {
