@@ -60,8 +60,9 @@ struct Options {
   std::string clock;       // the wall clock's start, "" for the machine's time
   bool uncapped = false;   // windowed: no frame cap, no vsync
   double renderScale = 1.0;
-  std::string webBase;  // the origin every fetched address moves to
-  std::string answers;  // scripted answers to the ad manager's dialogs
+  std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
+  std::string webBase;         // the origin every fetched address moves to
+  std::string answers;         // scripted answers to the ad manager's dialogs
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
                  "Windowed: draw the 3D view at this share of the window's resolution (the "
                  "interface stays sharp), for slow machines")
       ->check(CLI::Range(0.25, 1.0));
+  cli.add_option("--shadows", opt.shadows,
+                 "Windowed: 'on' for the sun's shadows, 'off' for a soft blob under each car "
+                 "only, for slow machines")
+      ->check(CLI::IsMember({"on", "off"}));
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
@@ -238,6 +243,7 @@ int main(int argc, char** argv) {
       cs::InputSystem::Install(engine, *window);
       auto& renderer = cs::Renderer::Install(engine, *window, cs::DataRoot::Path());
       renderer.renderScale = static_cast<float>(opt.renderScale);
+      renderer.shadows = opt.shadows == "on";
       // Uncapped, the loop draws between game steps itself.
       renderer.drawInStep = !opt.uncapped;
     }

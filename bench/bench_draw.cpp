@@ -1,8 +1,8 @@
 // The drawing alone: level 1's view at frame 300 (the car on the road, the
 // HUD on top) drawn again and again at 1280x720 through SDL's offscreen
 // driver, each frame finished before the next. No engine step: what the
-// renderer and the GL driver cost per frame. The render scale is the
-// benchmark's argument, in percent.
+// renderer and the GL driver cost per frame. The arguments are the render
+// scale, in percent, and whether the sun casts shadows (1) or not (0).
 //
 //   SDL_VIDEODRIVER=offscreen ./build/release/bench/bench_draw
 #include <benchmark/benchmark.h>
@@ -40,6 +40,7 @@ void BM_DrawLevelOneView(benchmark::State& state) {
     cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
     auto& renderer = cs::Renderer::Install(engine, *window);
     renderer.renderScale = static_cast<float>(state.range(0)) / 100.0f;
+    renderer.shadows = state.range(1) != 0;
     curbside::SceneRegistry::RegisterAll(engine);
     engine.sceneManager().LoadScene(curbside::GamePlayScene::kName);
     for (int i = 0; i < 300; ++i) engine.Step(1.0 / 60.0);
@@ -56,6 +57,11 @@ void BM_DrawLevelOneView(benchmark::State& state) {
   }
   cs::PlayerPrefs::Install(nullptr);
 }
-BENCHMARK(BM_DrawLevelOneView)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawLevelOneView)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({50, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

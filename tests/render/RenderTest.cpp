@@ -18,7 +18,10 @@
 #include "hud/UIManager.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/WorldLook.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/render/Renderer.h"
@@ -191,6 +194,89 @@ TEST_F(RenderTest, GpuObjectsStayFlatAcrossSceneLoadsAndGoWithTheRenderer) {
   EXPECT_EQ(live[2], live[0]);
   engine_.reset();
   EXPECT_EQ(cs::GpuObjects::Live(), before);
+}
+
+// A post on a wide floor, the sun to its right (towards +X and up), seen
+// from above and behind: its shadow falls along -X on the floor.
+struct ShadowCase {
+  const char* name;
+  cs::MeshKind mesh;
+  bool castShadow;
+  bool darkens;
+};
+
+class ShadowTest : public RenderTest, public ::testing::WithParamInterface<ShadowCase> {
+ protected:
+  void Build(const ShadowCase& c) {
+    auto* look = engine_->CreateGameObject("Look")->AddComponent<cs::WorldLook>();
+    look->sunDirection = {1.0f, 1.0f, 0.0f};
+    look->fogDensity = 0.0f;
+    cs::GameObject* floor = engine_->CreateGameObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
+    floorLook->size = {200, 1, 200};
+    floorLook->material = {"Floor", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
+    floorLook->castShadow = false;
+    cs::GameObject* post = engine_->CreateGameObject("Post");
+    post->transform().SetPosition({0, 3, 0});
+    auto* postLook = post->AddComponent<cs::MeshRenderer>();
+    postLook->mesh = c.mesh;
+    postLook->size = {2, 6, 2};
+    postLook->material = {"Post", {0.8f, 0.3f, 0.2f, 1}, 0.0f, false};
+    postLook->castShadow = c.castShadow;
+    cs::GameObject* eye = engine_->CreateGameObject("Camera");
+    eye->AddComponent<cs::FollowCamera>();
+    eye->transform().SetPosition({0, 25, -20});
+    eye->transform().LookAt({0, 0, 8});
+    engine_->Step(0.0);
+  }
+};
+
+TEST_P(ShadowTest, OnlyACasterDarkensTheFloorBesideIt) {
+  const ShadowCase& c = GetParam();
+  Build(c);
+  renderer_->shadows = false;
+  const Picture off = Capture();
+  renderer_->shadows = true;
+  const Picture on = Capture();
+  // Pixels darker with the sun's shadows than without; nothing gets lighter.
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < on.size.y; y += 2)
+    for (int x = 0; x < on.size.x; x += 2) {
+      const glm::ivec3 d = off.At(x, y) - on.At(x, y);
+      if (d.x + d.y + d.z > 30) ++darker;
+      if (d.x + d.y + d.z < -3) ++lighter;
+    }
+  if (c.darkens)
+    EXPECT_GT(darker, 200) << c.name;
+  else
+    EXPECT_EQ(darker, 0) << c.name;
+  EXPECT_EQ(lighter, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shadows, ShadowTest,
+    ::testing::Values(ShadowCase{"ABoxCasts", cs::MeshKind::Box, true, true},
+                      ShadowCase{"ATreeCasts", cs::MeshKind::Tree, true, true},
+                      ShadowCase{"ABoxThatCastsNothing", cs::MeshKind::Box, false, false},
+                      ShadowCase{"AFlatMarkCastsNothing", cs::MeshKind::Plane, true, false}),
+    [](const ::testing::TestParamInfo<ShadowCase>& i) { return std::string(i.param.name); });
+
+// The map and its program exist while shadows are on, and go when they are
+// turned off (a slow machine's setting), as the renderer's other objects do.
+TEST_F(RenderTest, TurningShadowsOffFreesTheShadowMap) {
+  cs::GameObject* eye = engine_->CreateGameObject("Camera");
+  eye->AddComponent<cs::FollowCamera>();
+  engine_->Step(0.0);
+  renderer_->shadows = true;
+  renderer_->DrawFrame(*engine_);
+  const int on = cs::GpuObjects::Live();
+  renderer_->shadows = false;
+  renderer_->DrawFrame(*engine_);
+  EXPECT_EQ(cs::GpuObjects::Live(), on - 3);  // depth texture, frame buffer, program
+  renderer_->shadows = true;
+  renderer_->DrawFrame(*engine_);
+  EXPECT_EQ(cs::GpuObjects::Live(), on);
 }
 
 TEST_F(RenderTest, EveryMaterialLookHasAWorkingProgram) {

@@ -11,6 +11,7 @@
 
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/WorldLook.h"
@@ -21,13 +22,17 @@
 #include "platform/render/GlMesh.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/render/Shader.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/UiRenderer.h"
 
 namespace cs {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// The lit vertex stage. With SHADOWS 1 it also gives each vertex its place
+// in the sun's shadow map, raised off the surface along its normal by
+// uNormalOffset metres (about a texel) so a face never shadows itself.
+const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aPaint;
@@ -40,10 +45,18 @@ out vec3 vNormal;
 out vec4 vPaint;
 out vec3 vLocal;
 out vec3 vLocalN;
+#if SHADOWS
+uniform mat4 uShadowMat;
+uniform float uNormalOffset;
+out vec3 vShadow;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
+#if SHADOWS
+  vShadow = (uShadowMat * vec4(w.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
+#endif
   vPaint = aPaint;
   vLocal = aPos * uSize;
   vLocalN = aNormal;
@@ -78,6 +91,19 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 frag;
+
+#if SHADOWS
+// The sun's share that reaches this point: one comparison with the nearest
+// texel (see ShadowMap on why not four); the shadow fades out towards the
+// box's edge instead of ending in a line.
+uniform sampler2DShadow uShadowMap;
+in vec3 vShadow;
+float sunShare() {
+  float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+  vec2 e = abs(vShadow.xy - 0.5);
+  return mix(lit, 1.0, smoothstep(0.38, 0.5, max(e.x, e.y)));
+}
+#endif
 
 // Value noise: a random value 0..1 at every whole point, blended linearly
 // between them. Arithmetic instead of a noise texture: on a software
@@ -170,6 +196,10 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float diff = max(dot(n, uSunDir), 0.0);
+#if SHADOWS
+  float sun = sunShare();
+  diff *= sun;
+#endif
   vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 col = albedo * (amb + uSunColor * diff * 0.85);
 #if LIGHTING == 2
@@ -179,6 +209,9 @@ void main() {
   float specular = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, shin)) * shin * 0.7;
   float r1 = 1.0 - max(dot(n, v), 0.0);
   float r2 = r1 * r1;
+#if SHADOWS
+  specular *= sun;
+#endif
   col += uSunColor * specular + uSkyAmbient * (r2 * r2 * shin * 0.25);
 #endif
   if (glow) col = albedo;
@@ -254,6 +287,33 @@ void main() {
 }
 )";
 
+// A car's shape flattened onto the ground (its model matrix projects along
+// the sun, so w is not 1), drawn as the shade it casts, fading into the fog.
+const char* kCarShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz / w.w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kCarShadowFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec3 uShade;
+uniform vec3 uCamPos;
+uniform float uFogDensity;
+out vec4 frag;
+void main() {
+  vec3 dv = vWorld - uCamPos;
+  float fog = 1.0 - exp2(-1.442695 * dot(dv, dv) * (uFogDensity * uFogDensity));
+  frag = vec4(mix(uShade, vec3(1.0), clamp(fog, 0.0, 1.0)), 1.0);
+}
+)";
+
 // Planes of the view volume (Gribb & Hartmann), for sphere tests.
 struct Frustum {
   std::array<glm::vec4, 6> planes;
@@ -269,11 +329,37 @@ struct Frustum {
   }
 };
 
-// Which lit program draws a material: one per pattern and lighting.
-int LitVariant(const Material& m) {
+// Which lit program draws a material: one per pattern and lighting, each
+// with and without the shadow lookup (unlit surfaces never take it).
+int LitVariant(const Material& m, bool shadowed) {
   const int lighting = m.emissive ? 0 : (m.shininess > 0.0f ? 2 : 1);
-  return static_cast<int>(m.pattern) * 3 + lighting;
+  return (static_cast<int>(m.pattern) * 3 + lighting) * 2 + (shadowed && lighting > 0 ? 1 : 0);
 }
+
+// The lit vertex stage's source, with or without shadow coordinates.
+std::string LitVertex(bool shadowed) {
+  return std::string("#version 330 core\n#define SHADOWS ") + (shadowed ? "1" : "0") + "\n" +
+         kLitVertexBody;
+}
+
+// The sun's shadow map: 1024 texels over a box 90 m across (about 9 cm a
+// texel), centred 30 m ahead of the focus, so it covers from 15 m behind the
+// car to 75 m ahead; casters up to 150 m towards or away from the sun.
+constexpr int kShadowResolution = 1024;
+constexpr float kShadowHalfExtent = 45.0f;
+constexpr float kShadowAhead = 30.0f;
+constexpr float kShadowDepthRange = 150.0f;
+// The texture unit the lit programs read the shadow map from (the UI uses 0).
+constexpr int kShadowUnit = 1;
+// The fewest frames between two drawings of the map for casters that moved
+// inside a box that stayed (crowds dancing, gates opening): 15 a second.
+constexpr int kShadowUpdateFrames = 4;
+// The blob's share of its strength when the sun casts real shadows: what is
+// left is the contact darkening right under the car.
+constexpr float kContactBlob = 0.5f;
+// The light from below that a surface facing down gets (the sky's, facing
+// up, comes from the sky's colour: SkyAmbient).
+constexpr glm::vec3 kGroundAmbient{0.30f, 0.30f, 0.26f};
 
 }  // namespace
 
@@ -291,9 +377,37 @@ struct Renderer::Pass {
     glm::vec3 size;
     const Material* material;
     float distance;
+    bool shadowed;  // reaches into the shadow map's box
+  };
+  struct Caster {
+    const GlMesh* mesh;
+    glm::mat4 model;
+  };
+  struct Blob {
+    glm::mat4 model;
+    float strength;
+  };
+  // A shape of a car (body, part, wheel): cars move every frame, so they
+  // cast by projection onto the ground under them instead of through the
+  // map, which then stays as it is while only the car moves.
+  struct CarPart {
+    const VehicleController* car;
+    const GlMesh* mesh;
+    glm::mat4 model;
+  };
+  struct Flat {
+    const GlMesh* mesh;
+    glm::mat4 model;  // the shape flattened onto the ground along the sun
+    glm::vec3 shade;  // what the ground keeps of its light: the sky's share
   };
   std::vector<Item> opaque;
   std::vector<Item> transparent;
+  std::vector<Caster> casters;  // into the shadow map, in or out of the view
+  std::vector<Blob> blobs;
+  std::vector<CarPart> carParts;
+  std::vector<Flat> carShadows;
+  std::uint64_t casterKey = 1469598103934665603ull;  // FNV-1a of the casters
+  bool shadows = false;                              // the shadow map is read this frame
 };
 
 Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir) {
@@ -301,12 +415,13 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
 }
 
 Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
-  litPrograms_.resize(kSurfacePatternCount * 3);
+  litPrograms_.resize(kSurfacePatternCount * 3 * 2);
   sky_ = std::make_unique<Shader>(kSkyVertex, kSkyFragment);
-  shadow_ = std::make_unique<Shader>(kLitVertex, kShadowFragment);
+  shadow_ = std::make_unique<Shader>(LitVertex(false).c_str(), kShadowFragment);
+  carShadow_ = std::make_unique<Shader>(kCarShadowVertex, kCarShadowFragment);
   // The plain lit program stands for all: if it builds, so do the others.
-  const LitProgram& plain = Lit(LitVariant(Material{}));
-  for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get()})
+  const LitProgram& plain = Lit(LitVariant(Material{}, false));
+  for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get(), carShadow_.get()})
     if (!s->ok()) Log::Error("renderer: {}", s->error());
   box_ = std::make_unique<GlMesh>(MeshFactory::Box());
   cylinder_ = std::make_unique<GlMesh>(MeshFactory::Cylinder());
@@ -319,7 +434,7 @@ Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
   glGenVertexArrays(1, &emptyVao_);
   GpuObjects::Made();
   ui_ = std::make_unique<UiRenderer>(std::move(assetDir));
-  ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok();
+  ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok() && carShadow_->ok();
 }
 
 Renderer::~Renderer() {
@@ -334,10 +449,13 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   auto& slot = litPrograms_[static_cast<std::size_t>(variant)];
   if (slot) return *slot;
   slot = std::make_unique<LitProgram>();
-  const std::string source = "#version 330 core\n#define PATTERN " + std::to_string(variant / 3) +
-                             "\n#define LIGHTING " + std::to_string(variant % 3) + "\n" +
+  const int look = variant / 2;
+  const bool shadowed = variant % 2 == 1;
+  const std::string source = "#version 330 core\n#define PATTERN " + std::to_string(look / 3) +
+                             "\n#define LIGHTING " + std::to_string(look % 3) +
+                             "\n#define SHADOWS " + (shadowed ? "1" : "0") + "\n" +
                              kLitFragmentBody;
-  slot->shader = std::make_unique<Shader>(kLitVertex, source.c_str());
+  slot->shader = std::make_unique<Shader>(LitVertex(shadowed).c_str(), source.c_str());
   if (!slot->shader->ok()) {
     Log::Error("renderer: lit program {}: {}", variant, slot->shader->error());
     return *slot;
@@ -353,6 +471,10 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   slot->edgeColor = sh.Location("uEdgeColor");
   slot->edge = sh.Location("uEdge");
   slot->marked = sh.Location("uMarked");
+  if (shadowed) {
+    sh.Use();
+    sh.Set("uShadowMap", kShadowUnit);
+  }
   return *slot;
 }
 
@@ -386,11 +508,12 @@ bool Renderer::BindSceneTarget(glm::ivec2 size) {
   glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            sceneDepth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     Log::Warning("renderer: no off-screen target of {}x{}; drawing at full resolution", size.x,
                  size.y);
@@ -400,6 +523,10 @@ bool Renderer::BindSceneTarget(glm::ivec2 size) {
   }
   sceneSize_ = size;
   return true;
+}
+
+glm::vec3 Renderer::SkyAmbient() const {
+  return glm::mix(skyZenith, glm::vec3(1.0f), 0.35f) * 0.62f;
 }
 
 const GlMesh& Renderer::CarBodyMesh(const CarBodyLayout& layout) {
@@ -436,19 +563,11 @@ void Renderer::DrawFrame(Engine& engine) {
   // The 3D view at a share of the resolution, scaled up under the interface.
   const float scale = std::clamp(renderScale, 0.1f, 1.0f);
   const glm::ivec2 view3d = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), 1);
-  const bool scaled = view3d != screen && BindSceneTarget(view3d);
-  if (!scaled && sceneFbo_) ReleaseSceneTarget();
-  const glm::ivec2 target = scaled ? view3d : screen;
-  glViewport(0, 0, target.x, target.y);
-  glDepthMask(GL_TRUE);
-  glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   FollowCamera* camera = nullptr;
   for (FollowCamera* c : engine.registry<FollowCamera>().live())
     if (!camera || c->depth > camera->depth) camera = c;
   const float aspect =
-      target.y > 0 ? static_cast<float>(target.x) / static_cast<float>(target.y) : 1.0f;
+      view3d.y > 0 ? static_cast<float>(view3d.x) / static_cast<float>(view3d.y) : 1.0f;
   glm::mat4 view(1.0f), proj(1.0f);
   glm::vec3 eye(0.0f);
   if (camera && camera->isActiveAndEnabled()) {
@@ -462,7 +581,36 @@ void Renderer::DrawFrame(Engine& engine) {
   const glm::vec3 sun = glm::normalize(sunDirection);
 
   const bool world = camera && camera->isActiveAndEnabled();
-  if (world) DrawWorld(engine, view, proj, eye);
+  Pass pass;
+  if (world) {
+    // The sun's box follows what the camera looks at: its car, or a point
+    // ahead of a camera without one. It reaches further ahead than behind.
+    glm::vec3 ahead = camera->transform().forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    // Without a car, the focus is where the view meets the ground (y = 0),
+    // at most 40 m off, or a point ahead at the ground's height.
+    const GameObject* target = camera->target();
+    const glm::vec3 look = camera->transform().forward();
+    glm::vec3 focus = eye + ahead * 6.0f;
+    focus.y = 0.0f;
+    if (target)
+      focus = target->transform().position();
+    else if (look.y < -0.05f)
+      focus = eye + look * std::min(eye.y / -look.y, 40.0f);
+    CollectWorld(engine, proj * view, eye, focus, ahead * kShadowAhead, pass);
+    if (pass.shadows) DrawShadowMap(pass);
+  }
+
+  const bool scaled = view3d != screen && BindSceneTarget(view3d);
+  if (!scaled && sceneFbo_) ReleaseSceneTarget();
+  const glm::ivec2 target = scaled ? view3d : screen;
+  glViewport(0, 0, target.x, target.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (world) DrawWorld(pass, proj * view, eye);
 
   // The sky fills what the world left, at the far plane, so only the pixels
   // it shows are shaded.
@@ -509,19 +657,45 @@ void Renderer::DrawFrame(Engine& engine) {
   }
 }
 
-void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4& proj,
-                         glm::vec3 eye) {
-  const glm::mat4 viewProj = proj * view;
+void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3 eye,
+                            glm::vec3 focus, glm::vec3 ahead, Pass& pass) {
   const Frustum frustum(viewProj);
-  Pass pass;
-  auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m) {
-    const glm::vec3 centre(model[3]);
+  const glm::vec3 sun = glm::normalize(sunDirection);
+  const glm::vec3 skyAmbient = SkyAmbient();
+  // The map is made on first use and freed when shadows are turned off.
+  if (shadows && !shadowMap_)
+    shadowMap_ =
+        std::make_unique<ShadowMap>(kShadowResolution, kShadowHalfExtent, kShadowDepthRange);
+  if (!shadows) shadowMap_.reset();
+  pass.shadows = shadowMap_ && shadowMap_->ok() && sun.y > 0.05f;
+  if (pass.shadows) shadowMap_->Fit(focus, ahead, sun);
+  // A shape within `radius` of `centre` is drawn where the view sees it and
+  // into the shadow map where it reaches the sun's box (and casts).
+  auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m,
+                 glm::vec3 centre, float radius, bool inView, bool casts,
+                 const VehicleController* car) {
+    const bool inBox = pass.shadows && shadowMap_->Reaches(centre, radius);
+    if (casts && car && pass.shadows) {
+      pass.carParts.push_back({car, &mesh, model});
+    } else if (inBox && casts) {
+      pass.casters.push_back({&mesh, model});
+      auto mix = [&](const void* data, std::size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i)
+          pass.casterKey = (pass.casterKey ^ b[i]) * 1099511628211ull;
+      };
+      const GlMesh* meshAddress = &mesh;
+      mix(&meshAddress, sizeof meshAddress);
+      mix(&model, sizeof model);
+    }
+    if (!inView) return;
     // Huge shapes (the ground) go last, so the road and the props in front
     // of them hide their fragments early.
     const float extent =
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
-    const float distance = glm::length(centre - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    const Pass::Item item{&mesh, model, size, &m, distance};
+    const float distance =
+        glm::length(glm::vec3(model[3]) - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
+    const Pass::Item item{&mesh, model, size, &m, distance, inBox};
     if (m.translucent())
       pass.transparent.push_back(item);
     else
@@ -536,12 +710,25 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     const glm::vec3 centre(world * glm::vec4(r->offset, 1.0f));
     const float radius = 0.5f * glm::length(r->size * glm::abs(scale)) + 0.5f;
     // Outside the view, or so far that the fog hides it whole (99%).
-    if (!frustum.Sees(centre, radius) ||
-        (glm::length(centre - eye) - radius) * fogDensity > 2.15f) {
+    const bool inView =
+        frustum.Sees(centre, radius) && (glm::length(centre - eye) - radius) * fogDensity <= 2.15f;
+    // Flat marks, see-through shapes and slabs lying on the ground (roads,
+    // verges, car parks: their shadow is a sliver at their edge) cast
+    // nothing; raised slabs (bridge decks) do.
+    const glm::vec3 extent = r->size * glm::abs(scale);
+    const bool slab =
+        extent.y < 0.6f && std::max(extent.x, extent.z) > 2.5f && centre.y - extent.y * 0.5f < 0.5f;
+    const bool casts =
+        r->castShadow && r->mesh != MeshKind::Plane && !r->material.translucent() && !slab;
+    // Shapes on a car move with it: they cast by projection (CarPart).
+    const VehicleController* car =
+        casts && pass.shadows ? r->gameObject().GetComponentInParent<VehicleController>() : nullptr;
+    if (inView)
+      ++stats_.objects;
+    else
       ++stats_.culled;
+    if (!inView && !car && !(casts && pass.shadows && shadowMap_->Reaches(centre, radius)))
       continue;
-    }
-    ++stats_.objects;
     if (r->mesh == MeshKind::CarBody) {
       CarBodyLayout layout;
       layout.size = r->size;
@@ -554,7 +741,8 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       } else {
         layout.wheelTop = r->offset.y - r->size.y * 0.5f - 1.0f;  // no wheels: no arches
       }
-      add(CarBodyMesh(layout), world, glm::vec3(1.0f), r->material);
+      add(CarBodyMesh(layout), world, glm::vec3(1.0f), r->material, centre, radius, inView, casts,
+          car);
       continue;
     }
     const GlMesh* mesh = box_.get();
@@ -584,21 +772,17 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     const glm::vec3 size = round ? glm::vec3(r->size.x, r->size.y, r->size.x) : r->size;
     const glm::mat4 model =
         glm::scale(glm::translate(world, r->offset), glm::max(size, glm::vec3(1e-4f)));
-    add(*mesh, model, size, r->material);
+    add(*mesh, model, size, r->material, centre, radius, inView, casts, car);
   }
 
   // Wheels and shadow blobs of every car.
-  struct Blob {
-    glm::mat4 model;
-    float strength;
-  };
-  std::vector<Blob> blobs;
   PhysicsWorld* physics = engine.GetSubsystem<PhysicsWorld>();
   static const Material kWheelLook{"Wheel", {1, 1, 1, 1}, 0.25f, false};
   for (VehicleController* vc : engine.registry<VehicleController>().live()) {
     const Transform& t = vc->transform();
     const glm::mat4 root = t.localToWorldMatrix();
-    if (!frustum.Sees(t.position(), 5.0f)) continue;
+    const bool inView = frustum.Sees(t.position(), 5.0f);
+    if (!inView && !(pass.shadows && shadowMap_->Reaches(t.position(), 5.0f))) continue;
     const VehicleTuning& s = vc->settings;
     for (int i = 0; i < VehicleController::kWheelCount; ++i) {
       glm::mat4 m = glm::translate(
@@ -606,8 +790,10 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       m = glm::rotate(m, glm::radians(vc->WheelSteer(i)), glm::vec3(0, 1, 0));
       m = glm::rotate(m, glm::radians(vc->WheelSpin(i)), glm::vec3(1, 0, 0));
       m = glm::scale(m, glm::vec3(s.wheelWidth, 2.0f * s.wheelRadius, 2.0f * s.wheelRadius));
-      add(*wheel_, m, glm::vec3(1.0f), kWheelLook);
+      add(*wheel_, m, glm::vec3(1.0f), kWheelLook, glm::vec3(m[3]), s.wheelRadius * 1.5f, inView,
+          true, vc);
     }
+    if (!inView) continue;
     // The blob lies on the ground under the car, fading as the car rises.
     const glm::vec3 up = t.up();
     glm::vec3 ground = t.position() + up * (vc->WheelRestPosition(0).y - s.wheelRadius);
@@ -630,9 +816,48 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     m[3] = glm::vec4(ground + normal * 0.03f, 1);
     const float grow = 1.0f + height * 0.15f;
     m = glm::scale(m, glm::vec3(s.bodySize.x * 1.35f * grow, 1.0f, s.bodySize.z * 1.2f * grow));
-    blobs.push_back({m, 0.62f / (1.0f + height * 0.8f)});
+    // With the sun's shadow the blob is only the darker contact under the
+    // car, where the sky's light does not reach either.
+    const float strength = pass.shadows ? kContactBlob : 1.0f;
+    pass.blobs.push_back({m, strength * 0.62f / (1.0f + height * 0.8f)});
+    if (!pass.shadows) continue;
+    // The car's shapes flattened along the sun onto the ground plane under
+    // it (a little above, like the blob): S = (P.L) I - L P^T for the plane
+    // P = (n, -n.p) and the sun's direction L = (sun, 0).
+    const glm::vec4 plane(normal, -glm::dot(normal, ground + normal * 0.03f));
+    const glm::vec4 light(sun, 0.0f);
+    const float facing = glm::dot(plane, light);
+    if (facing < 0.05f) continue;
+    glm::mat4 flatten(0.0f);
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row)
+        flatten[col][row] = (col == row ? facing : 0.0f) - light[row] * plane[col];
+    // In shadow the ground keeps its ambient light and loses the sun's.
+    const glm::vec3 ambient = glm::mix(kGroundAmbient, skyAmbient, normal.y * 0.5f + 0.5f);
+    const glm::vec3 direct = sunColor * 0.85f * std::max(glm::dot(normal, sun), 0.0f);
+    const glm::vec3 shade = ambient / glm::max(ambient + direct, glm::vec3(1e-3f));
+    for (const Pass::CarPart& part : pass.carParts)
+      if (part.car == vc) pass.carShadows.push_back({part.mesh, flatten * part.model, shade});
+  }
+}
+
+void Renderer::DrawShadowMap(const Pass& pass) {
+  // Moving casters (crowds, opening gates) update the map every few frames.
+  if (shadowMap_->NeedsDrawing(pass.casterKey, frame_, kShadowUpdateFrames)) {
+    shadowMap_->Begin(pass.casterKey, frame_);
+    for (const Pass::Caster& c : pass.casters) shadowMap_->DrawCaster(*c.mesh, c.model);
+    shadowMap_->End();
+    stats_.drawCalls += shadowMap_->casters();
+    stats_.shadowCasters = shadowMap_->casters();
+    ++stats_.shadowDrawings;
   }
 
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -642,12 +867,12 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   glFrontFace(GL_CW);
 
   const glm::vec3 sun = glm::normalize(sunDirection);
-  const glm::vec3 skyAmbient = glm::mix(skyZenith, glm::vec3(1.0f), 0.35f) * 0.62f;
+  const glm::vec3 skyAmbient = SkyAmbient();
   // Programs switch only where the look changes; each takes the frame's
   // shared uniforms the first time it is used in the frame.
   LitProgram* current = nullptr;
-  auto use = [&](const Material& m) -> LitProgram* {
-    LitProgram& p = Lit(LitVariant(m));
+  auto use = [&](const Material& m, bool shadowed) -> LitProgram* {
+    LitProgram& p = Lit(LitVariant(m, shadowed && pass.shadows));
     if (!p.shader->ok()) return nullptr;
     if (&p == current) return current;
     current = &p;
@@ -660,15 +885,19 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
       sh.Set("uSunDir", sun);
       sh.Set("uSunColor", sunColor);
       sh.Set("uSkyAmbient", skyAmbient);
-      sh.Set("uGroundAmbient", glm::vec3(0.30f, 0.30f, 0.26f));
+      sh.Set("uGroundAmbient", kGroundAmbient);
       sh.Set("uFogColor", skyHorizon);
       sh.Set("uFogDensity", fogDensity);
+      if (pass.shadows) {
+        sh.Set("uShadowMat", shadowMap_->worldToMap());
+        sh.Set("uNormalOffset", shadowMap_->texelSize());
+      }
     }
     return current;
   };
   auto draw = [&](const Pass::Item& it) {
     const Material& m = *it.material;
-    const LitProgram* p = use(m);
+    const LitProgram* p = use(m, it.shadowed);
     if (!p) return;
     Shader::SetAt(p->model, it.model);
     Shader::SetAt(p->normalMat, glm::inverseTranspose(glm::mat3(it.model)));
@@ -711,7 +940,7 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   shadow_->Set("uFogDensity", fogDensity);
   shadow_->Set("uSize", glm::vec3(1.0f));
   glDisable(GL_CULL_FACE);
-  for (const Blob& b : blobs) {
+  for (const Pass::Blob& b : pass.blobs) {
     shadow_->Set("uModel", b.model);
     shadow_->Set("uNormalMat", glm::mat3(1.0f));
     shadow_->Set("uStrength", b.strength);
@@ -722,6 +951,28 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   std::sort(pass.transparent.begin(), pass.transparent.end(),
             [](const Pass::Item& a, const Pass::Item& b) { return a.distance > b.distance; });
   for (const auto& it : pass.transparent) draw(it);
+
+  // Cars' shadows on the ground: the shade multiplies what is there. Each
+  // pixel is darkened once: the first shape there marks the stencil and the
+  // others skip marked pixels.
+  if (!pass.carShadows.empty()) {
+    glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glDisable(GL_CULL_FACE);
+    carShadow_->Use();
+    carShadow_->Set("uViewProj", viewProj);
+    carShadow_->Set("uCamPos", eye);
+    carShadow_->Set("uFogDensity", fogDensity);
+    for (const Pass::Flat& f : pass.carShadows) {
+      carShadow_->Set("uModel", f.model);
+      carShadow_->Set("uShade", f.shade);
+      f.mesh->Draw();
+      ++stats_.drawCalls;
+    }
+    glDisable(GL_STENCIL_TEST);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -2,9 +2,10 @@
 // The windowed game's forward renderer: every active, enabled MeshRenderer
 // lit by a low sun and a sky/ground ambient, a sky gradient behind, distance
 // fog, each car's four wheels (turning and steering as its
-// VehicleController reports) and a soft shadow blob under it, then every
-// active Canvas tree on top (UiRenderer). The camera is the FollowCamera's
-// Transform; without one only the sky and the UI are drawn.
+// VehicleController reports), the sun's shadows (ShadowMap) and a soft
+// contact blob under each car, then every active Canvas tree on top
+// (UiRenderer). The camera is the FollowCamera's Transform; without one only
+// the sky and the UI are drawn.
 //
 // World axes are the engine's: +X right, +Y up, +Z forward (left-handed,
 // like the Transform's Euler convention), so the view mirrors Z into GL's
@@ -33,6 +34,7 @@ namespace cs {
 class Engine;
 class GlMesh;
 class Shader;
+class ShadowMap;
 class UiRenderer;
 class Window;
 
@@ -55,6 +57,9 @@ class Renderer : public EngineSubsystem {
   // The share of the window's resolution the 3D view is drawn at (0.25..1),
   // scaled up under the full-resolution interface: for slow machines.
   float renderScale = 1.0f;
+  // Whether the sun casts real shadows (a shadow map following the camera's
+  // focus); off for slow machines, which then get a soft blob under each car.
+  bool shadows = true;
   // Whether the engine's Render pass draws; a loop that draws between game
   // steps itself (uncapped) turns it off and calls DrawFrame.
   bool drawInStep = true;
@@ -76,9 +81,11 @@ class Renderer : public EngineSubsystem {
   std::vector<std::uint8_t> ReadPixels(glm::ivec2& size) const;
 
   struct Stats {
-    int objects = 0;    // MeshRenderers drawn
-    int culled = 0;     // outside the view
-    int drawCalls = 0;  // 3D and UI
+    int objects = 0;         // MeshRenderers drawn
+    int culled = 0;          // outside the view
+    int drawCalls = 0;       // 3D and UI
+    int shadowCasters = 0;   // drawn into the shadow map
+    int shadowDrawings = 0;  // 1 when the map was drawn this frame
   };
   const Stats& lastFrame() const { return stats_; }
 
@@ -91,17 +98,25 @@ class Renderer : public EngineSubsystem {
   // and bound; false (and nothing bound) when the driver refuses it.
   bool BindSceneTarget(glm::ivec2 size);
   void ReleaseSceneTarget();
-  void DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye);
+  // Gathers what the view sees and what casts into the sun's box round
+  // `focus` moved by `ahead` (world metres), and fits the box.
+  void CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 focus,
+                    glm::vec3 ahead, Pass& pass);
+  void DrawShadowMap(const Pass& pass);
+  void DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye);
   const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
+  // The light a surface facing up gets from the sky.
+  glm::vec3 SkyAmbient() const;
 
   Window& window_;
   bool ok_ = false;
   std::vector<std::unique_ptr<LitProgram>> litPrograms_;
   std::unique_ptr<Shader> sky_;
-  std::unique_ptr<Shader> shadow_;
+  std::unique_ptr<Shader> shadow_, carShadow_;
   std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_, tree_;
   std::vector<std::pair<CarBodyLayout, std::unique_ptr<GlMesh>>> carBodies_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<ShadowMap> shadowMap_;  // while shadows are on
   unsigned emptyVao_ = 0;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   glm::ivec2 sceneSize_{0};

@@ -1,0 +1,156 @@
+#include "platform/render/ShadowMap.h"
+
+#include <cmath>
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/Log.h"
+#include "platform/render/GlMesh.h"
+#include "platform/render/GpuObjects.h"
+#include "platform/render/Shader.h"
+
+namespace cs {
+
+namespace {
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPos, 1.0); }
+)";
+
+// Depth only: no colour is written, so the fragment stage does nothing.
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace
+
+ShadowMap::ShadowMap(int resolution, float halfExtent, float depthRange)
+    : resolution_(resolution),
+      halfExtent_(halfExtent),
+      depthRange_(depthRange),
+      texel_(2.0f * halfExtent / static_cast<float>(resolution)) {
+  program_ = std::make_unique<Shader>(kDepthVertex, kDepthFragment);
+  if (!program_->ok()) {
+    Log::Error("renderer: shadow depth program: {}", program_->error());
+    return;
+  }
+  lightModel_ = program_->Location("uLightModel");
+  glGenTextures(1, &depth_);
+  glGenFramebuffers(1, &fbo_);
+  GpuObjects::Made(2);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  // 16 bits over the box's depth range (2 * depthRange metres) is a few
+  // millimetres a step, and half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Outside the box everything is lit: the border is the far side.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (!ok_) Log::Warning("renderer: no shadow map of {0}x{0}; drawing without shadows", resolution);
+}
+
+ShadowMap::~ShadowMap() {
+  if (fbo_) {
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(1, &depth_);
+    GpuObjects::Freed(2);
+  }
+}
+
+void ShadowMap::Fit(glm::vec3 focus, glm::vec3 ahead, glm::vec3 towardsSun) {
+  // The light's axes: `along` the way the light travels, `right` level.
+  along_ = -glm::normalize(towardsSun);
+  const glm::vec3 worldUp = std::abs(along_.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  right_ = glm::normalize(glm::cross(worldUp, along_));
+  up_ = glm::cross(along_, right_);
+  const glm::vec3 c = focus + ahead;
+  // Snapped across the light in steps of whole texels; along it the depth
+  // only shifts the stored values, so the same step will do.
+  const float step = texel_ * static_cast<float>(kStepTexels);
+  centre_ = glm::vec3(std::floor(glm::dot(c, right_) / step) * step,
+                      std::floor(glm::dot(c, up_) / step) * step,
+                      std::floor(glm::dot(c, along_) / step) * step);
+  // Rows: light x, y over the box to -1..1, depth over +-depthRange.
+  glm::mat4 m(0.0f);
+  const float sx = 1.0f / halfExtent_, sz = 1.0f / depthRange_;
+  for (int i = 0; i < 3; ++i) {
+    m[i][0] = right_[i] * sx;
+    m[i][1] = up_[i] * sx;
+    m[i][2] = along_[i] * sz;
+  }
+  m[3] = glm::vec4(-centre_.x * sx, -centre_.y * sx, -centre_.z * sz, 1.0f);
+  lightViewProj_ = m;
+  // -1..1 to the texture's 0..1.
+  glm::mat4 bias(0.5f);
+  bias[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+  worldToMap_ = bias * lightViewProj_;
+}
+
+bool ShadowMap::Reaches(glm::vec3 centre, float radius) const {
+  const glm::vec3 l(glm::dot(centre, right_), glm::dot(centre, up_), glm::dot(centre, along_));
+  const glm::vec3 d = glm::abs(l - centre_);
+  return d.x < halfExtent_ + radius && d.y < halfExtent_ + radius && d.z < depthRange_ + radius;
+}
+
+bool ShadowMap::NeedsDrawing(std::uint64_t casterKey, long long frame, int minFrames) const {
+  if (!drawn_ || centre_ != drawnCentre_ || along_ != drawnAlong_) return true;
+  return casterKey != drawnKey_ && frame - drawnFrame_ >= minFrames;
+}
+
+void ShadowMap::Begin(std::uint64_t casterKey, long long frame) {
+  casters_ = 0;
+  drawn_ = true;
+  drawnCentre_ = centre_;
+  drawnAlong_ = along_;
+  drawnKey_ = casterKey;
+  drawnFrame_ = frame;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &savedFbo_);
+  glGetIntegerv(GL_VIEWPORT, savedViewport_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, resolution_, resolution_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Back faces only (see the header). The light's axes keep the engine's
+  // handedness, so outward faces come out clockwise as in the main view.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 2.0f);
+  program_->Use();
+}
+
+void ShadowMap::DrawCaster(const GlMesh& mesh, const glm::mat4& model) {
+  Shader::SetAt(lightModel_, lightViewProj_ * model);
+  mesh.Draw();
+  ++casters_;
+}
+
+void ShadowMap::End() {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFbo_));
+  glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
+}
+
+}  // namespace cs

@@ -1,0 +1,102 @@
+#pragma once
+// The sun's shadow map: a depth texture drawn from the sun over a square box
+// that follows the camera's focus (the car), read by the lit shader through a
+// comparison sampler. The sampler compares with the nearest texel: on Mesa's
+// software rasteriser the linear filter's four comparisons (2x2
+// percentage-closer filtering) cost about 14% of a frame's raster, the
+// nearest one about 5%; at about 9 cm a texel its steps are small.
+//
+// The box is fitted round a point ahead of the focus, so more of what the
+// camera sees is covered, and its centre moves in steps of whole texels of
+// the light's view (kStepTexels): the sun's raster stays fixed on the world
+// while the box follows the car, so shadow edges do not crawl as it drives,
+// and the map is drawn again only when the box steps or what casts into it
+// changes (NeedsDrawing). On a software rasteriser every drawing of the map
+// is a pass of its own that all threads wait for. Only casters whose
+// bounding sphere reaches into the box are drawn; receivers whose sphere
+// stays outside it use programs without the lookup.
+//
+// Casters are drawn back faces only (front faces culled): the depth stored is
+// the far side of each closed shape, so a lit face never compares against
+// itself (no acne); a small slope-scaled offset and the receiver's normal
+// offset (uNormalOffset, metres) cover faces seen edge-on by the sun.
+//
+// Lives while its GL context is current; the renderer owns it and frees it
+// with the context's other objects (counted by GpuObjects).
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+namespace cs {
+
+class GlMesh;
+class Shader;
+
+class ShadowMap {
+ public:
+  // `resolution` texels square over a box `halfExtent` metres each side of
+  // its centre; casters up to `depthRange` metres towards or away from the
+  // sun from the centre are kept.
+  ShadowMap(int resolution, float halfExtent, float depthRange);
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  // Whether the depth texture, its frame buffer and the depth program were
+  // made; a map that is not ok draws nothing and the renderer goes without.
+  bool ok() const { return ok_; }
+
+  // The box's centre moves in steps of this many texels.
+  static constexpr int kStepTexels = 48;
+
+  // Places the box round `focus` moved `ahead` (metres, world) in the
+  // direction the camera looks, lit from `towardsSun`; the centre snaps to
+  // steps of kStepTexels texels.
+  void Fit(glm::vec3 focus, glm::vec3 ahead, glm::vec3 towardsSun);
+  // Whether the map must be drawn again: never drawn, the box or the sun
+  // moved since, or the casters in it (`casterKey`, a hash of their meshes
+  // and poses) changed and the last drawing is at least `minFrames` frames
+  // before `frame` (moving props and crowds update at a lower rate).
+  bool NeedsDrawing(std::uint64_t casterKey, long long frame, int minFrames) const;
+  // Whether a sphere (world metres) reaches into the box.
+  bool Reaches(glm::vec3 centre, float radius) const;
+
+  // Binds the map's frame buffer and clears it; every DrawCaster until End
+  // goes into it; End restores the frame buffer and viewport that were bound.
+  // `casterKey` and `frame` are kept for NeedsDrawing.
+  void Begin(std::uint64_t casterKey, long long frame);
+  void DrawCaster(const GlMesh& mesh, const glm::mat4& model);
+  void End();
+
+  // World metres to the map: x, y 0..1 across the box, z the depth to
+  // compare (0 at the sun's side of the box, 1 at the far side).
+  const glm::mat4& worldToMap() const { return worldToMap_; }
+  // One texel's width on the ground seen from the sun, metres.
+  float texelSize() const { return texel_; }
+  unsigned texture() const { return depth_; }
+  int resolution() const { return resolution_; }
+  // Casters drawn since the last Begin.
+  int casters() const { return casters_; }
+
+ private:
+  int resolution_;
+  float halfExtent_, depthRange_, texel_;
+  bool ok_ = false;
+  unsigned fbo_ = 0, depth_ = 0;
+  std::unique_ptr<Shader> program_;
+  int lightModel_ = -1;
+  glm::vec3 right_{1, 0, 0}, up_{0, 1, 0}, along_{0, 0, 1};  // light's axes
+  glm::vec3 centre_{0.0f};  // box centre in light coordinates (snapped)
+  glm::mat4 lightViewProj_{1.0f}, worldToMap_{1.0f};
+  int savedFbo_ = 0;
+  int savedViewport_[4] = {0, 0, 0, 0};
+  int casters_ = 0;
+  // What the map holds: drawn at all, for which box and casters, when.
+  bool drawn_ = false;
+  glm::vec3 drawnCentre_{0.0f}, drawnAlong_{0.0f};
+  std::uint64_t drawnKey_ = 0;
+  long long drawnFrame_ = 0;
+};
+
+}  // namespace cs
