@@ -21,7 +21,6 @@ void Shape(GameObject& go, glm::vec3 size, glm::vec3 offset, glm::vec4 color,
   r->size = size;
   r->offset = offset;
   r->material = {material, color, 0.15f, false};
-  r->castShadow = false;
 }
 
 }  // namespace
