@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
       for (auto* piece : s.engine().FindObjectsOfType<curbside::PieceRoute>()) {
         bool swerves = false;
         for (const auto& wp : piece->waypoints)
-          swerves = swerves || std::abs(wp.pos.x - 7.0f) < 0.01f;
+          swerves = swerves || std::abs(wp.position.x - 7.0f) < 0.01f;
         const float into = z - piece->transform().position().z;
         if (swerves && into > 2.0f && into < 6.0f) return true;
       }
