@@ -286,18 +286,17 @@ int main(int argc, char** argv) {
     cs::PlayerPrefs::SetInt("CarRecommended", 1);
     cs::PlayerPrefs::SetInt("Mode", 2);
     s.Load(curbside::GamePlayScene::kName);
-    // The car a few metres into an S-bend piece (the one piece whose
-    // driving line swerves 7 m to the side).
+    // The car a few metres into a piece whose driving line swerves to the
+    // side (a lane shift or the S-bend).
     return s.RunUntil([&] {
       cs::GameObject* player = s.engine().FindWithTag("Player");
       if (!player) return false;
       const float z = player->transform().position().z;
       for (auto* piece : s.engine().FindObjectsOfType<curbside::PieceRoute>()) {
         bool swerves = false;
-        for (const auto& wp : piece->waypoints)
-          swerves = swerves || std::abs(wp.position.x - 7.0f) < 0.01f;
+        for (const auto& wp : piece->waypoints) swerves = swerves || std::abs(wp.position.x) > 2.9f;
         const float into = z - piece->transform().position().z;
-        if (swerves && into > 2.0f && into < 6.0f) return true;
+        if (swerves && into > 3.0f && into < 7.0f) return true;
       }
       return false;
     });
