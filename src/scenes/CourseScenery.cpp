@@ -224,9 +224,9 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
   lend->groundLook.period = 6.0f;
 
   // The drivable pieces, seen from above.
-  std::vector<Geo::Rect> drivable;
+  std::vector<Geo::Rect> drivable, solid;
   for (const auto& s : data.geometry)
-    if (IsDrivable(s.kind)) drivable.push_back(Geo::Footprint(s));
+    (IsDrivable(s.kind) ? drivable : solid).push_back(Geo::Footprint(s));
   root.AddComponent<GrassDrag>()->surfaces = drivable;
 
   // Whether a footprint of `size` (x across, z along) at `p` turned `yaw`
@@ -238,9 +238,9 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
     b.yaw = yaw;
     const Geo::Rect r = Geo::Footprint(b);
     for (const Geo::Rect& d : drivable)
-      if (Geo::Distance(d, r) < clearance) return false;
-    for (const auto& s : data.geometry)
-      if (!IsDrivable(s.kind) && Geo::Distance(Geo::Footprint(s), r) < 1.0f) return false;
+      if (Geo::Within(d, r, clearance)) return false;
+    for (const Geo::Rect& w : solid)
+      if (Geo::Within(w, r, 1.0f)) return false;
     return true;
   };
 
