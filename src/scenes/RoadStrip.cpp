@@ -6,6 +6,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "gameplay/data/CourseGeometry.h"
+
 namespace curbside {
 
 namespace {
@@ -65,6 +67,9 @@ std::vector<RoadStrip> RoadStrip::Find(const std::vector<LevelData::Shape>& geom
     roads[i] = {{s.pos.x, s.pos.z}, {std::sin(yaw), std::cos(yaw)}, s.size.z * 0.5f,
                 s.size.x * 0.5f,    s.pos.y + s.size.y * 0.5f,      s.size.y};
   }
+  std::vector<CourseGeometry::Rect> walls;
+  for (const auto& s : geometry)
+    if (s.kind == LevelData::ShapeKind::Wall) walls.push_back(CourseGeometry::Footprint(s));
   std::vector<Joint> joints;
   for (std::size_t i = 0; i < geometry.size(); ++i) {
     if (!Flat(geometry[i])) continue;
@@ -167,9 +172,15 @@ std::vector<RoadStrip> RoadStrip::Find(const std::vector<LevelData::Shape>& geom
         // free ends keep a short straight.
         const float roomIn = k == 0 ? before - kEndStraight : before * 0.5f;
         const float roomOut = k + 1 == corners.size() ? after - kEndStraight : after * 0.5f;
-        float tangent = std::min({roomIn, roomOut, kMaxCut / std::tan(half * 0.5f)});
-        const float radius = tangent / std::tan(half);
+        // Beside a wall the arc keeps close to the corner, so no gap opens
+        // between the kerb and the wall on the outside of the bend.
         const glm::vec2 corner = corners[k];
+        bool walled = false;
+        for (const auto& w : walls)
+          walled = walled || CourseGeometry::Contains(w, corner, std::max(hwIn, hwOut) + 0.75f);
+        const float cut = walled ? kWalledCut : kMaxCut;
+        float tangent = std::min({roomIn, roomOut, cut / std::tan(half * 0.5f)});
+        const float radius = tangent / std::tan(half);
         if (tangent <= 0.0f || radius < std::max(hwIn, hwOut) + kMinInnerRadius) {
           // Too tight to round: a mitre along the bisector.
           const glm::vec2 bisector = glm::normalize(in + out);

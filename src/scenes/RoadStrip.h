@@ -22,6 +22,8 @@ class RoadStrip {
  public:
   // How far an arc may pass inside its joint's corner, metres.
   static constexpr float kMaxCut = 1.0f;
+  // ... and beside a wall (within a metre of the road's side at the joint).
+  static constexpr float kWalledCut = 0.2f;
 
   // A point of the centre line where the mesh has a row of vertices: the
   // edges are point -/+ across * halfWidth (across is the unit right of
