@@ -212,7 +212,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     go->AddComponent<TrafficController>();
   }
 
-  CourseScenery::Build(*root, data, ground);
+  CourseScenery::Build(*root, data, ground, strips);
 
   auto* route = root->AddComponent<DriveRoute>();
   for (const auto& wp : data.autoplay) {

@@ -1,6 +1,7 @@
 #include "scenes/RoadStrip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -312,6 +313,39 @@ cs::MeshData RoadStrip::Mesh() const {
       for (float side : {-1.0f, 1.0f})
         vertex(at(s, side * s.halfWidth, y), n, {side * H, y - top + T * 0.5f, along}, sn);
     grid(first, 2, 2, n, same);
+  }
+  return m;
+}
+
+cs::MeshData RoadStrip::VergeMesh(float ground, float slopeDegrees) const {
+  cs::MeshData m;
+  const float from = top - 0.01f;
+  const float theta = slopeDegrees * kDegrees;
+  if (stations.size() < 2 || from <= ground || theta <= 0.0f) return m;
+  const float run = (from - ground) / std::tan(theta);
+  for (float side : {-1.0f, 1.0f}) {
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
+    for (const Station& s : stations) {
+      const glm::vec2 out = glm::normalize(s.across) * side;
+      const glm::vec3 n = glm::normalize(
+          glm::vec3(out.x * std::sin(theta), std::cos(theta), out.y * std::sin(theta)));
+      // The slope's foot is `run` out from the edge, measured square to it.
+      const glm::vec2 edge = s.point + s.across * (side * s.halfWidth);
+      const glm::vec2 foot = edge + s.across * (side * run / glm::length(s.across));
+      m.vertices.push_back({{edge.x, from, edge.y}, n, cs::MeshFactory::kMaterial});
+      m.vertices.push_back({{foot.x, ground, foot.y}, n, cs::MeshFactory::kMaterial});
+    }
+    for (std::uint32_t k = 0; k + 1 < stations.size(); ++k) {
+      const std::uint32_t a = first + 2 * k;
+      // Wound to face up and out.
+      for (std::array<std::uint32_t, 3> t : {std::array<std::uint32_t, 3>{a, a + 1, a + 3},
+                                             std::array<std::uint32_t, 3>{a, a + 3, a + 2}}) {
+        const glm::vec3 n = glm::cross(m.vertices[t[1]].position - m.vertices[t[0]].position,
+                                       m.vertices[t[2]].position - m.vertices[t[0]].position);
+        if (n.y < 0.0f) std::swap(t[1], t[2]);
+        m.indices.insert(m.indices.end(), t.begin(), t.end());
+      }
+    }
   }
   return m;
 }

@@ -53,6 +53,11 @@ class RoadStrip {
   // edge band measured along its own kerb, so stripes keep their length on
   // the outside of a bend).
   cs::MeshData Mesh() const;
+  // The verges along both sides: slopes of `slopeDegrees` from 1 cm under
+  // the top edges down to `ground` (a height in the same space), following
+  // the strip as its roads' own verges would, without crossing each other
+  // at the joints.
+  cs::MeshData VergeMesh(float ground, float slopeDegrees) const;
 };
 
 }  // namespace curbside

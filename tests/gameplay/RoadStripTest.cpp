@@ -197,20 +197,37 @@ TEST_F(RoadStripCourseTest, ACourseKeepsEveryRoadColliderAndDrawsItsBendsAsStrip
     ++roads;
     if (c->GetComponent<cs::MeshRenderer>()) ++drawnRoads;
   }
+  int vergeStrips = 0;
   for (const cs::MeshRenderer* r : root->GetComponentsInChildren<cs::MeshRenderer>(true)) {
     if (r->mesh != cs::MeshKind::Built) continue;
-    ++strips;
-    EXPECT_EQ(r->gameObject().name.rfind("RoadStrip", 0), 0u);
-    EXPECT_EQ(r->material.pattern, cs::SurfacePattern::Lanes);
     ASSERT_TRUE(r->built);
     EXPECT_FALSE(r->built->indices.empty());
     EXPECT_EQ(r->GetComponent<cs::BoxCollider>(), nullptr) << "looks only";
+    if (r->gameObject().name.rfind("VergeStrip", 0) == 0) {
+      ++vergeStrips;
+      continue;
+    }
+    ++strips;
+    EXPECT_EQ(r->gameObject().name.rfind("RoadStrip", 0), 0u);
+    EXPECT_EQ(r->material.pattern, cs::SurfacePattern::Lanes);
   }
   int roadShapes = 0;
   for (const auto& s : data.geometry) roadShapes += s.kind == LevelData::ShapeKind::Road;
   EXPECT_EQ(roads, roadShapes);
   EXPECT_EQ(strips, 1) << "one run of roads from the start to the car park";
   EXPECT_EQ(drawnRoads, 1) << "only the car park's wide slab keeps its box look";
+  // The verges: every road keeps its four solid slopes; the run's are drawn
+  // by one strip along it, but for the slopes at its two free ends.
+  EXPECT_EQ(vergeStrips, 1);
+  int verges = 0, drawnVerges = 0;
+  for (const cs::BoxCollider* c : root->GetComponentsInChildren<cs::BoxCollider>(true)) {
+    const std::string& name = c->gameObject().name;
+    if (name.rfind("Verge", 0) != 0 || name.rfind("VergeStrip", 0) == 0) continue;
+    ++verges;
+    if (c->GetComponent<cs::MeshRenderer>()) ++drawnVerges;
+  }
+  EXPECT_EQ(verges, 4 * roadShapes);
+  EXPECT_EQ(drawnVerges, 4 + 2);
 }
 
 }  // namespace
