@@ -259,7 +259,7 @@ cs::MeshData RoadStrip::Mesh() const {
   // The top in three bands: the edge bands keep their width and are
   // measured along their kerbs; the middle stretches with the road.
   struct Band {
-    float from, to;  // -1 left edge .. +1 right edge, in edge-band units below
+    float from, to;  // columns: -1 / +1 the left / right side, -0.5 / 0.5 an edge band's inner line
     int kerb;        // -1 left, 0 centre, +1 right
   };
   for (const Band b : {Band{-1, -0.5f, -1}, Band{-0.5f, 0.5f, 0}, Band{0.5f, 1, 1}}) {

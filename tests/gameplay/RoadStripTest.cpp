@@ -117,6 +117,20 @@ void ExpectStripsMeetTheirRoads(const std::vector<Shape>& geometry, const std::s
         EXPECT_LE(std::abs(mesh.surface[i].position.x), strip.patternHalfWidth + 1e-4f);
     }
     EXPECT_GT(up, 0) << where;
+    // The verges slope down and out on both sides, and their feet move on
+    // row by row, even on the inside of a bend: no fold.
+    const cs::MeshData verge = strip.VergeMesh(strip.top - 0.5f, 12.0f);
+    const std::size_t rows = strip.stations.size();
+    ASSERT_EQ(verge.vertices.size(), 4 * rows) << where;  // edge and foot, per row and side
+    for (std::size_t side = 0; side < 2; ++side)
+      for (std::size_t k = 1; k < rows; ++k) {
+        const glm::vec3 foot = verge.vertices[side * 2 * rows + 2 * k + 1].position;
+        const glm::vec3 prev = verge.vertices[side * 2 * rows + 2 * k - 1].position;
+        const glm::vec2 dir = strip.stations[k - 1].dir;
+        EXPECT_GT((foot.x - prev.x) * dir.x + (foot.z - prev.z) * dir.y, 0.0f)
+            << where << ": a verge folds back at row " << k;
+        EXPECT_LT(foot.y, verge.vertices[side * 2 * rows + 2 * k].position.y) << where;
+      }
   }
 }
 
