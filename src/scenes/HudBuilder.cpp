@@ -352,11 +352,12 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   BuildTopBar(*canvas, ui);
   BuildMessages(*canvas, ui);
   BuildControls(*canvas, ui);
+  // Before the panels, so that they cover it: a parked bay leaves the timer up.
+  cs::Image* timer = BuildParkingTimer(*canvas);
   BuildPausePanel(*canvas, ui);
   BuildLevelClearPanel(*canvas, ui);
   BuildFailedPanel(*canvas, ui);
   BuildCarRecommendationPopup(*canvas, ui);
-  cs::Image* timer = BuildParkingTimer(*canvas);
   UseHudFont(*canvas);
   return {ui, timer};
 }
