@@ -357,7 +357,9 @@ void FitToPortrait(cs::GameObject& canvas) {
       {"BtnsPanel/PauseButton", {-16, -84}, {}},
       {"ScoreGroup", {-16, -156}, {}},
       {"BossBanner", {0, -266}, {}},
-      {"MessageLine", {0, -342}, {}},
+      // Wider: small text measures a little wider than at full size.
+      {"MessageLine", {0, -342}, {880, 56}},
+      {"MessageLine/MessageText", {0, 0}, {860, 50}},
       {"Motivation", {0, -406}, {}},
   };
   for (const Move& m : moves) {
