@@ -316,11 +316,14 @@ def main():
                         result["event"] = e
                         end_seen = seen - 1
                         screen.release_all()
-                        screen.shot("ended")
             if ended_at is not None:
-                # The end panel, then the advert after it: Enter presses its
-                # Close once it shows, and the panel comes back.
-                if not end_shots and now - ended_at > 2.8:
+                # Parked, a moment later, once the window shows the green bay;
+                # the end panel; the advert after it, whose Close Enter
+                # presses once it shows; the panel again.
+                if not end_shots and now - ended_at > 0.5:
+                    end_shots.append("parked")
+                    screen.shot("parked")
+                if "panel" not in end_shots and now - ended_at > 2.8:
                     end_shots.append("panel")
                     screen.shot("end_panel")
                 if advert_at is None and any(e.get("event") == "ad_placement" and e.get("shown")
