@@ -53,8 +53,7 @@ void Arch(cs::GameObject& parent, glm::vec3 size, const cs::Material& post,
 
 }  // namespace
 
-cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
-                                     cs::Image* parkingTimer, cs::MeshRenderer* ground) {
+cs::GameObject* CourseBuilder::BuildOutline(cs::Scene& scene, const LevelData& data) {
   cs::GameObject* root = scene.CreateGameObject("Level" + std::to_string(data.number));
   root->SetActive(false);
   auto* level = root->AddComponent<Level>();
@@ -66,6 +65,12 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   cs::GameObject* end = CourseParts::Placed(*root, "EndMarker", data.end.pos, {0, data.end.yaw, 0});
   level->vehiclePos = start;
   level->endingPos = end;
+  return root;
+}
+
+cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
+                                     cs::Image* parkingTimer, cs::MeshRenderer* ground) {
+  cs::GameObject* root = BuildOutline(scene, data);
 
   static const cs::Material& kCheck = CourseParts::CheckpointGate();
   static const cs::Material& kFuel = CourseParts::FuelCan();
