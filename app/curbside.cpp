@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CarTelemetry.h"
 #include "NumberFlag.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
@@ -63,6 +64,7 @@ struct Options {
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
   std::string webBase;         // the origin every fetched address moves to
   std::string answers;         // scripted answers to the ad manager's dialogs
+  std::string telemetry;       // the car's state, a line per game step, to this file
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -132,6 +134,10 @@ int main(int argc, char** argv) {
   cli.add_option("--answer", opt.answers,
                  "Answer dialogs by themselves, e.g. AgePopUp=no,Consent=yes (names: AgePopUp, "
                  "Consent, IPPermission, RateUsPopUp)");
+  auto* telemetry = cli.add_option("--telemetry", opt.telemetry,
+                                   "Write the car's state (step, position, heading, speed, the "
+                                   "guide's target, the level's state) to this file, one JSON "
+                                   "line per game step, flushed as written");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -162,6 +168,13 @@ int main(int argc, char** argv) {
     return UsageError("--web-base '" + opt.webBase +
                       "' is not an origin: give the scheme, host and port only, for example "
                       "http://127.0.0.1:8080");
+
+  std::unique_ptr<curbside::CarTelemetry> carTelemetry;
+  if (telemetry->count() > 0) {
+    std::string telemetryError;
+    carTelemetry = curbside::CarTelemetry::Open(opt.telemetry, telemetryError);
+    if (!carTelemetry) return UsageError(telemetryError);
+  }
 
   opt.autoplaySet = autoplay->count() > 0;
   if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
@@ -295,6 +308,7 @@ int main(int argc, char** argv) {
       store->Flush();
       ++framesRun;
       secondsRun += dt;
+      if (carTelemetry) carTelemetry->Write(engine);
     };
     while (exitCode == 0 && !engine.application().quitRequested() && !limitReached()) {
       if (!window) {

@@ -36,10 +36,13 @@ const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aPaint;
+layout(location = 3) in vec3 aSurface;
+layout(location = 4) in vec3 aSurfaceNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec3 uSize;
+uniform int uOwnFrame;  // 1: the pattern's frame comes with each vertex (a bent road)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vPaint;
@@ -58,8 +61,8 @@ void main() {
   vShadow = (uShadowMat * vec4(w.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
 #endif
   vPaint = aPaint;
-  vLocal = aPos * uSize;
-  vLocalN = aNormal;
+  vLocal = uOwnFrame != 0 ? aSurface : aPos * uSize;
+  vLocalN = uOwnFrame != 0 ? aSurfaceNormal : aNormal;
   gl_Position = uViewProj * w;
 }
 )";
@@ -366,7 +369,7 @@ constexpr glm::vec3 kGroundAmbient{0.30f, 0.30f, 0.26f};
 struct Renderer::LitProgram {
   std::unique_ptr<Shader> shader;
   int model = -1, normalMat = -1, size = -1, color = -1, shininess = -1, patternColor = -1,
-      period = -1, edgeColor = -1, edge = -1, marked = -1;
+      period = -1, edgeColor = -1, edge = -1, marked = -1, ownFrame = -1;
   long long frame = -1;  // the frame whose shared uniforms it holds
 };
 
@@ -377,6 +380,7 @@ struct Renderer::Pass {
     glm::vec3 size;
     const Material* material;
     float distance;
+    bool ownFrame;
     bool shadowed;  // reaches into the shadow map's box
   };
   struct Caster {
@@ -471,6 +475,7 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   slot->edgeColor = sh.Location("uEdgeColor");
   slot->edge = sh.Location("uEdge");
   slot->marked = sh.Location("uMarked");
+  slot->ownFrame = sh.Location("uOwnFrame");
   if (shadowed) {
     sh.Use();
     sh.Set("uShadowMap", kShadowUnit);
@@ -529,6 +534,18 @@ glm::vec3 Renderer::SkyAmbient() const {
   return glm::mix(skyZenith, glm::vec3(1.0f), 0.35f) * 0.62f;
 }
 
+const GlMesh& Renderer::BuiltMesh(const std::shared_ptr<const MeshData>& data) {
+  for (auto& b : built_)
+    if (b.key == data.get() && !b.data.owner_before(data) && !data.owner_before(b.data))
+      return *b.mesh;
+  built_.push_back({data, data.get(), std::make_unique<GlMesh>(*data)});
+  return *built_.back().mesh;
+}
+
+void Renderer::SweepBuiltMeshes() {
+  std::erase_if(built_, [](const Built& b) { return b.data.expired(); });
+}
+
 const GlMesh& Renderer::CarBodyMesh(const CarBodyLayout& layout) {
   for (auto& [l, mesh] : carBodies_)
     if (l == layout) return *mesh;
@@ -548,6 +565,7 @@ void Renderer::DrawFrame(Engine& engine) {
   stats_ = {};
   if (!ok_) return;
   ++frame_;
+  SweepBuiltMeshes();
   {
     // The scene's sky, sun and fog, or the defaults when it sets none.
     static const WorldLook kDefault;
@@ -673,7 +691,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
   // into the shadow map where it reaches the sun's box (and casts).
   auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m,
                  glm::vec3 centre, float radius, bool inView, bool casts,
-                 const VehicleController* car) {
+                 const VehicleController* car, bool ownFrame = false) {
     const bool inBox = pass.shadows && shadowMap_->Reaches(centre, radius);
     if (casts && car && pass.shadows) {
       pass.carParts.push_back({car, &mesh, model});
@@ -695,7 +713,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
     const float distance =
         glm::length(glm::vec3(model[3]) - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    const Pass::Item item{&mesh, model, size, &m, distance, inBox};
+    const Pass::Item item{&mesh, model, size, &m, distance, ownFrame, inBox};
     if (m.translucent())
       pass.transparent.push_back(item);
     else
@@ -706,6 +724,23 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
     const Transform& t = r->transform();
     const glm::mat4 world = t.localToWorldMatrix();
     const glm::vec3 scale = t.lossyScale();
+    if (r->mesh == MeshKind::Built) {
+      if (!r->built || r->built->indices.empty()) continue;
+      const GlMesh& mesh = BuiltMesh(r->built);
+      const glm::mat4 model = glm::translate(world, r->offset);
+      const glm::vec3 centre(model * glm::vec4(mesh.boundsCentre(), 1.0f));
+      const float radius =
+          mesh.boundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      if (!frustum.Sees(centre, radius) ||
+          (glm::length(centre - eye) - radius) * fogDensity > 2.15f) {
+        ++stats_.culled;
+        continue;
+      }
+      ++stats_.objects;
+      // A built strip lies on the ground (a bend's road): it casts nothing.
+      add(mesh, model, r->size, r->material, centre, radius, true, false, nullptr, mesh.ownFrame());
+      continue;
+    }
     // Bounding sphere round the shape's centre.
     const glm::vec3 centre(world * glm::vec4(r->offset, 1.0f));
     const float radius = 0.5f * glm::length(r->size * glm::abs(scale)) + 0.5f;
@@ -766,6 +801,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         mesh = arrow_.get();
         break;
       case MeshKind::CarBody:
+      case MeshKind::Built:
         break;
     }
     const bool round = r->mesh == MeshKind::Cone || r->mesh == MeshKind::Tree;
@@ -902,6 +938,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     Shader::SetAt(p->model, it.model);
     Shader::SetAt(p->normalMat, glm::inverseTranspose(glm::mat3(it.model)));
     Shader::SetAt(p->size, it.size);
+    Shader::SetAt(p->ownFrame, it.ownFrame ? 1 : 0);
     Shader::SetAt(p->color, m.color);
     Shader::SetAt(p->shininess, m.shininess);
     if (m.pattern != SurfacePattern::Plain) {

@@ -107,6 +107,10 @@ class Renderer : public EngineSubsystem {
   const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
   // The light a surface facing up gets from the sky.
   glm::vec3 SkyAmbient() const;
+  // The GPU copy of a Built renderer's vertices, uploaded on first use.
+  const GlMesh& BuiltMesh(const std::shared_ptr<const MeshData>& data);
+  // Frees the copies whose data no renderer holds any more.
+  void SweepBuiltMeshes();
 
   Window& window_;
   bool ok_ = false;
@@ -115,6 +119,12 @@ class Renderer : public EngineSubsystem {
   std::unique_ptr<Shader> shadow_, carShadow_;
   std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_, tree_;
   std::vector<std::pair<CarBodyLayout, std::unique_ptr<GlMesh>>> carBodies_;
+  struct Built {
+    std::weak_ptr<const MeshData> data;  // expired: no renderer shows it any more
+    const MeshData* key;
+    std::unique_ptr<GlMesh> mesh;
+  };
+  std::vector<Built> built_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ShadowMap> shadowMap_;  // while shadows are on
   unsigned emptyVao_ = 0;
