@@ -355,8 +355,9 @@ constexpr float kShadowDepthRange = 150.0f;
 // The texture unit the lit programs read the shadow map from (the UI uses 0).
 constexpr int kShadowUnit = 1;
 // The fewest frames between two drawings of the map for casters that moved
-// inside a box that stayed (crowds dancing, gates opening): 15 a second.
-constexpr int kShadowUpdateFrames = 4;
+// inside a box that stayed (crowds dancing, gates opening, a showroom's
+// turning car): every frame, as a shadow that lags its caster shows it.
+constexpr int kShadowUpdateFrames = 1;
 // The blob's share of its strength when the sun casts real shadows: what is
 // left is the contact darkening right under the car.
 constexpr float kContactBlob = 0.5f;
@@ -878,7 +879,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
 }
 
 void Renderer::DrawShadowMap(const Pass& pass) {
-  // Moving casters (crowds, opening gates) update the map every few frames.
+  // The map is drawn again only when the box stepped or a caster moved.
   if (shadowMap_->NeedsDrawing(pass.casterKey, frame_, kShadowUpdateFrames)) {
     shadowMap_->Begin(pass.casterKey, frame_);
     for (const Pass::Caster& c : pass.casters) shadowMap_->DrawCaster(*c.mesh, c.model);
