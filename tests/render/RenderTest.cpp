@@ -273,7 +273,7 @@ TEST_F(RenderTest, TurningShadowsOffFreesTheShadowMap) {
   const int on = cs::GpuObjects::Live();
   renderer_->shadows = false;
   renderer_->DrawFrame(*engine_);
-  EXPECT_EQ(cs::GpuObjects::Live(), on - 3);  // depth texture, frame buffer, program
+  EXPECT_EQ(cs::GpuObjects::Live(), on - 4);  // depth texture, sampler, frame buffer, program
   renderer_->shadows = true;
   renderer_->DrawFrame(*engine_);
   EXPECT_EQ(cs::GpuObjects::Live(), on);

@@ -96,9 +96,10 @@ uniform float uFogDensity;
 out vec4 frag;
 
 #if SHADOWS
-// The sun's share that reaches this point: one comparison with the nearest
-// texel (see ShadowMap on why not four); the shadow fades out towards the
-// box's edge instead of ending in a line.
+// The sun's share that reaches this point: the map's comparison through the
+// sampler bound for this program's lookup (nearest, or linear: 2x2
+// percentage-closer); the shadow fades out towards the box's edge instead of
+// ending in a line.
 uniform sampler2DShadow uShadowMap;
 in vec3 vShadow;
 float sunShare() {
@@ -332,11 +333,16 @@ struct Frustum {
   }
 };
 
+// How a surface reads the sun's shadow: not at all (outside the map's box),
+// one comparison with the nearest texel (far), or the linear filter's four
+// (near the camera, where a texel's steps would show).
+enum ShadowLookup { kNoShadow = 0, kNearestShadow = 1, kSmoothShadow = 2 };
+
 // Which lit program draws a material: one per pattern and lighting, each
-// with and without the shadow lookup (unlit surfaces never take it).
-int LitVariant(const Material& m, bool shadowed) {
+// with each shadow lookup (unlit surfaces never take one).
+int LitVariant(const Material& m, int lookup) {
   const int lighting = m.emissive ? 0 : (m.shininess > 0.0f ? 2 : 1);
-  return (static_cast<int>(m.pattern) * 3 + lighting) * 2 + (shadowed && lighting > 0 ? 1 : 0);
+  return (static_cast<int>(m.pattern) * 3 + lighting) * 3 + (lighting > 0 ? lookup : kNoShadow);
 }
 
 // The lit vertex stage's source, with or without shadow coordinates.
@@ -354,6 +360,11 @@ constexpr float kShadowAhead = 30.0f;
 constexpr float kShadowDepthRange = 150.0f;
 // The texture unit the lit programs read the shadow map from (the UI uses 0).
 constexpr int kShadowUnit = 1;
+constexpr int kSmoothShadowUnit = 2;  // the same map through a linear sampler
+// Surfaces whose bounding sphere comes this close to the camera (metres)
+// take the smooth lookup; the ground plane never does (its grain hides the
+// steps, and it covers half the screen).
+constexpr float kSmoothShadowDistance = 30.0f;
 // The fewest frames between two drawings of the map for casters that moved
 // inside a box that stayed (crowds dancing, gates opening, a showroom's
 // turning car): every frame, as a shadow that lags its caster shows it.
@@ -382,7 +393,7 @@ struct Renderer::Pass {
     const Material* material;
     float distance;
     bool ownFrame;
-    bool shadowed;  // reaches into the shadow map's box
+    int shadow;  // ShadowLookup: reaches into the shadow map's box, and how near
   };
   struct Caster {
     const GlMesh* mesh;
@@ -420,12 +431,12 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
 }
 
 Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
-  litPrograms_.resize(kSurfacePatternCount * 3 * 2);
+  litPrograms_.resize(kSurfacePatternCount * 3 * 3);
   sky_ = std::make_unique<Shader>(kSkyVertex, kSkyFragment);
   shadow_ = std::make_unique<Shader>(LitVertex(false).c_str(), kShadowFragment);
   carShadow_ = std::make_unique<Shader>(kCarShadowVertex, kCarShadowFragment);
   // The plain lit program stands for all: if it builds, so do the others.
-  const LitProgram& plain = Lit(LitVariant(Material{}, false));
+  const LitProgram& plain = Lit(LitVariant(Material{}, kNoShadow));
   for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get(), carShadow_.get()})
     if (!s->ok()) Log::Error("renderer: {}", s->error());
   box_ = std::make_unique<GlMesh>(MeshFactory::Box());
@@ -454,8 +465,9 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   auto& slot = litPrograms_[static_cast<std::size_t>(variant)];
   if (slot) return *slot;
   slot = std::make_unique<LitProgram>();
-  const int look = variant / 2;
-  const bool shadowed = variant % 2 == 1;
+  const int look = variant / 3;
+  const int lookup = variant % 3;
+  const bool shadowed = lookup != kNoShadow;
   const std::string source = "#version 330 core\n#define PATTERN " + std::to_string(look / 3) +
                              "\n#define LIGHTING " + std::to_string(look % 3) +
                              "\n#define SHADOWS " + (shadowed ? "1" : "0") + "\n" +
@@ -479,7 +491,7 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   slot->ownFrame = sh.Location("uOwnFrame");
   if (shadowed) {
     sh.Use();
-    sh.Set("uShadowMap", kShadowUnit);
+    sh.Set("uShadowMap", lookup == kSmoothShadow ? kSmoothShadowUnit : kShadowUnit);
   }
   return *slot;
 }
@@ -714,7 +726,10 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
     const float distance =
         glm::length(glm::vec3(model[3]) - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    const Pass::Item item{&mesh, model, size, &m, distance, ownFrame, inBox};
+    const bool near =
+        extent <= 400.0f && glm::length(centre - eye) - radius < kSmoothShadowDistance;
+    const int shadow = !inBox ? kNoShadow : (near ? kSmoothShadow : kNearestShadow);
+    const Pass::Item item{&mesh, model, size, &m, distance, ownFrame, shadow};
     if (m.translucent())
       pass.transparent.push_back(item);
     else
@@ -889,9 +904,7 @@ void Renderer::DrawShadowMap(const Pass& pass) {
     ++stats_.shadowDrawings;
   }
 
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-  glActiveTexture(GL_TEXTURE0);
+  shadowMap_->Bind(kShadowUnit, kSmoothShadowUnit);
 }
 
 void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
@@ -908,8 +921,8 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   // Programs switch only where the look changes; each takes the frame's
   // shared uniforms the first time it is used in the frame.
   LitProgram* current = nullptr;
-  auto use = [&](const Material& m, bool shadowed) -> LitProgram* {
-    LitProgram& p = Lit(LitVariant(m, shadowed && pass.shadows));
+  auto use = [&](const Material& m, int lookup) -> LitProgram* {
+    LitProgram& p = Lit(LitVariant(m, pass.shadows ? lookup : kNoShadow));
     if (!p.shader->ok()) return nullptr;
     if (&p == current) return current;
     current = &p;
@@ -934,7 +947,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   };
   auto draw = [&](const Pass::Item& it) {
     const Material& m = *it.material;
-    const LitProgram* p = use(m, it.shadowed);
+    const LitProgram* p = use(m, it.shadow);
     if (!p) return;
     Shader::SetAt(p->model, it.model);
     Shader::SetAt(p->normalMat, glm::inverseTranspose(glm::mat3(it.model)));

@@ -39,7 +39,16 @@ ShadowMap::ShadowMap(int resolution, float halfExtent, float depthRange)
   lightModel_ = program_->Location("uLightModel");
   glGenTextures(1, &depth_);
   glGenFramebuffers(1, &fbo_);
-  GpuObjects::Made(2);
+  glGenSamplers(1, &smooth_);
+  GpuObjects::Made(3);
+  glSamplerParameteri(smooth_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(smooth_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(smooth_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glSamplerParameteri(smooth_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glSamplerParameterfv(smooth_, GL_TEXTURE_BORDER_COLOR, far);
+  glSamplerParameteri(smooth_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glSamplerParameteri(smooth_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, depth_);
   // 16 bits over the box's depth range (2 * depthRange metres) is a few
   // millimetres a step, and half the memory of 24.
@@ -71,7 +80,8 @@ ShadowMap::~ShadowMap() {
   if (fbo_) {
     glDeleteFramebuffers(1, &fbo_);
     glDeleteTextures(1, &depth_);
-    GpuObjects::Freed(2);
+    glDeleteSamplers(1, &smooth_);
+    GpuObjects::Freed(3);
   }
 }
 
@@ -144,6 +154,15 @@ void ShadowMap::DrawCaster(const GlMesh& mesh, const glm::mat4& model) {
   Shader::SetAt(lightModel_, lightViewProj_ * model);
   mesh.Draw();
   ++casters_;
+}
+
+void ShadowMap::Bind(int nearestUnit, int smoothUnit) const {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(nearestUnit));
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(smoothUnit));
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glBindSampler(static_cast<GLuint>(smoothUnit), smooth_);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void ShadowMap::End() {

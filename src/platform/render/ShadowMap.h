@@ -1,10 +1,10 @@
 #pragma once
 // The sun's shadow map: a depth texture drawn from the sun over a square box
 // that follows the camera's focus (the car), read by the lit shader through a
-// comparison sampler. The sampler compares with the nearest texel: on Mesa's
-// software rasteriser the linear filter's four comparisons (2x2
-// percentage-closer filtering) cost about 14% of a frame's raster, the
-// nearest one about 5%; at about 9 cm a texel its steps are small.
+// comparison sampler: near the camera through a linear one (four comparisons
+// blended, 2x2 percentage-closer filtering), further off with one comparison
+// with the nearest texel. On Mesa's software rasteriser the four cost about
+// 14% of a frame's raster if every surface takes them, the one about 5%.
 //
 // The box is fitted round a point ahead of the focus, so more of what the
 // camera sees is covered, and its centre moves in steps of whole texels of
@@ -75,6 +75,10 @@ class ShadowMap {
   // One texel's width on the ground seen from the sun, metres.
   float texelSize() const { return texel_; }
   unsigned texture() const { return depth_; }
+  // Binds the map for reading: to `nearestUnit` as it is (one comparison
+  // with the nearest texel) and to `smoothUnit` through a linear comparison
+  // sampler (four, blended: 2x2 percentage-closer filtering).
+  void Bind(int nearestUnit, int smoothUnit) const;
   int resolution() const { return resolution_; }
   // Casters drawn since the last Begin.
   int casters() const { return casters_; }
@@ -83,7 +87,7 @@ class ShadowMap {
   int resolution_;
   float halfExtent_, depthRange_, texel_;
   bool ok_ = false;
-  unsigned fbo_ = 0, depth_ = 0;
+  unsigned fbo_ = 0, depth_ = 0, smooth_ = 0;
   std::unique_ptr<Shader> program_;
   int lightModel_ = -1;
   glm::vec3 right_{1, 0, 0}, up_{0, 1, 0}, along_{0, 0, 1};  // light's axes
