@@ -334,8 +334,8 @@ struct Frustum {
 };
 
 // How a surface reads the sun's shadow: not at all (outside the map's box),
-// one comparison with the nearest texel (far), or the linear filter's four
-// (near the camera, where a texel's steps would show).
+// one comparison with the nearest texel (the ground), or the linear filter's
+// four (everything else, where a texel's steps would show).
 enum ShadowLookup { kNoShadow = 0, kNearestShadow = 1, kSmoothShadow = 2 };
 
 // Which lit program draws a material: one per pattern and lighting, each
@@ -361,10 +361,8 @@ constexpr float kShadowDepthRange = 150.0f;
 // The texture unit the lit programs read the shadow map from (the UI uses 0).
 constexpr int kShadowUnit = 1;
 constexpr int kSmoothShadowUnit = 2;  // the same map through a linear sampler
-// Surfaces whose bounding sphere comes this close to the camera (metres)
-// take the smooth lookup; the ground plane never does (its grain hides the
-// steps, and it covers half the screen).
-constexpr float kSmoothShadowDistance = 30.0f;
+// Every surface in the box takes the smooth lookup but the huge ground
+// planes: they cover half the screen, and their grain hides the steps.
 // The fewest frames between two drawings of the map for casters that moved
 // inside a box that stayed (crowds dancing, gates opening, a showroom's
 // turning car): every frame, as a shadow that lags its caster shows it.
@@ -726,9 +724,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
     const float distance =
         glm::length(glm::vec3(model[3]) - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    const bool near =
-        extent <= 400.0f && glm::length(centre - eye) - radius < kSmoothShadowDistance;
-    const int shadow = !inBox ? kNoShadow : (near ? kSmoothShadow : kNearestShadow);
+    const int shadow = !inBox ? kNoShadow : (extent > 400.0f ? kNearestShadow : kSmoothShadow);
     const Pass::Item item{&mesh, model, size, &m, distance, ownFrame, shadow};
     if (m.translucent())
       pass.transparent.push_back(item);

@@ -1,10 +1,11 @@
 #pragma once
 // The sun's shadow map: a depth texture drawn from the sun over a square box
 // that follows the camera's focus (the car), read by the lit shader through a
-// comparison sampler: near the camera through a linear one (four comparisons
-// blended, 2x2 percentage-closer filtering), further off with one comparison
-// with the nearest texel. On Mesa's software rasteriser the four cost about
-// 14% of a frame's raster if every surface takes them, the one about 5%.
+// comparison sampler: props, roads and cars through a linear one (four
+// comparisons blended, 2x2 percentage-closer filtering), the wide ground
+// plane with one comparison with the nearest texel. On Mesa's software
+// rasteriser the four cost about 14% of a frame's raster if every surface
+// takes them, the one about 5%.
 //
 // The box is fitted round a point ahead of the focus, so more of what the
 // camera sees is covered, and its centre moves in steps of whole texels of
