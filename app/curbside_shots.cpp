@@ -4,7 +4,7 @@
 // player would press, or letting the built-in driver play) and writes
 // OUTDIR/NAME.png. Used by scripts/screenshots.sh.
 //
-//   curbside_shots OUTDIR [--size WxH] [--only NAME[,NAME...]] [--prefix P]
+//   curbside_shots OUTDIR [--size WxH] [--only NAME[,NAME...]] [--prefix P] [--shadows on|off]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +43,9 @@ constexpr double kFrame = 1.0 / 60.0;
 // Frames a condition may take before the shot gives up (five minutes of play).
 constexpr long long kPatience = 60LL * 300;
 
+// Whether the pictures show the sun's shadows (--shadows on).
+bool gShadows = false;
+
 class Session {
  public:
   Session(cs::Window& window, curbside::RunOptions::Autoplay autoplay) {
@@ -56,6 +59,7 @@ class Session {
     ads.latencySeconds = 0.1f;
     cs::SimulatedAdNetwork::Install(*engine_, ads);
     renderer_ = &cs::Renderer::Install(*engine_, window, cs::DataRoot::Path());
+    renderer_->shadows = gShadows;
     curbside::SceneRegistry::RegisterAll(*engine_);
     engine_->events().SetSink([this](const cs::GameEvent& e) { events_.push_back(e); });
   }
@@ -127,7 +131,8 @@ void Prepare(int level, int car) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: curbside_shots OUTDIR [--size WxH] [--only NAME,...] [--prefix P]\n";
+    std::cerr << "usage: curbside_shots OUTDIR [--size WxH] [--only NAME,...] [--prefix P] "
+                 "[--shadows on|off]\n";
     return 2;
   }
   const std::string out = argv[1];
@@ -137,6 +142,10 @@ int main(int argc, char** argv) {
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], value = argv[i + 1];
     if (flag == "--size" && std::sscanf(value.c_str(), "%dx%d", &width, &height) == 2) continue;
+    if (flag == "--shadows" && (value == "on" || value == "off")) {
+      gShadows = value == "on";
+      continue;
+    }
     if (flag == "--prefix") {
       prefix = value;
       continue;

@@ -49,7 +49,7 @@ class ShadowMap {
   bool ok() const { return ok_; }
 
   // The box's centre moves in steps of this many texels.
-  static constexpr int kStepTexels = 48;
+  static constexpr int kStepTexels = 128;
 
   // Places the box round `focus` moved `ahead` (metres, world) in the
   // direction the camera looks, lit from `towardsSun`; the centre snaps to
