@@ -398,8 +398,21 @@ struct PhysicsWorld::Impl {
     Collider* b;
   };
 
+  // Bullet's default pools hold 4,096 contact manifolds and as many
+  // collision algorithms, about 4 MB written through when the world is made.
+  // A level keeps a handful (its cars on the ground and what they touch);
+  // past the pool Bullet takes memory from the heap, so a bigger scene still
+  // works.
+  static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+  }
+
   Impl()
-      : dispatcher(&configuration),
+      : configuration(Pools()),
+        dispatcher(&configuration),
         world(&dispatcher, &broadphase, &solver, &configuration),
         triggerDispatcher(&configuration),
         triggers(&triggerDispatcher, &triggerBroadphase, &configuration),
