@@ -34,7 +34,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aPaint;
 // What changes from one object to the next comes as constant vertex
 // attributes (set with glVertexAttrib, no array), not as uniforms: Mesa's
-// software renderer keeps a copy of its whole fragment state, about 30 KB,
+// software renderer keeps a copy of its whole fragment state, tens of KB,
 // for every draw whose uniforms changed, until the frame is drawn.
 layout(location = 3) in mat4 aModel;      // locations 3..6
 layout(location = 7) in mat3 aNormalMat;  // 7..9
