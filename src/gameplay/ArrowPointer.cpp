@@ -1,5 +1,6 @@
 #include "gameplay/ArrowPointer.h"
 
+#include "core/Constants.h"
 #include "gameplay/ArrowRoute.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -10,8 +11,10 @@ void ArrowPointer::Start() {
   arrowPointer = engine().FindWithTag("Arrow");
   if (ArrowtargetList.empty())
     if (auto* route = engine().FindObjectOfType<ArrowRoute>()) ArrowtargetList = route->points;
-  // A course without a route (the endless track) has nothing to point at.
-  if (ArrowtargetList.empty() && arrowPointer) arrowPointer->SetActive(false);
+  // A course without a route has nothing to point at, and neither has the
+  // endless track: the stored course left active under it is not the way.
+  if ((ArrowtargetList.empty() || Constants::IsEndlessMode()) && arrowPointer)
+    arrowPointer->SetActive(false);
 }
 
 void ArrowPointer::Update() {

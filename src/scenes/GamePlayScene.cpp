@@ -136,12 +136,13 @@ void GamePlayScene::Build(cs::Scene& scene) {
     body->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
     CarLook::AddParts(root, car, body->offset);
     // The guide arrow over the roof, turned towards the course's next point:
-    // a thick arrow, its tail raised so the camera behind sees its face.
+    // a thick arrow, its head raised so the camera behind and above sees its
+    // top face and the head points up the screen, the way to go.
     cs::GameObject* arrow = scene.CreateGameObject("Arrow", &root.transform());
     arrow->tag = "Arrow";
     arrow->transform().SetLocalPosition({0, car.size.y + 0.9f, 0});
     cs::GameObject* arrowFace = scene.CreateGameObject("ArrowLook", &arrow->transform());
-    arrowFace->transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+    arrowFace->transform().SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
     auto* arrowLook = arrowFace->AddComponent<cs::MeshRenderer>();
     arrowLook->mesh = cs::MeshKind::Arrow;
     arrowLook->size = {0.6f, 0.22f, 1.1f};

@@ -3,9 +3,11 @@
 // route a course's data gives, as CourseBuilder makes it.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
+#include "core/PrefKeys.h"
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/ArrowRoute.h"
 #include "gameplay/data/LevelData.h"
@@ -13,6 +15,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 #include "scenes/CarBuilder.h"
 #include "scenes/CourseBuilder.h"
 #include "support/EngineFixture.h"
@@ -141,6 +145,20 @@ TEST_F(ArrowTest, WithoutARouteTheArrowIsPutAway) {
   StepFrames(5);
   EXPECT_TRUE(pointer->ArrowtargetList.empty());
   EXPECT_FALSE(arrow->activeSelf());
+}
+
+// The endless track runs over the stored course, whose route is still active
+// under it; pointing there would send the player off the track.
+TEST_F(ArrowTest, OnTheEndlessTrackTheArrowIsPutAwayThoughACourseRouteIsActive) {
+  const std::unique_ptr<cs::PrefStore> store = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs::SetInt(prefkeys::kMode, prefkeys::kModeEndless);
+  cs::Ref<cs::GameObject> a = Point({0.0f, 1.0f, 20.0f});
+  MakeCar();
+  pointer->ArrowtargetList = {a};
+  StepFrames(5);
+  EXPECT_FALSE(arrow->activeSelf());
+  cs::PlayerPrefs::Install(nullptr);
 }
 
 }  // namespace
