@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CarTelemetry.h"
 #include "NumberFlag.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
@@ -60,8 +61,9 @@ struct Options {
   std::string clock;       // the wall clock's start, "" for the machine's time
   bool uncapped = false;   // windowed: no frame cap, no vsync
   double renderScale = 1.0;
-  std::string webBase;  // the origin every fetched address moves to
-  std::string answers;  // scripted answers to the ad manager's dialogs
+  std::string webBase;    // the origin every fetched address moves to
+  std::string answers;    // scripted answers to the ad manager's dialogs
+  std::string telemetry;  // the car's state, a line per game step, to this file
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -127,6 +129,10 @@ int main(int argc, char** argv) {
   cli.add_option("--answer", opt.answers,
                  "Answer dialogs by themselves, e.g. AgePopUp=no,Consent=yes (names: AgePopUp, "
                  "Consent, IPPermission, RateUsPopUp)");
+  auto* telemetry = cli.add_option("--telemetry", opt.telemetry,
+                                   "Write the car's state (step, position, heading, speed, the "
+                                   "guide's target, the level's state) to this file, one JSON "
+                                   "line per game step, flushed as written");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -157,6 +163,13 @@ int main(int argc, char** argv) {
     return UsageError("--web-base '" + opt.webBase +
                       "' is not an origin: give the scheme, host and port only, for example "
                       "http://127.0.0.1:8080");
+
+  std::unique_ptr<curbside::CarTelemetry> carTelemetry;
+  if (telemetry->count() > 0) {
+    std::string telemetryError;
+    carTelemetry = curbside::CarTelemetry::Open(opt.telemetry, telemetryError);
+    if (!carTelemetry) return UsageError(telemetryError);
+  }
 
   opt.autoplaySet = autoplay->count() > 0;
   if (opt.autoplaySet && opt.autoplay.empty()) opt.autoplay = "drive";
@@ -289,6 +302,7 @@ int main(int argc, char** argv) {
       store->Flush();
       ++framesRun;
       secondsRun += dt;
+      if (carTelemetry) carTelemetry->Write(engine);
     };
     while (exitCode == 0 && !engine.application().quitRequested() && !limitReached()) {
       if (!window) {

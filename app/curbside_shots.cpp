@@ -5,6 +5,7 @@
 // OUTDIR/NAME.png. Used by scripts/screenshots.sh.
 //
 //   curbside_shots OUTDIR [--size WxH] [--only NAME[,NAME...]] [--prefix P]
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "gameplay/AutoDriver.h"
+#include "gameplay/PieceRoute.h"
 #include "hud/UIManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
@@ -255,6 +257,49 @@ int main(int argc, char** argv) {
     s.StopDriver();
     s.Run(1.5);
     return true;
+  });
+  // Bends, seen from the chase camera as the car drives into them: the road,
+  // its lane marks and kerbs rounding the corner.
+  auto intoBend = [](Session& s, int level, int car, glm::vec2 from, glm::vec2 heading) {
+    Prepare(level, car);
+    s.Load(curbside::GamePlayScene::kName);
+    return s.RunUntil([&] {
+      cs::GameObject* player = s.engine().FindWithTag("Player");
+      if (!player) return false;
+      const glm::vec3 p = player->transform().position();
+      return glm::dot(glm::vec2(p.x, p.z) - from, heading) > 0.0f;
+    });
+  };
+  take("level3_bend", Autoplay::Drive, [&](Session& s) {
+    return intoBend(s, 3, 1, {0, 96}, {0, 1});
+  });
+  take("level5_bend", Autoplay::Drive, [&](Session& s) {
+    return intoBend(s, 5, 1, {0, 78}, {0, 1});
+  });
+  take("level8_bend", Autoplay::Drive, [&](Session& s) {
+    return intoBend(s, 8, 2, {0, 88}, {0, 1});
+  });
+  take("level8_second_bend", Autoplay::Drive, [&](Session& s) {
+    return intoBend(s, 8, 2, {118, 0}, {1, 0});
+  });
+  take("endless_bend", Autoplay::Drive, [&](Session& s) {
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    cs::PlayerPrefs::SetInt("Mode", 2);
+    s.Load(curbside::GamePlayScene::kName);
+    // The car a few metres into a piece whose driving line swerves to the
+    // side (a lane shift or the S-bend).
+    return s.RunUntil([&] {
+      cs::GameObject* player = s.engine().FindWithTag("Player");
+      if (!player) return false;
+      const float z = player->transform().position().z;
+      for (auto* piece : s.engine().FindObjectsOfType<curbside::PieceRoute>()) {
+        bool swerves = false;
+        for (const auto& wp : piece->waypoints) swerves = swerves || std::abs(wp.position.x) > 2.9f;
+        const float into = z - piece->transform().position().z;
+        if (swerves && into > 3.0f && into < 7.0f) return true;
+      }
+      return false;
+    });
   });
   take("endless_bridge", Autoplay::Drive, [&](Session& s) {
     cs::PlayerPrefs::SetInt("CarRecommended", 1);

@@ -5,11 +5,13 @@
 
 #include <memory>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -24,6 +26,13 @@ struct DrivingLevel {
   cs::Engine engine;
   DrivingLevel() {
     cs::Log::SetEcho(false);
+    // As the headless game runs: a silent audio backend that keeps its
+    // voices (without one, the engine hum is asked to start every frame).
+    cs::AudioSystem::Install(engine);
+    // Nothing leaves the machine: the game's remote addresses go to a closed
+    // loopback port, refused at once, so no request is still in flight
+    // (waiting for a name server that does not answer) while the car drives.
+    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
     cs::PlayerPrefs::Install(store.get());
     cs::PlayerPrefs::SetInt("SelectedLevel", 1);
     cs::PlayerPrefs::SetInt("CarRecommended", 1);

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Takes the game's offscreen screenshots into OUTDIR: the intro (the taxi
 # hailed, the drop-off), the menus, the level grid, the car screen, settings,
-# levels 1 (at its finish crowd), 3, 5 (at the bay) and 8, the end screens and
+# levels 1 (at its finish crowd), 3, 5 (at the bay) and 8, the bends of levels
+# 3, 5 and 8 and an endless one, the end screens and
 # the endless mode on a bridge at 1280x720, and the HUD of
 # level 1 in a portrait (500x700), a 4:3 and a 21:9 window.
 #   scripts/screenshots.sh OUTDIR [BUILD_DIR]   (BUILD_DIR defaults to build/ci)

@@ -66,6 +66,11 @@ void GameManager::CarEnable() {
   }
 }
 
+int GameManager::LevelToPlay(int levelCount) {
+  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  return levelCount > 0 ? std::clamp(stored, 1, levelCount) : stored;
+}
+
 void GameManager::CheckLevelToEnable() {
   levelNo = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
   const int count = static_cast<int>(LevelList.size());

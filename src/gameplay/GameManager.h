@@ -98,6 +98,11 @@ class GameManager : public cs::Component {
   // Set-up steps.
   void CarEnable();
   void CheckLevelToEnable();
+  // The level number CheckLevelToEnable plays from a list of `levelCount`
+  // levels: the stored "SelectedLevel" (default 1), brought into 1..count
+  // when it lies outside (when the list is not empty). The scene builder
+  // reads it to know which level needs its course.
+  static int LevelToPlay(int levelCount);
   void SetCarProperties();
   void SetLevelTimer();
 

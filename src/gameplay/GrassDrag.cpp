@@ -23,7 +23,12 @@ void GrassDrag::FixedUpdate() {
   if (!gm || gm->ModeName != GameManager::GameMode::Normal) return;
   cs::GameObject* car = gm->Car();
   if (!car || !car->activeInHierarchy()) return;
-  auto* body = car->GetComponent<cs::Rigidbody>();
+  cs::Rigidbody* body = body_.Get();
+  if (!body || car_.Get() != car) {
+    body = car->GetComponent<cs::Rigidbody>();
+    car_ = car;
+    body_ = body;
+  }
   if (!body) return;
   const glm::vec3 at = car->transform().position();
   // A car flying over the grass (off a ramp) is not held back until it lands.

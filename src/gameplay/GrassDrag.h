@@ -8,6 +8,11 @@
 
 #include "gameplay/data/CourseGeometry.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace cs {
+class Rigidbody;
+}
 
 namespace curbside {
 
@@ -25,6 +30,11 @@ class GrassDrag : public cs::Component {
   bool OnGrass(glm::vec2 flat) const;
 
   void FixedUpdate() override;
+
+ private:
+  // The car whose body was looked up last, and that body (asked every step).
+  cs::Ref<cs::GameObject> car_;
+  cs::Ref<cs::Rigidbody> body_;
 };
 
 }  // namespace curbside

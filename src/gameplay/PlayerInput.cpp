@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Constants.h"
 #include "gameplay/AutoDriver.h"
@@ -44,12 +45,23 @@ void PlayerInput::EarlyUpdate() {
   auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
   const bool running = gm && gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver &&
                        engine().time().timeScale() > 0.0f;
+  ShowKeys(running && vehicle ? in : nullptr);
   if (!running || !vehicle) {
     if (driving_) Rest(vehicle);
     return;
   }
   driving_ = true;
   Drive(*vehicle);
+}
+
+void PlayerInput::ShowKeys(const cs::Input* in) {
+  using Key = cs::Input::Key;
+  const std::pair<cs::Ref<HoldButton>*, Key> controls[] = {{&accelerator, Key::Up},
+                                                           {&brake, Key::Down},
+                                                           {&steerLeft, Key::Left},
+                                                           {&steerRight, Key::Right}};
+  for (const auto& [control, key] : controls)
+    if (HoldButton* b = control->Get()) b->SetKeyHeld(in && in->Held(key));
 }
 
 void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {

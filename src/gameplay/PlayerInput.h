@@ -26,8 +26,9 @@
 #include "platform/engine/Ref.h"
 
 namespace cs {
+class Input;
 class VehicleController;
-}
+}  // namespace cs
 
 namespace curbside {
 
@@ -70,6 +71,9 @@ class PlayerInput : public cs::Component {
   void EarlyUpdate() override;
 
  private:
+  // The on-screen controls take the held look of the keys that work them
+  // (none when `in` is null: the car is not being driven).
+  void ShowKeys(const cs::Input* in);
   void HandlePause(bool togglePressed, bool focusLost);
   void Drive(cs::VehicleController& vehicle);
   void Rest(cs::VehicleController* vehicle);

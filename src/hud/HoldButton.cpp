@@ -12,7 +12,7 @@ void HoldButton::OnPointerDown(cs::PointerEventData& data) {
   if (std::find(pointers_.begin(), pointers_.end(), data.pointerId) != pointers_.end()) return;
   pointers_.push_back(data.pointerId);
   if (pointers_.size() != 1) return;
-  ShowHeld(true);
+  UpdateLook();
   onPress.Invoke();
 }
 
@@ -21,19 +21,33 @@ void HoldButton::OnPointerUp(cs::PointerEventData& data) {
   if (it == pointers_.end()) return;
   pointers_.erase(it);
   if (!pointers_.empty()) return;
-  ShowHeld(false);
+  UpdateLook();
   onRelease.Invoke();
 }
 
+void HoldButton::SetKeyHeld(bool down) {
+  keyHeld_ = down;
+  UpdateLook();
+}
+
 void HoldButton::OnDisable() {
+  keyHeld_ = false;
   ReleaseAll();
+  UpdateLook();
 }
 
 void HoldButton::ReleaseAll() {
   if (pointers_.empty()) return;
   pointers_.clear();
-  ShowHeld(false);
+  UpdateLook();
   onRelease.Invoke();
+}
+
+void HoldButton::UpdateLook() {
+  const bool want = !pointers_.empty() || keyHeld_;
+  if (want == shown_) return;
+  shown_ = want;
+  ShowHeld(want);
 }
 
 void HoldButton::ShowHeld(bool held) {

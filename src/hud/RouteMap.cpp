@@ -82,7 +82,15 @@ void RouteMap::LateUpdate() {
   const glm::vec3 p = car->transform().position();
   // A car far off the course stays on the map's rim, still showing the way back.
   const glm::vec2 half = size * 0.5f - glm::vec2(4.0f);
-  PlaceAt(carDot.Get(), glm::clamp(ToMap({p.x, p.z}), -half, half));
+  cs::Image* dot = carDot.Get();
+  if (!dot) return;
+  cs::RectTransform* layout = carDotLayout_.Get();
+  if (!layout || carDotSeen_.Get() != dot) {
+    layout = dot->GetComponent<cs::RectTransform>();
+    carDotSeen_ = dot;
+    carDotLayout_ = layout;
+  }
+  if (layout) layout->SetAnchoredPosition(glm::clamp(ToMap({p.x, p.z}), -half, half));
 }
 
 }  // namespace curbside

@@ -13,7 +13,8 @@
 
 namespace cs {
 class Image;
-}
+class RectTransform;
+}  // namespace cs
 
 namespace curbside {
 
@@ -36,6 +37,9 @@ class RouteMap : public cs::Component {
   bool Read();
 
   bool ready_ = false;
+  // The car dot's layout, moved every frame: looked up while `carDot` stays.
+  cs::Ref<cs::Image> carDotSeen_;
+  cs::Ref<cs::RectTransform> carDotLayout_;
   glm::vec2 centre_{0.0f};
   float scale_ = 1.0f;  // reference pixels a metre
 };

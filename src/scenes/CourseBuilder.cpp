@@ -12,7 +12,6 @@
 #include "gameplay/Level.h"
 #include "gameplay/Parking.h"
 #include "gameplay/TrafficController.h"
-#include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/LevelData.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/TweenRotation.h"
 #include "scenes/CourseParts.h"
 #include "scenes/CourseScenery.h"
+#include "scenes/RoadStrip.h"
 
 namespace curbside {
 
@@ -53,8 +53,7 @@ void Arch(cs::GameObject& parent, glm::vec3 size, const cs::Material& post,
 
 }  // namespace
 
-cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
-                                     cs::Image* parkingTimer, cs::MeshRenderer* ground) {
+cs::GameObject* CourseBuilder::BuildOutline(cs::Scene& scene, const LevelData& data) {
   cs::GameObject* root = scene.CreateGameObject("Level" + std::to_string(data.number));
   root->SetActive(false);
   auto* level = root->AddComponent<Level>();
@@ -66,6 +65,12 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   cs::GameObject* end = CourseParts::Placed(*root, "EndMarker", data.end.pos, {0, data.end.yaw, 0});
   level->vehiclePos = start;
   level->endingPos = end;
+  return root;
+}
+
+cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
+                                     cs::Image* parkingTimer, cs::MeshRenderer* ground) {
+  cs::GameObject* root = BuildOutline(scene, data);
 
   static const cs::Material& kCheck = CourseParts::CheckpointGate();
   static const cs::Material& kFuel = CourseParts::FuelCan();
@@ -78,32 +83,21 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
                            cs::SurfacePattern::Chequer, 1.5f, {0.05f, 0.05f, 0.05f});
 
   int n = 0;
-  // Bend pieces: short roads that overlap a road turned another way. Each
-  // one's look is raised a few millimetres over the one before, so the
-  // overlapping tops never fight over the same depth.
-  std::vector<CourseGeometry::Rect> footprints;
-  for (const auto& shape : data.geometry) footprints.push_back(CourseGeometry::Footprint(shape));
-  auto isBend = [&](std::size_t i) {
-    const auto& s = data.geometry[i];
-    if (s.kind != LevelData::ShapeKind::Road || s.size.z > 25.0f) return false;
-    for (std::size_t j = 0; j < data.geometry.size(); ++j) {
-      const auto& o = data.geometry[j];
-      if (j == i || o.kind != LevelData::ShapeKind::Road || std::abs(o.yaw - s.yaw) < 1.0f)
-        continue;
-      if (CourseGeometry::Distance(footprints[i], footprints[j]) == 0.0f) return true;
-    }
-    return false;
-  };
-  int bends = 0;
+  // Roads joined at angles are drawn as strips that round their joints
+  // (RoadStrip); their boxes stay as colliders, without a look of their own.
+  const std::vector<RoadStrip> strips = RoadStrip::Find(data.geometry);
+  std::vector<bool> inStrip(data.geometry.size(), false);
+  for (const RoadStrip& strip : strips)
+    for (std::size_t i : strip.roads) inStrip[i] = true;
   for (std::size_t i = 0; i < data.geometry.size(); ++i) {
     const auto& shape = data.geometry[i];
-    const bool bend = isBend(i);
-    cs::GameObject* go =
-        CourseParts::BoxObject(*root, CourseParts::ShapeName(shape.kind) + std::to_string(++n),
-                               shape, "Untagged", false, &CourseParts::ShapeLook(shape.kind));
-    if (bend)
-      go->GetComponent<cs::MeshRenderer>()->offset.y = 0.003f * static_cast<float>(++bends % 3 + 1);
+    CourseParts::BoxObject(*root, CourseParts::ShapeName(shape.kind) + std::to_string(++n), shape,
+                           "Untagged", false,
+                           inStrip[i] ? nullptr : &CourseParts::ShapeLook(shape.kind));
   }
+  n = 0;
+  for (const RoadStrip& strip : strips)
+    CourseParts::Strip(*root, "RoadStrip" + std::to_string(++n), strip);
   n = 0;
   static const cs::Material kPost = CourseParts::Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
   for (const auto& cp : data.checkpoints) {
@@ -223,7 +217,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     go->AddComponent<TrafficController>();
   }
 
-  CourseScenery::Build(*root, data, ground);
+  CourseScenery::Build(*root, data, ground, strips);
 
   auto* route = root->AddComponent<DriveRoute>();
   for (const auto& wp : data.autoplay) {

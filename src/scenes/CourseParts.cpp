@@ -2,6 +2,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/RoadStrip.h"
 
 namespace curbside {
 
@@ -110,6 +111,18 @@ cs::GameObject* CourseParts::BoxObject(cs::GameObject& parent, const std::string
     r->size = box.size;
     r->material = *look;
   }
+  return go;
+}
+
+cs::GameObject* CourseParts::Strip(cs::GameObject& parent, const std::string& name,
+                                   const RoadStrip& strip,
+                                   std::shared_ptr<const cs::MeshData> mesh) {
+  cs::GameObject* go = Placed(parent, name, {0, 0, 0}, {0, 0, 0});
+  auto* r = go->AddComponent<cs::MeshRenderer>();
+  r->mesh = cs::MeshKind::Built;
+  r->built = mesh ? std::move(mesh) : std::make_shared<const cs::MeshData>(strip.Mesh());
+  r->size = {strip.patternHalfWidth * 2.0f, strip.thickness, 1.0f};
+  r->material = Road();
   return go;
 }
 

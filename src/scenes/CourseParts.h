@@ -2,6 +2,7 @@
 // The pieces both course builders make: the looks of the courses (colours
 // and painted patterns: the road's lane marks and kerbs, the kerb stones'
 // stripes...), placed children, and boxes with a collider and a look.
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@ class GameObject;
 }
 
 namespace curbside {
+
+class RoadStrip;
 
 class CourseParts {
  public:
@@ -48,6 +51,12 @@ class CourseParts {
   static cs::GameObject* BoxObject(cs::GameObject& parent, const std::string& name,
                                    const LevelData::Box& box, const char* tag, bool trigger,
                                    const cs::Material* look, cs::MeshKind mesh = cs::MeshKind::Box);
+  // A child drawing `strip` in the road's look (no collider: its roads keep
+  // theirs), from `mesh` when given (the strip's mesh, shared by every copy
+  // of a template), else from a mesh of its own.
+  static cs::GameObject* Strip(cs::GameObject& parent, const std::string& name,
+                               const RoadStrip& strip,
+                               std::shared_ptr<const cs::MeshData> mesh = nullptr);
 };
 
 }  // namespace curbside

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,8 @@ void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, 
 
 }  // namespace
 
-void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshRenderer* ground) {
+void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshRenderer* ground,
+                          const std::vector<RoadStrip>& strips) {
   const Theme theme = data.theme;
   const bool night = theme == Theme::Night;
 
@@ -224,9 +226,9 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
   lend->groundLook.period = 6.0f;
 
   // The drivable pieces, seen from above.
-  std::vector<Geo::Rect> drivable;
+  std::vector<Geo::Rect> drivable, solid;
   for (const auto& s : data.geometry)
-    if (IsDrivable(s.kind)) drivable.push_back(Geo::Footprint(s));
+    (IsDrivable(s.kind) ? drivable : solid).push_back(Geo::Footprint(s));
   root.AddComponent<GrassDrag>()->surfaces = drivable;
 
   // Whether a footprint of `size` (x across, z along) at `p` turned `yaw`
@@ -238,9 +240,9 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
     b.yaw = yaw;
     const Geo::Rect r = Geo::Footprint(b);
     for (const Geo::Rect& d : drivable)
-      if (Geo::Distance(d, r) < clearance) return false;
-    for (const auto& s : data.geometry)
-      if (!IsDrivable(s.kind) && Geo::Distance(Geo::Footprint(s), r) < 1.0f) return false;
+      if (Geo::Within(d, r, clearance)) return false;
+    for (const Geo::Rect& w : solid)
+      if (Geo::Within(w, r, 1.0f)) return false;
     return true;
   };
 
@@ -345,8 +347,18 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
   constexpr float kVergeSlope = 12.0f;  // degrees
   constexpr float kVergeThickness = 0.3f;
   cs::GameObject* verges = CourseParts::Placed(root, "Verges", {0, 0, 0}, {0, 0, 0});
+  // A bend's roads keep their verges as colliders; the strip's own verges
+  // are their look, except at the strip's two free ends.
+  std::vector<bool> inStrip(data.geometry.size(), false);
+  std::vector<glm::vec2> freeEnds;
+  for (const RoadStrip& strip : strips) {
+    for (std::size_t i : strip.roads) inStrip[i] = true;
+    freeEnds.push_back(strip.stations.front().point);
+    freeEnds.push_back(strip.stations.back().point);
+  }
   int v = 0;
-  for (const auto& s : data.geometry) {
+  for (std::size_t i = 0; i < data.geometry.size(); ++i) {
+    const auto& s = data.geometry[i];
     if (s.kind != LevelData::ShapeKind::Road || s.pitch != 0.0f || s.roll != 0.0f) continue;
     const float top = s.pos.y + s.size.y * 0.5f - 0.01f;
     const float drop = top + 0.5f;  // to the ground's top
@@ -372,8 +384,25 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
       const glm::vec2 down = e.out * (std::sin(theta) * kVergeThickness * 0.5f);
       b.pos = {faceCentre.x - down.x, faceY - std::cos(theta) * kVergeThickness * 0.5f,
                faceCentre.y - down.y};
-      CourseParts::BoxObject(*verges, "Verge" + std::to_string(++v), b, "Untagged", false, &kVerge);
+      bool drawn = !inStrip[i];
+      if (!drawn && std::abs(glm::dot(e.out, r.axisZ)) > 0.5f) {
+        const glm::vec2 end = r.center + e.out * e.reach;
+        for (glm::vec2 f : freeEnds) drawn = drawn || glm::distance(f, end) < 0.01f;
+      }
+      CourseParts::BoxObject(*verges, "Verge" + std::to_string(++v), b, "Untagged", false,
+                             drawn ? &kVerge : nullptr);
     }
+  }
+  v = 0;
+  for (const RoadStrip& strip : strips) {
+    const float drop = strip.top - 0.01f + 0.5f;  // to the ground's top
+    if (drop < 0.05f || drop > 1.2f) continue;
+    cs::GameObject* go =
+        CourseParts::Placed(*verges, "VergeStrip" + std::to_string(++v), {0, 0, 0}, {0, 0, 0});
+    auto* r = go->AddComponent<cs::MeshRenderer>();
+    r->mesh = cs::MeshKind::Built;
+    r->built = std::make_shared<const cs::MeshData>(strip.VergeMesh(-0.5f, kVergeSlope));
+    r->material = kVerge;
   }
 
   // Road ends the course does not go on from get a barrier across them, so

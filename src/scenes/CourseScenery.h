@@ -9,7 +9,10 @@
 // Generated scenery keeps kSceneryClearance off every road and ramp, so it
 // stays off the chase camera's line through the bends; it is placed from a
 // fixed hash of the level number, so a course looks the same every run.
+#include <vector>
+
 #include "gameplay/data/LevelData.h"
+#include "scenes/RoadStrip.h"
 
 namespace cs {
 class GameObject;
@@ -25,8 +28,10 @@ class CourseScenery {
 
   CourseScenery() = delete;
 
-  // `ground`: the scene's shared ground renderer (may be null).
-  static void Build(cs::GameObject& root, const LevelData& data, cs::MeshRenderer* ground);
+  // `ground`: the scene's shared ground renderer (may be null). `strips`:
+  // the course's bends (RoadStrip), whose verges follow them as one slope.
+  static void Build(cs::GameObject& root, const LevelData& data, cs::MeshRenderer* ground,
+                    const std::vector<RoadStrip>& strips = {});
 };
 
 }  // namespace curbside

@@ -1,6 +1,7 @@
 #include "scenes/EndlessTrackBuilder.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "gameplay/BossModeProperties.h"
@@ -12,6 +13,7 @@
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/CourseParts.h"
+#include "scenes/RoadStrip.h"
 #include "scenes/TrackPiece.h"
 #include "scenes/TrackPieceLoader.h"
 #include "scenes/TrackPool.h"
@@ -47,7 +49,15 @@ void AddPiers(cs::GameObject& deck, glm::vec3 size) {
   }
 }
 
-void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
+// A piece's road strips and their meshes: made once per template, shared
+// by every copy of it on the track.
+struct PieceStrips {
+  std::vector<RoadStrip> strips;
+  std::vector<std::shared_ptr<const cs::MeshData>> meshes;
+  std::vector<bool> inStrip;  // per shape
+};
+
+void BuildPiece(const TrackPiece& piece, const PieceStrips& looks, cs::GameObject& root) {
   static const cs::Material kDeck = CourseParts::Look("BridgeDeck", {0.45f, 0.32f, 0.2f});
   static const cs::Material& kCheck = CourseParts::CheckpointGate();
   static const cs::Material& kFuel = CourseParts::FuelCan();
@@ -55,15 +65,19 @@ void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
   const bool bridge = piece.boss && piece.boss->mode == GameManager::BossMode::Bridges;
   int n = 0;
   for (const auto& shape : piece.geometry) {
-    const cs::Material* look = &CourseParts::ShapeLook(shape.kind);
+    const bool inStrip = looks.inStrip[static_cast<std::size_t>(n)];
+    const cs::Material* look = inStrip ? nullptr : &CourseParts::ShapeLook(shape.kind);
     // The narrow deck of a bridge section stands out from the road.
-    if (shape.kind == LevelData::ShapeKind::Road && bridge && shape.size.x < piece.joinWidth)
+    if (shape.kind == LevelData::ShapeKind::Road && bridge && shape.size.x < piece.joinWidth &&
+        !inStrip)
       look = &kDeck;
     cs::GameObject* go =
         CourseParts::BoxObject(root, CourseParts::ShapeName(shape.kind) + std::to_string(++n),
                                shape, "Untagged", false, look);
     if (look == &kDeck) AddPiers(*go, shape.size);
   }
+  for (std::size_t i = 0; i < looks.strips.size(); ++i)
+    CourseParts::Strip(root, "RoadStrip" + std::to_string(i + 1), looks.strips[i], looks.meshes[i]);
   cs::GameObject* checkpoint = CourseParts::BoxObject(
       root, "CheckPoint", piece.checkpoint, "CheckPoint", true, &kCheck, cs::MeshKind::Plane);
   n = 0;
@@ -96,7 +110,15 @@ void BuildPiece(const TrackPiece& piece, cs::GameObject& root) {
 }  // namespace
 
 cs::Prefab EndlessTrackBuilder::Template(const TrackPiece& piece) {
-  return cs::Prefab{piece.name, [piece](cs::GameObject& root) { BuildPiece(piece, root); }};
+  auto looks = std::make_shared<PieceStrips>();
+  looks->strips = RoadStrip::Find(piece.geometry);
+  looks->inStrip.assign(piece.geometry.size(), false);
+  for (const RoadStrip& strip : looks->strips) {
+    looks->meshes.push_back(std::make_shared<const cs::MeshData>(strip.Mesh()));
+    for (std::size_t i : strip.roads) looks->inStrip[i] = true;
+  }
+  return cs::Prefab{piece.name,
+                    [piece, looks](cs::GameObject& root) { BuildPiece(piece, *looks, root); }};
 }
 
 void EndlessTrackBuilder::Fill(GameManager& manager, const TrackPool& pool, cs::Scene& scene) {

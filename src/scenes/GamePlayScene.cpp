@@ -108,9 +108,20 @@ void GamePlayScene::Build(cs::Scene& scene) {
   auto* roster2 = managerObject->AddComponent<GameController>();
   roster2->uiManager = hud.ui;
 
-  for (const LevelData& data : levels) {
-    cs::GameObject* level = CourseBuilder::Build(scene, data, hud.parkingTimer, groundLook);
-    AddFinishCrowd(scene, *level, data);
+  // Every level has its object in the lists, inactive; only the one this
+  // load will play (the game manager's read of "SelectedLevel") gets its
+  // course, scenery, colliders and crowd. Another level is played by
+  // loading the scene again, which builds that one.
+  const int played = GameManager::LevelToPlay(static_cast<int>(levels.size()));
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const LevelData& data = levels[i];
+    cs::GameObject* level = nullptr;
+    if (static_cast<int>(i) + 1 == played) {
+      level = CourseBuilder::Build(scene, data, hud.parkingTimer, groundLook);
+      AddFinishCrowd(scene, *level, data);
+    } else {
+      level = CourseBuilder::BuildOutline(scene, data);
+    }
     manager->LevelList.emplace_back(level);
     roster2->levels.emplace_back(level);
   }

@@ -8,6 +8,7 @@
 #include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
 #include "hud/MessageFade.h"
+#include "hud/PortraitLayout.h"
 #include "hud/RouteMap.h"
 #include "hud/Speedometer.h"
 #include "hud/UIManager.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
@@ -339,6 +341,36 @@ cs::Image* BuildParkingTimer(cs::GameObject& canvas) {
   return timer;
 }
 
+// Portrait places: the top bar a little narrower than the 900-unit canvas;
+// the route map and the pause button (the score under it) below the bar; the
+// messages below the route map, in their landscape order.
+void FitToPortrait(cs::GameObject& canvas) {
+  auto* layout = canvas.AddComponent<PortraitLayout>();
+  struct Move {
+    const char* path;
+    glm::vec2 position;
+    glm::vec2 size;  // 0: as in landscape
+  };
+  static const Move moves[] = {
+      {"TopBar", {0, -8}, {880, 64}},
+      {"BtnsPanel/RouteMap", {16, -84}, {}},
+      {"BtnsPanel/PauseButton", {-16, -84}, {}},
+      {"ScoreGroup", {-16, -156}, {}},
+      {"BossBanner", {0, -266}, {}},
+      // Wider: small text measures a little wider than at full size.
+      {"MessageLine", {0, -342}, {880, 56}},
+      {"MessageLine/MessageText", {0, 0}, {860, 50}},
+      {"Motivation", {0, -406}, {}},
+  };
+  for (const Move& m : moves) {
+    cs::Transform* t = canvas.transform().Find(m.path);
+    auto* rt = t ? t->gameObject().GetComponent<cs::RectTransform>() : nullptr;
+    if (!rt) continue;
+    layout->places.push_back({rt, rt->anchoredPosition(), rt->sizeDelta, m.position,
+                              m.size == glm::vec2(0.0f) ? rt->sizeDelta : m.size});
+  }
+}
+
 // Every HUD text in the bold face.
 void UseHudFont(cs::GameObject& canvas) {
   for (cs::Text* t : canvas.GetComponentsInChildren<cs::Text>(true))
@@ -352,11 +384,13 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   BuildTopBar(*canvas, ui);
   BuildMessages(*canvas, ui);
   BuildControls(*canvas, ui);
+  // Before the panels, so that they cover it: a parked bay leaves the timer up.
+  cs::Image* timer = BuildParkingTimer(*canvas);
   BuildPausePanel(*canvas, ui);
   BuildLevelClearPanel(*canvas, ui);
   BuildFailedPanel(*canvas, ui);
   BuildCarRecommendationPopup(*canvas, ui);
-  cs::Image* timer = BuildParkingTimer(*canvas);
+  FitToPortrait(*canvas);
   UseHudFont(*canvas);
   return {ui, timer};
 }

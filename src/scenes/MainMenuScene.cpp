@@ -464,6 +464,9 @@ void MainMenuScene::Build(cs::Scene& scene) {
   cars->cars = models;
   cars->carDetails = CarSelectionUI::DetailsFor(roster);
   BuildCarCard(carScreen, cars, menu);
+  // The showroom (and its STICKERS row) before the chooser and the pop-ups,
+  // so that their shades lie over the row as over PLAY.
+  MenuShowcaseBuilder::Build(scene, models, *carScreen);
   const SteeringParts steering = BuildSteeringChooser(carScreen, cars);
   BuildCarPopups(carScreen, cars);
   carScreen->SetActive(false);
@@ -471,7 +474,6 @@ void MainMenuScene::Build(cs::Scene& scene) {
   BuildSettings(canvas, menu);
   BuildExitPanel(canvas, menu);
 
-  MenuShowcaseBuilder::Build(scene, models, *carScreen);
   // The intro plays before the menu's canvas shows on the first visit.
   IntroBuilder::Build(scene, canvas);
 

@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -97,6 +100,11 @@ TEST(CommandLineTest, HostileFlagsTable) {
       {"", "--headless --car -1", 2, "out of range"},
       {"", "--headless --ads latency=1e308", 2, "--ads latency: '1e308' is out of range"},
       {"", "--headless --ads fill=nan", 2, "--ads fill: 'nan' is not a number"},
+      {"", "--headless --frames 2 --telemetry ''", 2, "--telemetry needs a file name"},
+      {"", "--headless --frames 2 --telemetry " + (dir / "a-directory").string(), 2,
+       "is a folder: give a file name inside it"},
+      {"", "--headless --frames 2 --telemetry " + (dir / "missing" / "car.jsonl").string(), 2,
+       "--telemetry cannot write"},
       {"", "--headless --seed 18446744073709551615 --frames 2", 0, ""},
       {"", "--headless --fixed-dt 0.5 --seconds 1", 0, ""},
       {shot, "--frames 2 --screenshot " + (dir / "a-directory").string(), 1, "screenshot"},
@@ -121,6 +129,47 @@ TEST(CommandLineTest, HostileFlagsTable) {
       EXPECT_EQ(out.find("screenshot written"), std::string::npos) << out;
     }
   }
+  std::filesystem::remove_all(dir);
+}
+
+// --telemetry follows the car a line per game step in a file of its own and
+// leaves standard output (the events, the summary) exactly as it was.
+TEST(CommandLineTest, TelemetryFollowsTheCarWithoutTouchingTheEvents) {
+  const auto dir = std::filesystem::temp_directory_path() / "curbside-cli-telemetry";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string run = "--headless --level 5 --autoplay --events --frames 900 ";
+  const std::string file = (dir / "car.jsonl").string();
+  RunResult plain = RunCurbside(run, "curbside-cli-telemetry/plain");
+  RunResult followed = RunCurbside(run + "--telemetry " + file, "curbside-cli-telemetry/followed");
+  ASSERT_EQ(followed.exitCode, 0);
+  EXPECT_EQ(followed.out, plain.out);
+
+  std::ifstream in(file);
+  std::string line;
+  std::vector<nlohmann::json> lines;
+  while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_GT(lines.size(), 800u);
+  std::set<std::string> states, targets;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const nlohmann::json& l = lines[i];
+    SCOPED_TRACE(l.dump());
+    for (const char* key : {"t", "x", "y", "z", "heading", "speed_kmh", "bay_fill"})
+      EXPECT_TRUE(l[key].is_number()) << key;
+    if (i > 0) {
+      EXPECT_EQ(l["frame"], lines[i - 1]["frame"].get<int>() + 1);
+    }
+    states.insert(l["state"].get<std::string>());
+    targets.insert(l["target"].get<std::string>());
+  }
+  // The countdown, stopped by the car pop-up (the starter car does not suit
+  // level 5), then the drive: up the first straight, past the first
+  // checkpoint, the guide's target moving on with it.
+  EXPECT_EQ(states, (std::set<std::string>{"countdown", "paused", "driving"}));
+  EXPECT_EQ(targets, (std::set<std::string>{"GreenPointer1", "GreenPointer2"}));
+  EXPECT_NEAR(lines.front()["z"].get<double>(), 5.0, 0.1) << "the start line";
+  EXPECT_GT(lines.back()["z"].get<double>(), 75.0);
+  EXPECT_GT(lines.back()["speed_kmh"].get<double>(), 20.0);
   std::filesystem::remove_all(dir);
 }
 

@@ -106,6 +106,29 @@ TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended), 1);
 }
 
+// While the steering chooser is up, its shade lies over everything else on
+// the car screen: a press there reaches no control behind it.
+TEST_F(MenuScenesTest, TheSteeringChoosersShadeCoversTheWholeCarScreen) {
+  Open("MainMenu");
+  Tap("PlayButton");
+  Tap("Level1");
+  Tap("LevelNextButton");
+  Tap("CarPlayButton");
+  cs::GameObject* chooser = engine.Find("SteeringChooser");
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(chooser->activeInHierarchy());
+  auto& events = cs::EventSystem::Ensure(engine);
+  for (const char* name : {"CarPlayButton", "NextCar", "StickersCaption", "Sticker0", "Sticker3"}) {
+    cs::GameObject* go = engine.Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    const cs::GameObject* top =
+        events.RaycastTop(go->GetComponent<cs::RectTransform>()->screenRect().center());
+    ASSERT_NE(top, nullptr) << name;
+    EXPECT_TRUE(top == chooser || top->transform().IsChildOf(chooser->transform()))
+        << name << " is on top: " << top->name;
+  }
+}
+
 TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
   Open("MainMenu");
   Tap("PlayButton");

@@ -18,6 +18,7 @@
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
@@ -272,6 +273,41 @@ TEST_F(PlayerInputTest, InButtonsModeGasLatchesWhileTheMouseMovesToASteeringButt
   StepFrames(5);
   EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
   events.PointerUp(CentreOf("LeftButton"), 1);
+}
+
+// An arrow key shows its on-screen control held, as a finger on it would;
+// the control is at rest again once neither the key nor a pointer holds it.
+TEST_F(PlayerInputTest, TheArrowKeysPressTheirOnScreenControlsDown) {
+  Constants::SetVehicleControl("buttons");
+  Play();
+  struct Control {
+    const char* name;
+    Key key;
+  } controls[] = {{"AcceleratorButton", Key::Up},
+                  {"BrakeButton", Key::Down},
+                  {"LeftButton", Key::Left},
+                  {"RightButton", Key::Right}};
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    cs::GameObject* go = engine.Find(c.name);
+    ASSERT_NE(go, nullptr);
+    auto* look = go->GetComponent<cs::Image>();
+    const glm::vec4 rest = look->color;
+    input.SetKey(c.key, true);
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(go->transform().localScale().x, 0.92f);
+    EXPECT_FLOAT_EQ(look->color.a, 1.0f);
+    // A pointer on it too: letting go of the key leaves it held.
+    auto& events = cs::EventSystem::Ensure(engine);
+    events.PointerDown(CentreOf(c.name), 1);
+    input.SetKey(c.key, false);
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(go->transform().localScale().x, 0.92f);
+    events.PointerUp(CentreOf(c.name), 1);
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(go->transform().localScale().x, 1.0f);
+    EXPECT_EQ(look->color, rest);
+  }
 }
 
 // Level 5 (two bends, a barrier row, the car park) can be finished with the

@@ -3,6 +3,7 @@
 #include "hud/UIManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudBuilder.h"
@@ -54,6 +55,38 @@ TEST_F(HudPointerTest, APressInTheMiddleOfTheViewReachesTheRoad) {
   ASSERT_NE(gas, nullptr);
   EXPECT_TRUE(events.IsPointerOverUI(gas->GetComponent<cs::RectTransform>()->screenRect().center()))
       << "a press on its caption reaches the pedal";
+}
+
+// The bay's fill timer stays up, full and green, once the car has parked:
+// the level-clear panel that follows, the failed panel and the pause menu
+// are drawn over it, not under it.
+TEST_F(HudPointerTest, ThePanelsCoverTheBaysFillTimer) {
+  cs::Canvas::SetScreenSize({1280, 720});
+  cs::Image* timer = nullptr;
+  engine.sceneManager().Register(
+      "Hud", 0, [&timer](cs::Scene& s) { timer = HudBuilder::Build(s).parkingTimer; });
+  engine.sceneManager().LoadScene("Hud");
+  StepFrames(2);
+  auto& events = cs::EventSystem::Ensure(engine);
+  auto* ui = engine.FindObjectOfType<UIManager>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(timer, nullptr);
+  cs::GameObject* timerPanel = &timer->transform().parent()->gameObject();
+  timerPanel->SetActive(true);  // as a parked bay leaves it
+  timer->SetEnabled(true);
+  timer->SetFillAmount(1.0f);
+  const glm::vec2 onTimer = timer->GetComponent<cs::RectTransform>()->screenRect().center();
+  ASSERT_EQ(events.RaycastTop(onTimer), timerPanel);
+  for (cs::GameObject* panel :
+       {ui->levelClearPanel.Get(), ui->gameOverPanel.Get(), ui->pausePanel.Get()}) {
+    ASSERT_NE(panel, nullptr);
+    SCOPED_TRACE(panel->name);
+    panel->SetActive(true);
+    const cs::GameObject* top = events.RaycastTop(onTimer);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == panel || top->transform().IsChildOf(panel->transform())) << top->name;
+    panel->SetActive(false);
+  }
 }
 
 }  // namespace

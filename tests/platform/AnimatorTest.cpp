@@ -135,6 +135,39 @@ TEST_F(AnimatorTest, AParameterSetInAHookTakesEffectAtTheNextEvaluation) {
   EXPECT_EQ(animator->currentState(), "A");
 }
 
+// Exit times and conditions judged together, evaluation after evaluation:
+// the transition comes at the first evaluation where one passes, whether a
+// parameter changed in between or only the clip time moved on.
+TEST_F(AnimatorTest, ATransitionComesAtTheFirstEvaluationWhereItPasses) {
+  controller->AddExitTransition(stateA, stateB, 0.625f, {{"Go", true}});
+  controller->AddExitTransition(stateA, stateB, 0.875f);
+  controller->AddTransition(stateA, stateB, {{"Jump", true}});
+  struct Case {
+    const char* what;
+    const char* set;  // the parameter set ("Go" a bool, "Jump" a trigger)
+    int before;       // the evaluation before which it is set; -1: never
+    int expectB;      // the first evaluation that ends in B
+  };
+  // Evaluations of 1/8 of the clip each: the n-th ends at n/8.
+  for (const Case& c : {Case{"only the later exit time", "Go", -1, 7},
+                        Case{"the bool set early: the earlier exit time", "Go", 2, 5},
+                        Case{"the bool set at the earlier exit time", "Go", 5, 5},
+                        Case{"the bool set after the earlier exit time", "Go", 6, 6},
+                        Case{"a trigger between exit times: at once", "Jump", 3, 3}}) {
+    SCOPED_TRACE(c.what);
+    auto* a = engine.activeScene().CreateGameObject("Figure")->AddComponent<cs::Animator>();
+    a->controller = controller;
+    a->Evaluate(0.0f);
+    int first = -1;
+    for (int n = 1; n <= 8 && first < 0; ++n) {
+      if (n == c.before) a->SetBool(c.set, true);
+      a->Evaluate(0.125f);
+      if (a->currentState() == "B") first = n;
+    }
+    EXPECT_EQ(first, c.expectB);
+  }
+}
+
 TEST_F(AnimatorTest, AMissingPartOrParameterIsLoggedAndSkipped) {
   auto stray = std::make_shared<cs::AnimationClip>("Stray", 1.0f, true);
   stray->Rotate("NoSuchPart", {{0, {0, 0, 0}}, {1, {0, 90, 0}}});

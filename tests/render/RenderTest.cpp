@@ -19,6 +19,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/render/Renderer.h"
@@ -190,6 +191,53 @@ TEST_F(RenderTest, GpuObjectsStayFlatAcrossSceneLoadsAndGoWithTheRenderer) {
   EXPECT_EQ(live[1], live[0]);
   EXPECT_EQ(live[2], live[0]);
   engine_.reset();
+  EXPECT_EQ(cs::GpuObjects::Live(), before);
+}
+
+// A mesh the game builds from vertex data (a bend's road strip) goes to the
+// GPU once however many renderers show it, is drawn where it stands, and
+// its GPU copy goes once the last renderer holding its data has gone.
+TEST_F(RenderTest, ABuiltMeshIsUploadedOnceAndFreedWithItsLastRenderer) {
+  ASSERT_TRUE(renderer_->BuildAllLooks());  // programs are made on first use otherwise
+  const int before = cs::GpuObjects::Live();
+  cs::GameObject* eye = engine_->CreateGameObject("Eye");
+  eye->AddComponent<cs::FollowCamera>();
+  eye->transform().SetPosition({0, 6, -12});
+  eye->transform().SetEulerAngles({20, 0, 0});
+  auto mesh = std::make_shared<cs::MeshData>();
+  // A 10 m square facing up, with its own pattern frame.
+  for (glm::vec2 c : {glm::vec2(-5, -5), glm::vec2(5, -5), glm::vec2(5, 5), glm::vec2(-5, 5)}) {
+    mesh->vertices.push_back({{c.x, 0, c.y}, {0, 1, 0}, cs::MeshFactory::kMaterial});
+    mesh->surface.push_back({{c.x, 0, c.y}, {0, 1, 0}});
+  }
+  mesh->indices = {0, 2, 1, 0, 3, 2};
+  const Picture empty = Capture();
+  std::vector<cs::GameObject*> shown;
+  for (float x : {-6.0f, 6.0f}) {
+    cs::GameObject* go = engine_->CreateGameObject("Strip");
+    go->transform().SetPosition({x, 0, 8});
+    auto* r = go->AddComponent<cs::MeshRenderer>();
+    r->mesh = cs::MeshKind::Built;
+    r->built = mesh;
+    r->size = {10, 0.5f, 1};
+    r->material = cs::Material{"Red", {0.9f, 0.1f, 0.1f, 1.0f}, 0.0f, true};
+    shown.push_back(go);
+  }
+  std::weak_ptr<cs::MeshData> held = mesh;
+  mesh.reset();
+  engine_->Step(kFrame);
+  const Picture drawn = Capture();
+  EXPECT_EQ(renderer_->lastFrame().objects, 2);
+  EXPECT_EQ(cs::GpuObjects::Live(), before + 4) << "vertex array, vertices, indices, surface";
+  EXPECT_GT(Difference(drawn, empty, cs::Rect{{0, 0}, {1280, 360}}), 1.0) << "on screen";
+  engine_->Destroy(shown[0]);
+  engine_->Step(kFrame);
+  Capture();
+  EXPECT_EQ(cs::GpuObjects::Live(), before + 4) << "still shown by the other";
+  engine_->Destroy(shown[1]);
+  engine_->Step(kFrame);
+  EXPECT_TRUE(held.expired());
+  Capture();
   EXPECT_EQ(cs::GpuObjects::Live(), before);
 }
 

@@ -100,6 +100,13 @@ float CourseGeometry::Distance(const Rect& a, const Rect& b) {
   return best;
 }
 
+bool CourseGeometry::Within(const Rect& a, const Rect& b, float reach) {
+  const float apart = glm::length(a.half) + glm::length(b.half) + reach;
+  const glm::vec2 gap = b.center - a.center;
+  if (glm::dot(gap, gap) >= apart * apart) return false;
+  return Distance(a, b) < reach;
+}
+
 glm::vec2 CourseGeometry::Extent(const Rect& r, const Rect& other, int axis) {
   glm::vec2 out(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
   for (glm::vec2 c : Corners(other)) {

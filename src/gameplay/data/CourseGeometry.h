@@ -36,6 +36,10 @@ class CourseGeometry {
   static float Distance(const Rect& r, glm::vec2 a, glm::vec2 b);
   // Shortest distance between two rectangles; 0 when they touch or overlap.
   static float Distance(const Rect& a, const Rect& b);
+  // Whether two rectangles come closer than `reach`: Distance(a, b) < reach,
+  // but pairs whose bounding circles are that far apart are turned down at
+  // once (most pairs of a course are).
+  static bool Within(const Rect& a, const Rect& b, float reach);
   // Interval covered by `other` along r's X axis (axis 0) or Z axis (1),
   // in r's frame.
   static glm::vec2 Extent(const Rect& r, const Rect& other, int axis);

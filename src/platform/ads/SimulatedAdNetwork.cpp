@@ -49,8 +49,18 @@ struct SimulatedAdNetwork::State {
   bool rewardEarned = false;
   std::weak_ptr<InterstitialAd> showingInterstitial;
 
-  std::vector<std::weak_ptr<SimBanner>> banners;
-  std::vector<std::weak_ptr<SimInterstitial>> interstitials;
+  // The handles handed out, which their owners may drop at any time. The
+  // frame's passes test `weak.expired()` and then use `raw`: no reference
+  // count is taken (all on the main thread, nothing is dropped in between).
+  template <typename T>
+  struct Handed {
+    std::weak_ptr<T> weak;
+    T* raw;
+    bool expired() const { return weak.expired(); }
+    std::shared_ptr<T> lock() const { return weak.lock(); }
+  };
+  std::vector<Handed<SimBanner>> banners;
+  std::vector<Handed<SimInterstitial>> interstitials;
   std::shared_ptr<SimRewarded> rewarded;
 
   explicit State(Settings s, std::uint64_t seed) : settings(s), random(seed) {}
@@ -96,8 +106,10 @@ namespace {
 
 // Settles a due load: the notice is queued, the state changes when it is
 // delivered, so IsLoaded() and the loaded notice always agree.
-template <typename Handle>
-void Settle(State& st, LoadSlot& slot, const std::shared_ptr<Handle>& self) {
+// `self`: the handle's shared_ptr or weak_ptr (copied only when due).
+template <typename Pointer>
+void Settle(State& st, LoadSlot& slot, const Pointer& self) {
+  using Handle = typename Pointer::element_type;
   if (!slot.loading || st.now + 1e-9 < slot.due) return;
   slot.loading = false;
   std::weak_ptr<Handle> weak = self;
@@ -340,20 +352,20 @@ void SimulatedAdNetwork::Initialize(const std::string& appId) {
 std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId,
                                                                  AdSize size, AdPosition position) {
   auto b = std::make_shared<SimBanner>(state_, unitId, size, position, 0, 0);
-  state_->banners.push_back(b);
+  state_->banners.push_back({b, b.get()});
   return b;
 }
 
 std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId,
                                                                  AdSize size, int xDp, int yDp) {
   auto b = std::make_shared<SimBanner>(state_, unitId, size, AdPosition::Custom, xDp, yDp);
-  state_->banners.push_back(b);
+  state_->banners.push_back({b, b.get()});
   return b;
 }
 
 std::shared_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitial(const std::string& unitId) {
   auto i = std::make_shared<SimInterstitial>(state_, unitId);
-  state_->interstitials.push_back(i);
+  state_->interstitials.push_back({i, i.get()});
   return i;
 }
 
@@ -455,10 +467,8 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   // Loads that are due settle; dropped handles are forgotten.
   std::erase_if(st.banners, [](auto& w) { return w.expired(); });
   std::erase_if(st.interstitials, [](auto& w) { return w.expired(); });
-  for (auto& w : st.banners)
-    if (auto b = w.lock()) Settle(st, b->slot, b);
-  for (auto& w : st.interstitials)
-    if (auto i = w.lock()) Settle(st, i->slot, i);
+  for (auto& h : st.banners) Settle(st, h.raw->slot, h.weak);
+  for (auto& h : st.interstitials) Settle(st, h.raw->slot, h.weak);
   if (st.rewarded) Settle(st, st.rewarded->slot, st.rewarded);
 
   // The full-screen ad now up.
@@ -500,8 +510,9 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   // Filled in place: the strings keep their storage from frame to frame.
   AdOverlay::View& view = view_;
   std::size_t shown = 0;
-  for (auto& w : st.banners)
-    if (auto b = w.lock()) {
+  for (auto& h : st.banners)
+    if (!h.expired()) {  // a notice's handler may have dropped it
+      const SimBanner* b = h.raw;
       if (shown == view.banners.size()) view.banners.emplace_back();
       AdOverlay::BannerView& v = view.banners[shown++];
       if (v.unitId != b->unitId()) v.unitId = b->unitId();

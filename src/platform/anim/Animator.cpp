@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -23,6 +24,7 @@ void Animator::SetBool(const std::string& name, bool value) {
   if (i < 0) return;
   if (values_.size() != controller->parameters.size()) Bind();
   values_[i] = value;
+  ++valuesVersion_;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -62,6 +64,7 @@ void Animator::Bind() {
   if (values_.size() != controller->parameters.size()) {
     values_.clear();
     for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
+    ++valuesVersion_;
   }
   if (bound_) return;
   bound_ = true;
@@ -101,6 +104,17 @@ void Animator::Bind() {
     for (const auto& c : t.conditions) params.push_back(controller->FindParameter(c.parameter));
     conditionParameters_.push_back(std::move(params));
   }
+  // The order PickTransition judges them in: every any-state transition,
+  // then the state's own, each in the order added.
+  candidates_.assign(controller->states.size(), {});
+  for (std::size_t s = 0; s < controller->states.size(); ++s) {
+    for (std::size_t i = 0; i < controller->transitions.size(); ++i)
+      if (controller->transitions[i].from == AnimatorController::kAnyState)
+        candidates_[s].push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < controller->transitions.size(); ++i)
+      if (controller->transitions[i].from == static_cast<int>(s))
+        candidates_[s].push_back(static_cast<int>(i));
+  }
   pose_.assign(bindings_.size(), glm::vec3(0.0f));
   from_ = pose_;
   if (!controller->states.empty())
@@ -110,14 +124,23 @@ void Animator::Bind() {
 void Animator::Enter(int state) {
   state_ = state;
   stateTime_ = 0.0f;
-  const std::shared_ptr<const AnimatorController> held = controller;  // as in Evaluate
-  const AnimatorController::State& entered = held->states[state];
+  quietController_ = nullptr;
+  // The entered state's hooks run on the controller set now, held while
+  // they run (as in Evaluate); held_ is that one unless a hook swapped it.
+  std::shared_ptr<const AnimatorController> swapped;
+  const AnimatorController* c = held_.get();
+  if (controller != held_) {
+    swapped = controller;
+    c = swapped.get();
+  }
+  const AnimatorController::State& entered = c->states[state];
   for (const auto& b : entered.behaviours) b->OnStateEnter(*this, entered.name);
 }
 
-int Animator::PickTransition(const std::vector<bool>& snapshot) const {
+int Animator::PickTransition(const std::vector<bool>& values, float& until) const {
   const auto& all = controller->transitions;
-  auto passes = [&](std::size_t index) {
+  until = std::numeric_limits<float>::infinity();
+  auto passes = [&](int index) {
     const AnimatorController::Transition& t = all[index];
     if (t.to < 0 || t.to >= static_cast<int>(controller->states.size())) return false;
     if (t.from == AnimatorController::kAnyState && t.to == state_) return false;
@@ -127,14 +150,14 @@ int Animator::PickTransition(const std::vector<bool>& snapshot) const {
       if (p < 0) return false;
       const bool isTrigger =
           controller->parameters[p].type == AnimatorController::ParameterType::Trigger;
-      if (isTrigger ? !snapshot[p] : snapshot[p] != t.conditions[k].value) return false;
+      if (isTrigger ? !values[p] : values[p] != t.conditions[k].value) return false;
     }
     return true;
   };
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].from == AnimatorController::kAnyState && passes(i)) return static_cast<int>(i);
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].from == state_ && passes(i)) return static_cast<int>(i);
+  for (const int i : candidates_[state_]) {
+    if (passes(i)) return i;
+    if (all[i].hasExitTime) until = std::min(until, all[i].exitTime);
+  }
   return -1;
 }
 
@@ -143,20 +166,51 @@ void Animator::Update() {
 }
 
 void Animator::Evaluate(float seconds) {
-  if (!controller || controller->states.empty()) return;
-  // Held for the evaluation: a hook may change `controller`.
-  const std::shared_ptr<const AnimatorController> held = controller;
-  Bind();
-  snapshot_ = values_;
+  if (!controller || controller->states.empty()) {
+    if (evaluating_ == 0) held_.reset();
+    return;
+  }
+  // Held for the evaluation: a hook may change `controller`. The outermost
+  // evaluation keeps it in held_ (until the next one: the steady case costs
+  // no reference count); one a hook runs keeps its own.
+  std::shared_ptr<const AnimatorController> nested;
+  const AnimatorController* held = nullptr;
+  if (evaluating_ == 0) {
+    if (held_ != controller) held_ = controller;
+    held = held_.get();
+  } else {
+    nested = controller;
+    held = nested.get();
+  }
+  struct Depth {
+    int& n;
+    explicit Depth(int& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(evaluating_);
+  if (!bound_ || values_.size() != controller->parameters.size()) Bind();
   stateTime_ += seconds * controller->states[state_].speed;
   if (blendLeft_ > 0.0f) blendLeft_ = std::max(0.0f, blendLeft_ - seconds);
 
-  const int t = PickTransition(snapshot_);
+  // Judged on the parameters as they stand before this evaluation changes
+  // any (a taken transition uses up its triggers below, hooks run after).
+  // None can pass while the state, the parameters and the controller stay
+  // as they were when none did, until the earliest exit time among them:
+  // most evaluations (scenery figures in a long clip) skip the judging.
+  int t = -1;
+  const bool quiet = quietController_ == held && quietState_ == state_ &&
+                     quietVersion_ == valuesVersion_ && normalizedTime() + 1e-6f < quietUntil_;
+  if (!quiet) {
+    t = PickTransition(values_, quietUntil_);
+    quietController_ = t < 0 ? held : nullptr;
+    quietState_ = state_;
+    quietVersion_ = valuesVersion_;
+  }
   if (t >= 0) {
     const AnimatorController::Transition& tr = controller->transitions[t];
     for (const int p : conditionParameters_[t])
       if (controller->parameters[p].type == AnimatorController::ParameterType::Trigger)
         values_[p] = false;
+    ++valuesVersion_;
     from_ = pose_;  // the pose on screen now, cross-fades and all
     blendDuration_ = std::max(tr.duration, 0.0f);
     blendLeft_ = blendDuration_;
@@ -167,7 +221,7 @@ void Animator::Evaluate(float seconds) {
   }
   const AnimatorController::State& current = held->states[state_];
   for (const auto& b : current.behaviours) b->OnStateUpdate(*this, current.name);
-  if (controller != held || !bound_) return;  // a hook swapped the controller
+  if (controller.get() != held || !bound_) return;  // a hook swapped the controller
   if (cullingMode == CullingMode::CullUpdateTransforms && engine().headless()) return;
 
   Sample(state_, stateTime_, target_);

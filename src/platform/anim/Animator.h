@@ -17,6 +17,7 @@
 // and ignored.
 //
 // Lifetime: a component of the figure's root; the controller is shared.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,7 +73,9 @@ class Animator : public Component {
 
   void Bind();
   void Enter(int state);
-  int PickTransition(const std::vector<bool>& snapshot) const;
+  // The transition to take, or -1; then `until` is the earliest exit time
+  // among those judged (infinity when none has one).
+  int PickTransition(const std::vector<bool>& values, float& until) const;
   void Sample(int state, float seconds, std::vector<glm::vec3>& out) const;
   void ApplyPose();
   int Parameter(const std::string& name, const char* action) const;
@@ -83,7 +86,19 @@ class Animator : public Component {
   // of each condition (-1 when the controller lacks it).
   std::vector<std::vector<int>> trackBindings_;
   std::vector<std::vector<int>> conditionParameters_;
-  std::vector<bool> snapshot_;
+  // Per state, the transitions that may leave it, in the order judged.
+  std::vector<std::vector<int>> candidates_;
+  // The controller being played, kept while its hooks run: a hook may set
+  // `controller` to another (the old one then goes at the next evaluation).
+  std::shared_ptr<const AnimatorController> held_;
+  int evaluating_ = 0;  // evaluations running (a hook may evaluate again)
+  // When no transition passed: the controller, state and parameter version
+  // judged then, and the earliest exit time that could change the answer.
+  const AnimatorController* quietController_ = nullptr;
+  int quietState_ = -1;
+  std::uint64_t quietVersion_ = 0;
+  float quietUntil_ = 0.0f;
+  std::uint64_t valuesVersion_ = 0;  // grows at every change of values_
   std::vector<glm::vec3> target_;
   std::vector<bool> values_;
   std::vector<Binding> bindings_;

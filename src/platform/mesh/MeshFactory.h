@@ -20,9 +20,21 @@ struct MeshVertex {
   glm::vec4 paint{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+// Where a vertex lies in the frame its material's pattern is painted in:
+// metres across (x), up (y) and along (z), and which way its face looks in
+// that frame. A mesh bent along a road gives every vertex its place along
+// the road, so stripes and lane marks follow the bend.
+struct SurfacePoint {
+  glm::vec3 position{0.0f};
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+};
+
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
+  // Empty (the pattern is painted in the shape's own scaled frame), or one
+  // point per vertex.
+  std::vector<SurfacePoint> surface;
 
   // A flat quad a-b-c-d (counter-clockwise seen from the side `normal`
   // points to).

@@ -3,12 +3,14 @@
 // object's local space and a material. Headless runs keep the data only;
 // the windowed renderer draws every active, enabled one, which it finds in
 // the engine's registry of them.
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Registered.h"
 #include "platform/mesh/Material.h"
+#include "platform/mesh/MeshFactory.h"
 
 namespace cs {
 
@@ -21,6 +23,8 @@ enum class MeshKind {
   Tree,      // fir tree: trunk and tiers (the tiers take the material colour),
              // base size.x across, height size.y
   Arrow,     // flat arrow pointing along local +Z within `size`
+  Built,     // `built`'s own vertices in local metres, moved by `offset`, not
+             // scaled; `size` is the frame its pattern is painted for
 };
 
 class MeshRenderer : public Registered<MeshRenderer> {
@@ -30,6 +34,10 @@ class MeshRenderer : public Registered<MeshRenderer> {
   glm::vec3 offset{0.0f};  // local centre
   Material material;
   bool castShadow = true;
+  // The vertices of a Built mesh, shared by every renderer that shows the
+  // same shape. The renderer uploads it once and frees the copy on the GPU
+  // once the last renderer holding the data has gone.
+  std::shared_ptr<const MeshData> built;
 };
 
 }  // namespace cs

@@ -46,7 +46,7 @@ int MaskOf(int group) {
 // part, so that its broadphase entry is moved only when the part leaves
 // them (a car at speed: every few steps), not every step. The broadphase
 // then offers a few more pairs, which the exact test turns down.
-constexpr float kMovingBoundsSlack = 2.0f;
+constexpr float kMovingBoundsSlack = 4.0f;
 
 // What a Bullet object of the dynamics world stands for (its user index).
 constexpr int kStaticGeometry = 1;
@@ -398,15 +398,14 @@ struct PhysicsWorld::Impl {
     Collider* b;
   };
 
-  // Bullet's default pools hold 4,096 contact manifolds and as many
-  // collision algorithms, about 4 MB written through when the world is made.
-  // A level keeps a handful (its cars on the ground and what they touch);
-  // past the pool Bullet takes memory from the heap, so a bigger scene still
-  // works.
+  // Bullet's default pools hold 4,096 contact manifolds and 4,096 pair
+  // algorithms (4.4 MB, every page written when the pools are made); a
+  // course keeps a few dozen in use. Past the pools Bullet takes more from
+  // the heap, so a bigger world still works.
   static btDefaultCollisionConstructionInfo Pools() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 128;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     return info;
   }
 

@@ -32,7 +32,10 @@ glm::vec3 VehicleController::WheelRestPosition(int i) const {
 }
 
 Rigidbody* VehicleController::rigidbody() const {
-  return GetComponent<Rigidbody>();
+  if (Rigidbody* kept = body_.Get()) return kept;
+  Rigidbody* found = GetComponent<Rigidbody>();
+  body_ = found;
+  return found;
 }
 
 void VehicleController::OnEnable() {

@@ -83,6 +83,8 @@ class VehicleController : public Registered<VehicleController> {
   using PerWheel = std::array<float, kWheelCount>;
 
   PhysicsWorld* world_ = nullptr;
+  // The body found last (asked every step); looked up again once it goes.
+  mutable Ref<Rigidbody> body_;
   float currentSpeed_ = 0.0f;
   bool stopWheels_ = false;  // the world zeroes the wheels' spin at the next step
   PerWheel driveForce_{};    // newtons

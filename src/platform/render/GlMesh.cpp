@@ -1,5 +1,6 @@
 #include "platform/render/GlMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <epoxy/gl.h>
@@ -31,10 +32,39 @@ GlMesh::GlMesh(const MeshData& data) : count_(static_cast<int>(data.indices.size
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(MeshVertex, paint)));
+  if (!data.surface.empty() && data.surface.size() == data.vertices.size()) {
+    glGenBuffers(1, &surfaceVbo_);
+    GpuObjects::Made();
+    glBindBuffer(GL_ARRAY_BUFFER, surfaceVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.surface.size() * sizeof(SurfacePoint)),
+                 data.surface.data(), GL_STATIC_DRAW);
+    const auto surfaceStride = static_cast<GLsizei>(sizeof(SurfacePoint));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, surfaceStride,
+                          reinterpret_cast<const void*>(offsetof(SurfacePoint, position)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, surfaceStride,
+                          reinterpret_cast<const void*>(offsetof(SurfacePoint, normal)));
+  }
   glBindVertexArray(0);
+  if (!data.vertices.empty()) {
+    glm::vec3 lo(data.vertices.front().position), hi(lo);
+    for (const MeshVertex& v : data.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    centre_ = (lo + hi) * 0.5f;
+    for (const MeshVertex& v : data.vertices)
+      radius_ = std::max(radius_, glm::length(v.position - centre_));
+  }
 }
 
 GlMesh::~GlMesh() {
+  if (surfaceVbo_) {
+    glDeleteBuffers(1, &surfaceVbo_);
+    GpuObjects::Freed();
+  }
   glDeleteBuffers(1, &ibo_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);

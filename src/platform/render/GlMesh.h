@@ -1,8 +1,11 @@
 #pragma once
 // A mesh uploaded to the GPU: vertex array, vertex and index buffers of a
-// MeshData (position, normal, paint). Lives while its GL context is current;
+// MeshData (position, normal, paint), and a second vertex buffer for its
+// surface points when it has them. Lives while its GL context is current;
 // the renderer owns it.
 #include <cstdint>
+
+#include <glm/glm.hpp>
 
 #include "platform/mesh/MeshFactory.h"
 
@@ -17,10 +20,17 @@ class GlMesh {
 
   void Draw() const;
   int indexCount() const { return count_; }
+  // Whether its vertices carry their own pattern frame (MeshData::surface).
+  bool ownFrame() const { return surfaceVbo_ != 0; }
+  // A sphere round its vertices, in the mesh's own metres.
+  glm::vec3 boundsCentre() const { return centre_; }
+  float boundsRadius() const { return radius_; }
 
  private:
-  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, surfaceVbo_ = 0;
   int count_ = 0;
+  glm::vec3 centre_{0.0f};
+  float radius_ = 0.0f;
 };
 
 }  // namespace cs

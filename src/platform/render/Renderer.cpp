@@ -32,16 +32,19 @@ const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aPaint;
+layout(location = 3) in vec3 aSurface;
+layout(location = 4) in vec3 aSurfaceNormal;
 // What changes from one object to the next comes as constant vertex
 // attributes (set with glVertexAttrib, no array), not as uniforms: Mesa's
 // software renderer keeps a copy of its whole fragment state, tens of KB,
 // for every draw whose uniforms changed, until the frame is drawn.
-layout(location = 3) in mat4 aModel;      // locations 3..6
-layout(location = 7) in mat3 aNormalMat;  // 7..9
-layout(location = 10) in vec4 aSize;      // size (m), shininess
-layout(location = 11) in vec4 aColor;     // the material's colour
-layout(location = 12) in vec4 aPattern;   // pattern colour, period (m)
+layout(location = 5) in mat4 aModel;      // locations 5..8
+layout(location = 9) in mat3 aNormalMat;  // 9..11
+layout(location = 12) in vec4 aSize;      // size (m), shininess
+layout(location = 13) in vec4 aColor;     // the material's colour
+layout(location = 14) in vec4 aPattern;   // pattern colour, period (m)
 uniform mat4 uViewProj;
+uniform int uOwnFrame;  // 1: the pattern's frame comes with each vertex (a bent road)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vPaint;
@@ -55,8 +58,8 @@ void main() {
   vWorld = w.xyz;
   vNormal = aNormalMat * aNormal;
   vPaint = aPaint;
-  vLocal = aPos * aSize.xyz;
-  vLocalN = aNormal;
+  vLocal = uOwnFrame != 0 ? aSurface : aPos * aSize.xyz;
+  vLocalN = uOwnFrame != 0 ? aSurfaceNormal : aNormal;
   vSize = aSize;
   vColor = aColor;
   vPattern = aPattern;
@@ -282,10 +285,10 @@ struct Frustum {
 
 // An object's pose and size for the lit vertex shader (see kLitVertex).
 void SetObjectAttributes(const glm::mat4& model, glm::vec3 size, float shininess) {
-  for (int c = 0; c < 4; ++c) glVertexAttrib4fv(3 + c, glm::value_ptr(model[c]));
+  for (int c = 0; c < 4; ++c) glVertexAttrib4fv(5 + c, glm::value_ptr(model[c]));
   const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-  for (int c = 0; c < 3; ++c) glVertexAttrib3fv(7 + c, glm::value_ptr(normal[c]));
-  glVertexAttrib4f(10, size.x, size.y, size.z, shininess);
+  for (int c = 0; c < 3; ++c) glVertexAttrib3fv(9 + c, glm::value_ptr(normal[c]));
+  glVertexAttrib4f(12, size.x, size.y, size.z, shininess);
 }
 
 // Which lit program draws a material: one per pattern and lighting.
@@ -298,8 +301,9 @@ int LitVariant(const Material& m) {
 
 struct Renderer::LitProgram {
   std::unique_ptr<Shader> shader;
-  int edgeColor = -1, edge = -1, marked = -1;
-  long long frame = -1;  // the frame whose shared uniforms it holds
+  int edgeColor = -1, edge = -1, marked = -1, ownFrame = -1;
+  int ownFrameValue = -1;  // what uOwnFrame holds: set only when it changes
+  long long frame = -1;    // the frame whose shared uniforms it holds
 };
 
 struct Renderer::Pass {
@@ -309,6 +313,7 @@ struct Renderer::Pass {
     glm::vec3 size;
     const Material* material;
     float distance;
+    bool ownFrame;
   };
   std::vector<Item> opaque;
   std::vector<Item> transparent;
@@ -364,6 +369,7 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   slot->edgeColor = sh.Location("uEdgeColor");
   slot->edge = sh.Location("uEdge");
   slot->marked = sh.Location("uMarked");
+  slot->ownFrame = sh.Location("uOwnFrame");
   return *slot;
 }
 
@@ -413,6 +419,18 @@ bool Renderer::BindSceneTarget(glm::ivec2 size) {
   return true;
 }
 
+const GlMesh& Renderer::BuiltMesh(const std::shared_ptr<const MeshData>& data) {
+  for (auto& b : built_)
+    if (b.key == data.get() && !b.data.owner_before(data) && !data.owner_before(b.data))
+      return *b.mesh;
+  built_.push_back({data, data.get(), std::make_unique<GlMesh>(*data)});
+  return *built_.back().mesh;
+}
+
+void Renderer::SweepBuiltMeshes() {
+  std::erase_if(built_, [](const Built& b) { return b.data.expired(); });
+}
+
 const GlMesh& Renderer::CarBodyMesh(const CarBodyLayout& layout) {
   for (auto& [l, mesh] : carBodies_)
     if (l == layout) return *mesh;
@@ -432,6 +450,7 @@ void Renderer::DrawFrame(Engine& engine) {
   stats_ = {};
   if (!ok_) return;
   ++frame_;
+  SweepBuiltMeshes();
   {
     // The scene's sky, sun and fog, or the defaults when it sets none.
     static const WorldLook kDefault;
@@ -525,14 +544,15 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   const glm::mat4 viewProj = proj * view;
   const Frustum frustum(viewProj);
   Pass pass;
-  auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m) {
+  auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m,
+                 bool ownFrame = false) {
     const glm::vec3 centre(model[3]);
     // Huge shapes (the ground) go last, so the road and the props in front
     // of them hide their fragments early.
     const float extent =
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
     const float distance = glm::length(centre - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    const Pass::Item item{&mesh, model, size, &m, distance};
+    const Pass::Item item{&mesh, model, size, &m, distance, ownFrame};
     if (m.translucent())
       pass.transparent.push_back(item);
     else
@@ -543,6 +563,22 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
     const Transform& t = r->transform();
     const glm::mat4 world = t.localToWorldMatrix();
     const glm::vec3 scale = t.lossyScale();
+    if (r->mesh == MeshKind::Built) {
+      if (!r->built || r->built->indices.empty()) continue;
+      const GlMesh& mesh = BuiltMesh(r->built);
+      const glm::mat4 model = glm::translate(world, r->offset);
+      const glm::vec3 centre(model * glm::vec4(mesh.boundsCentre(), 1.0f));
+      const float radius =
+          mesh.boundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      if (!frustum.Sees(centre, radius) ||
+          (glm::length(centre - eye) - radius) * fogDensity > 2.15f) {
+        ++stats_.culled;
+        continue;
+      }
+      ++stats_.objects;
+      add(mesh, model, r->size, r->material, mesh.ownFrame());
+      continue;
+    }
     // Bounding sphere round the shape's centre.
     const glm::vec3 centre(world * glm::vec4(r->offset, 1.0f));
     const float radius = 0.5f * glm::length(r->size * glm::abs(scale)) + 0.5f;
@@ -589,6 +625,7 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
         mesh = arrow_.get();
         break;
       case MeshKind::CarBody:
+      case MeshKind::Built:
         break;
     }
     const bool round = r->mesh == MeshKind::Cone || r->mesh == MeshKind::Tree;
@@ -679,12 +716,17 @@ void Renderer::DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4&
   };
   auto draw = [&](const Pass::Item& it) {
     const Material& m = *it.material;
-    const LitProgram* p = use(m);
+    LitProgram* p = use(m);
     if (!p) return;
     SetObjectAttributes(it.model, it.size, m.shininess);
-    glVertexAttrib4fv(11, glm::value_ptr(m.color));
-    glVertexAttrib4f(12, m.patternColor.r, m.patternColor.g, m.patternColor.b,
+    glVertexAttrib4fv(13, glm::value_ptr(m.color));
+    glVertexAttrib4f(14, m.patternColor.r, m.patternColor.g, m.patternColor.b,
                      std::max(m.period, 1e-3f));
+    const int ownFrame = it.ownFrame ? 1 : 0;
+    if (p->ownFrameValue != ownFrame) {
+      Shader::SetAt(p->ownFrame, ownFrame);
+      p->ownFrameValue = ownFrame;
+    }
     if (m.pattern == SurfacePattern::Lanes) {
       Shader::SetAt(p->edgeColor, m.lanes.edgeColor);
       Shader::SetAt(p->edge, glm::vec4(m.lanes.edgeWidth, std::max(m.lanes.edgePeriod, 1e-3f),

@@ -93,6 +93,10 @@ class Renderer : public EngineSubsystem {
   void ReleaseSceneTarget();
   void DrawWorld(Engine& engine, const glm::mat4& view, const glm::mat4& proj, glm::vec3 eye);
   const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
+  // The GPU copy of a Built renderer's vertices, uploaded on first use.
+  const GlMesh& BuiltMesh(const std::shared_ptr<const MeshData>& data);
+  // Frees the copies whose data no renderer holds any more.
+  void SweepBuiltMeshes();
 
   Window& window_;
   bool ok_ = false;
@@ -101,6 +105,12 @@ class Renderer : public EngineSubsystem {
   std::unique_ptr<Shader> shadow_;
   std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_, tree_;
   std::vector<std::pair<CarBodyLayout, std::unique_ptr<GlMesh>>> carBodies_;
+  struct Built {
+    std::weak_ptr<const MeshData> data;  // expired: no renderer shows it any more
+    const MeshData* key;
+    std::unique_ptr<GlMesh> mesh;
+  };
+  std::vector<Built> built_;
   std::unique_ptr<UiRenderer> ui_;
   unsigned emptyVao_ = 0;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
