@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -38,31 +39,43 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aPaint;
 layout(location = 3) in vec3 aSurface;
 layout(location = 4) in vec3 aSurfaceNormal;
-uniform mat4 uModel;
+// What changes from one object to the next comes as constant vertex
+// attributes (set with glVertexAttrib, no array), not as uniforms: Mesa's
+// software renderer keeps a copy of its whole fragment state, tens of KB,
+// for every draw whose uniforms changed, until the frame is drawn.
+layout(location = 5) in mat4 aModel;      // locations 5..8
+layout(location = 9) in mat3 aNormalMat;  // 9..11
+layout(location = 12) in vec4 aSize;      // size (m), shininess
+layout(location = 13) in vec4 aColor;     // the material's colour
+layout(location = 14) in vec4 aPattern;   // pattern colour, period (m)
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec3 uSize;
 uniform int uOwnFrame;  // 1: the pattern's frame comes with each vertex (a bent road)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vPaint;
 out vec3 vLocal;
 out vec3 vLocalN;
+flat out vec4 vSize;
+flat out vec4 vColor;
+flat out vec4 vPattern;
 #if SHADOWS
 uniform mat4 uShadowMat;
 uniform float uNormalOffset;
 out vec3 vShadow;
 #endif
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = aModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = aNormalMat * aNormal;
 #if SHADOWS
   vShadow = (uShadowMat * vec4(w.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
 #endif
   vPaint = aPaint;
-  vLocal = uOwnFrame != 0 ? aSurface : aPos * uSize;
+  vLocal = uOwnFrame != 0 ? aSurface : aPos * aSize.xyz;
   vLocalN = uOwnFrame != 0 ? aSurfaceNormal : aNormal;
+  vSize = aSize;
+  vColor = aColor;
+  vPattern = aPattern;
   gl_Position = uViewProj * w;
 }
 )";
@@ -78,14 +91,12 @@ in vec3 vNormal;
 in vec4 vPaint;
 in vec3 vLocal;
 in vec3 vLocalN;
-uniform vec4 uColor;
-uniform float uShininess;
-uniform vec3 uPatternColor;
-uniform float uPeriod;
+flat in vec4 vSize;     // size (m), shininess
+flat in vec4 vColor;    // the material's colour
+flat in vec4 vPattern;  // pattern colour, period (m)
 uniform vec3 uEdgeColor;
 uniform vec4 uEdge;   // width, stripe period, line width, edge line inset
 uniform vec2 uMarked; // widths between which a Lanes surface gets lines
-uniform vec3 uSize;
 uniform vec3 uCamPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -140,24 +151,24 @@ float stripes(float t) {
 }
 
 void main() {
-  vec3 albedo = mix(vPaint.rgb, uColor.rgb, clamp(vPaint.a, 0.0, 1.0));
+  vec3 albedo = mix(vPaint.rgb, vColor.rgb, clamp(vPaint.a, 0.0, 1.0));
   bool glow = vPaint.a > 1.5;
   if (glow) albedo = vPaint.rgb;
-  float alpha = uColor.a;
+  float alpha = vColor.a;
   vec3 lp = vLocal;
   vec3 ln = vLocalN;
 #if PATTERN == 7  // lanes: grain, painted lines, striped edges
-  float hw = uSize.x * 0.5;
+  float hw = vSize.x * 0.5;
   float ax = abs(lp.x);
-  vec3 edge = mix(uEdgeColor, uPatternColor, stripes(lp.z / uEdge.y));
+  vec3 edge = mix(uEdgeColor, vPattern.rgb, stripes(lp.z / uEdge.y));
   if (ln.y > 0.5) {
     float grain = 0.55 * noise(lp.xz * 2.3) + 0.45 * noise(vWorld.xz * 0.21);
     albedo *= 0.86 + 0.24 * grain;
-    if (uSize.x > uMarked.x && uSize.x < uMarked.y) {
+    if (vSize.x > uMarked.x && vSize.x < uMarked.y) {
       float lw = uEdge.z * 0.5;
-      float mark = band(lp.x, lw) * (1.0 - stripes(lp.z / uPeriod));
+      float mark = band(lp.x, lw) * (1.0 - stripes(lp.z / vPattern.a));
       mark = max(mark, band(ax - (hw - uEdge.w), lw));
-      albedo = mix(albedo, uPatternColor, mark * 0.9);
+      albedo = mix(albedo, vPattern.rgb, mark * 0.9);
     }
     float kerb = smoothstep(hw - uEdge.x, hw - uEdge.x + 0.03, ax);
     albedo = mix(albedo, edge, kerb);
@@ -165,32 +176,32 @@ void main() {
     albedo = edge * 0.9;
   }
 #elif PATTERN == 3  // stripes along the longer side
-  float t = uSize.z > uSize.x ? lp.z : lp.x;
-  albedo = mix(albedo, uPatternColor, stripes(t / uPeriod));
+  float t = vSize.z > vSize.x ? lp.z : lp.x;
+  albedo = mix(albedo, vPattern.rgb, stripes(t / vPattern.a));
 #elif PATTERN == 6  // chequer
   vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
-  float c = abs(stripes(uv.x / uPeriod) - stripes(uv.y / uPeriod));
-  albedo = mix(uPatternColor, albedo, c);
+  float c = abs(stripes(uv.x / vPattern.a) - stripes(uv.y / vPattern.a));
+  albedo = mix(vPattern.rgb, albedo, c);
 #elif PATTERN == 1  // grain
   float g = 0.6 * noise(vWorld.xz * 0.05) + 0.4 * noise(vWorld.xz * 0.9);
   albedo *= 0.72 + 0.5 * g;
 #elif PATTERN == 4  // diagonal stripes
-  float s = stripes((lp.x + lp.y + lp.z) / uPeriod);
-  albedo = mix(albedo, uPatternColor, s);
+  float s = stripes((lp.x + lp.y + lp.z) / vPattern.a);
+  albedo = mix(albedo, vPattern.rgb, s);
 #elif PATTERN == 8  // outline and see-through hatched fill
-  float hx = uSize.x * 0.5, hz = uSize.z * 0.5;
+  float hx = vSize.x * 0.5, hz = vSize.z * 0.5;
   float edge = min(hx - abs(lp.x), hz - abs(lp.z));
   float line = 1.0 - smoothstep(0.14, 0.17, edge);
-  float hatch = stripes((lp.x + lp.z) / uPeriod) * 0.25;
-  alpha = max(line, 0.38 + hatch) * uColor.a;
+  float hatch = stripes((lp.x + lp.z) / vPattern.a) * 0.25;
+  alpha = max(line, 0.38 + hatch) * vColor.a;
   albedo = mix(albedo * 0.9, albedo, line);
 #elif PATTERN == 5  // soft light bands
-  float s = stripes((lp.y + lp.x * 0.5) / uPeriod);
+  float s = stripes((lp.y + lp.x * 0.5) / vPattern.a);
   albedo = mix(albedo, albedo * 0.55 + 0.45, s * 0.5);
 #elif PATTERN == 2  // panels
   vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
   albedo *= 0.9 + 0.16 * noise(uv * 1.7);
-  float seam = band(fract(uv.x / uPeriod) - 0.5, 0.49);
+  float seam = band(fract(uv.x / vPattern.a) - 0.5, 0.49);
   albedo *= mix(0.78, 1.0, seam);
 #endif
 
@@ -207,7 +218,7 @@ void main() {
   vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 col = albedo * (amb + uSunColor * diff * 0.85);
 #if LIGHTING == 2
-  float shin = uShininess;
+  float shin = vSize.w;
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(v + uSunDir);
   float specular = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, shin)) * shin * 0.7;
@@ -333,6 +344,14 @@ struct Frustum {
   }
 };
 
+// An object's pose and size for the lit vertex shader (see kLitVertex).
+void SetObjectAttributes(const glm::mat4& model, glm::vec3 size, float shininess) {
+  for (int c = 0; c < 4; ++c) glVertexAttrib4fv(5 + c, glm::value_ptr(model[c]));
+  const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+  for (int c = 0; c < 3; ++c) glVertexAttrib3fv(9 + c, glm::value_ptr(normal[c]));
+  glVertexAttrib4f(12, size.x, size.y, size.z, shininess);
+}
+
 // How a surface reads the sun's shadow: not at all (outside the map's box),
 // one comparison with the nearest texel (the ground), or the linear filter's
 // four (everything else, where a texel's steps would show).
@@ -378,9 +397,9 @@ constexpr glm::vec3 kGroundAmbient{0.30f, 0.30f, 0.26f};
 
 struct Renderer::LitProgram {
   std::unique_ptr<Shader> shader;
-  int model = -1, normalMat = -1, size = -1, color = -1, shininess = -1, patternColor = -1,
-      period = -1, edgeColor = -1, edge = -1, marked = -1, ownFrame = -1;
-  long long frame = -1;  // the frame whose shared uniforms it holds
+  int edgeColor = -1, edge = -1, marked = -1, ownFrame = -1;
+  int ownFrameValue = -1;  // what uOwnFrame holds: set only when it changes
+  long long frame = -1;    // the frame whose shared uniforms it holds
 };
 
 struct Renderer::Pass {
@@ -476,13 +495,6 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
     return *slot;
   }
   Shader& sh = *slot->shader;
-  slot->model = sh.Location("uModel");
-  slot->normalMat = sh.Location("uNormalMat");
-  slot->size = sh.Location("uSize");
-  slot->color = sh.Location("uColor");
-  slot->shininess = sh.Location("uShininess");
-  slot->patternColor = sh.Location("uPatternColor");
-  slot->period = sh.Location("uPeriod");
   slot->edgeColor = sh.Location("uEdgeColor");
   slot->edge = sh.Location("uEdge");
   slot->marked = sh.Location("uMarked");
@@ -943,17 +955,16 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   };
   auto draw = [&](const Pass::Item& it) {
     const Material& m = *it.material;
-    const LitProgram* p = use(m, it.shadow);
+    LitProgram* p = use(m, it.shadow);
     if (!p) return;
-    Shader::SetAt(p->model, it.model);
-    Shader::SetAt(p->normalMat, glm::inverseTranspose(glm::mat3(it.model)));
-    Shader::SetAt(p->size, it.size);
-    Shader::SetAt(p->ownFrame, it.ownFrame ? 1 : 0);
-    Shader::SetAt(p->color, m.color);
-    Shader::SetAt(p->shininess, m.shininess);
-    if (m.pattern != SurfacePattern::Plain) {
-      Shader::SetAt(p->patternColor, m.patternColor);
-      Shader::SetAt(p->period, std::max(m.period, 1e-3f));
+    SetObjectAttributes(it.model, it.size, m.shininess);
+    glVertexAttrib4fv(13, glm::value_ptr(m.color));
+    glVertexAttrib4f(14, m.patternColor.r, m.patternColor.g, m.patternColor.b,
+                     std::max(m.period, 1e-3f));
+    const int ownFrame = it.ownFrame ? 1 : 0;
+    if (p->ownFrameValue != ownFrame) {
+      Shader::SetAt(p->ownFrame, ownFrame);
+      p->ownFrameValue = ownFrame;
     }
     if (m.pattern == SurfacePattern::Lanes) {
       Shader::SetAt(p->edgeColor, m.lanes.edgeColor);
@@ -985,11 +996,9 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   shadow_->Set("uViewProj", viewProj);
   shadow_->Set("uCamPos", eye);
   shadow_->Set("uFogDensity", fogDensity);
-  shadow_->Set("uSize", glm::vec3(1.0f));
   glDisable(GL_CULL_FACE);
   for (const Pass::Blob& b : pass.blobs) {
-    shadow_->Set("uModel", b.model);
-    shadow_->Set("uNormalMat", glm::mat3(1.0f));
+    SetObjectAttributes(b.model, glm::vec3(1.0f), 0.0f);
     shadow_->Set("uStrength", b.strength);
     shadowQuad_->Draw();
     ++stats_.drawCalls;

@@ -37,6 +37,10 @@ Shader::Shader(const char* vertexSource, const char* fragmentSource) {
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  // Detached, the stage objects go now (with their source and compiled
+  // form); attached, they would live as long as the program.
+  glDetachShader(p, vs);
+  glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
