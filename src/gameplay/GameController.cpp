@@ -1,8 +1,7 @@
 #include "gameplay/GameController.h"
 
-#include <algorithm>
-
 #include "core/PrefKeys.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -20,15 +19,13 @@ void GameController::OnDestroy() {
 }
 
 void GameController::FetchLevelData() {
-  levelNo = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
   const int count = static_cast<int>(levels.size());
+  levelNo = GameManager::LevelToPlay(count);
   if (count == 0) return;
-  if (levelNo < 1 || levelNo > count) {
-    const int clamped = std::clamp(levelNo, 1, count);
-    cs::Log::Warning("level number {} is outside the {} levels; using level {}", levelNo, count,
-                     clamped);
-    levelNo = clamped;
-  }
+  if (levelNo != stored)
+    cs::Log::Warning("level number {} is outside the {} levels; using level {}", stored, count,
+                     levelNo);
   if (cs::GameObject* level = levels[levelNo - 1].Get()) {
     level->SetActive(true);
     currentLevel = level->GetComponent<Level>();

@@ -72,14 +72,12 @@ int GameManager::LevelToPlay(int levelCount) {
 }
 
 void GameManager::CheckLevelToEnable() {
-  levelNo = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
   const int count = static_cast<int>(LevelList.size());
-  if (count > 0 && (levelNo < 1 || levelNo > count)) {
-    const int clamped = std::clamp(levelNo, 1, count);
-    cs::Log::Warning("level number {} is outside the {} levels; playing level {}", levelNo, count,
-                     clamped);
-    levelNo = clamped;
-  }
+  levelNo = LevelToPlay(count);
+  if (levelNo != stored)
+    cs::Log::Warning("level number {} is outside the {} levels; playing level {}", stored, count,
+                     levelNo);
   if (levelNo >= 10 && uiManager) uiManager->TurnOffButtons();
   if (levelNo < 1 || levelNo > count || !LevelList[levelNo - 1]) return;
   cs::GameObject* level = LevelList[levelNo - 1].Get();

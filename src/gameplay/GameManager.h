@@ -98,10 +98,11 @@ class GameManager : public cs::Component {
   // Set-up steps.
   void CarEnable();
   void CheckLevelToEnable();
-  // The level number CheckLevelToEnable plays from a list of `levelCount`
-  // levels: the stored "SelectedLevel" (default 1), brought into 1..count
-  // when it lies outside (when the list is not empty). The scene builder
-  // reads it to know which level needs its course.
+  // The level number a load plays from a list of `levelCount` levels: the
+  // stored "SelectedLevel" (default 1), brought into 1..count when it lies
+  // outside (when the list is not empty). CheckLevelToEnable, the roster's
+  // FetchLevelData and the scene builder (which level needs its course) all
+  // read it here.
   static int LevelToPlay(int levelCount);
   void SetCarProperties();
   void SetLevelTimer();

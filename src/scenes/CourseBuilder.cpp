@@ -86,9 +86,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   // Roads joined at angles are drawn as strips that round their joints
   // (RoadStrip); their boxes stay as colliders, without a look of their own.
   const std::vector<RoadStrip> strips = RoadStrip::Find(data.geometry);
-  std::vector<bool> inStrip(data.geometry.size(), false);
-  for (const RoadStrip& strip : strips)
-    for (std::size_t i : strip.roads) inStrip[i] = true;
+  const std::vector<bool> inStrip = RoadStrip::Members(strips, data.geometry.size());
   for (std::size_t i = 0; i < data.geometry.size(); ++i) {
     const auto& shape = data.geometry[i];
     CourseParts::BoxObject(*root, CourseParts::ShapeName(shape.kind) + std::to_string(++n), shape,

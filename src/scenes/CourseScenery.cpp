@@ -349,10 +349,9 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
   cs::GameObject* verges = CourseParts::Placed(root, "Verges", {0, 0, 0}, {0, 0, 0});
   // A bend's roads keep their verges as colliders; the strip's own verges
   // are their look, except at the strip's two free ends.
-  std::vector<bool> inStrip(data.geometry.size(), false);
+  const std::vector<bool> inStrip = RoadStrip::Members(strips, data.geometry.size());
   std::vector<glm::vec2> freeEnds;
   for (const RoadStrip& strip : strips) {
-    for (std::size_t i : strip.roads) inStrip[i] = true;
     freeEnds.push_back(strip.stations.front().point);
     freeEnds.push_back(strip.stations.back().point);
   }

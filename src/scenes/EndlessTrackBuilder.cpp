@@ -112,11 +112,9 @@ void BuildPiece(const TrackPiece& piece, const PieceStrips& looks, cs::GameObjec
 cs::Prefab EndlessTrackBuilder::Template(const TrackPiece& piece) {
   auto looks = std::make_shared<PieceStrips>();
   looks->strips = RoadStrip::Find(piece.geometry);
-  looks->inStrip.assign(piece.geometry.size(), false);
-  for (const RoadStrip& strip : looks->strips) {
+  looks->inStrip = RoadStrip::Members(looks->strips, piece.geometry.size());
+  for (const RoadStrip& strip : looks->strips)
     looks->meshes.push_back(std::make_shared<const cs::MeshData>(strip.Mesh()));
-    for (std::size_t i : strip.roads) looks->inStrip[i] = true;
-  }
   return cs::Prefab{piece.name,
                     [piece, looks](cs::GameObject& root) { BuildPiece(piece, *looks, root); }};
 }

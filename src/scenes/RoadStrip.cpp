@@ -60,6 +60,13 @@ bool Flat(const LevelData::Shape& s) {
 
 }  // namespace
 
+std::vector<bool> RoadStrip::Members(const std::vector<RoadStrip>& strips, std::size_t shapeCount) {
+  std::vector<bool> member(shapeCount, false);
+  for (const RoadStrip& strip : strips)
+    for (std::size_t i : strip.roads) member[i] = true;
+  return member;
+}
+
 std::vector<RoadStrip> RoadStrip::Find(const std::vector<LevelData::Shape>& geometry) {
   std::vector<Road> roads(geometry.size());
   for (std::size_t i = 0; i < geometry.size(); ++i) {

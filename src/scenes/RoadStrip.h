@@ -45,6 +45,8 @@ class RoadStrip {
   // centre lines meet near their ends at an angle of 1 to 120 degrees. A road
   // end that two others meet, and closed loops, are left out.
   static std::vector<RoadStrip> Find(const std::vector<LevelData::Shape>& geometry);
+  // Per shape of a geometry of `shapeCount`, whether one of `strips` draws it.
+  static std::vector<bool> Members(const std::vector<RoadStrip>& strips, std::size_t shapeCount);
 
   // Top, sides and end faces (no bottom: it lies under the ground). Every
   // vertex carries its pattern place: across in metres from the centre
