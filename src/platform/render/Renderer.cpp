@@ -385,7 +385,6 @@ constexpr int kSmoothShadowUnit = 2;  // the same map through a linear sampler
 // The fewest frames between two drawings of the map for casters that moved
 // inside a box that stayed (crowds dancing, gates opening, a showroom's
 // turning car): every frame, as a shadow that lags its caster shows it.
-constexpr int kShadowUpdateFrames = 1;
 // The blob's share of its strength when the sun casts real shadows: what is
 // left is the contact darkening right under the car.
 constexpr float kContactBlob = 0.5f;
@@ -903,8 +902,8 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
 
 void Renderer::DrawShadowMap(const Pass& pass) {
   // The map is drawn again only when the box stepped or a caster moved.
-  if (shadowMap_->NeedsDrawing(pass.casterKey, frame_, kShadowUpdateFrames)) {
-    shadowMap_->Begin(pass.casterKey, frame_);
+  if (shadowMap_->NeedsDrawing(pass.casterKey)) {
+    shadowMap_->Begin(pass.casterKey);
     for (const Pass::Caster& c : pass.casters) shadowMap_->DrawCaster(*c.mesh, c.model);
     shadowMap_->End();
     stats_.drawCalls += shadowMap_->casters();

@@ -120,18 +120,17 @@ bool ShadowMap::Reaches(glm::vec3 centre, float radius) const {
   return d.x < halfExtent_ + radius && d.y < halfExtent_ + radius && d.z < depthRange_ + radius;
 }
 
-bool ShadowMap::NeedsDrawing(std::uint64_t casterKey, long long frame, int minFrames) const {
+bool ShadowMap::NeedsDrawing(std::uint64_t casterKey) const {
   if (!drawn_ || centre_ != drawnCentre_ || along_ != drawnAlong_) return true;
-  return casterKey != drawnKey_ && frame - drawnFrame_ >= minFrames;
+  return casterKey != drawnKey_;
 }
 
-void ShadowMap::Begin(std::uint64_t casterKey, long long frame) {
+void ShadowMap::Begin(std::uint64_t casterKey) {
   casters_ = 0;
   drawn_ = true;
   drawnCentre_ = centre_;
   drawnAlong_ = along_;
   drawnKey_ = casterKey;
-  drawnFrame_ = frame;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &savedFbo_);
   glGetIntegerv(GL_VIEWPORT, savedViewport_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

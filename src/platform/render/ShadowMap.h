@@ -57,16 +57,16 @@ class ShadowMap {
   void Fit(glm::vec3 focus, glm::vec3 ahead, glm::vec3 towardsSun);
   // Whether the map must be drawn again: never drawn, the box or the sun
   // moved since, or the casters in it (`casterKey`, a hash of their meshes
-  // and poses) changed and the last drawing is at least `minFrames` frames
-  // before `frame` (moving props and crowds update at a lower rate).
-  bool NeedsDrawing(std::uint64_t casterKey, long long frame, int minFrames) const;
+  // and poses) changed: a moving caster redraws the map that frame, so no
+  // shadow lags its caster.
+  bool NeedsDrawing(std::uint64_t casterKey) const;
   // Whether a sphere (world metres) reaches into the box.
   bool Reaches(glm::vec3 centre, float radius) const;
 
   // Binds the map's frame buffer and clears it; every DrawCaster until End
   // goes into it; End restores the frame buffer and viewport that were bound.
-  // `casterKey` and `frame` are kept for NeedsDrawing.
-  void Begin(std::uint64_t casterKey, long long frame);
+  // `casterKey` is kept for NeedsDrawing.
+  void Begin(std::uint64_t casterKey);
   void DrawCaster(const GlMesh& mesh, const glm::mat4& model);
   void End();
 
@@ -101,7 +101,6 @@ class ShadowMap {
   bool drawn_ = false;
   glm::vec3 drawnCentre_{0.0f}, drawnAlong_{0.0f};
   std::uint64_t drawnKey_ = 0;
-  long long drawnFrame_ = 0;
 };
 
 }  // namespace cs
