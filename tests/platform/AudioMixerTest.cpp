@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
 
@@ -131,6 +132,31 @@ TEST(AudioMixerTest, WithoutASoundDeviceTheDummyDriverTakesOverAndTheLogSaysSo) 
   EXPECT_TRUE(cs::Log::TailContains("dummy driver"));
   const cs::AudioVoiceId voice = mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false);
   EXPECT_TRUE(mixer.IsPlaying(voice)) << "the game runs on, silent";
+}
+
+TEST(AudioMixerTest, WithoutTheMixerLibraryTheSilentBackendKeepsTheSoundsTimeAndTheLogSaysSo) {
+  cs::Log::SetEcho(false);
+  cs::Log::ClearTail();
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  cs::MixerAudioBackend::Options options{.library = "libcurbside-no-such-mixer.so.0"};
+  {
+    cs::MixerAudioBackend mixer(options);
+    EXPECT_FALSE(mixer.isOpen());
+    EXPECT_TRUE(cs::Log::TailContains("SDL2_mixer could not be loaded"));
+    EXPECT_TRUE(cs::Log::TailContains("libcurbside-no-such-mixer.so.0")) << "the reason is logged";
+    EXPECT_EQ(mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false), 0u);
+  }
+  cs::Log::ClearTail();
+  auto backend = cs::AudioSystem::OpenBackend(options);
+  EXPECT_EQ(backend->name(), "null");
+  EXPECT_TRUE(cs::Log::TailContains("the silent backend plays instead"));
+  const cs::AudioVoiceId voice = backend->Start(Sine("cue", 440.0, 0.5, 0.3), {}, true);
+  EXPECT_TRUE(backend->IsPlaying(voice)) << "a clip still lasts its length";
+
+  // The system's library still opens afterwards: a failed file is not a
+  // failed mixer.
+  auto mixer = cs::AudioSystem::OpenBackend({});
+  EXPECT_EQ(mixer->name(), "SDL2_mixer");
 }
 
 }  // namespace

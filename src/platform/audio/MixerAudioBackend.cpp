@@ -1,7 +1,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/MixerLibrary.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace cs {
 namespace {
@@ -99,6 +101,15 @@ MixerAudioBackend::MixerAudioBackend(Options options)
     : options_(options), listener_(std::make_unique<Listener>()) {
   options_.channels = options_.channels == 1 ? 1 : 2;
   options_.voices = std::max(1, options_.voices);
+  // Loaded only now: a run with the silent backend maps none of it.
+  std::string missing;
+  const std::string file = options_.library.empty() ? MixerLibrary::kFile : options_.library;
+  mix_ = MixerLibrary::Load(file, missing);
+  if (!mix_) {
+    Log::Error("audio: SDL2_mixer could not be loaded ({}); no sound this run", missing);
+    return;
+  }
+  sdl_ = SdlLibrary::Load();
   if (g_mixerHeld.exchange(true)) {
     Log::Error("audio: SDL2_mixer is already in use by another backend; this one stays silent");
     return;
@@ -109,41 +120,41 @@ MixerAudioBackend::MixerAudioBackend(Options options)
         "audio: no sound device ({}); falling back to SDL's dummy driver, the game runs "
         "silent",
         failure);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    sdl_->SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     fallback_ = true;
     if (!TryOpen(failure)) {
       Log::Error("audio: the dummy driver failed too ({}); no sound this run", failure);
-      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      sdl_->ResetHint(SDL_HINT_AUDIODRIVER);
       fallback_ = false;
       g_mixerHeld = false;
       return;
     }
   }
   open_ = true;
-  const char* driver = SDL_GetCurrentAudioDriver();
+  const char* driver = sdl_->GetCurrentAudioDriver();
   driver_ = driver ? driver : "";
   channelVoice_.resize(static_cast<std::size_t>(options_.voices));
-  Mix_AllocateChannels(options_.voices);
+  mix_->AllocateChannels(options_.voices);
   // Any whole number of frames will do: the effect overwrites it.
   silence_.assign(static_cast<std::size_t>(options_.bufferFrames) * 2u *
                       static_cast<std::size_t>(options_.channels),
                   0);
-  carrier_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
+  carrier_ = mix_->QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
   Log::Info("audio: SDL2_mixer on the '{}' driver, {} Hz, {} channel(s), {} voices", driver_,
             options_.frequency, options_.channels, options_.voices);
 }
 
 bool MixerAudioBackend::TryOpen(std::string& failure) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    failure = SDL_GetError();
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failure = sdl_->GetError();
     return false;
   }
   // No format changes allowed: SDL converts to the hardware, and the effect
   // can rely on 16-bit samples at the rate and channel count asked for.
-  if (Mix_OpenAudioDevice(options_.frequency, AUDIO_S16SYS, options_.channels,
-                          options_.bufferFrames, nullptr, 0) != 0) {
-    failure = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (mix_->OpenAudioDevice(options_.frequency, AUDIO_S16SYS, options_.channels,
+                            options_.bufferFrames, nullptr, 0) != 0) {
+    failure = sdl_->GetError();
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
@@ -153,11 +164,11 @@ MixerAudioBackend::~MixerAudioBackend() {
   if (!open_) return;
   for (auto& v : channelVoice_)
     if (v) Halt(*v);
-  Mix_HaltChannel(-1);
-  Mix_FreeChunk(Chunk(carrier_));
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (fallback_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  mix_->HaltChannel(-1);
+  mix_->FreeChunk(Chunk(carrier_));
+  mix_->CloseAudio();
+  sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+  if (fallback_) sdl_->ResetHint(SDL_HINT_AUDIODRIVER);
   g_mixerHeld = false;
 }
 
@@ -181,10 +192,10 @@ AudioVoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioVoice
   voice->Set(params);
   // The effect goes on before the channel starts, so the audio thread never
   // mixes the carrier without it.
-  if (!Mix_RegisterEffect(channel, &Voice::Mix, nullptr, voice.get()) ||
-      Mix_PlayChannel(channel, Chunk(carrier_), -1) < 0) {
-    Log::Warning("audio: cannot start {}: {}", clip->name(), Mix_GetError());
-    Mix_UnregisterAllEffects(channel);
+  if (!mix_->RegisterEffect(channel, &Voice::Mix, nullptr, voice.get()) ||
+      mix_->PlayChannelTimed(channel, Chunk(carrier_), -1, -1) < 0) {
+    Log::Warning("audio: cannot start {}: {}", clip->name(), sdl_->GetError());
+    mix_->UnregisterAllEffects(channel);
     return 0;
   }
   *free = std::move(voice);
@@ -194,8 +205,8 @@ AudioVoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioVoice
 void MixerAudioBackend::Halt(Voice& voice) {
   // Halting removes the channel's effects under the audio lock, so the audio
   // thread is done with the voice when this returns.
-  Mix_HaltChannel(voice.channel);
-  Mix_UnregisterAllEffects(voice.channel);
+  mix_->HaltChannel(voice.channel);
+  mix_->UnregisterAllEffects(voice.channel);
 }
 
 void MixerAudioBackend::Stop(AudioVoiceId id) {

@@ -6,9 +6,13 @@
 // pitch and the loop flag change while a clip plays (the car's engine sound
 // is one looping voice whose pitch follows the speed).
 //
-// With no usable sound device the backend opens SDL's dummy driver instead,
-// says so in the log, and the game runs silent. One instance at a time (the
-// mixer is process-wide); a second one stays closed and plays nothing.
+// SDL2 and SDL2_mixer are loaded when the backend is made, not linked: a run
+// with the silent backend never maps them. When the mixer library is missing
+// the backend stays closed and says so in the log (AudioSystem then installs
+// the silent backend). With no usable sound device the backend opens SDL's
+// dummy driver instead, says so in the log, and the game runs silent. One
+// instance at a time (the mixer is process-wide); a second one stays closed
+// and plays nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +22,9 @@
 
 namespace cs {
 
+class MixerLibrary;
+class SdlLibrary;
+
 class MixerAudioBackend final : public AudioBackend {
  public:
   struct Options {
@@ -25,6 +32,8 @@ class MixerAudioBackend final : public AudioBackend {
     int channels = 2;         // 1 or 2
     int bufferFrames = 1024;  // device buffer, frames (~23 ms at 44.1 kHz)
     int voices = 32;          // voices that can sound at once
+    // The mixer library's file; empty for the system's SDL2_mixer.
+    std::string library = {};
   };
 
   MixerAudioBackend();
@@ -58,6 +67,8 @@ class MixerAudioBackend final : public AudioBackend {
   Voice* Find(AudioVoiceId voice) const;
 
   Options options_;
+  const MixerLibrary* mix_ = nullptr;  // loaded at construction; null when missing
+  const SdlLibrary* sdl_ = nullptr;
   bool open_ = false;
   bool fallback_ = false;
   std::string driver_;

@@ -8,28 +8,44 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/sdl/SdlLibrary.h"
+#include "platform/sdl/TtfLibrary.h"
 
 namespace cs {
 
 namespace {
 // Strings not drawn for this many frames are freed.
 constexpr int kKeepFrames = 180;
+
+// Both loaded once the cache is ok_ (the constructor loads them).
+const SdlLibrary& Sdl() {
+  return *SdlLibrary::Load();
+}
+const TtfLibrary& Ttf() {
+  return *TtfLibrary::Load();
+}
 }  // namespace
 
 FontCache::FontCache(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {
-  ok_ = TTF_Init() == 0;
-  if (!ok_) Log::Error("text: {}", TTF_GetError());
+  std::string missing;
+  if (!TtfLibrary::Load(&missing)) {
+    Log::Error("text: SDL2_ttf could not be loaded ({}); no text is drawn", missing);
+    return;
+  }
+  ok_ = Ttf().Init() == 0;
+  if (!ok_) Log::Error("text: {}", Sdl().GetError());
 }
 
 FontCache::~FontCache() {
   for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
   GpuObjects::Freed(static_cast<int>(texts_.size()));
   for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
-  if (ok_) TTF_Quit();
+    if (f) Ttf().CloseFont(static_cast<TTF_Font*>(f));
+  if (ok_) Ttf().Quit();
 }
 
 void* FontCache::Font(const std::string& name, int pixels) {
+  if (!ok_) return nullptr;
   const auto key = std::make_pair(name, pixels);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
@@ -38,7 +54,7 @@ void* FontCache::Font(const std::string& name, int pixels) {
     const std::string path = dir + "/" + name + ".ttf";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
-    font = TTF_OpenFont(path.c_str(), pixels);
+    font = Ttf().OpenFont(path.c_str(), pixels);
     if (font) break;
   }
   if (!font && name != "DejaVuSans") {
@@ -63,15 +79,15 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   }
   auto* font = static_cast<TTF_Font*>(Font(name, pixels));
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                        : TTF_WRAPPED_ALIGN_CENTER);
+  Ttf().SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+  SDL_Surface* raw = Ttf().RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                      static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!raw) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* rgba = Sdl().ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  Sdl().FreeSurface(raw);
   if (!rgba) return nullptr;
   TextTexture t;
   t.size = {rgba->w, rgba->h};
@@ -88,7 +104,7 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  SDL_FreeSurface(rgba);
+  Sdl().FreeSurface(rgba);
   return &texts_.emplace(key, t).first->second;
 }
 
