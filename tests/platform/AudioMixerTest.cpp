@@ -1,4 +1,4 @@
-// The SDL2_mixer backend on SDL's own test drivers: the disk driver captures
+// The mixer backend on SDL's own test drivers: the disk driver captures
 // the mixed output to a file; a driver that does not exist stands for a
 // machine without a sound card.
 #include <chrono>
@@ -134,29 +134,27 @@ TEST(AudioMixerTest, WithoutASoundDeviceTheDummyDriverTakesOverAndTheLogSaysSo) 
   EXPECT_TRUE(mixer.IsPlaying(voice)) << "the game runs on, silent";
 }
 
-TEST(AudioMixerTest, WithoutTheMixerLibraryTheSilentBackendKeepsTheSoundsTimeAndTheLogSaysSo) {
+TEST(AudioMixerTest, AMixerThatCannotOpenLeavesTheSilentBackendKeepingTheSoundsTime) {
   cs::Log::SetEcho(false);
-  cs::Log::ClearTail();
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  cs::MixerAudioBackend::Options options{.library = "libcurbside-no-such-mixer.so.0"};
-  {
-    cs::MixerAudioBackend mixer(options);
-    EXPECT_FALSE(mixer.isOpen());
-    EXPECT_TRUE(cs::Log::TailContains("SDL2_mixer could not be loaded"));
-    EXPECT_TRUE(cs::Log::TailContains("libcurbside-no-such-mixer.so.0")) << "the reason is logged";
-    EXPECT_EQ(mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false), 0u);
-  }
-  cs::Log::ClearTail();
-  auto backend = cs::AudioSystem::OpenBackend(options);
-  EXPECT_EQ(backend->name(), "null");
-  EXPECT_TRUE(cs::Log::TailContains("the silent backend plays instead"));
-  const cs::AudioVoiceId voice = backend->Start(Sine("cue", 440.0, 0.5, 0.3), {}, true);
-  EXPECT_TRUE(backend->IsPlaying(voice)) << "a clip still lasts its length";
+  auto first = cs::AudioSystem::OpenBackend({});
+  ASSERT_EQ(first->name(), "mixer");
+  EXPECT_TRUE(cs::Log::TailContains("audio: mixer on the 'dummy' driver"));
 
-  // The system's library still opens afterwards: a failed file is not a
-  // failed mixer.
-  auto mixer = cs::AudioSystem::OpenBackend({});
-  EXPECT_EQ(mixer->name(), "SDL2_mixer");
+  // The device is the first one's: the second mixer stays closed.
+  cs::Log::ClearTail();
+  auto second = cs::AudioSystem::OpenBackend({});
+  EXPECT_EQ(second->name(), "null");
+  EXPECT_TRUE(cs::Log::TailContains("already in use"));
+  EXPECT_TRUE(cs::Log::TailContains("the silent backend plays instead"));
+  const cs::AudioVoiceId voice = second->Start(Sine("cue", 440.0, 0.5, 0.3), {}, true);
+  EXPECT_TRUE(second->IsPlaying(voice)) << "a clip still lasts its length";
+  second->Advance(1.0, 1.0);
+  EXPECT_FALSE(second->IsPlaying(voice));
+
+  // Once the first is gone the device opens again.
+  first.reset();
+  EXPECT_EQ(cs::AudioSystem::OpenBackend({})->name(), "mixer");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class AudioSystem final : public EngineSubsystem {
   ~AudioSystem() override;
 
   // Adds the audio system to `engine`: the recording null backend when the
-  // engine is headless, SDL2_mixer otherwise (OpenBackend).
+  // engine is headless, the mixer otherwise (OpenBackend).
   static AudioSystem& Install(Engine& engine);
   // The mixer backend made with `mixer`; the null backend, with a log line,
   // when the mixer cannot open (its library missing, no device and no dummy

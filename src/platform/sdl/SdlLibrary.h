@@ -1,7 +1,7 @@
 #pragma once
-// SDL2, opened at run time on first use (by the window, the mixer and the
-// font renderer), so that a headless run maps neither SDL nor the display
-// and sound libraries it pulls in. Each function the engine calls is a
+// SDL2, opened at run time on first use (by the window, the sound mixer and
+// the font renderer), so that a headless run maps neither SDL nor the
+// display and sound libraries it pulls in. Each function the engine calls is a
 // member named without its "SDL_" prefix: `sdl->CreateWindow(...)`.
 #include <string>
 
@@ -17,6 +17,11 @@
   X(QuitSubSystem)             \
   X(GetCurrentVideoDriver)     \
   X(GetCurrentAudioDriver)     \
+  X(OpenAudioDevice)           \
+  X(CloseAudioDevice)          \
+  X(PauseAudioDevice)          \
+  X(LockAudioDevice)           \
+  X(UnlockAudioDevice)         \
   X(CreateWindow)              \
   X(DestroyWindow)             \
   X(GetWindowSize)             \
