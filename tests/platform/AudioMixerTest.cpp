@@ -36,6 +36,33 @@ cs::AudioClipPtr Sine(const std::string& name, double hz, double seconds, double
   return std::make_shared<cs::AudioClip>(name, std::move(s), 1, kClipRate);
 }
 
+// `clip` as a 16-bit PCM WAV file at `path`, loaded back: a clip whose
+// samples are read at its first play.
+cs::AudioClipPtr ThroughFile(const cs::AudioClip& clip, const std::string& path) {
+  std::string wav;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xffu);
+  };
+  const auto data = static_cast<std::uint32_t>(clip.samples().size() * 2);
+  const auto channels = static_cast<std::uint32_t>(clip.channels());
+  const auto rate = static_cast<std::uint32_t>(clip.frequency());
+  wav += "RIFF";
+  put(36 + data, 4);
+  wav += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * channels * 2, 4);
+  put(channels * 2, 2);
+  put(16, 2);
+  wav += "data";
+  put(data, 4);
+  for (std::int16_t v : clip.samples()) put(static_cast<std::uint16_t>(v), 2);
+  std::ofstream(path, std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
+  return cs::AudioClip::Load(path);
+}
+
 // Amplitude (of full scale) of the `hz` component of `x` (Goertzel).
 double ToneAmplitude(const std::vector<double>& x, double hz) {
   const double w = 2.0 * std::numbers::pi * hz / kOutRate;
@@ -75,7 +102,11 @@ TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", capture);
 
-  // Half a second of music at 440 Hz, looped; a 0.2 s cue at 1250 Hz.
+  // Half a second of music at 440 Hz, looped, from a file; a 0.2 s cue at
+  // 1250 Hz, made in memory.
+  const std::string musicFile = capture + ".wav";
+  const cs::AudioClipPtr musicClip = ThroughFile(*Sine("music", 440.0, 0.5, 0.3), musicFile);
+  ASSERT_NE(musicClip, nullptr);
   const double seconds = 1.0;
   const std::uintmax_t wanted = static_cast<std::uintmax_t>(seconds * kOutRate) * 4;
   {
@@ -83,8 +114,7 @@ TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
         .frequency = kOutRate, .channels = 2, .bufferFrames = 512, .voices = 8});
     ASSERT_TRUE(mixer.isOpen());
     ASSERT_EQ(mixer.driver(), "disk");
-    const cs::AudioVoiceId music =
-        mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false);
+    const cs::AudioVoiceId music = mixer.Start(musicClip, {.loop = true}, false);
     const cs::AudioVoiceId cue = mixer.Start(Sine("cue", 1250.0, 0.2, 0.3), {}, true);
     ASSERT_NE(music, 0u);
     ASSERT_NE(cue, 0u);
@@ -105,6 +135,7 @@ TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
   std::vector<std::int16_t> raw(static_cast<std::size_t>(seconds * kOutRate) * 2);
   in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size() * 2));
   std::filesystem::remove(capture);
+  std::filesystem::remove(musicFile);
 
   // 2205 frames is 50 ms: a whole number of cycles of both tones.
   constexpr std::size_t kWindow = 2205;

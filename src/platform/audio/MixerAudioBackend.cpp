@@ -28,6 +28,7 @@ struct MixerAudioBackend::Listener {
 struct MixerAudioBackend::Voice {
   AudioVoiceId id = 0;
   AudioClipPtr clip;
+  const std::vector<std::int16_t>* samples = nullptr;  // the clip's, read before the voice starts
   const Listener* listener = nullptr;
   int outChannels = 2;
   double step = 1.0;      // clip frames per output frame at pitch 1
@@ -52,7 +53,7 @@ struct MixerAudioBackend::Voice {
     const float gain = volume * listener->volume;
     const double inc = step * pitch;
     const bool looping = loop;
-    const auto& s = clip->samples();
+    const auto& s = *samples;
     const std::size_t inChannels = static_cast<std::size_t>(clip->channels());
     const double n = static_cast<double>(clip->frameCount());
     const std::size_t last = clip->frameCount() - 1;
@@ -192,6 +193,9 @@ AudioVoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioVoice
   auto voice = std::make_unique<Voice>();
   voice->id = nextId_++;
   voice->clip = clip;
+  // A loaded clip reads its file here, on this thread, never on the audio
+  // thread.
+  voice->samples = &clip->samples();
   voice->listener = listener_.get();
   voice->outChannels = options_.channels;
   voice->step = static_cast<double>(clip->frequency()) / options_.frequency;
