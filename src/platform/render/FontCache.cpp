@@ -1,6 +1,9 @@
 #include "platform/render/FontCache.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -86,25 +89,39 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   SDL_Surface* raw = Ttf().RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                       static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!raw) return nullptr;
-  SDL_Surface* rgba = Sdl().ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  // The text is white: only its coverage (alpha) is kept, one byte a pixel,
+  // and the texture reads back as white with that alpha (the swizzle below),
+  // which is what the four bytes of a white RGBA picture gave.
+  SDL_Surface* argb = Sdl().ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   Sdl().FreeSurface(raw);
-  if (!rgba) return nullptr;
+  if (!argb) return nullptr;
+  const auto width = static_cast<std::size_t>(argb->w);
+  std::vector<std::uint8_t> coverage(width * static_cast<std::size_t>(argb->h));
+  const auto* bytes = static_cast<const std::uint8_t*>(argb->pixels);
+  for (int y = 0; y < argb->h; ++y) {
+    std::uint32_t pixel = 0;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::memcpy(&pixel, bytes + static_cast<std::ptrdiff_t>(y) * argb->pitch + 4 * x, 4);
+      coverage[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(pixel >> 24);
+    }
+  }
   TextTexture t;
-  t.size = {rgba->w, rgba->h};
+  t.size = {argb->w, argb->h};
   t.lastUsed = frame_;
+  Sdl().FreeSurface(argb);
   glGenTextures(1, &t.texture);
   GpuObjects::Made();
   glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.size.x, t.size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
+               coverage.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  Sdl().FreeSurface(rgba);
   return &texts_.emplace(key, t).first->second;
 }
 
