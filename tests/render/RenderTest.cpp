@@ -16,6 +16,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/Task_1.h"
 #include "hud/UIManager.h"
+#include "platform/anim/FigureFactory.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -261,6 +262,89 @@ INSTANTIATE_TEST_SUITE_P(
                       ShadowCase{"ABoxThatCastsNothing", cs::MeshKind::Box, false, false},
                       ShadowCase{"AFlatMarkCastsNothing", cs::MeshKind::Plane, true, false}),
     [](const ::testing::TestParamInfo<ShadowCase>& i) { return std::string(i.param.name); });
+
+// A dancing figure moves every frame: its shadow is laid on the ground it
+// stands on, so the map is not drawn again while only the figure moves, and
+// the shadow still darkens the floor beside it.
+TEST_F(RenderTest, AMovingFigureCastsWithoutRedrawingTheShadowMap) {
+  auto* look = engine_->CreateGameObject("Look")->AddComponent<cs::WorldLook>();
+  look->sunDirection = {1.0f, 1.0f, 0.0f};
+  look->fogDensity = 0.0f;
+  cs::GameObject* floor = engine_->CreateGameObject("Floor");
+  floor->transform().SetPosition({0, -0.5f, 0});
+  auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
+  floorLook->size = {200, 1, 200};
+  floorLook->material = {"Floor", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
+  floorLook->castShadow = false;
+  cs::FigureLook tall = cs::FigureFactory::Look(2);
+  tall.height = 4.0f;  // big enough to count its shadow's pixels
+  cs::GameObject* figure = cs::FigureFactory::Build(engine_->activeScene(), "Dancer", tall);
+  cs::GameObject* eye = engine_->CreateGameObject("Camera");
+  eye->AddComponent<cs::FollowCamera>();
+  eye->transform().SetPosition({0, 25, -20});
+  eye->transform().LookAt({0, 0, 8});
+  engine_->Step(0.0);
+
+  renderer_->shadows = false;
+  const Picture off = Capture();
+  renderer_->shadows = true;
+  Capture();
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawings, 1);
+  // The arms swing up: only the figure moved.
+  cs::Transform* torso = figure->transform().Find("Hips/Torso");
+  ASSERT_NE(torso, nullptr);
+  for (const char* arm : {"ArmL", "ArmR"}) torso->Find(arm)->SetLocalEulerAngles({0, 0, 150});
+  const Picture on = Capture();
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawings, 0);
+  int darker = 0;
+  for (int y = 0; y < on.size.y; y += 2)
+    for (int x = 0; x < on.size.x; x += 2) {
+      const glm::ivec3 d = off.At(x, y) - on.At(x, y);
+      if (d.x + d.y + d.z > 30) ++darker;
+    }
+  EXPECT_GT(darker, 200);
+}
+
+// Shapes that no caster's shadow can reach are drawn without reading the
+// map, those it reaches read it: the post's shadow falls away from the sun
+// (-X) onto one tile and never onto the tile on its sunny side.
+TEST_F(RenderTest, OnlyShapesACasterCanShadeReadTheShadowMap) {
+  auto* look = engine_->CreateGameObject("Look")->AddComponent<cs::WorldLook>();
+  look->sunDirection = {1.0f, 1.0f, 0.0f};
+  look->fogDensity = 0.0f;
+  auto tile = [&](const char* name, float x) {
+    cs::GameObject* go = engine_->CreateGameObject(name);
+    go->transform().SetPosition({x, -0.1f, 4});
+    auto* r = go->AddComponent<cs::MeshRenderer>();
+    r->size = {8, 0.2f, 8};
+    r->material = {name, {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
+  };
+  tile("Shaded", -7.0f);
+  tile("Sunny", 12.0f);
+  cs::GameObject* post = engine_->CreateGameObject("Post");
+  post->transform().SetPosition({0, 3, 4});
+  post->AddComponent<cs::MeshRenderer>()->size = {1, 6, 1};
+  cs::GameObject* eye = engine_->CreateGameObject("Camera");
+  eye->AddComponent<cs::FollowCamera>();
+  eye->transform().SetPosition({0, 25, -20});
+  eye->transform().LookAt({0, 0, 4});
+  engine_->Step(0.0);
+
+  renderer_->shadows = false;
+  const Picture off = Capture();
+  renderer_->shadows = true;
+  const Picture on = Capture();
+  // The post (its own faces) and the shaded tile read the map; the sunny
+  // tile does not.
+  EXPECT_EQ(renderer_->lastFrame().shadowLookups, 2);
+  int darker = 0;
+  for (int y = 0; y < on.size.y; y += 2)
+    for (int x = 0; x < on.size.x; x += 2) {
+      const glm::ivec3 d = off.At(x, y) - on.At(x, y);
+      if (d.x + d.y + d.z > 30) ++darker;
+    }
+  EXPECT_GT(darker, 200);  // the shadow on the shaded tile
+}
 
 // The map and its program exist while shadows are on, and go when they are
 // turned off (a slow machine's setting), as the renderer's other objects do.

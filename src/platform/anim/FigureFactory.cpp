@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/mesh/GroundShadow.h"
 #include "platform/mesh/MeshRenderer.h"
 
 namespace cs {
@@ -29,6 +30,8 @@ GameObject* FigureFactory::Build(Scene& scene, const std::string& name, const Fi
                                  Transform* parent) {
   const float s = look.height / 1.75f;  // every measure below is for 1.75 m
   GameObject* root = scene.CreateGameObject(name, parent);
+  // Its limbs move every frame: their shadow is laid on the ground it stands on.
+  root->AddComponent<GroundShadow>();
   GameObject* hips = Part(scene, "Hips", root->transform(), glm::vec3(0, 0.95f, 0) * s);
   Shape(*hips, glm::vec3(0.36f, 0.18f, 0.22f) * s, glm::vec3(0, 0.02f, 0) * s, look.trousers,
         "FigureTrousers");

@@ -8,8 +8,8 @@
 //   Hips, Hips/Torso, Hips/Torso/Head, Hips/Torso/ArmL, Hips/Torso/ArmR,
 //   Hips/LegL, Hips/LegR
 // The root stands on the ground at its origin and faces +Z; a figure is
-// about `height` metres tall. Figures cast no shadow (the renderer's blobs
-// are for cars).
+// about `height` metres tall. The root carries a GroundShadow: with the sun's
+// shadows on, the figure's shadow is laid flat on that ground.
 #include <string>
 
 #include <glm/glm.hpp>

@@ -55,6 +55,7 @@ GlMesh::GlMesh(const MeshData& data) : count_(static_cast<int>(data.indices.size
       hi = glm::max(hi, v.position);
     }
     centre_ = (lo + hi) * 0.5f;
+    halfSize_ = (hi - lo) * 0.5f;
     for (const MeshVertex& v : data.vertices)
       radius_ = std::max(radius_, glm::length(v.position - centre_));
   }

@@ -22,14 +22,16 @@ class GlMesh {
   int indexCount() const { return count_; }
   // Whether its vertices carry their own pattern frame (MeshData::surface).
   bool ownFrame() const { return surfaceVbo_ != 0; }
-  // A sphere round its vertices, in the mesh's own metres.
+  // A sphere round its vertices, in the mesh's own metres, and the half size
+  // of the box round them about the same centre.
   glm::vec3 boundsCentre() const { return centre_; }
   float boundsRadius() const { return radius_; }
+  glm::vec3 boundsHalfSize() const { return halfSize_; }
 
  private:
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, surfaceVbo_ = 0;
   int count_ = 0;
-  glm::vec3 centre_{0.0f};
+  glm::vec3 centre_{0.0f}, halfSize_{0.0f};
   float radius_ = 0.0f;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/mesh/GroundShadow.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/WorldLook.h"
 #include "platform/physics/FollowCamera.h"
@@ -380,14 +381,12 @@ constexpr float kShadowDepthRange = 150.0f;
 // The texture unit the lit programs read the shadow map from (the UI uses 0).
 constexpr int kShadowUnit = 1;
 constexpr int kSmoothShadowUnit = 2;  // the same map through a linear sampler
-// Every surface in the box takes the smooth lookup but the huge ground
-// planes: they cover half the screen, and their grain hides the steps.
-// The fewest frames between two drawings of the map for casters that moved
-// inside a box that stayed (crowds dancing, gates opening, a showroom's
-// turning car): every frame, as a shadow that lags its caster shows it.
 // The blob's share of its strength when the sun casts real shadows: what is
 // left is the contact darkening right under the car.
 constexpr float kContactBlob = 0.5f;
+// How far from a figure's origin its shapes reach (metres): a figure whose
+// origin is further outside the sun's box lays no shadow in it.
+constexpr float kFigureReach = 2.5f;
 // The light from below that a surface facing down gets (the sky's, facing
 // up, comes from the sky's colour: SkyAmbient).
 constexpr glm::vec3 kGroundAmbient{0.30f, 0.30f, 0.26f};
@@ -419,13 +418,20 @@ struct Renderer::Pass {
     glm::mat4 model;
     float strength;
   };
-  // A shape of a car (body, part, wheel): cars move every frame, so they
-  // cast by projection onto the ground under them instead of through the
-  // map, which then stays as it is while only the car moves.
-  struct CarPart {
-    const VehicleController* car;
+  // A shape that moves every frame: a car's (body, part, wheel, `owner` its
+  // VehicleController) or a figure's (`owner` its GroundShadow). It casts by
+  // projection onto the ground under its owner instead of through the map,
+  // which then stays as it is while only these shapes move.
+  struct MovingPart {
+    const Component* owner;
     const GlMesh* mesh;
     glm::mat4 model;
+  };
+  // Where the moving parts of one owner are flattened to.
+  struct Projection {
+    const Component* owner;
+    glm::mat4 flatten;  // along the sun onto the owner's ground plane
+    glm::vec3 shade;    // what that ground keeps of its light in shadow
   };
   struct Flat {
     const GlMesh* mesh;
@@ -436,8 +442,9 @@ struct Renderer::Pass {
   std::vector<Item> transparent;
   std::vector<Caster> casters;  // into the shadow map, in or out of the view
   std::vector<Blob> blobs;
-  std::vector<CarPart> carParts;
-  std::vector<Flat> carShadows;
+  std::vector<MovingPart> movingParts;
+  std::vector<Projection> projections;
+  std::vector<Flat> flatShadows;
   std::uint64_t casterKey = 1469598103934665603ull;  // FNV-1a of the casters
   bool shadows = false;                              // the shadow map is read this frame
 };
@@ -639,7 +646,14 @@ void Renderer::DrawFrame(Engine& engine) {
     else if (look.y < -0.05f)
       focus = eye + look * std::min(eye.y / -look.y, 40.0f);
     CollectWorld(engine, proj * view, eye, focus, ahead * kShadowAhead, pass);
-    if (pass.shadows) DrawShadowMap(pass);
+    if (pass.shadows) {
+      DrawShadowMap(pass);
+      // What no caster can shade is drawn without the lookup.
+      for (std::vector<Pass::Item>* items : {&pass.opaque, &pass.transparent})
+        for (Pass::Item& it : *items)
+          if (it.shadow != kNoShadow && !shadowMap_->MayShade(*it.mesh, it.model))
+            it.shadow = kNoShadow;
+    }
   }
 
   const bool scaled = view3d != screen && BindSceneTarget(view3d);
@@ -711,12 +725,13 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
   if (pass.shadows) shadowMap_->Fit(focus, ahead, sun);
   // A shape within `radius` of `centre` is drawn where the view sees it and
   // into the shadow map where it reaches the sun's box (and casts).
+  // `mover`: the VehicleController or GroundShadow the shape moves with.
   auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m,
-                 glm::vec3 centre, float radius, bool inView, bool casts,
-                 const VehicleController* car, bool ownFrame = false) {
+                 glm::vec3 centre, float radius, bool inView, bool casts, const Component* mover,
+                 bool ownFrame = false) {
     const bool inBox = pass.shadows && shadowMap_->Reaches(centre, radius);
-    if (casts && car && pass.shadows) {
-      pass.carParts.push_back({car, &mesh, model});
+    if (casts && mover && pass.shadows) {
+      pass.movingParts.push_back({mover, &mesh, model});
     } else if (inBox && casts) {
       pass.casters.push_back({&mesh, model});
       auto mix = [&](const void* data, std::size_t bytes) {
@@ -741,6 +756,21 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
       pass.transparent.push_back(item);
     else
       pass.opaque.push_back(item);
+  };
+
+  // The shapes of the figures whose ground reaches into the sun's box, by
+  // renderer, with the GroundShadow they move with (sorted for lookup).
+  figureShapes_.clear();
+  if (pass.shadows) {
+    for (GroundShadow* g : engine.registry<GroundShadow>().live())
+      if (shadowMap_->Reaches(g->transform().position(), kFigureReach))
+        CollectShapes(g->transform(), g, figureShapes_);
+    std::sort(figureShapes_.begin(), figureShapes_.end());
+  }
+  auto figureOf = [&](const MeshRenderer* r) -> const Component* {
+    auto it = std::lower_bound(figureShapes_.begin(), figureShapes_.end(),
+                               std::pair<const MeshRenderer*, const Component*>{r, nullptr});
+    return it != figureShapes_.end() && it->first == r ? it->second : nullptr;
   };
 
   for (MeshRenderer* r : engine.registry<MeshRenderer>().live()) {
@@ -778,14 +808,18 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         extent.y < 0.6f && std::max(extent.x, extent.z) > 2.5f && centre.y - extent.y * 0.5f < 0.5f;
     const bool casts =
         r->castShadow && r->mesh != MeshKind::Plane && !r->material.translucent() && !slab;
-    // Shapes on a car move with it: they cast by projection (CarPart).
-    const VehicleController* car =
-        casts && pass.shadows ? r->gameObject().GetComponentInParent<VehicleController>() : nullptr;
+    // Shapes on a car or a figure move with it: they cast by projection
+    // (MovingPart).
+    const Component* mover = nullptr;
+    if (casts && pass.shadows) {
+      mover = r->gameObject().GetComponentInParent<VehicleController>();
+      if (!mover && !figureShapes_.empty()) mover = figureOf(r);
+    }
     if (inView)
       ++stats_.objects;
     else
       ++stats_.culled;
-    if (!inView && !car && !(casts && pass.shadows && shadowMap_->Reaches(centre, radius)))
+    if (!inView && !mover && !(casts && pass.shadows && shadowMap_->Reaches(centre, radius)))
       continue;
     if (r->mesh == MeshKind::CarBody) {
       CarBodyLayout layout;
@@ -800,7 +834,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         layout.wheelTop = r->offset.y - r->size.y * 0.5f - 1.0f;  // no wheels: no arches
       }
       add(CarBodyMesh(layout), world, glm::vec3(1.0f), r->material, centre, radius, inView, casts,
-          car);
+          mover);
       continue;
     }
     const GlMesh* mesh = box_.get();
@@ -831,7 +865,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
     const glm::vec3 size = round ? glm::vec3(r->size.x, r->size.y, r->size.x) : r->size;
     const glm::mat4 model =
         glm::scale(glm::translate(world, r->offset), glm::max(size, glm::vec3(1e-4f)));
-    add(*mesh, model, size, r->material, centre, radius, inView, casts, car);
+    add(*mesh, model, size, r->material, centre, radius, inView, casts, mover);
   }
 
   // Wheels and shadow blobs of every car.
@@ -879,25 +913,52 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
     // car, where the sky's light does not reach either.
     const float strength = pass.shadows ? kContactBlob : 1.0f;
     pass.blobs.push_back({m, strength * 0.62f / (1.0f + height * 0.8f)});
-    if (!pass.shadows) continue;
-    // The car's shapes flattened along the sun onto the ground plane under
-    // it (a little above, like the blob): S = (P.L) I - L P^T for the plane
-    // P = (n, -n.p) and the sun's direction L = (sun, 0).
-    const glm::vec4 plane(normal, -glm::dot(normal, ground + normal * 0.03f));
-    const glm::vec4 light(sun, 0.0f);
-    const float facing = glm::dot(plane, light);
-    if (facing < 0.05f) continue;
-    glm::mat4 flatten(0.0f);
-    for (int col = 0; col < 4; ++col)
-      for (int row = 0; row < 4; ++row)
-        flatten[col][row] = (col == row ? facing : 0.0f) - light[row] * plane[col];
-    // In shadow the ground keeps its ambient light and loses the sun's.
-    const glm::vec3 ambient = glm::mix(kGroundAmbient, skyAmbient, normal.y * 0.5f + 0.5f);
-    const glm::vec3 direct = sunColor * 0.85f * std::max(glm::dot(normal, sun), 0.0f);
-    const glm::vec3 shade = ambient / glm::max(ambient + direct, glm::vec3(1e-3f));
-    for (const Pass::CarPart& part : pass.carParts)
-      if (part.car == vc) pass.carShadows.push_back({part.mesh, flatten * part.model, shade});
+    // The car's shapes lie on the ground the ray found under it.
+    if (pass.shadows) AddProjection(vc, ground, normal, skyAmbient, pass);
   }
+  // A figure stands on the ground at its origin.
+  for (GroundShadow* g : engine.registry<GroundShadow>().live())
+    if (pass.shadows && !figureShapes_.empty())
+      AddProjection(g, g->transform().position(), g->transform().up(), skyAmbient, pass);
+
+  // Every moving shape flattened onto its owner's ground.
+  std::sort(pass.projections.begin(), pass.projections.end(),
+            [](const Pass::Projection& a, const Pass::Projection& b) { return a.owner < b.owner; });
+  for (const Pass::MovingPart& part : pass.movingParts) {
+    auto it = std::lower_bound(
+        pass.projections.begin(), pass.projections.end(), part.owner,
+        [](const Pass::Projection& p, const Component* owner) { return p.owner < owner; });
+    if (it != pass.projections.end() && it->owner == part.owner)
+      pass.flatShadows.push_back({part.mesh, it->flatten * part.model, it->shade});
+  }
+}
+
+void Renderer::AddProjection(const Component* owner, glm::vec3 ground, glm::vec3 normal,
+                             glm::vec3 skyAmbient, Pass& pass) const {
+  // Flattened along the sun onto the ground plane (a little above it, like
+  // the blob): S = (P.L) I - L P^T for the plane P = (n, -n.p) and the sun's
+  // direction L = (sun, 0).
+  const glm::vec3 sun = glm::normalize(sunDirection);
+  const glm::vec4 plane(normal, -glm::dot(normal, ground + normal * 0.03f));
+  const glm::vec4 light(sun, 0.0f);
+  const float facing = glm::dot(plane, light);
+  if (facing < 0.05f) return;  // the sun skims the ground: no shadow to lay
+  glm::mat4 flatten(0.0f);
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row)
+      flatten[col][row] = (col == row ? facing : 0.0f) - light[row] * plane[col];
+  // In shadow the ground keeps its ambient light and loses the sun's.
+  const glm::vec3 ambient = glm::mix(kGroundAmbient, skyAmbient, normal.y * 0.5f + 0.5f);
+  const glm::vec3 direct = sunColor * 0.85f * std::max(glm::dot(normal, sun), 0.0f);
+  const glm::vec3 shade = ambient / glm::max(ambient + direct, glm::vec3(1e-3f));
+  pass.projections.push_back({owner, flatten, shade});
+}
+
+void Renderer::CollectShapes(const Transform& t, const Component* owner,
+                             std::vector<std::pair<const MeshRenderer*, const Component*>>& out) {
+  for (const auto& c : t.gameObject().components())
+    if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) out.emplace_back(r, owner);
+  for (const Transform* child : t.children()) CollectShapes(*child, owner, out);
 }
 
 void Renderer::DrawShadowMap(const Pass& pass) {
@@ -956,6 +1017,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     const Material& m = *it.material;
     LitProgram* p = use(m, it.shadow);
     if (!p) return;
+    if (pass.shadows && it.shadow != kNoShadow) ++stats_.shadowLookups;
     SetObjectAttributes(it.model, it.size, m.shininess);
     glVertexAttrib4fv(13, glm::value_ptr(m.color));
     glVertexAttrib4f(14, m.patternColor.r, m.patternColor.g, m.patternColor.b,
@@ -1010,7 +1072,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   // Cars' shadows on the ground: the shade multiplies what is there. Each
   // pixel is darkened once: the first shape there marks the stencil and the
   // others skip marked pixels.
-  if (!pass.carShadows.empty()) {
+  if (!pass.flatShadows.empty()) {
     glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xff);
@@ -1020,7 +1082,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     carShadow_->Set("uViewProj", viewProj);
     carShadow_->Set("uCamPos", eye);
     carShadow_->Set("uFogDensity", fogDensity);
-    for (const Pass::Flat& f : pass.carShadows) {
+    for (const Pass::Flat& f : pass.flatShadows) {
       carShadow_->Set("uModel", f.model);
       carShadow_->Set("uShade", f.shade);
       f.mesh->Draw();

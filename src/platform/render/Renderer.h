@@ -31,11 +31,14 @@
 
 namespace cs {
 
+class Component;
 class Engine;
 class GlMesh;
+class MeshRenderer;
 class Shader;
 class ShadowMap;
 class UiRenderer;
+class Transform;
 class Window;
 
 class Renderer : public EngineSubsystem {
@@ -88,6 +91,7 @@ class Renderer : public EngineSubsystem {
     int drawCalls = 0;       // 3D and UI
     int shadowCasters = 0;   // drawn into the shadow map
     int shadowDrawings = 0;  // 1 when the map was drawn this frame
+    int shadowLookups = 0;   // shapes drawn reading the map
   };
   const Stats& lastFrame() const { return stats_; }
 
@@ -104,6 +108,13 @@ class Renderer : public EngineSubsystem {
   // `focus` moved by `ahead` (world metres), and fits the box.
   void CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 focus,
                     glm::vec3 ahead, Pass& pass);
+  // Lays the moving shapes of `owner` (a car, a figure) flat along the sun
+  // onto the ground plane through `ground` across `normal` (world).
+  void AddProjection(const Component* owner, glm::vec3 ground, glm::vec3 normal,
+                     glm::vec3 skyAmbient, Pass& pass) const;
+  // Every MeshRenderer on `t`'s object and below it, paired with `owner`.
+  static void CollectShapes(const Transform& t, const Component* owner,
+                            std::vector<std::pair<const MeshRenderer*, const Component*>>& out);
   void DrawShadowMap(const Pass& pass);
   void DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye);
   const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
@@ -129,6 +140,9 @@ class Renderer : public EngineSubsystem {
   std::vector<Built> built_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ShadowMap> shadowMap_;  // while shadows are on
+  // The shapes of the figures near the sun's box this frame (GroundShadow),
+  // sorted by renderer; kept to reuse its memory.
+  std::vector<std::pair<const MeshRenderer*, const Component*>> figureShapes_;
   unsigned emptyVao_ = 0;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   glm::ivec2 sceneSize_{0};

@@ -1,6 +1,8 @@
 #include "platform/render/ShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <epoxy/gl.h>
 
@@ -23,6 +25,12 @@ void main() { gl_Position = uLightModel * vec4(aPos, 1.0); }
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
+
+// Bits u0..u1 of a row of cells.
+std::uint64_t Bits(int u0, int u1) {
+  const std::uint64_t upTo = u1 >= 63 ? ~0ull : (1ull << (u1 + 1)) - 1;
+  return upTo & ~((1ull << u0) - 1);
+}
 
 }  // namespace
 
@@ -127,6 +135,7 @@ bool ShadowMap::NeedsDrawing(std::uint64_t casterKey) const {
 
 void ShadowMap::Begin(std::uint64_t casterKey) {
   casters_ = 0;
+  std::fill(std::begin(cover_), std::end(cover_), 0);
   drawn_ = true;
   drawnCentre_ = centre_;
   drawnAlong_ = along_;
@@ -153,6 +162,72 @@ void ShadowMap::DrawCaster(const GlMesh& mesh, const glm::mat4& model) {
   Shader::SetAt(lightModel_, lightViewProj_ * model);
   mesh.Draw();
   ++casters_;
+  // Two texels wider: a receiver looks up a point raised a texel off its
+  // surface, and the linear lookup reads the texels round that point.
+  std::uint64_t rows[kCoverCells];
+  int first = 0, last = -1;
+  if (!Outline(mesh, model, 2.0f * texel_, rows, first, last)) return;
+  for (int v = first; v <= last; ++v) cover_[v] |= rows[v];
+}
+
+bool ShadowMap::MayShade(const GlMesh& mesh, const glm::mat4& model) const {
+  std::uint64_t rows[kCoverCells];
+  int first = 0, last = -1;
+  if (!drawn_ || !Outline(mesh, model, 0.0f, rows, first, last)) return false;
+  for (int v = first; v <= last; ++v)
+    if (cover_[v] & rows[v]) return true;
+  return false;
+}
+
+bool ShadowMap::Outline(const GlMesh& mesh, const glm::mat4& model, float margin,
+                        std::uint64_t (&rows)[kCoverCells], int& first, int& last) const {
+  // Seen from the sun, in cells from the drawn box's corner, the box round
+  // the posed mesh is its centre plus three half axes. It lies within the
+  // longest half axis swept by a circle as wide as the other two together
+  // (and the margin): a long road or wall is a band, not the square round
+  // it.
+  const float scale = static_cast<float>(kCoverCells) / (2.0f * halfExtent_);
+  const glm::vec3 centre(model * glm::vec4(mesh.boundsCentre(), 1.0f));
+  const glm::vec2 c((glm::dot(centre, right_) - drawnCentre_.x + halfExtent_) * scale,
+                    (glm::dot(centre, up_) - drawnCentre_.y + halfExtent_) * scale);
+  const glm::vec3 h = mesh.boundsHalfSize();
+  glm::vec2 axes[3];
+  int longest = 0;
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 a = glm::vec3(model[i]) * h[i];
+    axes[i] = glm::vec2(glm::dot(a, right_), glm::dot(a, up_)) * scale;
+    if (glm::length(axes[i]) > glm::length(axes[longest])) longest = i;
+  }
+  const glm::vec2 along = axes[longest];
+  float r = margin * scale;
+  for (int i = 0; i < 3; ++i)
+    if (i != longest) r += glm::length(axes[i]);
+  const float n = static_cast<float>(kCoverCells);
+  const float y0 = c.y - std::abs(along.y) - r, y1 = c.y + std::abs(along.y) + r;
+  const float x0 = c.x - std::abs(along.x) - r, x1 = c.x + std::abs(along.x) + r;
+  if (x1 < 0.0f || y1 < 0.0f || x0 >= n || y0 >= n) return false;
+  first = static_cast<int>(std::max(y0, 0.0f));
+  last = static_cast<int>(std::min(y1, n - 1.0f));
+  for (int v = first; v <= last; ++v) {
+    // The stretch of the axis (t in -1..1) within r of the row's band,
+    // widened by r across.
+    const float lo = static_cast<float>(v) - r, hi = static_cast<float>(v + 1) + r;
+    float t0 = -1.0f, t1 = 1.0f;
+    if (std::abs(along.y) > 1e-6f) {
+      const float a = (lo - c.y) / along.y, b = (hi - c.y) / along.y;
+      t0 = std::max(t0, std::min(a, b));
+      t1 = std::min(t1, std::max(a, b));
+    } else if (c.y < lo || c.y > hi) {
+      t1 = t0 - 1.0f;
+    }
+    rows[v] = 0;
+    if (t0 > t1) continue;
+    const float ua = c.x + along.x * t0, ub = c.x + along.x * t1;
+    const float u0 = std::min(ua, ub) - r, u1 = std::max(ua, ub) + r;
+    if (u1 < 0.0f || u0 >= n) continue;
+    rows[v] = Bits(static_cast<int>(std::max(u0, 0.0f)), static_cast<int>(std::min(u1, n - 1.0f)));
+  }
+  return true;
 }
 
 void ShadowMap::Bind(int nearestUnit, int smoothUnit) const {

@@ -69,6 +69,15 @@ class ShadowMap {
   void Begin(std::uint64_t casterKey);
   void DrawCaster(const GlMesh& mesh, const glm::mat4& model);
   void End();
+  // Whether any caster of the map as drawn may shade some point of the shape
+  // (`mesh` posed by `model`): its outline seen from the sun meets a cell of
+  // the box that a caster's outline meets (kCoverCells square, marked as the
+  // casters are drawn, a little wider than they are, for the receivers'
+  // raised lookup and the 2x2 filter). A shape it cannot shade is drawn
+  // without the lookup and looks the same, for less: on a software
+  // rasteriser every pixel that reads the map pays for it, whatever it finds.
+  bool MayShade(const GlMesh& mesh, const glm::mat4& model) const;
+  static constexpr int kCoverCells = 64;
 
   // World metres to the map: x, y 0..1 across the box, z the depth to
   // compare (0 at the sun's side of the box, 1 at the far side).
@@ -97,6 +106,14 @@ class ShadowMap {
   int savedFbo_ = 0;
   int savedViewport_[4] = {0, 0, 0, 0};
   int casters_ = 0;
+  // The cells of the box that casters' outlines meet, a bit per cell: row v
+  // (the light's up axis), bit u (its right axis).
+  std::uint64_t cover_[kCoverCells] = {};
+  // The cells of the drawn box that the shape's outline seen from the sun,
+  // widened by `margin` metres, may meet, a row of bits per row of cells;
+  // rows `first`..`last` are set, false when it misses the box.
+  bool Outline(const GlMesh& mesh, const glm::mat4& model, float margin,
+               std::uint64_t (&rows)[kCoverCells], int& first, int& last) const;
   // What the map holds: drawn at all, for which box and casters, when.
   bool drawn_ = false;
   glm::vec3 drawnCentre_{0.0f}, drawnAlong_{0.0f};
