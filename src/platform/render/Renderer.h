@@ -115,6 +115,11 @@ class Renderer : public EngineSubsystem {
   // Every MeshRenderer on `t`'s object and below it, paired with `owner`.
   static void CollectShapes(const Transform& t, const Component* owner,
                             std::vector<std::pair<const MeshRenderer*, const Component*>>& out);
+  // The stretches the long opaque shape `index` of the pass is drawn in,
+  // each reading the map only where a caster may shade it: the first in its
+  // place, the others into the pass's stretches; nothing changes when one
+  // drawing of it will do.
+  void SplitByShade(std::size_t index, Pass& pass) const;
   void DrawShadowMap(const Pass& pass);
   void DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye);
   const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
