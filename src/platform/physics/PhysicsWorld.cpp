@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -304,11 +305,6 @@ bool ShapesOverlap(const btCollisionObject& x, const btCollisionObject& y) {
   return false;
 }
 
-float WrapDegrees(float degrees) {
-  float w = std::fmod(degrees, 360.0f);
-  return w < 0.0f ? w + 360.0f : w;
-}
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -337,11 +333,10 @@ struct PhysicsWorld::Impl {
     std::uint64_t poseStamp = 0;
     glm::vec3 poseScale{1.0f};
     glm::vec3 poseCenter{0.0f};
-    // The trigger world's copy of a body part: its last world pose.
+    // The trigger world's copy of a body part that is neither solid nor a
+    // wheel: what its world pose was made of (stamp, centre).
     std::uint64_t proxyStamp = 0;
     glm::vec3 proxyCenter{0.0f};
-    glm::vec3 proxyP{0.0f};
-    glm::quat proxyQ{1.0f, 0.0f, 0.0f, 0.0f};
     // The bounds its broadphase entry has, slack included, once it moved.
     bool slackBounds = false;
     btVector3 boundsLo{0.0f, 0.0f, 0.0f};
@@ -350,6 +345,8 @@ struct PhysicsWorld::Impl {
     bool solid() const { return !trigger && !sensor; }
   };
 
+  struct VehicleSlot;
+
   struct BodySlot {
     Rigidbody* rb = nullptr;
     std::unique_ptr<btCompoundShape> compound;
@@ -357,6 +354,7 @@ struct PhysicsWorld::Impl {
     bool inWorld = false;
     bool compoundDirty = true;
     bool hasVehicle = false;
+    VehicleSlot* vehicle = nullptr;  // the vehicle built on it, if any
     // The settings last given to Bullet.
     bool applied = false;
     float mass = 0.0f;
@@ -376,6 +374,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<ChassisRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     VehicleTuning built;  // the layout the wheels were made for
+    // Where the last step left each wheel object (null: none), as Bullet
+    // has it: the centre its ray found and the wheel's turn.
+    std::array<const GameObject*, VehicleController::kWheelCount> wheelObject{};
+    std::array<btTransform, VehicleController::kWheelCount> wheelPose{};
   };
 
   enum class Kind { Enter, Stay, Exit };
@@ -460,6 +462,7 @@ struct PhysicsWorld::Impl {
   bool delivering = false;
   bool dirty = false;
   bool triggerBoundsChanged = true;  // since the trigger world's last pair pass
+  std::uint64_t watchedSeen = 0;     // Transform::WatchedStamp at the last step
   std::uint64_t nextId = 1;
   std::int64_t steps = 0;
 
@@ -492,6 +495,10 @@ struct PhysicsWorld::Impl {
       if (t->scaledStamp() > stamp) return true;
     return false;
   }
+  // Marks the Transforms a static collider's pose is made of (see PreStep).
+  static void WatchChain(const ColliderSlot& s) {
+    for (Transform* t = &s.collider->transform(); t; t = t->parent()) t->Watch();
+  }
   // The same for the world pose of a body part.
   static bool WorldChainChanged(const ColliderSlot& s) {
     for (const Transform* t = &s.collider->transform(); t; t = t->parent())
@@ -509,9 +516,9 @@ struct PhysicsWorld::Impl {
     return PoseIn(t, &bt, base);
   }
 
-  static glm::vec3 ScaledExtents(const Collider& c, glm::vec3 scale) {
+  static glm::vec3 ScaledExtents(const Collider& c, Collider::Shape shape, glm::vec3 scale) {
     glm::vec3 s = glm::abs(scale);
-    if (c.shape() == Collider::Shape::Sphere) {
+    if (shape == Collider::Shape::Sphere) {
       float m = std::max({s.x, s.y, s.z});
       s = glm::vec3(m);
     }
@@ -546,11 +553,12 @@ struct PhysicsWorld::Impl {
     DropRepresentation(s);
     Collider& c = *s.collider;
     s.poseStamp = s.proxyStamp = Transform::StampNow();
+    if (!s.body) WatchChain(s);
     const Pose pose = ColliderPose(s);
     s.poseScale = pose.s;
     s.poseCenter = s.proxyCenter = c.center;
     s.shape = c.shape();
-    s.extents = ScaledExtents(c, pose.s);
+    s.extents = ScaledExtents(c, s.shape, pose.s);
     s.trigger = c.isTrigger;
     s.sensor = !c.isTrigger && c.sensorOnly;
     s.needsBuild = false;
@@ -570,8 +578,6 @@ struct PhysicsWorld::Impl {
     glm::vec3 wp = p;
     glm::quat wq = q;
     if (s.body) CentreOf(c, WorldPose(c.transform()), wp, wq);
-    s.proxyP = wp;
-    s.proxyQ = wq;
     s.slackBounds = false;
     s.proxy = std::make_unique<btCollisionObject>();
     s.proxy->setCollisionShape(s.btShape.get());
@@ -726,6 +732,7 @@ struct PhysicsWorld::Impl {
     v.raycaster.reset();
     if (v.body) {
       v.body->hasVehicle = false;
+      v.body->vehicle = nullptr;
       v.body->applied = false;  // back to ordinary sleeping
     }
     v.body = nullptr;
@@ -739,6 +746,7 @@ struct PhysicsWorld::Impl {
     v.body = b;
     v.built = s;
     b->hasVehicle = true;
+    b->vehicle = &v;
     b->applied = false;
     ApplySettings(*b);
     v.raycaster = std::make_unique<ChassisRaycaster>(world, *b->body);
@@ -784,26 +792,36 @@ struct PhysicsWorld::Impl {
   // ---- one step -----------------------------------------------------------
 
   void PreStep(float dt) {
+    // Most colliders are scenery that never moves. The Transforms their
+    // poses are made of are watched (see Watch), so one stamp tells whether
+    // any of them changed since the last step; only then are their chains
+    // looked at.
+    const std::uint64_t watched = Transform::WatchedStamp();
+    const bool sceneryMoved = watched != watchedSeen;
+    watchedSeen = watched;
     for (auto& c : colliders) {
       const Collider& col = *c->collider;
-      // Recomposed only when a Transform of its chain changed: most
-      // colliders are scenery that never moves.
-      bool moved = ChainChanged(*c, c->poseStamp);
-      // A part of a body that is not solid (a wheel) has no place in the
-      // body's shape: only its scale matters here.
-      if (moved && c->body && !c->solid() && !ScaleChanged(*c, c->poseStamp)) {
-        c->poseStamp = Transform::StampNow();
-        moved = false;
-      }
+      // Recomposed only when a Transform of its chain changed. A part of a
+      // body that is not solid (a wheel) has no place in the body's shape:
+      // only its scale matters here.
+      bool moved = false;
+      if (!c->body)
+        moved = sceneryMoved && ChainChanged(*c, c->poseStamp);
+      else if (!c->solid())
+        moved = ScaleChanged(*c, c->poseStamp);
+      else
+        moved = ChainChanged(*c, c->poseStamp);
       Pose pose;
       if (moved) {
         pose = ColliderPose(*c);
         c->poseScale = pose.s;
+        if (!c->body) WatchChain(*c);  // its chain may have new parents
       }
-      // Shape changes (size, scale, flags) rebuild the collider in Resolve.
+      // Shape changes (size, scale, flags) rebuild the collider in Resolve;
+      // its shape kind is its class's, fixed for its life.
       const bool sensor = !col.isTrigger && col.sensorOnly;
-      if (c->needsBuild || col.shape() != c->shape || col.isTrigger != c->trigger ||
-          sensor != c->sensor || ScaledExtents(col, c->poseScale) != c->extents) {
+      if (c->needsBuild || col.isTrigger != c->trigger || sensor != c->sensor ||
+          ScaledExtents(col, c->shape, c->poseScale) != c->extents) {
         c->needsBuild = true;
         dirty = true;
         continue;
@@ -904,8 +922,7 @@ struct PhysicsWorld::Impl {
       if (!b->kinematic && body.isActive()) {
         const btTransform& t = body.getWorldTransform();
         Transform& tr = rb.transform();
-        tr.SetPosition(ToGlm(t.getOrigin()));
-        tr.SetRotation(ToGlm(t.getRotation()));
+        tr.SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
         b->writtenP = tr.position();
         b->writtenQ = tr.rotation();
       }
@@ -924,7 +941,8 @@ struct PhysicsWorld::Impl {
         const btWheelInfo& wheel = v->vehicle->getWheelInfo(i);
         vc.grounded_[w] = wheel.m_raycastInfo.m_isInContact;
         vc.compression_[w] = wheel.m_suspensionRestLength1 - wheel.m_raycastInfo.m_suspensionLength;
-        vc.spin_[w] = WrapDegrees(glm::degrees(wheel.m_rotation));
+        vc.spinRadians_[w] = wheel.m_rotation;
+        v->wheelObject[w] = nullptr;
         if (GameObject* o = vc.wheels[w].Get()) {
           // No second wheel transform update: Bullet placed the wheels at
           // the start of this step's vehicle update, and its rays since
@@ -934,27 +952,44 @@ struct PhysicsWorld::Impl {
           // update's start, without this step's spin: the drawn wheels take
           // theirs from the controller.
           const btWheelInfo::RaycastInfo& ray = wheel.m_raycastInfo;
-          o->transform().SetPosition(
-              ToGlm(ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength));
-          o->transform().SetRotation(ToGlm(wheel.m_worldTransform.getRotation()));
+          const btVector3 centre =
+              ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength;
+          o->transform().SetPositionAndRotation(ToGlm(centre),
+                                                ToGlm(wheel.m_worldTransform.getRotation()));
+          v->wheelObject[w] = o;
+          v->wheelPose[w] = btTransform(wheel.m_worldTransform.getBasis(), centre);
         }
       }
     }
 
     // Parts of bodies move with them; their trigger-world copies follow,
-    // and only the moved ones get new bounds in its broadphase.
+    // and only the moved ones get new bounds in its broadphase. A solid
+    // part and a wheel are posed as Bullet has them (the body's pose and
+    // the part's place in its shape; the wheel's centre and turn), which
+    // their Transforms were just given; any other part (a trigger carried
+    // by a body) from its Transform, when that chain changed.
     for (auto& c : colliders) {
       if (!c->body || !c->proxy) continue;
-      if (!WorldChainChanged(*c) && c->collider->center == c->proxyCenter) continue;
-      c->proxyStamp = Transform::StampNow();
-      c->proxyCenter = c->collider->center;
-      glm::vec3 p;
-      glm::quat q;
-      CentreOf(*c->collider, WorldPose(c->collider->transform()), p, q);
-      if (p == c->proxyP && q == c->proxyQ) continue;
-      c->proxyP = p;
-      c->proxyQ = q;
-      c->proxy->setWorldTransform(ToBt(p, q));
+      btTransform pose;
+      if (c->childIndex >= 0) {
+        pose = c->body->body->getWorldTransform() *
+               c->body->compound->getChildTransform(c->childIndex);
+      } else if (const btTransform* wheel = WheelPose(*c)) {
+        pose = *wheel;
+        if (c->collider->center != glm::vec3(0.0f))
+          pose.setOrigin(pose.getOrigin() +
+                         pose.getBasis() * ToBt(c->poseScale * c->collider->center));
+      } else {
+        if (!WorldChainChanged(*c) && c->collider->center == c->proxyCenter) continue;
+        c->proxyStamp = Transform::StampNow();
+        c->proxyCenter = c->collider->center;
+        glm::vec3 p;
+        glm::quat q;
+        CentreOf(*c->collider, WorldPose(c->collider->transform()), p, q);
+        pose = ToBt(p, q);
+      }
+      if (pose == c->proxy->getWorldTransform()) continue;
+      c->proxy->setWorldTransform(pose);
       btVector3 lo, hi;
       c->btShape->getAabb(c->proxy->getWorldTransform(), lo, hi);
       if (c->slackBounds && c->boundsLo.x() <= lo.x() && c->boundsLo.y() <= lo.y() &&
@@ -969,6 +1004,17 @@ struct PhysicsWorld::Impl {
                                 &triggerDispatcher);
       triggerBoundsChanged = true;
     }
+  }
+
+  // The pose the last step left a wheel collider at (one on a wheel object
+  // of its body's vehicle), or null.
+  static const btTransform* WheelPose(const ColliderSlot& c) {
+    const VehicleSlot* v = c.body->vehicle;
+    if (!v || !v->vehicle) return nullptr;
+    const GameObject* o = &c.collider->gameObject();
+    for (std::size_t w = 0; w < v->wheelObject.size(); ++w)
+      if (v->wheelObject[w] == o) return &v->wheelPose[w];
+    return nullptr;
   }
 
   // ---- trigger reports ----------------------------------------------------
