@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -317,7 +318,8 @@ struct PhysicsWorld::Impl {
     bool needsBuild = true;
     // What the Bullet objects were built for.
     Collider::Shape shape = Collider::Shape::Box;
-    glm::vec3 extents{-1.0f};  // scaled half extents, metres
+    glm::vec3 extents{-1.0f};    // scaled half extents, metres
+    glm::vec3 fieldHalf{-1.0f};  // halfExtents() when last looked at
     bool trigger = false;
     bool sensor = false;
     std::unique_ptr<btCollisionShape> btShape;
@@ -516,13 +518,19 @@ struct PhysicsWorld::Impl {
     return PoseIn(t, &bt, base);
   }
 
-  static glm::vec3 ScaledExtents(const Collider& c, Collider::Shape shape, glm::vec3 scale) {
+  // `half`: the collider's halfExtents().
+  static glm::vec3 ScaledExtents(glm::vec3 half, Collider::Shape shape, glm::vec3 scale) {
     glm::vec3 s = glm::abs(scale);
     if (shape == Collider::Shape::Sphere) {
       float m = std::max({s.x, s.y, s.z});
       s = glm::vec3(m);
     }
-    return c.halfExtents() * s;
+    return half * s;
+  }
+  // The same bits: a field not written since (a changed sign of zero only
+  // costs the full look).
+  static bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
   }
 
   static void CentreOf(const Collider& c, const Pose& pose, glm::vec3& p, glm::quat& q) {
@@ -558,7 +566,8 @@ struct PhysicsWorld::Impl {
     s.poseScale = pose.s;
     s.poseCenter = s.proxyCenter = c.center;
     s.shape = c.shape();
-    s.extents = ScaledExtents(c, s.shape, pose.s);
+    s.fieldHalf = c.halfExtents();
+    s.extents = ScaledExtents(s.fieldHalf, s.shape, pose.s);
     s.trigger = c.isTrigger;
     s.sensor = !c.isTrigger && c.sensorOnly;
     s.needsBuild = false;
@@ -811,6 +820,13 @@ struct PhysicsWorld::Impl {
         moved = ScaleChanged(*c, c->poseStamp);
       else
         moved = ChainChanged(*c, c->poseStamp);
+      // Most steps nothing of a collider changed: its fields are as they
+      // were when last looked at, so nothing below would do anything.
+      const glm::vec3 half = col.halfExtents();
+      const bool sensor = !col.isTrigger && col.sensorOnly;
+      if (!moved && !c->needsBuild && SameBits(half, c->fieldHalf) &&
+          SameBits(col.center, c->poseCenter) && col.isTrigger == c->trigger && sensor == c->sensor)
+        continue;
       Pose pose;
       if (moved) {
         pose = ColliderPose(*c);
@@ -819,13 +835,13 @@ struct PhysicsWorld::Impl {
       }
       // Shape changes (size, scale, flags) rebuild the collider in Resolve;
       // its shape kind is its class's, fixed for its life.
-      const bool sensor = !col.isTrigger && col.sensorOnly;
       if (c->needsBuild || col.isTrigger != c->trigger || sensor != c->sensor ||
-          ScaledExtents(col, c->shape, c->poseScale) != c->extents) {
+          ScaledExtents(half, c->shape, c->poseScale) != c->extents) {
         c->needsBuild = true;
         dirty = true;
         continue;
       }
+      c->fieldHalf = half;
       if (!moved && col.center == c->poseCenter) continue;
       if (!moved) pose = ColliderPose(*c);
       c->poseStamp = Transform::StampNow();
