@@ -71,9 +71,9 @@ class Engine {
   bool headless() const { return config_.headless; }
   // Whether what only a drawn frame shows is kept up: the chase camera's
   // pose, the guide arrow's turn, the crowd's dances, the route map's car
-  // dot, the course progress bar. True in windowed runs and wherever a renderer draws; a headless
-  // engine skips that work (nothing else reads it, so no outcome changes)
-  // unless presentHeadless is set.
+  // dot, the course progress bar, the speed read-out. True in windowed runs and wherever a renderer
+  // draws; a headless engine skips that work (nothing else reads it, so no outcome changes) unless
+  // presentHeadless is set.
   bool presents() const { return !config_.headless || config_.presentHeadless; }
   void SetPresentHeadless(bool on) { config_.presentHeadless = on; }
   Time& time() { return time_; }
