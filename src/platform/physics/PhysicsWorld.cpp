@@ -312,16 +312,22 @@ struct PhysicsWorld::Impl {
   struct BodySlot;
 
   struct ColliderSlot {
+    // What every step looks at comes first (one cache line).
     Collider* collider = nullptr;
-    std::uint64_t id = 0;
     BodySlot* body = nullptr;
     bool needsBuild = true;
     // What the Bullet objects were built for.
-    Collider::Shape shape = Collider::Shape::Box;
-    glm::vec3 extents{-1.0f};    // scaled half extents, metres
-    glm::vec3 fieldHalf{-1.0f};  // halfExtents() when last looked at
     bool trigger = false;
     bool sensor = false;
+    Collider::Shape shape = Collider::Shape::Box;
+    glm::vec3 fieldHalf{-1.0f};  // halfExtents() when last looked at
+    // What the pose below was made of, so that a collider whose chain has
+    // not changed is not recomposed every step: the centre, the Transform
+    // stamp when it was read (see Transform::movedStamp) and the scale.
+    glm::vec3 poseCenter{0.0f};
+    std::uint64_t poseStamp = 0;
+    std::uint64_t id = 0;
+    glm::vec3 extents{-1.0f};  // scaled half extents, metres
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btRigidBody> staticBody;   // solid geometry without a body
     std::unique_ptr<btCollisionObject> proxy;  // the trigger world's copy
@@ -329,12 +335,7 @@ struct PhysicsWorld::Impl {
     // Last pose given to Bullet: world for static ones, body frame for parts.
     glm::vec3 lastP{0.0f};
     glm::quat lastQ{1.0f, 0.0f, 0.0f, 0.0f};
-    // What that pose was made of: the Transform stamp when it was read (see
-    // Transform::movedStamp), the scale and the centre, so that a collider
-    // whose chain has not changed is not recomposed every step.
-    std::uint64_t poseStamp = 0;
     glm::vec3 poseScale{1.0f};
-    glm::vec3 poseCenter{0.0f};
     // The trigger world's copy of a body part that is neither solid nor a
     // wheel: what its world pose was made of (stamp, centre).
     std::uint64_t proxyStamp = 0;
@@ -914,7 +915,9 @@ struct PhysicsWorld::Impl {
       // Bullet's brake is an impulse per step; the settings are newtons.
       for (int i = 0; i < VehicleController::kWheelCount; ++i) {
         const auto w = static_cast<std::size_t>(i);
-        btWheelInfo& wheel = v->vehicle->getWheelInfo(i);
+        // Bullet's setters (applyEngineForce, setBrake, setSteeringValue)
+        // only store these; written here without the calls into it.
+        btWheelInfo& wheel = v->vehicle->m_wheelInfo[i];
         wheel.m_suspensionStiffness = s.suspensionStiffness;
         wheel.m_wheelsDampingCompression = s.suspensionCompression;
         wheel.m_wheelsDampingRelaxation = s.suspensionRelaxation;
@@ -923,9 +926,9 @@ struct PhysicsWorld::Impl {
         wheel.m_maxSuspensionTravelCm = s.suspensionRestLength * 100.0f;
         wheel.m_maxSuspensionForce = s.mass * 9.81f * 4.0f;
         if (vc.stopWheels_) wheel.m_deltaRotation = 0.0f;
-        v->vehicle->applyEngineForce(vc.driveForce_[w], i);
-        v->vehicle->setBrake(vc.brakeForce_[w] * dt, i);
-        v->vehicle->setSteeringValue(glm::radians(vc.steerAngle_[w]), i);
+        wheel.m_engineForce = vc.driveForce_[w];
+        wheel.m_brake = vc.brakeForce_[w] * dt;
+        wheel.m_steering = glm::radians(vc.steerAngle_[w]);
       }
       vc.stopWheels_ = false;
     }
@@ -954,7 +957,7 @@ struct PhysicsWorld::Impl {
       vc.currentSpeed_ = chassis.getLinearVelocity().dot(forward) * 3.6f;
       for (int i = 0; i < VehicleController::kWheelCount; ++i) {
         const auto w = static_cast<std::size_t>(i);
-        const btWheelInfo& wheel = v->vehicle->getWheelInfo(i);
+        const btWheelInfo& wheel = v->vehicle->m_wheelInfo[i];
         vc.grounded_[w] = wheel.m_raycastInfo.m_isInContact;
         vc.compression_[w] = wheel.m_suspensionRestLength1 - wheel.m_raycastInfo.m_suspensionLength;
         vc.spinRadians_[w] = wheel.m_rotation;
