@@ -955,6 +955,12 @@ struct PhysicsWorld::Impl {
       btRigidBody& chassis = *v->body->body;
       const btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
       vc.currentSpeed_ = chassis.getLinearVelocity().dot(forward) * 3.6f;
+      // A wheel object hung straight from an unscaled body (as cars are
+      // built) takes its layout in the body's frame from Bullet's: no
+      // inverse of the parent's pose to take.
+      const Transform* bodyTransform = &v->body->rb->transform();
+      const bool inBodyFrame = bodyTransform->lossyScale() == glm::vec3(1.0f);
+      const btTransform& chassisPose = chassis.getWorldTransform();
       for (int i = 0; i < VehicleController::kWheelCount; ++i) {
         const auto w = static_cast<std::size_t>(i);
         const btWheelInfo& wheel = v->vehicle->m_wheelInfo[i];
@@ -973,10 +979,20 @@ struct PhysicsWorld::Impl {
           const btWheelInfo::RaycastInfo& ray = wheel.m_raycastInfo;
           const btVector3 centre =
               ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength;
-          o->transform().SetPositionAndRotation(ToGlm(centre),
-                                                ToGlm(wheel.m_worldTransform.getRotation()));
+          const btMatrix3x3& turn = wheel.m_worldTransform.getBasis();
+          Transform& t = o->transform();
+          if (inBodyFrame && t.parent() == bodyTransform) {
+            btQuaternion local;
+            chassisPose.getBasis().transposeTimes(turn).getRotation(local);
+            t.SetLocalPosition(ToGlm(chassisPose.invXform(centre)));
+            t.SetLocalRotation(glm::quat(local.w(), local.x(), local.y(), local.z()));
+          } else {
+            btQuaternion worldTurn;
+            turn.getRotation(worldTurn);
+            t.SetPositionAndRotation(ToGlm(centre), ToGlm(worldTurn));
+          }
           v->wheelObject[w] = o;
-          v->wheelPose[w] = btTransform(wheel.m_worldTransform.getBasis(), centre);
+          v->wheelPose[w] = btTransform(turn, centre);
         }
       }
     }
