@@ -452,6 +452,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // registration order
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<VehicleSlot>> vehicles;
+  // The colliders that belong to a body, as of the last Resolve (every
+  // change of attachments marks the world dirty, and a step resolves
+  // before it moves anything).
+  std::vector<ColliderSlot*> parts;
   std::unordered_map<const Collider*, ColliderSlot*> colliderOf;
   std::unordered_map<const Rigidbody*, BodySlot*> bodyOf;
   // Shapes replaced since the last Resolve; a compound may still point at
@@ -795,6 +799,9 @@ struct PhysicsWorld::Impl {
         BodySlot* b = BodyFor(*v->vc);
         if (b != v->body || !v->vehicle) BuildVehicle(*v, b);
       }
+      parts.clear();
+      for (auto& c : colliders)
+        if (c->body) parts.push_back(c.get());
     }
     retired.clear();
   }
@@ -1003,7 +1010,7 @@ struct PhysicsWorld::Impl {
     // the part's place in its shape; the wheel's centre and turn), which
     // their Transforms were just given; any other part (a trigger carried
     // by a body) from its Transform, when that chain changed.
-    for (auto& c : colliders) {
+    for (ColliderSlot* c : parts) {
       if (!c->body || !c->proxy) continue;
       btTransform pose;
       if (c->childIndex >= 0) {
