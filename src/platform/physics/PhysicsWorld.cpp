@@ -48,7 +48,7 @@ int MaskOf(int group) {
 // part, so that its broadphase entry is moved only when the part leaves
 // them (a car at speed: every few steps), not every step. The broadphase
 // then offers a few more pairs, which the exact test turns down.
-constexpr float kMovingBoundsSlack = 8.0f;
+constexpr float kMovingBoundsSlack = 16.0f;
 
 // What a Bullet object of the dynamics world stands for (its user index).
 constexpr int kStaticGeometry = 1;
