@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git python3 clang-format
   clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libepoxy-dev libbullet-dev libsqlite3-dev libpugixml-dev
   libcurl4-openssl-dev libstb-dev libglm-dev
   libcli11-dev nlohmann-json3-dev libfmt-dev

@@ -2,6 +2,7 @@
 // files that must load nothing.
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -138,6 +139,44 @@ TEST(AudioClipTest, LoadNamesTheClipAfterItsFileAndLogsAFileItCannotRead) {
   cs::Log::ClearTail();
   EXPECT_EQ(cs::AudioClip::Load(::testing::TempDir() + "/missing.wav"), nullptr);
   EXPECT_TRUE(cs::Log::TailContains("missing.wav"));
+}
+
+TEST(AudioClipTest, ALoadedClipReadsItsSamplesAtFirstUseAndAFileGoneByThenPlaysSilence) {
+  cs::Log::SetEcho(false);
+  WavLayout stereo;
+  stereo.channels = 2;
+  stereo.data = {0x00, 0x80, 0xff, 0x7f, 0x01, 0x00, 0x02, 0x00};
+  stereo.oddChunkFirst = true;
+  const Bytes wav = MakeWav(stereo);
+  const cs::AudioClipPtr decoded = cs::AudioClip::FromWav("x", wav);
+  ASSERT_NE(decoded, nullptr);
+
+  struct Case {
+    const char* what;
+    bool removedBeforeFirstUse;
+  };
+  for (const Case c : {Case{"kept", false}, Case{"removed", true}}) {
+    const std::string path = ::testing::TempDir() + "/first_use_" + c.what + ".wav";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    const cs::AudioClipPtr clip = cs::AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr) << c.what;
+    // Known from the header alone.
+    EXPECT_EQ(clip->channels(), 2) << c.what;
+    EXPECT_EQ(clip->frameCount(), 2u) << c.what;
+    EXPECT_FLOAT_EQ(clip->length(), decoded->length()) << c.what;
+
+    if (c.removedBeforeFirstUse) std::filesystem::remove(path);
+    cs::Log::ClearTail();
+    if (c.removedBeforeFirstUse) {
+      EXPECT_EQ(clip->samples(), std::vector<std::int16_t>(4, 0)) << "silence of the same length";
+      EXPECT_TRUE(cs::Log::TailContains("cannot be read any more")) << c.what;
+    } else {
+      EXPECT_EQ(clip->samples(), decoded->samples());
+      EXPECT_EQ(cs::Log::Tail().size(), 0u);
+    }
+    EXPECT_EQ(&clip->samples(), &clip->samples()) << "read once";
+  }
 }
 
 }  // namespace

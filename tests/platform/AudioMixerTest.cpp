@@ -1,4 +1,4 @@
-// The SDL2_mixer backend on SDL's own test drivers: the disk driver captures
+// The mixer backend on SDL's own test drivers: the disk driver captures
 // the mixed output to a file; a driver that does not exist stands for a
 // machine without a sound card.
 #include <chrono>
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
 
@@ -33,6 +34,33 @@ cs::AudioClipPtr Sine(const std::string& name, double hz, double seconds, double
     s[i] = static_cast<std::int16_t>(
         std::lrint(amplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * hz * i / kClipRate)));
   return std::make_shared<cs::AudioClip>(name, std::move(s), 1, kClipRate);
+}
+
+// `clip` as a 16-bit PCM WAV file at `path`, loaded back: a clip whose
+// samples are read at its first play.
+cs::AudioClipPtr ThroughFile(const cs::AudioClip& clip, const std::string& path) {
+  std::string wav;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xffu);
+  };
+  const auto data = static_cast<std::uint32_t>(clip.samples().size() * 2);
+  const auto channels = static_cast<std::uint32_t>(clip.channels());
+  const auto rate = static_cast<std::uint32_t>(clip.frequency());
+  wav += "RIFF";
+  put(36 + data, 4);
+  wav += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * channels * 2, 4);
+  put(channels * 2, 2);
+  put(16, 2);
+  wav += "data";
+  put(data, 4);
+  for (std::int16_t v : clip.samples()) put(static_cast<std::uint16_t>(v), 2);
+  std::ofstream(path, std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
+  return cs::AudioClip::Load(path);
 }
 
 // Amplitude (of full scale) of the `hz` component of `x` (Goertzel).
@@ -74,7 +102,11 @@ TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", capture);
 
-  // Half a second of music at 440 Hz, looped; a 0.2 s cue at 1250 Hz.
+  // Half a second of music at 440 Hz, looped, from a file; a 0.2 s cue at
+  // 1250 Hz, made in memory.
+  const std::string musicFile = capture + ".wav";
+  const cs::AudioClipPtr musicClip = ThroughFile(*Sine("music", 440.0, 0.5, 0.3), musicFile);
+  ASSERT_NE(musicClip, nullptr);
   const double seconds = 1.0;
   const std::uintmax_t wanted = static_cast<std::uintmax_t>(seconds * kOutRate) * 4;
   {
@@ -82,8 +114,7 @@ TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
         .frequency = kOutRate, .channels = 2, .bufferFrames = 512, .voices = 8});
     ASSERT_TRUE(mixer.isOpen());
     ASSERT_EQ(mixer.driver(), "disk");
-    const cs::AudioVoiceId music =
-        mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false);
+    const cs::AudioVoiceId music = mixer.Start(musicClip, {.loop = true}, false);
     const cs::AudioVoiceId cue = mixer.Start(Sine("cue", 1250.0, 0.2, 0.3), {}, true);
     ASSERT_NE(music, 0u);
     ASSERT_NE(cue, 0u);
@@ -104,6 +135,7 @@ TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
   std::vector<std::int16_t> raw(static_cast<std::size_t>(seconds * kOutRate) * 2);
   in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size() * 2));
   std::filesystem::remove(capture);
+  std::filesystem::remove(musicFile);
 
   // 2205 frames is 50 ms: a whole number of cycles of both tones.
   constexpr std::size_t kWindow = 2205;
@@ -131,6 +163,29 @@ TEST(AudioMixerTest, WithoutASoundDeviceTheDummyDriverTakesOverAndTheLogSaysSo) 
   EXPECT_TRUE(cs::Log::TailContains("dummy driver"));
   const cs::AudioVoiceId voice = mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false);
   EXPECT_TRUE(mixer.IsPlaying(voice)) << "the game runs on, silent";
+}
+
+TEST(AudioMixerTest, AMixerThatCannotOpenLeavesTheSilentBackendKeepingTheSoundsTime) {
+  cs::Log::SetEcho(false);
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  auto first = cs::AudioSystem::OpenBackend({});
+  ASSERT_EQ(first->name(), "mixer");
+  EXPECT_TRUE(cs::Log::TailContains("audio: mixer on the 'dummy' driver"));
+
+  // The device is the first one's: the second mixer stays closed.
+  cs::Log::ClearTail();
+  auto second = cs::AudioSystem::OpenBackend({});
+  EXPECT_EQ(second->name(), "null");
+  EXPECT_TRUE(cs::Log::TailContains("already in use"));
+  EXPECT_TRUE(cs::Log::TailContains("the silent backend plays instead"));
+  const cs::AudioVoiceId voice = second->Start(Sine("cue", 440.0, 0.5, 0.3), {}, true);
+  EXPECT_TRUE(second->IsPlaying(voice)) << "a clip still lasts its length";
+  second->Advance(1.0, 1.0);
+  EXPECT_FALSE(second->IsPlaying(voice));
+
+  // Once the first is gone the device opens again.
+  first.reset();
+  EXPECT_EQ(cs::AudioSystem::OpenBackend({})->name(), "mixer");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // What the audio system asks of a sound output: start a clip on a new voice,
 // change or stop that voice, and apply the listener's volume and pause. A
 // voice is one playing clip: a source's clip, or one of its one-shots.
-// Implementations: MixerAudioBackend (SDL2_mixer, the windowed game) and
+// Implementations: MixerAudioBackend (an SDL2 audio device, the windowed game) and
 // NullAudioBackend (records what plays; --headless and tests).
 //
 // Main thread only. The engine's AudioListenerState stays the source of truth

@@ -24,7 +24,14 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem& AudioSystem::Install(Engine& engine) {
   if (engine.headless()) return Install(engine, std::make_unique<NullAudioBackend>());
-  return Install(engine, std::make_unique<MixerAudioBackend>());
+  return Install(engine, OpenBackend(MixerAudioBackend::Options{}));
+}
+
+std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(const MixerAudioBackend::Options& mixer) {
+  auto backend = std::make_unique<MixerAudioBackend>(mixer);
+  if (backend->isOpen()) return backend;
+  Log::Warning("audio: the mixer did not open; the silent backend plays instead");
+  return std::make_unique<NullAudioBackend>();
 }
 
 AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioBackend> backend) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/Ref.h"
 
@@ -30,8 +31,13 @@ class AudioSystem final : public EngineSubsystem {
   ~AudioSystem() override;
 
   // Adds the audio system to `engine`: the recording null backend when the
-  // engine is headless, SDL2_mixer otherwise.
+  // engine is headless, the mixer otherwise (OpenBackend).
   static AudioSystem& Install(Engine& engine);
+  // The mixer backend made with `mixer`; the null backend, with a log line,
+  // when the mixer cannot open (its library missing, no device and no dummy
+  // driver, or held by another backend), so that sounds still keep their
+  // time as they do headless.
+  static std::unique_ptr<AudioBackend> OpenBackend(const MixerAudioBackend::Options& mixer);
   static AudioSystem& Install(Engine& engine, std::unique_ptr<AudioBackend> backend);
 
   AudioBackend& backend() { return *backend_; }

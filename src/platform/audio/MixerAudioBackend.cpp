@@ -1,7 +1,6 @@
 #include "platform/audio/MixerAudioBackend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,15 +8,12 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace cs {
 namespace {
-// SDL_mixer is process-wide: only one backend may hold it.
+// One sound device per process for the game: only one backend may hold it.
 std::atomic<bool> g_mixerHeld{false};
-
-Mix_Chunk* Chunk(void* p) {
-  return static_cast<Mix_Chunk*>(p);
-}
 }  // namespace
 
 struct MixerAudioBackend::Listener {
@@ -25,13 +21,14 @@ struct MixerAudioBackend::Listener {
   std::atomic<bool> pause{false};
 };
 
-// Shared between the main thread (atomics) and the mixer's audio thread
-// (everything else, after Start). Freed only after its channel is halted,
-// which waits for the audio thread to leave the effect.
+// Shared between the main thread (atomics) and the device's audio thread
+// (everything else, after Start). Added to and taken out of the voice list
+// only under the device lock, so the audio thread never sees one half made
+// or freed.
 struct MixerAudioBackend::Voice {
   AudioVoiceId id = 0;
-  int channel = -1;
   AudioClipPtr clip;
+  const std::vector<std::int16_t>* samples = nullptr;  // the clip's, read before the voice starts
   const Listener* listener = nullptr;
   int outChannels = 2;
   double step = 1.0;      // clip frames per output frame at pitch 1
@@ -49,49 +46,58 @@ struct MixerAudioBackend::Voice {
     paused = p.paused;
   }
 
-  // The mixer effect: ignores the carrier's silence and writes the clip from
-  // this voice's own play position, linearly interpolated.
-  static void SDLCALL Mix(int /*channel*/, void* stream, int len, void* udata) {
-    Voice& v = *static_cast<Voice*>(udata);
-    auto* out = static_cast<std::int16_t*>(stream);
-    const std::size_t frames = static_cast<std::size_t>(len) / (2u * v.outChannels);
-    std::size_t f = 0;
-    if (!v.ended && !v.paused && !v.listener->pause) {
-      const float gain = v.volume * v.listener->volume;
-      const double inc = v.step * v.pitch;
-      const bool loop = v.loop;
-      const auto& s = v.clip->samples();
-      const std::size_t inChannels = static_cast<std::size_t>(v.clip->channels());
-      const double n = static_cast<double>(v.clip->frameCount());
-      const std::size_t last = v.clip->frameCount() - 1;
-      for (; f < frames; ++f) {
-        if (v.position >= n) {
-          if (!loop) {
-            v.ended = true;
-            break;
-          }
-          v.position = std::fmod(v.position, n);
+  // Adds this voice to `out` (interleaved frames of `outChannels`) from its
+  // own play position, linearly interpolated. Audio thread.
+  void MixInto(float* out, std::size_t frames) {
+    if (ended || paused || listener->pause) return;
+    const float gain = volume * listener->volume;
+    const double inc = step * pitch;
+    const bool looping = loop;
+    const auto& s = *samples;
+    const std::size_t inChannels = static_cast<std::size_t>(clip->channels());
+    const double n = static_cast<double>(clip->frameCount());
+    const std::size_t last = clip->frameCount() - 1;
+    for (std::size_t f = 0; f < frames; ++f) {
+      if (position >= n) {
+        if (!looping) {
+          ended = true;
+          return;
         }
-        const auto i0 = static_cast<std::size_t>(v.position);
-        // Past the last frame a looping clip reads on from its first.
-        const std::size_t i1 = i0 < last ? i0 + 1 : (loop ? 0 : last);
-        const float frac = static_cast<float>(v.position - static_cast<double>(i0));
-        for (int c = 0; c < v.outChannels; ++c) {
-          const std::size_t ic = std::min<std::size_t>(static_cast<std::size_t>(c), inChannels - 1);
-          const float a = s[i0 * inChannels + ic];
-          const float b = s[i1 * inChannels + ic];
-          const float x = std::clamp((a + (b - a) * frac) * gain, -32768.0f, 32767.0f);
-          out[f * static_cast<std::size_t>(v.outChannels) + static_cast<std::size_t>(c)] =
-              static_cast<std::int16_t>(std::lrint(x));
-        }
-        v.position += inc;
+        position = std::fmod(position, n);
       }
+      const auto i0 = static_cast<std::size_t>(position);
+      // Past the last frame a looping clip reads on from its first.
+      const std::size_t i1 = i0 < last ? i0 + 1 : (looping ? 0 : last);
+      const float frac = static_cast<float>(position - static_cast<double>(i0));
+      for (int c = 0; c < outChannels; ++c) {
+        const std::size_t ic = std::min<std::size_t>(static_cast<std::size_t>(c), inChannels - 1);
+        const float a = s[i0 * inChannels + ic];
+        const float b = s[i1 * inChannels + ic];
+        out[f * static_cast<std::size_t>(outChannels) + static_cast<std::size_t>(c)] +=
+            (a + (b - a) * frac) * gain;
+      }
+      position += inc;
     }
-    if (f < frames)
-      std::memset(out + f * static_cast<std::size_t>(v.outChannels), 0,
-                  (frames - f) * 2u * static_cast<std::size_t>(v.outChannels));
   }
 };
+
+// The device callback: the sum of every voice, clipped to 16 bits.
+void MixerAudioBackend::Fill(void* self, Uint8* stream, int len) {
+  auto& backend = *static_cast<MixerAudioBackend*>(self);
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const std::size_t samples = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  const std::size_t outChannels = static_cast<std::size_t>(backend.options_.channels);
+  // In pieces of the buffer made at opening: nothing is allocated here.
+  for (std::size_t done = 0; done < samples;) {
+    const std::size_t n = std::min(samples - done, backend.mixBuffer_.size());
+    std::fill_n(backend.mixBuffer_.begin(), n, 0.0f);
+    for (auto& v : backend.voices_) v->MixInto(backend.mixBuffer_.data(), n / outChannels);
+    for (std::size_t i = 0; i < n; ++i)
+      out[done + i] = static_cast<std::int16_t>(
+          std::lrint(std::clamp(backend.mixBuffer_[i], -32768.0f, 32767.0f)));
+    done += n;
+  }
+}
 
 MixerAudioBackend::MixerAudioBackend() : MixerAudioBackend(Options{}) {}
 
@@ -99,8 +105,18 @@ MixerAudioBackend::MixerAudioBackend(Options options)
     : options_(options), listener_(std::make_unique<Listener>()) {
   options_.channels = options_.channels == 1 ? 1 : 2;
   options_.voices = std::max(1, options_.voices);
+  options_.bufferFrames = std::max(64, options_.bufferFrames);
+  // Loaded only now: a run with the silent backend maps none of SDL.
+  std::string missing;
+  sdl_ = SdlLibrary::Load(&missing);
+  if (!sdl_) {
+    Log::Error("audio: SDL2 could not be loaded ({}); no sound this run", missing);
+    return;
+  }
   if (g_mixerHeld.exchange(true)) {
-    Log::Error("audio: SDL2_mixer is already in use by another backend; this one stays silent");
+    Log::Error(
+        "audio: the sound device is already in use by another backend; this one stays "
+        "silent");
     return;
   }
   std::string failure;
@@ -109,41 +125,48 @@ MixerAudioBackend::MixerAudioBackend(Options options)
         "audio: no sound device ({}); falling back to SDL's dummy driver, the game runs "
         "silent",
         failure);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    sdl_->SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     fallback_ = true;
     if (!TryOpen(failure)) {
       Log::Error("audio: the dummy driver failed too ({}); no sound this run", failure);
-      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      sdl_->ResetHint(SDL_HINT_AUDIODRIVER);
       fallback_ = false;
       g_mixerHeld = false;
       return;
     }
   }
   open_ = true;
-  const char* driver = SDL_GetCurrentAudioDriver();
+  const char* driver = sdl_->GetCurrentAudioDriver();
   driver_ = driver ? driver : "";
-  channelVoice_.resize(static_cast<std::size_t>(options_.voices));
-  Mix_AllocateChannels(options_.voices);
-  // Any whole number of frames will do: the effect overwrites it.
-  silence_.assign(static_cast<std::size_t>(options_.bufferFrames) * 2u *
-                      static_cast<std::size_t>(options_.channels),
-                  0);
-  carrier_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
-  Log::Info("audio: SDL2_mixer on the '{}' driver, {} Hz, {} channel(s), {} voices", driver_,
+  voices_.reserve(static_cast<std::size_t>(options_.voices));
+  sdl_->PauseAudioDevice(device_, 0);  // the callback starts
+  Log::Info("audio: mixer on the '{}' driver, {} Hz, {} channel(s), {} voices", driver_,
             options_.frequency, options_.channels, options_.voices);
 }
 
 bool MixerAudioBackend::TryOpen(std::string& failure) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    failure = SDL_GetError();
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failure = sdl_->GetError();
     return false;
   }
-  // No format changes allowed: SDL converts to the hardware, and the effect
+  // No format changes allowed: SDL converts to the hardware, and the mixing
   // can rely on 16-bit samples at the rate and channel count asked for.
-  if (Mix_OpenAudioDevice(options_.frequency, AUDIO_S16SYS, options_.channels,
-                          options_.bufferFrames, nullptr, 0) != 0) {
-    failure = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_AudioSpec want{};
+  want.freq = options_.frequency;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(options_.channels);
+  want.samples = static_cast<Uint16>(std::min(options_.bufferFrames, 32768));
+  want.callback = &MixerAudioBackend::Fill;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // The callback may run as soon as the device opens (it starts paused, but
+  // stays safe to call): the mixing buffer comes first.
+  mixBuffer_.assign(
+      static_cast<std::size_t>(want.samples) * static_cast<std::size_t>(want.channels), 0.0f);
+  device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    failure = sdl_->GetError();
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
@@ -151,58 +174,56 @@ bool MixerAudioBackend::TryOpen(std::string& failure) {
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (!open_) return;
-  for (auto& v : channelVoice_)
-    if (v) Halt(*v);
-  Mix_HaltChannel(-1);
-  Mix_FreeChunk(Chunk(carrier_));
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (fallback_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  // Closing waits for the callback to return; nothing plays after it.
+  sdl_->CloseAudioDevice(device_);
+  voices_.clear();
+  sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+  if (fallback_) sdl_->ResetHint(SDL_HINT_AUDIODRIVER);
   g_mixerHeld = false;
 }
 
 AudioVoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const AudioVoiceParams& params,
                                       bool /*oneShot*/) {
   if (!open_ || !clip || clip->frameCount() == 0) return 0;
-  auto free = std::find(channelVoice_.begin(), channelVoice_.end(), nullptr);
-  if (free == channelVoice_.end()) {
+  if (voices_.size() >= static_cast<std::size_t>(options_.voices)) {
     if (!warnedFull_) Log::Warning("audio: all {} voices busy; dropping sounds", options_.voices);
     warnedFull_ = true;
     return 0;
   }
-  const int channel = static_cast<int>(free - channelVoice_.begin());
   auto voice = std::make_unique<Voice>();
   voice->id = nextId_++;
-  voice->channel = channel;
   voice->clip = clip;
+  // A loaded clip reads its file here, on this thread, never on the audio
+  // thread.
+  voice->samples = &clip->samples();
   voice->listener = listener_.get();
   voice->outChannels = options_.channels;
   voice->step = static_cast<double>(clip->frequency()) / options_.frequency;
   voice->Set(params);
-  // The effect goes on before the channel starts, so the audio thread never
-  // mixes the carrier without it.
-  if (!Mix_RegisterEffect(channel, &Voice::Mix, nullptr, voice.get()) ||
-      Mix_PlayChannel(channel, Chunk(carrier_), -1) < 0) {
-    Log::Warning("audio: cannot start {}: {}", clip->name(), Mix_GetError());
-    Mix_UnregisterAllEffects(channel);
-    return 0;
-  }
-  *free = std::move(voice);
-  return (*free)->id;
+  const AudioVoiceId id = voice->id;
+  // Made in full before the audio thread can see it; the reserved list
+  // does not allocate under the lock.
+  sdl_->LockAudioDevice(device_);
+  voices_.push_back(std::move(voice));
+  sdl_->UnlockAudioDevice(device_);
+  return id;
 }
 
-void MixerAudioBackend::Halt(Voice& voice) {
-  // Halting removes the channel's effects under the audio lock, so the audio
-  // thread is done with the voice when this returns.
-  Mix_HaltChannel(voice.channel);
-  Mix_UnregisterAllEffects(voice.channel);
+void MixerAudioBackend::Remove(std::size_t index) {
+  std::unique_ptr<Voice> gone;
+  sdl_->LockAudioDevice(device_);
+  gone = std::move(voices_[index]);
+  voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
+  sdl_->UnlockAudioDevice(device_);
+  // `gone` is freed here, outside the lock, when the audio thread is done with it.
 }
 
 void MixerAudioBackend::Stop(AudioVoiceId id) {
-  Voice* v = Find(id);
-  if (!v) return;
-  Halt(*v);
-  channelVoice_[static_cast<std::size_t>(v->channel)].reset();
+  for (std::size_t i = 0; i < voices_.size(); ++i)
+    if (voices_[i]->id == id) {
+      Remove(i);
+      return;
+    }
 }
 
 void MixerAudioBackend::Update(AudioVoiceId id, const AudioVoiceParams& params) {
@@ -220,18 +241,17 @@ void MixerAudioBackend::SetListener(float volume, bool pause) {
 }
 
 void MixerAudioBackend::Advance(double /*now*/, double /*dt*/) {
-  // Voices that played to their end give their channel back.
-  for (auto& v : channelVoice_)
-    if (v && v->ended) {
-      Halt(*v);
-      v.reset();
-    }
+  // Voices that played to their end give their place back: marked by the
+  // audio thread, swept here.
+  for (std::size_t i = voices_.size(); i-- > 0;)
+    if (voices_[i]->ended) Remove(i);
 }
 
 MixerAudioBackend::Voice* MixerAudioBackend::Find(AudioVoiceId id) const {
+  // The list changes only on this thread, so reading it needs no lock.
   if (!id) return nullptr;
-  for (const auto& v : channelVoice_)
-    if (v && v->id == id) return v.get();
+  for (const auto& v : voices_)
+    if (v->id == id) return v.get();
   return nullptr;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// The real sound output of the windowed game, on SDL2_mixer. Every voice (a
-// source's clip or a one-shot) has a mixer channel of its own, so music and
-// cues mix over each other. The channel carries a silent looping chunk and
-// this backend's effect writes the clip into it, resampled: that is what lets
-// pitch and the loop flag change while a clip plays (the car's engine sound
-// is one looping voice whose pitch follows the speed).
+// The real sound output of the windowed game: a mixer on an SDL2 audio
+// device. Every voice (a source's clip or a one-shot) is mixed from its own
+// play position, resampled, into the device's buffer on SDL's audio thread,
+// so music and cues mix over each other and pitch and the loop flag can
+// change while a clip plays (the car's engine sound is one looping voice
+// whose pitch follows the speed).
 //
-// With no usable sound device the backend opens SDL's dummy driver instead,
-// says so in the log, and the game runs silent. One instance at a time (the
-// mixer is process-wide); a second one stays closed and plays nothing.
+// SDL2 is loaded when the backend is made, not linked: a run with the silent
+// backend never maps it. When it is missing, or the device is held by
+// another backend, the backend stays closed and says so in the log
+// (AudioSystem then installs the silent backend). With no usable sound
+// device it opens SDL's dummy driver instead, says so in the log, and the
+// game runs silent. One instance at a time; a second one stays closed and
+// plays nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +21,8 @@
 #include "platform/audio/AudioBackend.h"
 
 namespace cs {
+
+class SdlLibrary;
 
 class MixerAudioBackend final : public AudioBackend {
  public:
@@ -33,7 +39,7 @@ class MixerAudioBackend final : public AudioBackend {
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
-  std::string_view name() const override { return "SDL2_mixer"; }
+  std::string_view name() const override { return "mixer"; }
   AudioVoiceId Start(const AudioClipPtr& clip, const AudioVoiceParams& params,
                      bool oneShot) override;
   void Stop(AudioVoiceId voice) override;
@@ -54,17 +60,23 @@ class MixerAudioBackend final : public AudioBackend {
   struct Voice;
   struct Listener;
   bool TryOpen(std::string& failure);
-  void Halt(Voice& voice);
+  // Takes voice `index` out of the list under the device lock and frees it.
+  void Remove(std::size_t index);
   Voice* Find(AudioVoiceId voice) const;
+  // The device callback (SDL's audio thread, under the device lock).
+  static void Fill(void* self, std::uint8_t* stream, int len);
 
   Options options_;
+  const SdlLibrary* sdl_ = nullptr;  // loaded at construction; null when missing
   bool open_ = false;
   bool fallback_ = false;
+  std::uint32_t device_ = 0;  // SDL_AudioDeviceID
   std::string driver_;
   std::unique_ptr<Listener> listener_;
-  std::vector<std::unique_ptr<Voice>> channelVoice_;  // by mixer channel; null when free
-  std::vector<std::uint8_t> silence_;
-  void* carrier_ = nullptr;  // the silent Mix_Chunk every channel loops
+  // Playing voices. Changed only on the main thread, under the device lock;
+  // read by the callback under it. Reserved for `voices` at opening.
+  std::vector<std::unique_ptr<Voice>> voices_;
+  std::vector<float> mixBuffer_;  // the callback's sums, one buffer of samples
   AudioVoiceId nextId_ = 1;
   bool warnedFull_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -20,6 +21,11 @@ namespace cs {
 namespace {
 
 constexpr float kStickDeadZone = 0.18f;
+
+// Loaded: the input layer comes with a window (Window::Open loads SDL).
+const SdlLibrary& Sdl() {
+  return *SdlLibrary::Load();
+}
 
 float Axis(Sint16 raw) {
   return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
@@ -87,13 +93,13 @@ InputSystem& InputSystem::Install(Engine& engine, Window& window) {
 InputSystem::InputSystem(Engine& engine, Window& window)
     : engine_(engine), window_(window), input_(Input::Ensure(engine)) {
   EventSystem::Ensure(engine);
-  for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i)
-    if (SDL_IsGameController(i)) pad_ = SDL_GameControllerOpen(i);
+  for (int i = 0; i < Sdl().NumJoysticks() && !pad_; ++i)
+    if (Sdl().IsGameController(i)) pad_ = Sdl().GameControllerOpen(i);
   input_.screenSize = glm::vec2(window_.drawableSize());
 }
 
 InputSystem::~InputSystem() {
-  if (pad_) SDL_GameControllerClose(pad_);
+  if (pad_) Sdl().GameControllerClose(pad_);
 }
 
 glm::vec2 InputSystem::WindowToScreen(int x, int y) const {
@@ -101,8 +107,8 @@ glm::vec2 InputSystem::WindowToScreen(int x, int y) const {
   // then y flipped so the origin is the lower-left corner.
   const glm::vec2 drawable(window_.drawableSize());
   int ww = 0, wh = 0;
-  SDL_Window* w = SDL_GL_GetCurrentWindow();
-  if (w) SDL_GetWindowSize(w, &ww, &wh);
+  SDL_Window* w = Sdl().GL_GetCurrentWindow();
+  if (w) Sdl().GetWindowSize(w, &ww, &wh);
   const glm::vec2 ratio = (ww > 0 && wh > 0) ? drawable / glm::vec2(ww, wh) : glm::vec2(1.0f);
   const glm::vec2 p = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * ratio;
   return {p.x, drawable.y - p.y};
@@ -110,7 +116,7 @@ glm::vec2 InputSystem::WindowToScreen(int x, int y) const {
 
 void InputSystem::BeginFrame(Engine& engine) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Handle(engine, e);
+  while (Sdl().PollEvent(&e)) Handle(engine, e);
   PollGamepad();
   input_.screenSize = glm::vec2(window_.drawableSize());
 }
@@ -122,16 +128,17 @@ void InputSystem::PollGamepad() {
     return;
   }
   g.connected = true;
-  float steer = DeadZone(Axis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)));
-  if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) steer = -1.0f;
-  if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) steer = 1.0f;
+  float steer = DeadZone(Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)));
+  if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) steer = -1.0f;
+  if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) steer = 1.0f;
   g.steer = steer;
   g.throttle =
-      std::max(0.0f, Axis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
-  g.brake = std::max(0.0f, Axis(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
-  if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP)) g.throttle = 1.0f;
-  if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) g.brake = 1.0f;
-  g.handbrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
+      std::max(0.0f, Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
+  g.brake =
+      std::max(0.0f, Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
+  if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP)) g.throttle = 1.0f;
+  if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) g.brake = 1.0f;
+  g.handbrake = Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
 }
 
 void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
@@ -225,13 +232,14 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
     }
     case SDL_CONTROLLERDEVICEADDED:
       if (!pad_) {
-        pad_ = SDL_GameControllerOpen(e.cdevice.which);
-        if (pad_) Log::Info("gamepad: {}", SDL_GameControllerName(pad_));
+        pad_ = Sdl().GameControllerOpen(e.cdevice.which);
+        if (pad_) Log::Info("gamepad: {}", Sdl().GameControllerName(pad_));
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-        SDL_GameControllerClose(pad_);
+      if (pad_ &&
+          Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+        Sdl().GameControllerClose(pad_);
         pad_ = nullptr;
       }
       break;

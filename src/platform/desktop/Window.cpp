@@ -4,13 +4,18 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/ui/Canvas.h"
 
 namespace cs {
 
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+// Loaded by Open before any window exists.
+const SdlLibrary& Sdl() {
+  return *SdlLibrary::Load();
 }
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
@@ -18,43 +23,45 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     if (error) *error = why;
     return nullptr;
   };
+  std::string missing;
+  if (!SdlLibrary::Load(&missing)) return fail("SDL2 could not be loaded: " + missing);
   // Touches arrive as touch events; SDL's mouse copies of them would press
   // every button twice.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(kSubsystems) != 0) return fail(SDL_GetError());
+  Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (Sdl().InitSubSystem(kSubsystems) != 0) return fail(Sdl().GetError());
 
   std::unique_ptr<Window> w(new Window());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // The renderer marks the pixels a car's shadow has darkened, so each is
   // darkened once (it shares the depth buffer's 32 bits).
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Sdl().GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+  w->window_ = Sdl().CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
   if (!w->window_) {
-    const std::string why = SDL_GetError();
+    const std::string why = Sdl().GetError();
     w.reset();
     return fail(why);
   }
-  w->context_ = SDL_GL_CreateContext(w->window_);
+  w->context_ = Sdl().GL_CreateContext(w->window_);
   if (!w->context_) {
-    const std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    const std::string why = std::string("no OpenGL 3.3 core context: ") + Sdl().GetError();
     w.reset();
     return fail(why);
   }
-  SDL_GL_MakeCurrent(w->window_, w->context_);
+  Sdl().GL_MakeCurrent(w->window_, w->context_);
   if (epoxy_gl_version() < 33) {
     w.reset();
     return fail("the GL driver offers less than OpenGL 3.3");
@@ -64,26 +71,26 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
   w->SetVsync(config.vsync);
   w->RefreshDrawableSize();
   Log::Info("window {}x{} on {} ({}), vsync {}", w->drawable_.x, w->drawable_.y,
-            SDL_GetCurrentVideoDriver(), w->glRenderer_, w->vsync_ ? "on" : "off");
+            Sdl().GetCurrentVideoDriver(), w->glRenderer_, w->vsync_ ? "on" : "off");
   return w;
 }
 
 Window::~Window() {
   if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
+  if (context_) Sdl().GL_DeleteContext(context_);
+  if (window_) Sdl().DestroyWindow(window_);
   // Only what Open started: the audio mixer keeps its own part of SDL.
-  SDL_QuitSubSystem(kSubsystems);
+  Sdl().QuitSubSystem(kSubsystems);
 }
 
 void Window::SetVsync(bool on) {
-  vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
-  if (!vsync_) SDL_GL_SetSwapInterval(0);
+  vsync_ = on && Sdl().GL_SetSwapInterval(1) == 0;
+  if (!vsync_) Sdl().GL_SetSwapInterval(0);
 }
 
 void Window::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Sdl().SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   RefreshDrawableSize();
 }
 
@@ -109,14 +116,14 @@ bool Window::HandleEvent(const SDL_Event& event) {
 
 void Window::RefreshDrawableSize() {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  Sdl().GL_GetDrawableSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) Sdl().GetWindowSize(window_, &w, &h);
   drawable_ = {w, h};
   Canvas::SetScreenSize(glm::vec2(drawable_));
 }
 
 void Window::Swap() {
-  SDL_GL_SwapWindow(window_);
+  Sdl().GL_SwapWindow(window_);
   // At most one frame in flight: wait for the previous frame's commands,
   // then mark this one's end. A driver whose swap does not wait (SDL's
   // offscreen driver, no vsync) would otherwise queue frame after frame and

@@ -6,7 +6,8 @@
 // (Canvas::SetScreenSize), and so does every resize.
 //
 // Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL),
-// where the drawable is a plain off-screen surface.
+// where the drawable is a plain off-screen surface. SDL2 itself is opened by
+// the first Open (SdlLibrary); without it no window opens.
 #include <memory>
 #include <string>
 

@@ -1,6 +1,9 @@
 #include "platform/render/FontCache.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -8,28 +11,44 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/sdl/SdlLibrary.h"
+#include "platform/sdl/TtfLibrary.h"
 
 namespace cs {
 
 namespace {
 // Strings not drawn for this many frames are freed.
 constexpr int kKeepFrames = 180;
+
+// Both loaded once the cache is ok_ (the constructor loads them).
+const SdlLibrary& Sdl() {
+  return *SdlLibrary::Load();
+}
+const TtfLibrary& Ttf() {
+  return *TtfLibrary::Load();
+}
 }  // namespace
 
 FontCache::FontCache(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {
-  ok_ = TTF_Init() == 0;
-  if (!ok_) Log::Error("text: {}", TTF_GetError());
+  std::string missing;
+  if (!TtfLibrary::Load(&missing)) {
+    Log::Error("text: SDL2_ttf could not be loaded ({}); no text is drawn", missing);
+    return;
+  }
+  ok_ = Ttf().Init() == 0;
+  if (!ok_) Log::Error("text: {}", Sdl().GetError());
 }
 
 FontCache::~FontCache() {
   for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
   GpuObjects::Freed(static_cast<int>(texts_.size()));
   for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
-  if (ok_) TTF_Quit();
+    if (f) Ttf().CloseFont(static_cast<TTF_Font*>(f));
+  if (ok_) Ttf().Quit();
 }
 
 void* FontCache::Font(const std::string& name, int pixels) {
+  if (!ok_) return nullptr;
   const auto key = std::make_pair(name, pixels);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
@@ -38,7 +57,7 @@ void* FontCache::Font(const std::string& name, int pixels) {
     const std::string path = dir + "/" + name + ".ttf";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
-    font = TTF_OpenFont(path.c_str(), pixels);
+    font = Ttf().OpenFont(path.c_str(), pixels);
     if (font) break;
   }
   if (!font && name != "DejaVuSans") {
@@ -63,32 +82,46 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   }
   auto* font = static_cast<TTF_Font*>(Font(name, pixels));
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                        : TTF_WRAPPED_ALIGN_CENTER);
+  Ttf().SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+  SDL_Surface* raw = Ttf().RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                      static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!raw) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  if (!rgba) return nullptr;
+  // The text is white: only its coverage (alpha) is kept, one byte a pixel,
+  // and the texture reads back as white with that alpha (the swizzle below),
+  // which is what the four bytes of a white RGBA picture gave.
+  SDL_Surface* argb = Sdl().ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  Sdl().FreeSurface(raw);
+  if (!argb) return nullptr;
+  const auto width = static_cast<std::size_t>(argb->w);
+  std::vector<std::uint8_t> coverage(width * static_cast<std::size_t>(argb->h));
+  const auto* bytes = static_cast<const std::uint8_t*>(argb->pixels);
+  for (int y = 0; y < argb->h; ++y) {
+    std::uint32_t pixel = 0;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::memcpy(&pixel, bytes + static_cast<std::ptrdiff_t>(y) * argb->pitch + 4 * x, 4);
+      coverage[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(pixel >> 24);
+    }
+  }
   TextTexture t;
-  t.size = {rgba->w, rgba->h};
+  t.size = {argb->w, argb->h};
   t.lastUsed = frame_;
+  Sdl().FreeSurface(argb);
   glGenTextures(1, &t.texture);
   GpuObjects::Made();
   glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.size.x, t.size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
+               coverage.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  SDL_FreeSurface(rgba);
   return &texts_.emplace(key, t).first->second;
 }
 
