@@ -18,6 +18,8 @@ void ArrowPointer::Start() {
 }
 
 void ArrowPointer::Update() {
+  // The turn is only seen; the targets move on in OnTriggerEnter.
+  if (!engine().presents()) return;
   if (!arrowPointer || localCounter < 0 || localCounter >= static_cast<int>(ArrowtargetList.size()))
     return;
   if (cs::GameObject* target = ArrowtargetList[localCounter].Get())

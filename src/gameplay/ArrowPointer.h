@@ -4,7 +4,9 @@
 // at the current route target. When the car meets a route point (a trigger
 // labelled "GreenPointer") the point is removed and the arrow moves on to the
 // next target; at the last target it stays, and once that point is gone the
-// arrow keeps pointing where it last pointed.
+// arrow keeps pointing where it last pointed. Where no frame is drawn
+// (Engine::presents is false) the arrow is not turned; its targets still
+// move on.
 #include <vector>
 
 #include "platform/engine/Component.h"

@@ -43,7 +43,9 @@ void GameManager::Awake() {
     if (uiManager) uiManager->TurnOffButtons();
   }
   currentTime = (ModeName == GameMode::Normal && currlevel) ? currlevel->time : endlessRaceTimer;
-  StartCoroutine(UpdateProgressBar());
+  // The progress bar is only seen (nothing else reads its figures): where
+  // no frame is drawn it is not kept up.
+  if (engine().presents()) StartCoroutine(UpdateProgressBar());
   fuelValue = FuelRange();
 }
 

@@ -3,7 +3,8 @@
 // line of dots, the end as a larger dot and the car as a bright one that
 // moves as it drives, north (+Z, the way most courses start) up. Read from
 // the active level's DriveRoute the first frame one is there; hidden in the
-// endless mode, whose track has no end to show.
+// endless mode, whose track has no end to show. Where no frame is drawn
+// (Engine::presents is false) the car dot stays where it is.
 #include <vector>
 
 #include <glm/vec2.hpp>

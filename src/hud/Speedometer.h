@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's speed read-out: the player's car speed in km/h, whole numbers,
-// and a bar that fills towards the car's top speed.
+// and a bar that fills towards the car's top speed. Where no frame is drawn
+// (Engine::presents is false) it is not kept up.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

@@ -16,6 +16,8 @@ namespace {
 
 class CrowdTest : public testing::EngineFixture {
  protected:
+  // The dances are kept up only where frames are drawn; these tests watch them.
+  CrowdTest() { engine.SetPresentHeadless(true); }
   cs::GameObject* BuildDancer() {
     engine.BeginConstruction();
     cs::GameObject* fan = ShowcaseParts::Dancer(engine.activeScene(), nullptr, "Fan", 3);

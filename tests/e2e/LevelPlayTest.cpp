@@ -3,13 +3,16 @@
 // hurdle stops dead and fails.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Constants.h"
 #include "gameplay/GameManager.h"
 #include "hud/LevelCompleteUI.h"
 #include "hud/UIManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/input/Input.h"
+#include "platform/physics/FollowCamera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
@@ -147,6 +150,58 @@ TEST_F(LevelPlayTest, ACarDrivenIntoAHurdleStopsDeadAndTheFailedPanelOpensLater)
     engine.Step(kFrame);
   EXPECT_NEAR(engine.time().time() - hitAt, 2.5, 1.5 / 60.0);
   EXPECT_EQ(engine.time().timeScale(), 0.0f);
+}
+
+// What only a drawn frame shows (the chase camera, the guide arrow, the
+// crowd's dances, the route map's car dot) is skipped headless, and keeping
+// it up changes no outcome: level 1 played by the built-in driver gives the
+// same events, frame for frame and to the last digit, either way.
+TEST_F(LevelPlayTest, SkippingWhatOnlyAFrameShowsChangesNoOutcome) {
+  struct Played {
+    std::vector<std::string> events;
+    bool complete = false;
+    glm::vec3 cameraAtStart{0.0f};
+    glm::vec3 cameraAtEnd{0.0f};
+    glm::vec3 carAtEnd{0.0f};
+  };
+  auto play = [](bool present) {
+    Played out;
+    auto store = cs::PrefStore::OpenInMemory();
+    cs::PlayerPrefs::Install(store.get());
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+    {
+      cs::Engine run{cs::EngineConfig{.headless = true, .seed = 42, .presentHeadless = present}};
+      cs::WebRequests::Of(run).SetBase(kNoWebOrigin);
+      cs::AudioSystem::Install(run);
+      run.events().SetRecording(true);
+      SceneRegistry::RegisterAll(run);
+      RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+      RunOptions::Current().quitWhenLevelEnds = true;
+      run.sceneManager().LoadScene(GamePlayScene::kName);
+      run.Step(kFrame);
+      GameManager* manager = GameManager::instance.Get();
+      if (manager != nullptr && manager->cam) {
+        out.cameraAtStart = manager->cam->transform().position();
+        for (int i = 0; i < 60 * 120 && !run.application().quitRequested(); ++i) run.Step(kFrame);
+        out.complete = manager->isGameComplete;
+        out.cameraAtEnd = manager->cam->transform().position();
+        out.carAtEnd = manager->Car()->transform().position();
+      }
+      for (const auto& e : run.events().recorded()) out.events.push_back(cs::GameEvents::ToJson(e));
+      RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    }
+    cs::PlayerPrefs::Install(nullptr);
+    return out;
+  };
+  const Played skipped = play(false);
+  const Played shown = play(true);
+  ASSERT_TRUE(skipped.complete);
+  ASSERT_TRUE(shown.complete);
+  EXPECT_EQ(skipped.events, shown.events);
+  EXPECT_GT(skipped.events.size(), 10u);
+  EXPECT_EQ(skipped.cameraAtEnd, skipped.cameraAtStart) << "the camera was not kept up";
+  EXPECT_LT(glm::length(shown.cameraAtEnd - shown.carAtEnd), 12.0f) << "it chased the car";
 }
 
 }  // namespace

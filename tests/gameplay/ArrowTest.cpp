@@ -27,6 +27,7 @@ namespace {
 class ArrowTest : public testing::EngineFixture {
  protected:
   ArrowTest() {
+    engine.SetPresentHeadless(true);  // the arrow turns where frames are drawn
     cs::PhysicsWorld::Of(engine);
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});

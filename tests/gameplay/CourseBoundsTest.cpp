@@ -74,6 +74,7 @@ TEST_F(CourseBoundsTest, TheGrassHoldsTheCarBackButTheRoadDoesNot) {
 }
 
 TEST_F(CourseBoundsTest, TheRouteMapShowsTheRouteItsEndAndTheCar) {
+  engine.SetPresentHeadless(true);  // the car dot moves where frames are drawn
   Play(5);
   StepFrames(60 * 3);
   auto* map = engine.FindObjectOfType<RouteMap>();

@@ -287,6 +287,7 @@ TEST_F(GameManagerTest, RewardedContinueAddsThirtySecondsAndRefills) {
 }
 
 TEST_F(GameManagerTest, ProgressBarStopsForGoodAtAFailure) {
+  engine.SetPresentHeadless(true);  // the bar is kept up where frames are drawn
   LoadGameplay();
   SkipCountdown();
   gm->Car()->transform().SetPosition({0, 0.5f, 100});

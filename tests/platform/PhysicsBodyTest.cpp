@@ -110,4 +110,77 @@ TEST_F(BodyTest, RaycastReportsPointNormalAndColliderOfGeometryAndBodies) {
       << "the ground lies beyond the ray's length";
 }
 
+// Scenery is looked at again only after a Transform its pose is made of
+// changed (the world watches those Transforms): every way of moving a static
+// box reaches the next step, however long everything stood still before.
+TEST_F(BodyTest, EveryWayOfMovingSceneryReachesTheNextStep) {
+  struct Rig {
+    cs::GameObject* grand = nullptr;   // at (x, 5, 0)
+    cs::GameObject* parent = nullptr;  // under grand, at its origin
+    cs::BoxCollider* box = nullptr;    // under parent, 2 m cube at its origin
+    cs::GameObject* other = nullptr;   // a second root, at (x, 8, 0)
+  };
+  struct Case {
+    const char* what;
+    void (*move)(Rig&);
+    void (*then)(Rig&);  // one step later, or null
+    float top;           // where a ray from above meets the box at the end
+  };
+  const Case cases[] = {
+      {"the box itself",
+       [](Rig& r) {
+         r.box->transform().SetLocalPosition({0, 3, 0});
+       },
+       nullptr, 9.0f},
+      {"its grandparent",
+       [](Rig& r) {
+         r.grand->transform().SetPosition({r.grand->transform().position().x, 2, 0});
+       },
+       nullptr, 3.0f},
+      {"its parent's scale", [](Rig& r) { r.parent->transform().SetLocalScale(glm::vec3(2.0f)); },
+       nullptr, 7.0f},
+      {"its size alone",
+       [](Rig& r) {
+         r.box->size = {2, 6, 2};
+       },
+       nullptr, 8.0f},
+      {"a new parent", [](Rig& r) { r.box->transform().SetParent(&r.other->transform(), false); },
+       nullptr, 9.0f},
+      {"the new parent, a step after",
+       [](Rig& r) { r.box->transform().SetParent(&r.other->transform(), false); },
+       [](Rig& r) {
+         r.other->transform().SetLocalPosition(r.other->transform().localPosition() +
+                                               glm::vec3(0, 2, 0));
+       },
+       11.0f},
+  };
+  auto& world = cs::PhysicsWorld::Of(engine);
+  float x = 20.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    x += 10.0f;
+    Rig r;
+    r.grand = engine.CreateGameObject("Grand");
+    r.grand->transform().SetPosition({x, 5, 0});
+    r.parent = engine.CreateGameObject("Parent", &r.grand->transform());
+    r.box = engine.CreateGameObject("Box", &r.parent->transform())->AddComponent<cs::BoxCollider>();
+    r.box->size = glm::vec3(2.0f);
+    r.other = engine.CreateGameObject("Other");
+    r.other->transform().SetPosition({x, 8, 0});
+    StepFrames(30);
+    cs::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({x, 50, 0}, {0, -1, 0}, 100.0f, hit));
+    EXPECT_NEAR(hit.point.y, 6.0f, 1e-4f) << "where it was built";
+    c.move(r);
+    engine.Step(kFrame);
+    if (c.then) {
+      c.then(r);
+      engine.Step(kFrame);
+    }
+    ASSERT_TRUE(world.Raycast({x, 50, 0}, {0, -1, 0}, 100.0f, hit));
+    EXPECT_EQ(hit.collider, r.box);
+    EXPECT_NEAR(hit.point.y, c.top, 1e-4f);
+  }
+}
+
 }  // namespace

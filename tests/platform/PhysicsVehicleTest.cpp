@@ -141,6 +141,7 @@ TEST(VehicleReplayTest, SameStepsGiveTheSameDrive) {
 }
 
 TEST_F(VehicleTest, FollowCameraChasesFromBehindAndAboveAndLooksAtTheCar) {
+  engine.SetPresentHeadless(true);  // as where frames are drawn
   auto* camera = engine.CreateGameObject("Camera")->AddComponent<cs::FollowCamera>();
   camera->SetTarget(car);
   engine.Step(kFrame);

@@ -162,6 +162,8 @@ int Animator::PickTransition(const std::vector<bool>& values, float& until) cons
 }
 
 void Animator::Update() {
+  // A culled figure is only seen: where nothing is drawn it stands still.
+  if (cullingMode == CullingMode::CullUpdateTransforms && !engine().presents()) return;
   Evaluate(engine().time().deltaTime() * speed);
 }
 
@@ -222,7 +224,7 @@ void Animator::Evaluate(float seconds) {
   const AnimatorController::State& current = held->states[state_];
   for (const auto& b : current.behaviours) b->OnStateUpdate(*this, current.name);
   if (controller.get() != held || !bound_) return;  // a hook swapped the controller
-  if (cullingMode == CullingMode::CullUpdateTransforms && engine().headless()) return;
+  if (cullingMode == CullingMode::CullUpdateTransforms && !engine().presents()) return;
 
   Sample(state_, stateTime_, target_);
   const float w = blendDuration_ > 0.0f ? 1.0f - blendLeft_ / blendDuration_ : 1.0f;

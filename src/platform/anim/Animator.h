@@ -37,11 +37,13 @@ class Animator : public Component {
   // Playback rate of every state, on top of the state's own speed.
   float speed = 1.0f;
 
-  // What an evaluation does when no frame is drawn (a headless run).
-  // AlwaysAnimate writes the pose every evaluation. CullUpdateTransforms
-  // keeps the states, their times, transitions and hooks running but skips
-  // sampling and writing the pose, which nobody would see: scenery figures
-  // (crowds) use it so that they cost a headless run next to nothing.
+  // What happens when no frame is drawn (Engine::presents is false: a
+  // headless run). AlwaysAnimate writes the pose every evaluation.
+  // CullUpdateTransforms is for scenery figures (crowds) that nobody but a
+  // viewer watches: Update evaluates nothing, so their states, times and
+  // hooks stand still and they cost a headless run next to nothing; an
+  // Evaluate called directly runs the states, transitions and hooks but
+  // skips sampling and writing the pose.
   enum class CullingMode { AlwaysAnimate, CullUpdateTransforms };
   CullingMode cullingMode = CullingMode::AlwaysAnimate;
 

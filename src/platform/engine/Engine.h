@@ -45,6 +45,10 @@ struct EngineConfig {
   // Physics steps at most this many times per frame, so a long frame cannot
   // snowball into ever longer ones.
   int maxFixedStepsPerFrame = 8;
+  // Whether a headless engine still keeps up what only a drawn frame shows
+  // (see Engine::presents). Off in headless runs, which skip that work;
+  // installing a renderer turns it on, and so do tests of that work.
+  bool presentHeadless = false;
 };
 
 // The engine's global audio state: listener volume (0..1) and pause.
@@ -65,6 +69,13 @@ class Engine {
 
   const EngineConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }
+  // Whether what only a drawn frame shows is kept up: the chase camera's
+  // pose, the guide arrow's turn, the crowd's dances, the route map's car
+  // dot, the course progress bar, the speed read-out. True in windowed runs and wherever a renderer
+  // draws; a headless engine skips that work (nothing else reads it, so no outcome changes) unless
+  // presentHeadless is set.
+  bool presents() const { return !config_.headless || config_.presentHeadless; }
+  void SetPresentHeadless(bool on) { config_.presentHeadless = on; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }

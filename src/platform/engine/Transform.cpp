@@ -40,6 +40,25 @@ void Transform::SetRotation(glm::quat world) {
   NoteMoved();
 }
 
+void Transform::SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation) {
+  worldRotation = glm::normalize(worldRotation);
+  if (!parent_) {
+    localPosition_ = world;
+    localRotation_ = worldRotation;
+  } else {
+    // The same steps as InverseTransformPoint and SetRotation take (a
+    // division by 1 gives its dividend exactly, so it is left out).
+    const glm::vec3 s = parent_->lossyScale();
+    const glm::quat inverse = glm::inverse(parent_->rotation());
+    const glm::vec3 unrotated = inverse * (world - parent_->position());
+    auto safeDiv = [](float a, float b) { return b == 1.0f ? a : b == 0.0f ? 0.0f : a / b; };
+    localPosition_ = {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y),
+                      safeDiv(unrotated.z, s.z)};
+    localRotation_ = glm::normalize(inverse * worldRotation);
+  }
+  NoteMoved();
+}
+
 glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }

@@ -50,6 +50,8 @@ class Transform {
   void SetPosition(glm::vec3 world);
   glm::quat rotation() const;
   void SetRotation(glm::quat world);
+  // SetPosition then SetRotation, with the parent's layout composed once.
+  void SetPositionAndRotation(glm::vec3 world, glm::quat worldRotation);
   glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
   void SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
   glm::vec3 lossyScale() const;
@@ -94,11 +96,30 @@ class Transform {
   // The counter's value now: a reader keeps it with what it read.
   static std::uint64_t StampNow() { return stampCounter_; }
 
+  // A reader that keeps the poses of many Transforms that seldom move (the
+  // physics world's static colliders) marks each one it reads, parents
+  // included, with Watch. Every later change of a marked Transform also
+  // sets WatchedStamp to that change's stamp, so one number tells the
+  // reader whether any of them changed since it last looked, without
+  // visiting them. A mark lasts for the Transform's life; a Transform
+  // marked for a reader that no longer needs it only costs that reader a
+  // needless look.
+  void Watch() { watched_ = true; }
+  static std::uint64_t WatchedStamp() { return watchedStamp_; }
+
  private:
-  void NoteMoved() { movedStamp_ = ++stampCounter_; }
-  void NoteScaled() { movedStamp_ = scaledStamp_ = ++stampCounter_; }
+  void NoteMoved() {
+    movedStamp_ = ++stampCounter_;
+    if (watched_) watchedStamp_ = movedStamp_;
+  }
+  void NoteScaled() {
+    movedStamp_ = scaledStamp_ = ++stampCounter_;
+    if (watched_) watchedStamp_ = movedStamp_;
+  }
 
   static inline std::uint64_t stampCounter_ = 0;
+  static inline std::uint64_t watchedStamp_ = 0;
+  bool watched_ = false;
   std::uint64_t movedStamp_ = 0;
   std::uint64_t scaledStamp_ = 0;
   GameObject& gameObject_;

@@ -41,7 +41,8 @@ void FollowCamera::Snap() {
 
 void FollowCamera::LateUpdate() {
   GameObject* car = target_.Get();
-  if (!car) return;
+  // Only a drawn frame looks through the camera.
+  if (!car || !engine().presents()) return;
   const glm::vec3 wanted = WantedPosition();
   glm::vec3 forward = car->transform().forward();
   forward.y = 0.0f;

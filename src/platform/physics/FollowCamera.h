@@ -8,6 +8,9 @@
 // Smoothing: the gap to the wanted point shrinks as e^(-damping * t), with t
 // in scaled seconds, so it is the same at any frame rate and stands still at
 // time scale 0. A new target is jumped to, not swept to.
+//
+// Where no frame is drawn (Engine::presents is false) the camera stays where
+// it is: nothing else reads its pose. Snap still moves it.
 #include <glm/glm.hpp>
 
 #include "platform/engine/Ref.h"

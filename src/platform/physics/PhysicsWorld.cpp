@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -46,7 +48,7 @@ int MaskOf(int group) {
 // part, so that its broadphase entry is moved only when the part leaves
 // them (a car at speed: every few steps), not every step. The broadphase
 // then offers a few more pairs, which the exact test turns down.
-constexpr float kMovingBoundsSlack = 4.0f;
+constexpr float kMovingBoundsSlack = 16.0f;
 
 // What a Bullet object of the dynamics world stands for (its user index).
 constexpr int kStaticGeometry = 1;
@@ -304,26 +306,28 @@ bool ShapesOverlap(const btCollisionObject& x, const btCollisionObject& y) {
   return false;
 }
 
-float WrapDegrees(float degrees) {
-  float w = std::fmod(degrees, 360.0f);
-  return w < 0.0f ? w + 360.0f : w;
-}
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
   struct BodySlot;
 
   struct ColliderSlot {
+    // What every step looks at comes first (one cache line).
     Collider* collider = nullptr;
-    std::uint64_t id = 0;
     BodySlot* body = nullptr;
     bool needsBuild = true;
     // What the Bullet objects were built for.
-    Collider::Shape shape = Collider::Shape::Box;
-    glm::vec3 extents{-1.0f};  // scaled half extents, metres
     bool trigger = false;
     bool sensor = false;
+    Collider::Shape shape = Collider::Shape::Box;
+    glm::vec3 fieldHalf{-1.0f};  // halfExtents() when last looked at
+    // What the pose below was made of, so that a collider whose chain has
+    // not changed is not recomposed every step: the centre, the Transform
+    // stamp when it was read (see Transform::movedStamp) and the scale.
+    glm::vec3 poseCenter{0.0f};
+    std::uint64_t poseStamp = 0;
+    std::uint64_t id = 0;
+    glm::vec3 extents{-1.0f};  // scaled half extents, metres
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btRigidBody> staticBody;   // solid geometry without a body
     std::unique_ptr<btCollisionObject> proxy;  // the trigger world's copy
@@ -331,17 +335,11 @@ struct PhysicsWorld::Impl {
     // Last pose given to Bullet: world for static ones, body frame for parts.
     glm::vec3 lastP{0.0f};
     glm::quat lastQ{1.0f, 0.0f, 0.0f, 0.0f};
-    // What that pose was made of: the Transform stamp when it was read (see
-    // Transform::movedStamp), the scale and the centre, so that a collider
-    // whose chain has not changed is not recomposed every step.
-    std::uint64_t poseStamp = 0;
     glm::vec3 poseScale{1.0f};
-    glm::vec3 poseCenter{0.0f};
-    // The trigger world's copy of a body part: its last world pose.
+    // The trigger world's copy of a body part that is neither solid nor a
+    // wheel: what its world pose was made of (stamp, centre).
     std::uint64_t proxyStamp = 0;
     glm::vec3 proxyCenter{0.0f};
-    glm::vec3 proxyP{0.0f};
-    glm::quat proxyQ{1.0f, 0.0f, 0.0f, 0.0f};
     // The bounds its broadphase entry has, slack included, once it moved.
     bool slackBounds = false;
     btVector3 boundsLo{0.0f, 0.0f, 0.0f};
@@ -350,6 +348,8 @@ struct PhysicsWorld::Impl {
     bool solid() const { return !trigger && !sensor; }
   };
 
+  struct VehicleSlot;
+
   struct BodySlot {
     Rigidbody* rb = nullptr;
     std::unique_ptr<btCompoundShape> compound;
@@ -357,6 +357,7 @@ struct PhysicsWorld::Impl {
     bool inWorld = false;
     bool compoundDirty = true;
     bool hasVehicle = false;
+    VehicleSlot* vehicle = nullptr;  // the vehicle built on it, if any
     // The settings last given to Bullet.
     bool applied = false;
     float mass = 0.0f;
@@ -376,6 +377,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<ChassisRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     VehicleTuning built;  // the layout the wheels were made for
+    // Where the last step left each wheel object (null: none), as Bullet
+    // has it: the centre its ray found and the wheel's turn.
+    std::array<const GameObject*, VehicleController::kWheelCount> wheelObject{};
+    std::array<btTransform, VehicleController::kWheelCount> wheelPose{};
   };
 
   enum class Kind { Enter, Stay, Exit };
@@ -447,6 +452,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // registration order
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<VehicleSlot>> vehicles;
+  // The colliders that belong to a body, as of the last Resolve (every
+  // change of attachments marks the world dirty, and a step resolves
+  // before it moves anything).
+  std::vector<ColliderSlot*> parts;
   std::unordered_map<const Collider*, ColliderSlot*> colliderOf;
   std::unordered_map<const Rigidbody*, BodySlot*> bodyOf;
   // Shapes replaced since the last Resolve; a compound may still point at
@@ -460,6 +469,7 @@ struct PhysicsWorld::Impl {
   bool delivering = false;
   bool dirty = false;
   bool triggerBoundsChanged = true;  // since the trigger world's last pair pass
+  std::uint64_t watchedSeen = 0;     // Transform::WatchedStamp at the last step
   std::uint64_t nextId = 1;
   std::int64_t steps = 0;
 
@@ -492,6 +502,10 @@ struct PhysicsWorld::Impl {
       if (t->scaledStamp() > stamp) return true;
     return false;
   }
+  // Marks the Transforms a static collider's pose is made of (see PreStep).
+  static void WatchChain(const ColliderSlot& s) {
+    for (Transform* t = &s.collider->transform(); t; t = t->parent()) t->Watch();
+  }
   // The same for the world pose of a body part.
   static bool WorldChainChanged(const ColliderSlot& s) {
     for (const Transform* t = &s.collider->transform(); t; t = t->parent())
@@ -509,13 +523,19 @@ struct PhysicsWorld::Impl {
     return PoseIn(t, &bt, base);
   }
 
-  static glm::vec3 ScaledExtents(const Collider& c, glm::vec3 scale) {
+  // `half`: the collider's halfExtents().
+  static glm::vec3 ScaledExtents(glm::vec3 half, Collider::Shape shape, glm::vec3 scale) {
     glm::vec3 s = glm::abs(scale);
-    if (c.shape() == Collider::Shape::Sphere) {
+    if (shape == Collider::Shape::Sphere) {
       float m = std::max({s.x, s.y, s.z});
       s = glm::vec3(m);
     }
-    return c.halfExtents() * s;
+    return half * s;
+  }
+  // The same bits: a field not written since (a changed sign of zero only
+  // costs the full look).
+  static bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
   }
 
   static void CentreOf(const Collider& c, const Pose& pose, glm::vec3& p, glm::quat& q) {
@@ -546,11 +566,13 @@ struct PhysicsWorld::Impl {
     DropRepresentation(s);
     Collider& c = *s.collider;
     s.poseStamp = s.proxyStamp = Transform::StampNow();
+    if (!s.body) WatchChain(s);
     const Pose pose = ColliderPose(s);
     s.poseScale = pose.s;
     s.poseCenter = s.proxyCenter = c.center;
     s.shape = c.shape();
-    s.extents = ScaledExtents(c, pose.s);
+    s.fieldHalf = c.halfExtents();
+    s.extents = ScaledExtents(s.fieldHalf, s.shape, pose.s);
     s.trigger = c.isTrigger;
     s.sensor = !c.isTrigger && c.sensorOnly;
     s.needsBuild = false;
@@ -570,8 +592,6 @@ struct PhysicsWorld::Impl {
     glm::vec3 wp = p;
     glm::quat wq = q;
     if (s.body) CentreOf(c, WorldPose(c.transform()), wp, wq);
-    s.proxyP = wp;
-    s.proxyQ = wq;
     s.slackBounds = false;
     s.proxy = std::make_unique<btCollisionObject>();
     s.proxy->setCollisionShape(s.btShape.get());
@@ -726,6 +746,7 @@ struct PhysicsWorld::Impl {
     v.raycaster.reset();
     if (v.body) {
       v.body->hasVehicle = false;
+      v.body->vehicle = nullptr;
       v.body->applied = false;  // back to ordinary sleeping
     }
     v.body = nullptr;
@@ -739,6 +760,7 @@ struct PhysicsWorld::Impl {
     v.body = b;
     v.built = s;
     b->hasVehicle = true;
+    b->vehicle = &v;
     b->applied = false;
     ApplySettings(*b);
     v.raycaster = std::make_unique<ChassisRaycaster>(world, *b->body);
@@ -777,6 +799,9 @@ struct PhysicsWorld::Impl {
         BodySlot* b = BodyFor(*v->vc);
         if (b != v->body || !v->vehicle) BuildVehicle(*v, b);
       }
+      parts.clear();
+      for (auto& c : colliders)
+        if (c->body) parts.push_back(c.get());
     }
     retired.clear();
   }
@@ -784,30 +809,47 @@ struct PhysicsWorld::Impl {
   // ---- one step -----------------------------------------------------------
 
   void PreStep(float dt) {
+    // Most colliders are scenery that never moves. The Transforms their
+    // poses are made of are watched (see Watch), so one stamp tells whether
+    // any of them changed since the last step; only then are their chains
+    // looked at.
+    const std::uint64_t watched = Transform::WatchedStamp();
+    const bool sceneryMoved = watched != watchedSeen;
+    watchedSeen = watched;
     for (auto& c : colliders) {
       const Collider& col = *c->collider;
-      // Recomposed only when a Transform of its chain changed: most
-      // colliders are scenery that never moves.
-      bool moved = ChainChanged(*c, c->poseStamp);
-      // A part of a body that is not solid (a wheel) has no place in the
-      // body's shape: only its scale matters here.
-      if (moved && c->body && !c->solid() && !ScaleChanged(*c, c->poseStamp)) {
-        c->poseStamp = Transform::StampNow();
-        moved = false;
-      }
+      // Recomposed only when a Transform of its chain changed. A part of a
+      // body that is not solid (a wheel) has no place in the body's shape:
+      // only its scale matters here.
+      bool moved = false;
+      if (!c->body)
+        moved = sceneryMoved && ChainChanged(*c, c->poseStamp);
+      else if (!c->solid())
+        moved = ScaleChanged(*c, c->poseStamp);
+      else
+        moved = ChainChanged(*c, c->poseStamp);
+      // Most steps nothing of a collider changed: its fields are as they
+      // were when last looked at, so nothing below would do anything.
+      const glm::vec3 half = col.halfExtents();
+      const bool sensor = !col.isTrigger && col.sensorOnly;
+      if (!moved && !c->needsBuild && SameBits(half, c->fieldHalf) &&
+          SameBits(col.center, c->poseCenter) && col.isTrigger == c->trigger && sensor == c->sensor)
+        continue;
       Pose pose;
       if (moved) {
         pose = ColliderPose(*c);
         c->poseScale = pose.s;
+        if (!c->body) WatchChain(*c);  // its chain may have new parents
       }
-      // Shape changes (size, scale, flags) rebuild the collider in Resolve.
-      const bool sensor = !col.isTrigger && col.sensorOnly;
-      if (c->needsBuild || col.shape() != c->shape || col.isTrigger != c->trigger ||
-          sensor != c->sensor || ScaledExtents(col, c->poseScale) != c->extents) {
+      // Shape changes (size, scale, flags) rebuild the collider in Resolve;
+      // its shape kind is its class's, fixed for its life.
+      if (c->needsBuild || col.isTrigger != c->trigger || sensor != c->sensor ||
+          ScaledExtents(half, c->shape, c->poseScale) != c->extents) {
         c->needsBuild = true;
         dirty = true;
         continue;
       }
+      c->fieldHalf = half;
       if (!moved && col.center == c->poseCenter) continue;
       if (!moved) pose = ColliderPose(*c);
       c->poseStamp = Transform::StampNow();
@@ -880,7 +922,9 @@ struct PhysicsWorld::Impl {
       // Bullet's brake is an impulse per step; the settings are newtons.
       for (int i = 0; i < VehicleController::kWheelCount; ++i) {
         const auto w = static_cast<std::size_t>(i);
-        btWheelInfo& wheel = v->vehicle->getWheelInfo(i);
+        // Bullet's setters (applyEngineForce, setBrake, setSteeringValue)
+        // only store these; written here without the calls into it.
+        btWheelInfo& wheel = v->vehicle->m_wheelInfo[i];
         wheel.m_suspensionStiffness = s.suspensionStiffness;
         wheel.m_wheelsDampingCompression = s.suspensionCompression;
         wheel.m_wheelsDampingRelaxation = s.suspensionRelaxation;
@@ -889,9 +933,9 @@ struct PhysicsWorld::Impl {
         wheel.m_maxSuspensionTravelCm = s.suspensionRestLength * 100.0f;
         wheel.m_maxSuspensionForce = s.mass * 9.81f * 4.0f;
         if (vc.stopWheels_) wheel.m_deltaRotation = 0.0f;
-        v->vehicle->applyEngineForce(vc.driveForce_[w], i);
-        v->vehicle->setBrake(vc.brakeForce_[w] * dt, i);
-        v->vehicle->setSteeringValue(glm::radians(vc.steerAngle_[w]), i);
+        wheel.m_engineForce = vc.driveForce_[w];
+        wheel.m_brake = vc.brakeForce_[w] * dt;
+        wheel.m_steering = glm::radians(vc.steerAngle_[w]);
       }
       vc.stopWheels_ = false;
     }
@@ -904,8 +948,7 @@ struct PhysicsWorld::Impl {
       if (!b->kinematic && body.isActive()) {
         const btTransform& t = body.getWorldTransform();
         Transform& tr = rb.transform();
-        tr.SetPosition(ToGlm(t.getOrigin()));
-        tr.SetRotation(ToGlm(t.getRotation()));
+        tr.SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
         b->writtenP = tr.position();
         b->writtenQ = tr.rotation();
       }
@@ -919,12 +962,19 @@ struct PhysicsWorld::Impl {
       btRigidBody& chassis = *v->body->body;
       const btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
       vc.currentSpeed_ = chassis.getLinearVelocity().dot(forward) * 3.6f;
+      // A wheel object hung straight from an unscaled body (as cars are
+      // built) takes its layout in the body's frame from Bullet's: no
+      // inverse of the parent's pose to take.
+      const Transform* bodyTransform = &v->body->rb->transform();
+      const bool inBodyFrame = bodyTransform->lossyScale() == glm::vec3(1.0f);
+      const btTransform& chassisPose = chassis.getWorldTransform();
       for (int i = 0; i < VehicleController::kWheelCount; ++i) {
         const auto w = static_cast<std::size_t>(i);
-        const btWheelInfo& wheel = v->vehicle->getWheelInfo(i);
+        const btWheelInfo& wheel = v->vehicle->m_wheelInfo[i];
         vc.grounded_[w] = wheel.m_raycastInfo.m_isInContact;
         vc.compression_[w] = wheel.m_suspensionRestLength1 - wheel.m_raycastInfo.m_suspensionLength;
-        vc.spin_[w] = WrapDegrees(glm::degrees(wheel.m_rotation));
+        vc.spinRadians_[w] = wheel.m_rotation;
+        v->wheelObject[w] = nullptr;
         if (GameObject* o = vc.wheels[w].Get()) {
           // No second wheel transform update: Bullet placed the wheels at
           // the start of this step's vehicle update, and its rays since
@@ -934,27 +984,54 @@ struct PhysicsWorld::Impl {
           // update's start, without this step's spin: the drawn wheels take
           // theirs from the controller.
           const btWheelInfo::RaycastInfo& ray = wheel.m_raycastInfo;
-          o->transform().SetPosition(
-              ToGlm(ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength));
-          o->transform().SetRotation(ToGlm(wheel.m_worldTransform.getRotation()));
+          const btVector3 centre =
+              ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength;
+          const btMatrix3x3& turn = wheel.m_worldTransform.getBasis();
+          Transform& t = o->transform();
+          if (inBodyFrame && t.parent() == bodyTransform) {
+            btQuaternion local;
+            chassisPose.getBasis().transposeTimes(turn).getRotation(local);
+            t.SetLocalPosition(ToGlm(chassisPose.invXform(centre)));
+            t.SetLocalRotation(glm::quat(local.w(), local.x(), local.y(), local.z()));
+          } else {
+            btQuaternion worldTurn;
+            turn.getRotation(worldTurn);
+            t.SetPositionAndRotation(ToGlm(centre), ToGlm(worldTurn));
+          }
+          v->wheelObject[w] = o;
+          v->wheelPose[w] = btTransform(turn, centre);
         }
       }
     }
 
     // Parts of bodies move with them; their trigger-world copies follow,
-    // and only the moved ones get new bounds in its broadphase.
-    for (auto& c : colliders) {
+    // and only the moved ones get new bounds in its broadphase. A solid
+    // part and a wheel are posed as Bullet has them (the body's pose and
+    // the part's place in its shape; the wheel's centre and turn), which
+    // their Transforms were just given; any other part (a trigger carried
+    // by a body) from its Transform, when that chain changed.
+    for (ColliderSlot* c : parts) {
       if (!c->body || !c->proxy) continue;
-      if (!WorldChainChanged(*c) && c->collider->center == c->proxyCenter) continue;
-      c->proxyStamp = Transform::StampNow();
-      c->proxyCenter = c->collider->center;
-      glm::vec3 p;
-      glm::quat q;
-      CentreOf(*c->collider, WorldPose(c->collider->transform()), p, q);
-      if (p == c->proxyP && q == c->proxyQ) continue;
-      c->proxyP = p;
-      c->proxyQ = q;
-      c->proxy->setWorldTransform(ToBt(p, q));
+      btTransform pose;
+      if (c->childIndex >= 0) {
+        pose = c->body->body->getWorldTransform() *
+               c->body->compound->getChildTransform(c->childIndex);
+      } else if (const btTransform* wheel = WheelPose(*c)) {
+        pose = *wheel;
+        if (c->collider->center != glm::vec3(0.0f))
+          pose.setOrigin(pose.getOrigin() +
+                         pose.getBasis() * ToBt(c->poseScale * c->collider->center));
+      } else {
+        if (!WorldChainChanged(*c) && c->collider->center == c->proxyCenter) continue;
+        c->proxyStamp = Transform::StampNow();
+        c->proxyCenter = c->collider->center;
+        glm::vec3 p;
+        glm::quat q;
+        CentreOf(*c->collider, WorldPose(c->collider->transform()), p, q);
+        pose = ToBt(p, q);
+      }
+      if (pose == c->proxy->getWorldTransform()) continue;
+      c->proxy->setWorldTransform(pose);
       btVector3 lo, hi;
       c->btShape->getAabb(c->proxy->getWorldTransform(), lo, hi);
       if (c->slackBounds && c->boundsLo.x() <= lo.x() && c->boundsLo.y() <= lo.y() &&
@@ -969,6 +1046,17 @@ struct PhysicsWorld::Impl {
                                 &triggerDispatcher);
       triggerBoundsChanged = true;
     }
+  }
+
+  // The pose the last step left a wheel collider at (one on a wheel object
+  // of its body's vehicle), or null.
+  static const btTransform* WheelPose(const ColliderSlot& c) {
+    const VehicleSlot* v = c.body->vehicle;
+    if (!v || !v->vehicle) return nullptr;
+    const GameObject* o = &c.collider->gameObject();
+    for (std::size_t w = 0; w < v->wheelObject.size(); ++w)
+      if (v->wheelObject[w] == o) return &v->wheelPose[w];
+    return nullptr;
   }
 
   // ---- trigger reports ----------------------------------------------------

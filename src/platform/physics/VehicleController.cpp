@@ -23,6 +23,11 @@ void VehicleController::SetCurrentSpeed(float kmh) {
   stopWheels_ = true;
 }
 
+float VehicleController::WheelSpin(int i) const {
+  const float w = std::fmod(glm::degrees(spinRadians_.at(static_cast<std::size_t>(i))), 360.0f);
+  return w < 0.0f ? w + 360.0f : w;
+}
+
 glm::vec3 VehicleController::WheelRestPosition(int i) const {
   const bool left = i == kFrontLeft || i == kBackLeft;
   const bool front = i == kFrontLeft || i == kFrontRight;

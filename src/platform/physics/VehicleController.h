@@ -62,7 +62,7 @@ class VehicleController : public Registered<VehicleController> {
   // Wheel state after the last step, for renderers: spin about the axle and
   // steer about the up axis in degrees, suspension compression in metres
   // from rest (positive = compressed), ground contact.
-  float WheelSpin(int i) const { return spin_.at(static_cast<std::size_t>(i)); }
+  float WheelSpin(int i) const;
   float WheelSteer(int i) const { return steerAngle_.at(static_cast<std::size_t>(i)); }
   float WheelCompression(int i) const { return compression_.at(static_cast<std::size_t>(i)); }
   bool WheelGrounded(int i) const { return grounded_.at(static_cast<std::size_t>(i)); }
@@ -90,8 +90,10 @@ class VehicleController : public Registered<VehicleController> {
   PerWheel driveForce_{};    // newtons
   PerWheel brakeForce_{};    // newtons
   PerWheel steerAngle_{};    // degrees
-  PerWheel spin_{};          // degrees, [0, 360)
-  PerWheel compression_{};   // metres
+  // Bullet's wheel turn as it left it, radians, any size: WheelSpin wraps
+  // it when asked (only drawn frames ask), not every step.
+  PerWheel spinRadians_{};
+  PerWheel compression_{};  // metres
   std::array<bool, kWheelCount> grounded_{};
 };
 

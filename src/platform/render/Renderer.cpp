@@ -470,6 +470,8 @@ struct Renderer::Pass {
 };
 
 Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir) {
+  // Frames are drawn now, so what only they show is kept up.
+  engine.SetPresentHeadless(true);
   return engine.AddSubsystem(std::make_unique<Renderer>(window, std::move(assetDir)));
 }
 
