@@ -61,10 +61,10 @@ struct Options {
   std::string clock;       // the wall clock's start, "" for the machine's time
   bool uncapped = false;   // windowed: no frame cap, no vsync
   double renderScale = 1.0;
-  std::string shadows = "off";  // windowed: the sun's shadow map, or blobs
-  std::string webBase;          // the origin every fetched address moves to
-  std::string answers;          // scripted answers to the ad manager's dialogs
-  std::string telemetry;        // the car's state, a line per game step, to this file
+  std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
+  std::string webBase;         // the origin every fetched address moves to
+  std::string answers;         // scripted answers to the ad manager's dialogs
+  std::string telemetry;       // the car's state, a line per game step, to this file
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
                  "interface stays sharp), for slow machines")
       ->check(CLI::Range(0.25, 1.0));
   cli.add_option("--shadows", opt.shadows,
-                 "Windowed: 'on' for the sun's shadows, 'off' (the default) for a soft blob "
-                 "under each car only")
+                 "Windowed: 'on' (the default) for the sun's shadows, 'off' for a soft blob "
+                 "under each car only, for slow machines")
       ->check(CLI::IsMember({"on", "off"}));
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "

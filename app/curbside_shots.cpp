@@ -43,8 +43,9 @@ constexpr double kFrame = 1.0 / 60.0;
 // Frames a condition may take before the shot gives up (five minutes of play).
 constexpr long long kPatience = 60LL * 300;
 
-// Whether the pictures show the sun's shadows (--shadows on).
-bool gShadows = false;
+// Whether the pictures show the sun's shadows (as the game does unless
+// --shadows off).
+bool gShadows = true;
 
 class Session {
  public:

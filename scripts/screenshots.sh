@@ -5,7 +5,7 @@
 # 3, 5 and 8 and an endless one, the end screens and
 # the endless mode on a bridge at 1280x720, the HUD of
 # level 1 in a portrait (500x700), a 4:3 and a 21:9 window, and four of the
-# course shots again with the sun's shadows on.
+# course shots again with the sun's shadows off (the slow machines' setting).
 #   scripts/screenshots.sh OUTDIR [BUILD_DIR]   (BUILD_DIR defaults to build/ci)
 set -euo pipefail
 if [ $# -lt 1 ]; then
@@ -28,6 +28,6 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
 "$shots" "$out" --size 500x700 --prefix portrait_ --only level1_start,level_failed,main_menu
 "$shots" "$out" --size 960x720 --prefix 4x3_ --only level1_start
 "$shots" "$out" --size 1680x720 --prefix 21x9_ --only level1_start,level_complete
-# The sun's shadow map is a setting (off by default); these show it on.
-"$shots" "$out" --shadows on --prefix shadows_ --only level1_start,level3_mid_drive,level8,endless_bridge
+# The sun's shadow map is a setting (on by default); these show it off.
+"$shots" "$out" --shadows off --prefix noshadows_ --only level1_start,level3_mid_drive,level8,endless_bridge
 echo "screenshots in $out"

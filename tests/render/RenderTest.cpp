@@ -346,6 +346,48 @@ TEST_F(RenderTest, OnlyShapesACasterCanShadeReadTheShadowMap) {
   EXPECT_GT(darker, 200);  // the shadow on the shaded tile
 }
 
+// A long slab that one post shades near one end is drawn in stretches, only
+// the shaded ones reading the map: the slab is whole (no stretch lost, no
+// seam open), the post's shadow lies on it, and nothing gets lighter.
+TEST_F(RenderTest, ALongShapeShadedAtOneEndIsDrawnWholeInStretches) {
+  auto* look = engine_->CreateGameObject("Look")->AddComponent<cs::WorldLook>();
+  look->sunDirection = {1.0f, 1.0f, 0.3f};
+  look->fogDensity = 0.0f;
+  cs::GameObject* slab = engine_->CreateGameObject("Slab");
+  slab->transform().SetPosition({0, 0.5f, 10});
+  slab->transform().SetEulerAngles({0, 20, 0});
+  auto* slabLook = slab->AddComponent<cs::MeshRenderer>();
+  slabLook->size = {10, 1, 60};
+  slabLook->material = {"Slab", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
+  slabLook->castShadow = false;
+  cs::GameObject* post = engine_->CreateGameObject("Post");
+  post->transform().SetPosition({0, 5, -12});
+  post->AddComponent<cs::MeshRenderer>()->size = {1.5f, 10, 1.5f};
+  cs::GameObject* eye = engine_->CreateGameObject("Camera");
+  eye->AddComponent<cs::FollowCamera>();
+  eye->transform().SetPosition({0, 45, -30});
+  eye->transform().LookAt({0, 0, 8});
+  engine_->Step(0.0);
+
+  renderer_->shadows = false;
+  const Picture off = Capture();
+  const int whole = renderer_->lastFrame().drawCalls;
+  renderer_->shadows = true;
+  const Picture on = Capture();
+  // The slab in more than one stretch, only some of them reading the map.
+  EXPECT_GT(renderer_->lastFrame().drawCalls - renderer_->lastFrame().shadowCasters, whole);
+  EXPECT_LE(renderer_->lastFrame().shadowLookups, 3);  // the post and a shaded stretch or two
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < on.size.y; ++y)
+    for (int x = 0; x < on.size.x; ++x) {
+      const glm::ivec3 d = off.At(x, y) - on.At(x, y);
+      if (d.x + d.y + d.z > 30) ++darker;
+      if (d.x + d.y + d.z < -30) ++lighter;
+    }
+  EXPECT_GT(darker, 400);  // the post's shadow on the slab
+  EXPECT_LE(lighter, 4);   // no stretch or seam missing (an edge pixel may differ)
+}
+
 // The map and its program exist while shadows are on, and go when they are
 // turned off (a slow machine's setting), as the renderer's other objects do.
 TEST_F(RenderTest, TurningShadowsOffFreesTheShadowMap) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -49,6 +50,10 @@ layout(location = 9) in mat3 aNormalMat;  // 9..11
 layout(location = 12) in vec4 aSize;      // size (m), shininess
 layout(location = 13) in vec4 aColor;     // the material's colour
 layout(location = 14) in vec4 aPattern;   // pattern colour, period (m)
+// A stretch of a long shape: c = dot(aPos, xyz) + w runs from 0 to 2 over
+// the stretch, which is drawn where 0 <= c <= 2 (GL_CLIP_DISTANCE0/1 on
+// for it only). The constant's default, (0, 0, 0, 1), keeps everything.
+layout(location = 15) in vec4 aClip;
 uniform mat4 uViewProj;
 uniform int uOwnFrame;  // 1: the pattern's frame comes with each vertex (a bent road)
 out vec3 vWorld;
@@ -77,6 +82,9 @@ void main() {
   vSize = aSize;
   vColor = aColor;
   vPattern = aPattern;
+  float c = dot(aPos, aClip.xyz) + aClip.w;
+  gl_ClipDistance[0] = c;
+  gl_ClipDistance[1] = 2.0 - c;
   gl_Position = uViewProj * w;
 }
 )";
@@ -387,6 +395,13 @@ constexpr float kContactBlob = 0.5f;
 // How far from a figure's origin its shapes reach (metres): a figure whose
 // origin is further outside the sun's box lays no shadow in it.
 constexpr float kFigureReach = 2.5f;
+// A long shape that casters shade in places (a road under a gantry) is
+// drawn in stretches of about this many metres along its longest axis, at
+// most kMaxStretches, each reading the map or not as casters reach it.
+constexpr float kStretch = 6.0f;
+constexpr int kMaxStretches = 64;
+// How far a stretch that reads the map reaches into its neighbours (metres).
+constexpr float kStretchOverlap = 0.02f;
 // The light from below that a surface facing down gets (the sky's, facing
 // up, comes from the sky's colour: SkyAmbient).
 constexpr glm::vec3 kGroundAmbient{0.30f, 0.30f, 0.26f};
@@ -409,6 +424,10 @@ struct Renderer::Pass {
     float distance;
     bool ownFrame;
     int shadow;  // ShadowLookup: reaches into the shadow map's box, and how near
+    // A stretch of a long shape (SplitByShade): its mesh coordinate along
+    // one axis, times clip.xyz plus clip.w, is 0..2 over the stretch.
+    bool clipped = false;
+    glm::vec4 clip{0.0f, 0.0f, 0.0f, 1.0f};
   };
   struct Caster {
     const GlMesh* mesh;
@@ -440,6 +459,7 @@ struct Renderer::Pass {
   };
   std::vector<Item> opaque;
   std::vector<Item> transparent;
+  std::vector<Item> stretches;  // of long opaque shapes, joining `opaque` once made
   std::vector<Caster> casters;  // into the shadow map, in or out of the view
   std::vector<Blob> blobs;
   std::vector<MovingPart> movingParts;
@@ -650,11 +670,20 @@ void Renderer::DrawFrame(Engine& engine) {
     CollectWorld(engine, proj * view, eye, focus, ahead * kShadowAhead, pass);
     if (pass.shadows) {
       DrawShadowMap(pass);
-      // What no caster can shade is drawn without the lookup.
-      for (std::vector<Pass::Item>* items : {&pass.opaque, &pass.transparent})
-        for (Pass::Item& it : *items)
-          if (it.shadow != kNoShadow && !shadowMap_->MayShade(*it.mesh, it.model))
-            it.shadow = kNoShadow;
+      // What no caster can shade is drawn without the lookup; a long shape
+      // that casters shade here and there, in stretches.
+      for (Pass::Item& it : pass.transparent)
+        if (it.shadow != kNoShadow && !shadowMap_->MayShade(*it.mesh, it.model))
+          it.shadow = kNoShadow;
+      for (std::size_t i = 0; i < pass.opaque.size(); ++i) {
+        Pass::Item& it = pass.opaque[i];
+        if (it.shadow == kNoShadow) continue;
+        if (!shadowMap_->MayShade(*it.mesh, it.model))
+          it.shadow = kNoShadow;
+        else if (it.shadow == kSmoothShadow)
+          SplitByShade(i, pass);
+      }
+      pass.opaque.insert(pass.opaque.end(), pass.stretches.begin(), pass.stretches.end());
     }
   }
 
@@ -963,6 +992,70 @@ void Renderer::CollectShapes(const Transform& t, const Component* owner,
   for (const Transform* child : t.children()) CollectShapes(*child, owner, out);
 }
 
+void Renderer::SplitByShade(std::size_t index, Pass& pass) const {
+  // Along the shape's longest axis, in stretches of about kStretch metres.
+  const Pass::Item whole = pass.opaque[index];
+  std::vector<Pass::Item>& out = pass.stretches;
+  const glm::vec3 half = whole.mesh->boundsHalfSize();
+  int axis = 0;
+  float longest = 0.0f;
+  for (int a = 0; a < 3; ++a) {
+    const float length = 2.0f * half[a] * glm::length(glm::vec3(whole.model[a]));
+    if (length > longest) {
+      longest = length;
+      axis = a;
+    }
+  }
+  const int count = std::min(static_cast<int>(longest / kStretch), kMaxStretches);
+  if (count < 2 || half[axis] <= 0.0f) return;
+  const float n = static_cast<float>(count);
+  // Stretch k spans t in [-1 + 2k/n, -1 + 2(k+1)/n] of the axis: its own
+  // pose maps the mesh's bounding box onto that part of it.
+  const glm::vec3 centre = whole.mesh->boundsCentre();
+  bool shaded[kMaxStretches];
+  for (int k = 0; k < count; ++k) {
+    glm::vec3 shift(0.0f), squeeze(1.0f);
+    shift[axis] = half[axis] * (-1.0f + (2.0f * static_cast<float>(k) + 1.0f) / n);
+    squeeze[axis] = 1.0f / n;
+    const glm::mat4 part = whole.model * glm::translate(glm::mat4(1.0f), centre + shift) *
+                           glm::scale(glm::mat4(1.0f), squeeze) *
+                           glm::translate(glm::mat4(1.0f), -centre);
+    shaded[k] = shadowMap_->MayShade(*whole.mesh, part);
+  }
+  // Runs of stretches alike, each clipped to its span of the mesh's own
+  // coordinate along the axis (an open end reaches past the mesh). A shaded
+  // run reaches a little into its unshaded neighbours, so no pixel on the
+  // seam is left out; there both draw the same colour.
+  const float lo = centre[axis] - half[axis], size = 2.0f * half[axis];
+  const float overlap = kStretchOverlap / (size * glm::length(glm::vec3(whole.model[axis])));
+  const std::size_t from = out.size();
+  for (int k = 0; k < count;) {
+    int end = k;
+    while (end + 1 < count && shaded[end + 1] == shaded[k]) ++end;
+    if (k == 0 && end + 1 == count) return;  // one run: the whole shape as it is
+    // The span in 0..1 of the mesh along the axis.
+    float s0 = k > 0 ? static_cast<float>(k) / n : -1.0f;
+    float s1 = end + 1 < count ? static_cast<float>(end + 1) / n : 2.0f;
+    if (shaded[k]) {
+      s0 -= overlap;
+      s1 += overlap;
+    }
+    // c = 2 (x - x0) / (x1 - x0), with x0, x1 the span's ends in the mesh.
+    const float x0 = lo + s0 * size, x1 = lo + s1 * size;
+    Pass::Item piece = whole;
+    piece.shadow = shaded[k] ? whole.shadow : kNoShadow;
+    piece.clipped = true;
+    piece.clip = glm::vec4(0.0f);
+    piece.clip[axis] = 2.0f / (x1 - x0);
+    piece.clip.w = -2.0f * x0 / (x1 - x0);
+    out.push_back(piece);
+    k = end + 1;
+  }
+  // The first stretch takes the shape's place.
+  pass.opaque[index] = out[from];
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
 void Renderer::DrawShadowMap(const Pass& pass) {
   // The map is drawn again only when the box stepped or a caster moved.
   if (shadowMap_->NeedsDrawing(pass.casterKey)) {
@@ -1024,6 +1117,11 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     glVertexAttrib4fv(13, glm::value_ptr(m.color));
     glVertexAttrib4f(14, m.patternColor.r, m.patternColor.g, m.patternColor.b,
                      std::max(m.period, 1e-3f));
+    if (it.clipped) {
+      glVertexAttrib4fv(15, glm::value_ptr(it.clip));
+      glEnable(GL_CLIP_DISTANCE0);
+      glEnable(GL_CLIP_DISTANCE1);
+    }
     const int ownFrame = it.ownFrame ? 1 : 0;
     if (p->ownFrameValue != ownFrame) {
       Shader::SetAt(p->ownFrame, ownFrame);
@@ -1037,6 +1135,11 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     }
     it.mesh->Draw();
     ++stats_.drawCalls;
+    if (it.clipped) {
+      glVertexAttrib4f(15, 0.0f, 0.0f, 0.0f, 1.0f);
+      glDisable(GL_CLIP_DISTANCE0);
+      glDisable(GL_CLIP_DISTANCE1);
+    }
   };
   // Near to far, so hidden fragments fail the depth test early.
   std::sort(pass.opaque.begin(), pass.opaque.end(),

@@ -61,10 +61,10 @@ class Renderer : public EngineSubsystem {
   // scaled up under the full-resolution interface: for slow machines.
   float renderScale = 1.0f;
   // Whether the sun casts real shadows (a shadow map following the camera's
-  // focus). Off by default: on Mesa's software renderer they cost about 15%
-  // of the frame rate and lift the 99th percentile frame past 6 ms; without
-  // them each car gets a soft blob.
-  bool shadows = false;
+  // focus). On by default; off (for the slowest machines: on Mesa's software
+  // renderer they cost about 5% of the frame rate and 0.9 ms of the 99th
+  // percentile frame) leaves a soft blob under each car.
+  bool shadows = true;
   // Whether the engine's Render pass draws; a loop that draws between game
   // steps itself (uncapped) turns it off and calls DrawFrame.
   bool drawInStep = true;
@@ -115,6 +115,11 @@ class Renderer : public EngineSubsystem {
   // Every MeshRenderer on `t`'s object and below it, paired with `owner`.
   static void CollectShapes(const Transform& t, const Component* owner,
                             std::vector<std::pair<const MeshRenderer*, const Component*>>& out);
+  // The stretches the long opaque shape `index` of the pass is drawn in,
+  // each reading the map only where a caster may shade it: the first in its
+  // place, the others into the pass's stretches; nothing changes when one
+  // drawing of it will do.
+  void SplitByShade(std::size_t index, Pass& pass) const;
   void DrawShadowMap(const Pass& pass);
   void DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye);
   const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
