@@ -197,6 +197,20 @@ TEST_F(RenderTest, GpuObjectsStayFlatAcrossSceneLoadsAndGoWithTheRenderer) {
   EXPECT_EQ(cs::GpuObjects::Live(), before);
 }
 
+// The sun to the right (towards +X and up), no fog, and a wide grey floor
+// whose top is at y = 0 that casts nothing.
+void AddSunAndFloor(cs::Engine& engine) {
+  auto* look = engine.CreateGameObject("Look")->AddComponent<cs::WorldLook>();
+  look->sunDirection = {1.0f, 1.0f, 0.0f};
+  look->fogDensity = 0.0f;
+  cs::GameObject* floor = engine.CreateGameObject("Floor");
+  floor->transform().SetPosition({0, -0.5f, 0});
+  auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
+  floorLook->size = {200, 1, 200};
+  floorLook->material = {"Floor", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
+  floorLook->castShadow = false;
+}
+
 // A post on a wide floor, the sun to its right (towards +X and up), seen
 // from above and behind: its shadow falls along -X on the floor.
 struct ShadowCase {
@@ -209,15 +223,7 @@ struct ShadowCase {
 class ShadowTest : public RenderTest, public ::testing::WithParamInterface<ShadowCase> {
  protected:
   void Build(const ShadowCase& c) {
-    auto* look = engine_->CreateGameObject("Look")->AddComponent<cs::WorldLook>();
-    look->sunDirection = {1.0f, 1.0f, 0.0f};
-    look->fogDensity = 0.0f;
-    cs::GameObject* floor = engine_->CreateGameObject("Floor");
-    floor->transform().SetPosition({0, -0.5f, 0});
-    auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
-    floorLook->size = {200, 1, 200};
-    floorLook->material = {"Floor", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
-    floorLook->castShadow = false;
+    AddSunAndFloor(*engine_);
     cs::GameObject* post = engine_->CreateGameObject("Post");
     post->transform().SetPosition({0, 3, 0});
     auto* postLook = post->AddComponent<cs::MeshRenderer>();
@@ -267,15 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
 // stands on, so the map is not drawn again while only the figure moves, and
 // the shadow still darkens the floor beside it.
 TEST_F(RenderTest, AMovingFigureCastsWithoutRedrawingTheShadowMap) {
-  auto* look = engine_->CreateGameObject("Look")->AddComponent<cs::WorldLook>();
-  look->sunDirection = {1.0f, 1.0f, 0.0f};
-  look->fogDensity = 0.0f;
-  cs::GameObject* floor = engine_->CreateGameObject("Floor");
-  floor->transform().SetPosition({0, -0.5f, 0});
-  auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
-  floorLook->size = {200, 1, 200};
-  floorLook->material = {"Floor", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
-  floorLook->castShadow = false;
+  AddSunAndFloor(*engine_);
   cs::FigureLook tall = cs::FigureFactory::Look(2);
   tall.height = 4.0f;  // big enough to count its shadow's pixels
   cs::GameObject* figure = cs::FigureFactory::Build(engine_->activeScene(), "Dancer", tall);
