@@ -13,6 +13,7 @@
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
+#include "hud/PortraitLayout.h"
 #include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -21,6 +22,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "promo/MoreGameData.h"
 #include "promo/MoreGamesScreen.h"
@@ -45,6 +47,9 @@ constexpr glm::vec4 kGreen = UiFactory::kGreen;
 constexpr glm::vec4 kRed = UiFactory::kRed;
 constexpr glm::vec4 kGrey = UiFactory::kGrey;
 constexpr glm::vec4 kClear = UiFactory::kClear;
+// How far score and cash move down on a tall screen (layout units): below a
+// 50 dp banner on any screen from 460 pixels across.
+constexpr float kPortraitBannerRoom = 140.0f;
 
 cs::Text* CaptionOf(cs::Button* button) {
   return button->gameObject().GetComponentInChildren<cs::Text>();
@@ -117,6 +122,22 @@ void BuildTopBar(cs::GameObject* canvas, MainMenuManager* menu) {
   menu->cashText =
       UiFactory::Label(*cashGroup, "CashText", P{{1.0f, 0.5f}, {-10, 0}, {160, 50}}, "0", 30);
   menu->cashParent = cashGroup;
+}
+
+// On a tall screen the top banner (320 dp across, centred) reaches over the
+// corners where score and cash sit: there they move below it. The menus keep
+// their scale (the car screen and the level grid need the landscape width).
+void FitTopBarToPortrait(cs::GameObject& canvas) {
+  auto* layout = canvas.AddComponent<PortraitLayout>();
+  layout->portraitWidth = layout->landscapeWidth;
+  for (const char* name : {"ScoreGroup", "CashGroup"}) {
+    cs::Transform* t = canvas.transform().Find(name);
+    auto* rt = t ? t->gameObject().GetComponent<cs::RectTransform>() : nullptr;
+    if (!rt) continue;
+    const glm::vec2 at = rt->anchoredPosition();
+    layout->places.push_back(
+        {rt, at, rt->sizeDelta, {at.x, at.y - kPortraitBannerRoom}, rt->sizeDelta});
+  }
 }
 
 // The main panel: title, PLAY, SETTINGS, FREE 800 CASH, the four small
@@ -452,6 +473,7 @@ void MainMenuScene::Build(cs::Scene& scene) {
   };
   cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
   BuildTopBar(canvas, menu);
+  FitTopBarToPortrait(*canvas);
   BuildMainPanel(canvas, menu);
   BuildF1Shortcut(canvas, menu);
   BuildLevelGrid(canvas, menu);

@@ -18,6 +18,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/RunOptions.h"
@@ -127,6 +128,30 @@ TEST_F(MenuScenesTest, TheSteeringChoosersShadeCoversTheWholeCarScreen) {
     EXPECT_TRUE(top == chooser || top->transform().IsChildOf(chooser->transform()))
         << name << " is on top: " << top->name;
   }
+}
+
+// Score and cash stay clear of the top banner (320 x 50 dp, centred; a dp
+// is a pixel at the desktop's 160 dpi) on a wide and on a tall screen, and
+// on screen.
+TEST_F(MenuScenesTest, ScoreAndCashStayClearOfTheTopBannerOnEveryScreen) {
+  Open("MainMenu");
+  for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(500, 700), glm::vec2(720, 1280),
+                                 glm::vec2(960, 720), glm::vec2(1280, 720)}) {
+    SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    cs::Canvas::SetScreenSize(screen);
+    engine.Step(kFrame);
+    const cs::Rect banner{{screen.x * 0.5f - 160.0f, screen.y - 50.0f}, {320.0f, 50.0f}};
+    for (const char* name : {"ScoreGroup", "CashGroup"}) {
+      const cs::Rect r = engine.Find(name)->GetComponent<cs::RectTransform>()->screenRect();
+      EXPECT_GE(r.min.x, 0.0f) << name;
+      EXPECT_LE(r.max().x, screen.x) << name;
+      EXPECT_LE(r.max().y, screen.y) << name;
+      const bool apart = r.max().x <= banner.min.x || banner.max().x <= r.min.x ||
+                         r.max().y <= banner.min.y || banner.max().y <= r.min.y;
+      EXPECT_TRUE(apart) << name << " lies under the banner";
+    }
+  }
+  cs::Canvas::SetScreenSize({1280, 720});
 }
 
 TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
