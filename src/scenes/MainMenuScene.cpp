@@ -67,7 +67,9 @@ cs::GameObject* Popup(cs::GameObject& parent, const std::string& name, glm::vec2
 // A label on the left of a row and its value on the right.
 cs::Text* StatRow(cs::GameObject& card, const std::string& name, const std::string& caption,
                   float y) {
-  UiFactory::Label(card, name + "Caption", P{{0.0f, 1.0f}, {20, y}, {170, 36}}, caption, 22, kGold)
+  // Wide enough for "ACCELERATION" also on a small screen, where text
+  // measures a little wider than at full size.
+  UiFactory::Label(card, name + "Caption", P{{0.0f, 1.0f}, {20, y}, {210, 36}}, caption, 22, kGold)
       ->alignment = cs::Text::Alignment::MiddleLeft;
   auto* value = UiFactory::Label(card, name, P{{1.0f, 1.0f}, {-20, y}, {150, 36}}, "", 26);
   value->alignment = cs::Text::Alignment::MiddleRight;
@@ -125,12 +127,15 @@ void BuildTopBar(cs::GameObject* canvas, MainMenuManager* menu) {
 }
 
 // On a tall screen the top banner (320 dp across, centred) reaches over the
-// corners where score and cash sit: there they move below it. The menus keep
-// their scale (the car screen and the level grid need the landscape width).
-void FitTopBarToPortrait(cs::GameObject& canvas) {
+// corners where score and cash sit and over the car screen's STICKERS row:
+// there they move below it. The menus keep their scale (the car screen and
+// the level grid need the landscape width).
+void FitTopRowsToPortrait(cs::GameObject& canvas) {
   auto* layout = canvas.AddComponent<PortraitLayout>();
   layout->portraitWidth = layout->landscapeWidth;
-  for (const char* name : {"ScoreGroup", "CashGroup"}) {
+  for (const char* name :
+       {"ScoreGroup", "CashGroup", "CarSelection/StickersCaption", "CarSelection/Sticker0",
+        "CarSelection/Sticker1", "CarSelection/Sticker2", "CarSelection/Sticker3"}) {
     cs::Transform* t = canvas.transform().Find(name);
     auto* rt = t ? t->gameObject().GetComponent<cs::RectTransform>() : nullptr;
     if (!rt) continue;
@@ -473,7 +478,6 @@ void MainMenuScene::Build(cs::Scene& scene) {
   };
   cs::GameObject* canvas = UiFactory::Canvas(scene, "MenuCanvas");
   BuildTopBar(canvas, menu);
-  FitTopBarToPortrait(*canvas);
   BuildMainPanel(canvas, menu);
   BuildF1Shortcut(canvas, menu);
   BuildLevelGrid(canvas, menu);
@@ -492,6 +496,7 @@ void MainMenuScene::Build(cs::Scene& scene) {
   const SteeringParts steering = BuildSteeringChooser(carScreen, cars);
   BuildCarPopups(carScreen, cars);
   carScreen->SetActive(false);
+  FitTopRowsToPortrait(*canvas);
 
   BuildSettings(canvas, menu);
   BuildExitPanel(canvas, menu);

@@ -130,19 +130,24 @@ TEST_F(MenuScenesTest, TheSteeringChoosersShadeCoversTheWholeCarScreen) {
   }
 }
 
-// Score and cash stay clear of the top banner (320 x 50 dp, centred; a dp
-// is a pixel at the desktop's 160 dpi) on a wide and on a tall screen, and
-// on screen.
-TEST_F(MenuScenesTest, ScoreAndCashStayClearOfTheTopBannerOnEveryScreen) {
+// Score, cash and the car screen's STICKERS row stay clear of the top banner
+// (320 x 50 dp, centred; a dp is a pixel at the desktop's 160 dpi) on a wide
+// and on a tall screen, and on screen.
+TEST_F(MenuScenesTest, TheTopRowsStayClearOfTheTopBannerOnEveryScreen) {
   Open("MainMenu");
+  cs::GameObject* canvas = engine.Find("MenuCanvas");
+  ASSERT_NE(canvas, nullptr);
   for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(500, 700), glm::vec2(720, 1280),
                                  glm::vec2(960, 720), glm::vec2(1280, 720)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     cs::Canvas::SetScreenSize(screen);
     engine.Step(kFrame);
     const cs::Rect banner{{screen.x * 0.5f - 160.0f, screen.y - 50.0f}, {320.0f, 50.0f}};
-    for (const char* name : {"ScoreGroup", "CashGroup"}) {
-      const cs::Rect r = engine.Find(name)->GetComponent<cs::RectTransform>()->screenRect();
+    for (const char* name : {"ScoreGroup", "CashGroup", "CarSelection/StickersCaption",
+                             "CarSelection/Sticker0", "CarSelection/Sticker3"}) {
+      const cs::Transform* t = canvas->transform().Find(name);  // the car screen is hidden
+      ASSERT_NE(t, nullptr) << name;
+      const cs::Rect r = t->gameObject().GetComponent<cs::RectTransform>()->screenRect();
       EXPECT_GE(r.min.x, 0.0f) << name;
       EXPECT_LE(r.max().x, screen.x) << name;
       EXPECT_LE(r.max().y, screen.y) << name;
