@@ -211,6 +211,15 @@ void AddSunAndFloor(cs::Engine& engine) {
   floorLook->castShadow = false;
 }
 
+// A camera at `at` looking at `target`, then the scene's first step.
+void AddCameraAndStart(cs::Engine& engine, glm::vec3 at, glm::vec3 target) {
+  cs::GameObject* eye = engine.CreateGameObject("Camera");
+  eye->AddComponent<cs::FollowCamera>();
+  eye->transform().SetPosition(at);
+  eye->transform().LookAt(target);
+  engine.Step(0.0);
+}
+
 // A post on a wide floor, the sun to its right (towards +X and up), seen
 // from above and behind: its shadow falls along -X on the floor.
 struct ShadowCase {
@@ -231,11 +240,7 @@ class ShadowTest : public RenderTest, public ::testing::WithParamInterface<Shado
     postLook->size = {2, 6, 2};
     postLook->material = {"Post", {0.8f, 0.3f, 0.2f, 1}, 0.0f, false};
     postLook->castShadow = c.castShadow;
-    cs::GameObject* eye = engine_->CreateGameObject("Camera");
-    eye->AddComponent<cs::FollowCamera>();
-    eye->transform().SetPosition({0, 25, -20});
-    eye->transform().LookAt({0, 0, 8});
-    engine_->Step(0.0);
+    AddCameraAndStart(*engine_, {0, 25, -20}, {0, 0, 8});
   }
 };
 
@@ -277,11 +282,7 @@ TEST_F(RenderTest, AMovingFigureCastsWithoutRedrawingTheShadowMap) {
   cs::FigureLook tall = cs::FigureFactory::Look(2);
   tall.height = 4.0f;  // big enough to count its shadow's pixels
   cs::GameObject* figure = cs::FigureFactory::Build(engine_->activeScene(), "Dancer", tall);
-  cs::GameObject* eye = engine_->CreateGameObject("Camera");
-  eye->AddComponent<cs::FollowCamera>();
-  eye->transform().SetPosition({0, 25, -20});
-  eye->transform().LookAt({0, 0, 8});
-  engine_->Step(0.0);
+  AddCameraAndStart(*engine_, {0, 25, -20}, {0, 0, 8});
 
   renderer_->shadows = false;
   const Picture off = Capture();
@@ -322,11 +323,7 @@ TEST_F(RenderTest, OnlyShapesACasterCanShadeReadTheShadowMap) {
   cs::GameObject* post = engine_->CreateGameObject("Post");
   post->transform().SetPosition({0, 3, 4});
   post->AddComponent<cs::MeshRenderer>()->size = {1, 6, 1};
-  cs::GameObject* eye = engine_->CreateGameObject("Camera");
-  eye->AddComponent<cs::FollowCamera>();
-  eye->transform().SetPosition({0, 25, -20});
-  eye->transform().LookAt({0, 0, 4});
-  engine_->Step(0.0);
+  AddCameraAndStart(*engine_, {0, 25, -20}, {0, 0, 4});
 
   renderer_->shadows = false;
   const Picture off = Capture();
@@ -361,11 +358,7 @@ TEST_F(RenderTest, ALongShapeShadedAtOneEndIsDrawnWholeInStretches) {
   cs::GameObject* post = engine_->CreateGameObject("Post");
   post->transform().SetPosition({0, 5, -12});
   post->AddComponent<cs::MeshRenderer>()->size = {1.5f, 10, 1.5f};
-  cs::GameObject* eye = engine_->CreateGameObject("Camera");
-  eye->AddComponent<cs::FollowCamera>();
-  eye->transform().SetPosition({0, 45, -30});
-  eye->transform().LookAt({0, 0, 8});
-  engine_->Step(0.0);
+  AddCameraAndStart(*engine_, {0, 45, -30}, {0, 0, 8});
 
   renderer_->shadows = false;
   const Picture off = Capture();

@@ -29,6 +29,35 @@ class SharedLibrary {
   }
   const std::string& file() const { return file_; }
 
+  // A table of functions (`Table`, a struct of function pointers) bound from
+  // one library, made once and kept for the process like the library.
+  template <class Table>
+  struct Bound {
+    std::unique_ptr<SharedLibrary> library;
+    Table functions;
+    std::string error;  // why it is not ok
+    bool ok = false;
+  };
+  // Opens `file` and fills a new table with `bindAll(library, table,
+  // missing)`, which binds every function and returns false when one is
+  // missing (its names added to `missing`). Never freed: see above.
+  template <class Table, class BindAll>
+  static const Bound<Table>* OpenTable(const char* file, BindAll bindAll) {
+    auto* bound = new Bound<Table>;
+    bound->library = Open(file, bound->error);
+    if (!bound->library) return bound;
+    std::string missing;
+    bound->ok = bindAll(*bound->library, bound->functions, missing);
+    if (!bound->ok) bound->error = std::string(file) + " lacks " + missing;
+    return bound;
+  }
+  // The table, or null with its error in `error` (when given).
+  template <class Table>
+  static const Table* Result(const Bound<Table>& bound, std::string* error) {
+    if (!bound.ok && error) *error = bound.error;
+    return bound.ok ? &bound.functions : nullptr;
+  }
+
  private:
   SharedLibrary(void* handle, std::string file) : handle_(handle), file_(std::move(file)) {}
 

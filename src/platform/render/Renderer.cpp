@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -790,12 +789,16 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
   };
 
   // The shapes of the figures whose ground reaches into the sun's box, by
-  // renderer, with the GroundShadow they move with (sorted for lookup).
+  // renderer, with the GroundShadow they move with (sorted for lookup); a
+  // figure stands on the ground at its origin.
   figureShapes_.clear();
   if (pass.shadows) {
-    for (GroundShadow* g : engine.registry<GroundShadow>().live())
-      if (shadowMap_->Reaches(g->transform().position(), kFigureReach))
-        CollectShapes(g->transform(), g, figureShapes_);
+    for (GroundShadow* g : engine.registry<GroundShadow>().live()) {
+      const Transform& t = g->transform();
+      if (!shadowMap_->Reaches(t.position(), kFigureReach)) continue;
+      CollectShapes(t, g, figureShapes_);
+      AddProjection(g, t.position(), t.up(), skyAmbient, pass);
+    }
     std::sort(figureShapes_.begin(), figureShapes_.end());
   }
   auto figureOf = [&](const MeshRenderer* r) -> const Component* {
@@ -947,10 +950,6 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
     // The car's shapes lie on the ground the ray found under it.
     if (pass.shadows) AddProjection(vc, ground, normal, skyAmbient, pass);
   }
-  // A figure stands on the ground at its origin.
-  for (GroundShadow* g : engine.registry<GroundShadow>().live())
-    if (pass.shadows && !figureShapes_.empty())
-      AddProjection(g, g->transform().position(), g->transform().up(), skyAmbient, pass);
 
   // Every moving shape flattened onto its owner's ground.
   std::sort(pass.projections.begin(), pass.projections.end(),

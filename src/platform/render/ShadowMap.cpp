@@ -49,28 +49,29 @@ ShadowMap::ShadowMap(int resolution, float halfExtent, float depthRange)
   glGenFramebuffers(1, &fbo_);
   glGenSamplers(1, &smooth_);
   GpuObjects::Made(3);
-  glSamplerParameteri(smooth_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glSamplerParameteri(smooth_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glSamplerParameteri(smooth_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glSamplerParameteri(smooth_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glSamplerParameterfv(smooth_, GL_TEXTURE_BORDER_COLOR, far);
-  glSamplerParameteri(smooth_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glSamplerParameteri(smooth_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  // Both ways of reading the map compare with the stored depth; outside the
+  // box everything is lit: the border is the far side. The sampler blends
+  // four comparisons, the texture's own state takes the nearest texel.
+  auto readAsShadow = [](auto setInt, auto setFloats, GLint filter) {
+    setInt(GL_TEXTURE_MIN_FILTER, filter);
+    setInt(GL_TEXTURE_MAG_FILTER, filter);
+    setInt(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    setInt(GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    setFloats(GL_TEXTURE_BORDER_COLOR, far);
+    setInt(GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    setInt(GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  };
+  readAsShadow([this](GLenum p, GLint v) { glSamplerParameteri(smooth_, p, v); },
+               [this](GLenum p, const float* v) { glSamplerParameterfv(smooth_, p, v); },
+               GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, depth_);
   // 16 bits over the box's depth range (2 * depthRange metres) is a few
   // millimetres a step, and half the memory of 24.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  // Outside the box everything is lit: the border is the far side.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  readAsShadow([](GLenum p, GLint v) { glTexParameteri(GL_TEXTURE_2D, p, v); },
+               [](GLenum p, const float* v) { glTexParameterfv(GL_TEXTURE_2D, p, v); }, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
 
   GLint previous = 0;
