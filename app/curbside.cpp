@@ -28,6 +28,7 @@
 #include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -62,6 +63,7 @@ struct Options {
   bool uncapped = false;   // windowed: no frame cap, no vsync
   double renderScale = 1.0;
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
+  std::string programCache;    // empty: the default folder; "off": none
   std::string webBase;         // the origin every fetched address moves to
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
@@ -128,6 +130,9 @@ int main(int argc, char** argv) {
                  "Windowed: 'on' (the default) for the sun's shadows, 'off' for a soft blob "
                  "under each car only, for slow machines")
       ->check(CLI::IsMember({"on", "off"}));
+  cli.add_option("--program-cache", opt.programCache,
+                 "Windowed: the folder that keeps compiled shader programs for the next start "
+                 "(default under the XDG cache dir), or 'off' to compile them at every start");
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
@@ -254,7 +259,11 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
-      auto& renderer = cs::Renderer::Install(engine, *window, cs::DataRoot::Path());
+      const std::filesystem::path programCache = opt.programCache == "off" ? std::filesystem::path()
+                                                 : opt.programCache.empty()
+                                                     ? cs::ProgramCache::DefaultFolder()
+                                                     : std::filesystem::path(opt.programCache);
+      auto& renderer = cs::Renderer::Install(engine, *window, cs::DataRoot::Path(), programCache);
       renderer.renderScale = static_cast<float>(opt.renderScale);
       renderer.shadows = opt.shadows == "on";
       // Uncapped, the loop draws between game steps itself.

@@ -4,6 +4,8 @@
 // where no GL 3.3 context can be made.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/mesh/WorldLook.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -643,6 +646,176 @@ INSTANTIATE_TEST_SUITE_P(Views, ViewTest,
                          [](const ::testing::TestParamInfo<ViewCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// The compiled programs kept on disk: a second renderer on the same folder
+// loads every program the first one kept and draws the same picture; a file
+// that does not check out is compiled again and replaced, and a folder that
+// cannot be written leaves the renderer drawing as without a cache.
+class ProgramCacheTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "curbside-programs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    RenderTest::TearDown();
+    std::error_code ignored;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+
+  struct Run {
+    cs::ProgramCache::Counts counts;
+    Picture picture;
+  };
+  // Level 1's first second drawn by a fresh renderer keeping its programs in
+  // `folder`.
+  Run DrawLevelOne(const std::filesystem::path& folder) {
+    engine_.reset();
+    engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 7});
+    renderer_ = &cs::Renderer::Install(*engine_, *window_, "", folder);
+    EXPECT_TRUE(renderer_->ok());
+    store_ = cs::PrefStore::OpenInMemory();
+    cs::PlayerPrefs::Install(store_.get());
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+    SceneRegistry::RegisterAll(*engine_);
+    engine_->sceneManager().LoadScene(GamePlayScene::kName);
+    engine_->Step(0.0);
+    while (engine_->time().frameCount() < 60) engine_->Step(kFrame);
+    Run run;
+    run.picture = Capture();
+    if (renderer_->programCache()) run.counts = renderer_->programCache()->counts();
+    return run;
+  }
+  std::vector<std::filesystem::path> KeptFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(root_ / "programs"))
+      files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  std::filesystem::path root_;
+  std::unique_ptr<cs::PrefStore> store_;
+};
+
+TEST_F(ProgramCacheTest, ASecondRendererLoadsEveryKeptProgramAndDrawsTheSamePicture) {
+  const Run first = DrawLevelOne(root_ / "programs");
+  ASSERT_GT(first.counts.stored, 5);
+  EXPECT_EQ(first.counts.loaded, 0);
+  EXPECT_EQ(static_cast<int>(KeptFiles().size()), first.counts.stored);
+
+  const Run second = DrawLevelOne(root_ / "programs");
+  EXPECT_EQ(second.counts.loaded, first.counts.stored);
+  EXPECT_EQ(second.counts.stored, 0);
+  EXPECT_EQ(second.counts.rejected, 0);
+  ASSERT_EQ(second.picture.size, first.picture.size);
+  EXPECT_TRUE(second.picture.rgb == first.picture.rgb);
+
+  // Without a cache the picture is the same too.
+  const Run uncached = DrawLevelOne({});
+  EXPECT_TRUE(uncached.picture.rgb == first.picture.rgb);
+}
+
+struct Damage {
+  const char* name;
+  // Spoils `file`; `other` is another program's file.
+  void (*apply)(const std::filesystem::path& file, const std::filesystem::path& other);
+};
+
+class ProgramDamageTest : public ProgramCacheTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(ProgramDamageTest, ASpoiledFileIsCompiledAgainAndReplaced) {
+  const Run first = DrawLevelOne(root_ / "programs");
+  const std::vector<std::filesystem::path> files = KeptFiles();
+  ASSERT_GT(files.size(), 1u);
+  // Copies first, so "another program's file" is whole when copied.
+  std::vector<std::string> bytes;
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::filesystem::path spare = root_ / "spare";
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::ofstream(spare, std::ios::binary | std::ios::trunc) << bytes[(i + 1) % files.size()];
+    GetParam().apply(files[i], spare);
+  }
+  cs::Log::ClearTail();
+  const Run second = DrawLevelOne(root_ / "programs");
+  EXPECT_EQ(second.counts.rejected, static_cast<int>(files.size()));
+  EXPECT_EQ(second.counts.loaded, 0);
+  EXPECT_EQ(second.counts.stored, static_cast<int>(files.size()));
+  EXPECT_TRUE(cs::Log::TailContains("compiling it again"));
+  EXPECT_TRUE(second.picture.rgb == first.picture.rgb);
+
+  const Run third = DrawLevelOne(root_ / "programs");
+  EXPECT_EQ(third.counts.loaded, static_cast<int>(files.size()));
+  EXPECT_EQ(third.counts.rejected, 0);
+}
+
+void Resize(const std::filesystem::path& file, std::uintmax_t size) {
+  std::filesystem::resize_file(file, size);
+}
+void Overwrite(const std::filesystem::path& file, std::streamoff at, const std::string& with) {
+  std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(at);
+  f << with;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ProgramDamageTest,
+    ::testing::Values(Damage{"Empty", [](const auto& f, const auto&) { Resize(f, 0); }},
+                      Damage{"CutInTheHeader", [](const auto& f, const auto&) { Resize(f, 16); }},
+                      Damage{"CutInTheBinary",
+                             [](const auto& f, const auto&) {
+                               Resize(f, std::filesystem::file_size(f) - 1);
+                             }},
+                      Damage{"AFlippedByteInTheBinary",
+                             [](const auto& f, const auto&) { Overwrite(f, 40, "\x5a\xa5"); }},
+                      Damage{"NotOurs",
+                             [](const auto& f, const auto&) {
+                               Overwrite(f, 0,
+                                         "\x7f"
+                                         "ELF");
+                             }},
+                      Damage{"AnotherProgramsFile",
+                             [](const auto& f, const auto& other) {
+                               std::filesystem::copy_file(
+                                   other, f, std::filesystem::copy_options::overwrite_existing);
+                             }}),
+    [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenLeavesTheProgramsCompiledEachTime) {
+  const Run uncached = DrawLevelOne({});
+  std::ofstream(root_ / "a-file") << "not a folder";
+  cs::Log::ClearTail();
+  const Run run = DrawLevelOne(root_ / "a-file" / "programs");
+  EXPECT_EQ(run.counts.stored, 0);
+  EXPECT_EQ(run.counts.loaded, 0);
+  EXPECT_TRUE(cs::Log::TailContains("cannot keep compiled programs"));
+  EXPECT_TRUE(run.picture.rgb == uncached.picture.rgb);
+}
+
+TEST(ProgramCacheFolderTest, TheCacheFolderFollowsTheXdgCacheRules) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/x/cache", "/home/p", "/x/cache/curbside/programs"},
+      {"relative", "/home/p", "/home/p/.cache/curbside/programs"},
+      {"", "/home/p", "/home/p/.cache/curbside/programs"},
+      {"", "", ""},
+      {"", "relative", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cs::ProgramCache::DefaultFolderFor(c.xdg, c.home), std::filesystem::path(c.folder))
+        << c.xdg << " / " << c.home;
+}
 
 }  // namespace
 }  // namespace curbside

@@ -23,6 +23,7 @@
 #include "platform/physics/VehicleController.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/UiRenderer.h"
@@ -468,17 +469,22 @@ struct Renderer::Pass {
   bool shadows = false;                              // the shadow map is read this frame
 };
 
-Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir) {
+Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir,
+                            std::filesystem::path programCache) {
   // Frames are drawn now, so what only they show is kept up.
   engine.SetPresentHeadless(true);
-  return engine.AddSubsystem(std::make_unique<Renderer>(window, std::move(assetDir)));
+  return engine.AddSubsystem(
+      std::make_unique<Renderer>(window, std::move(assetDir), std::move(programCache)));
 }
 
-Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
+Renderer::Renderer(Window& window, std::string assetDir, std::filesystem::path programCache)
+    : window_(window) {
+  if (!programCache.empty()) programs_ = std::make_unique<ProgramCache>(std::move(programCache));
+  ProgramCache* kept = programs_.get();
   litPrograms_.resize(kSurfacePatternCount * 3 * 3);
-  sky_ = std::make_unique<Shader>(kSkyVertex, kSkyFragment);
-  shadow_ = std::make_unique<Shader>(LitVertex(false).c_str(), kShadowFragment);
-  carShadow_ = std::make_unique<Shader>(kCarShadowVertex, kCarShadowFragment);
+  sky_ = std::make_unique<Shader>(kSkyVertex, kSkyFragment, kept);
+  shadow_ = std::make_unique<Shader>(LitVertex(false).c_str(), kShadowFragment, kept);
+  carShadow_ = std::make_unique<Shader>(kCarShadowVertex, kCarShadowFragment, kept);
   // The plain lit program stands for all: if it builds, so do the others.
   const LitProgram& plain = Lit(LitVariant(Material{}, kNoShadow));
   for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get(), carShadow_.get()})
@@ -493,7 +499,7 @@ Renderer::Renderer(Window& window, std::string assetDir) : window_(window) {
   tree_ = std::make_unique<GlMesh>(MeshFactory::Tree());
   glGenVertexArrays(1, &emptyVao_);
   GpuObjects::Made();
-  ui_ = std::make_unique<UiRenderer>(std::move(assetDir));
+  ui_ = std::make_unique<UiRenderer>(std::move(assetDir), kept);
   ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok() && carShadow_->ok();
 }
 
@@ -516,7 +522,8 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
                              "\n#define LIGHTING " + std::to_string(look % 3) +
                              "\n#define SHADOWS " + (shadowed ? "1" : "0") + "\n" +
                              kLitFragmentBody;
-  slot->shader = std::make_unique<Shader>(LitVertex(shadowed).c_str(), source.c_str());
+  slot->shader =
+      std::make_unique<Shader>(LitVertex(shadowed).c_str(), source.c_str(), programs_.get());
   if (!slot->shader->ok()) {
     Log::Error("renderer: lit program {}: {}", variant, slot->shader->error());
     return *slot;
@@ -748,8 +755,8 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
   const glm::vec3 skyAmbient = SkyAmbient();
   // The map is made on first use and freed when shadows are turned off.
   if (shadows && !shadowMap_)
-    shadowMap_ =
-        std::make_unique<ShadowMap>(kShadowResolution, kShadowHalfExtent, kShadowDepthRange);
+    shadowMap_ = std::make_unique<ShadowMap>(kShadowResolution, kShadowHalfExtent,
+                                             kShadowDepthRange, programs_.get());
   if (!shadows) shadowMap_.reset();
   pass.shadows = shadowMap_ && shadowMap_->ok() && sun.y > 0.05f;
   if (pass.shadows) shadowMap_->Fit(focus, ahead, sun);

@@ -19,6 +19,7 @@
 // An engine subsystem: Render draws into the window's back buffer each frame
 // (the loop swaps). Needs the window's GL context current for its whole life.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ class Component;
 class Engine;
 class GlMesh;
 class MeshRenderer;
+class ProgramCache;
 class Shader;
 class ShadowMap;
 class UiRenderer;
@@ -44,9 +46,12 @@ class Window;
 class Renderer : public EngineSubsystem {
  public:
   // Adds a renderer for `window` to the engine; `assetDir` is searched for
-  // fonts and pictures before the system's fonts.
-  static Renderer& Install(Engine& engine, Window& window, std::string assetDir = "");
-  Renderer(Window& window, std::string assetDir);
+  // fonts and pictures before the system's fonts. With `programCache` (a
+  // folder, see ProgramCache) the linked programs are kept there for the
+  // next run and taken from there when kept before.
+  static Renderer& Install(Engine& engine, Window& window, std::string assetDir = "",
+                           std::filesystem::path programCache = {});
+  Renderer(Window& window, std::string assetDir, std::filesystem::path programCache = {});
   ~Renderer() override;
 
   // Look of the world: each frame takes them from the scene's active
@@ -94,6 +99,8 @@ class Renderer : public EngineSubsystem {
     int shadowLookups = 0;   // shapes drawn reading the map
   };
   const Stats& lastFrame() const { return stats_; }
+  // The programs kept between runs (null without a cache folder).
+  const ProgramCache* programCache() const { return programs_.get(); }
 
  private:
   struct Pass;
@@ -132,6 +139,7 @@ class Renderer : public EngineSubsystem {
 
   Window& window_;
   bool ok_ = false;
+  std::unique_ptr<ProgramCache> programs_;  // first: every program below may come from it
   std::vector<std::unique_ptr<LitProgram>> litPrograms_;
   std::unique_ptr<Shader> sky_;
   std::unique_ptr<Shader> shadow_, carShadow_;

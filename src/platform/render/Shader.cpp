@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GpuObjects.h"
+#include "platform/render/ProgramCache.h"
 
 namespace cs {
 
@@ -25,7 +26,14 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 }
 }  // namespace
 
-Shader::Shader(const char* vertexSource, const char* fragmentSource) {
+Shader::Shader(const char* vertexSource, const char* fragmentSource, ProgramCache* cache) {
+  if (cache) {
+    program_ = cache->Load(vertexSource, fragmentSource);
+    if (program_) {
+      GpuObjects::Made();
+      return;
+    }
+  }
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error_);
   if (!vs) return;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error_);
@@ -34,6 +42,7 @@ Shader::Shader(const char* vertexSource, const char* fragmentSource) {
     return;
   }
   GLuint p = glCreateProgram();
+  if (cache) cache->PrepareToStore(p);
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
@@ -54,6 +63,7 @@ Shader::Shader(const char* vertexSource, const char* fragmentSource) {
   }
   program_ = p;
   GpuObjects::Made();
+  if (cache) cache->Store(vertexSource, fragmentSource, p);
 }
 
 Shader::~Shader() {

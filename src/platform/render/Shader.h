@@ -8,10 +8,14 @@
 
 namespace cs {
 
+class ProgramCache;
+
 class Shader {
  public:
   // Compiles and links; on failure `ok()` is false and `error()` says why.
-  Shader(const char* vertexSource, const char* fragmentSource);
+  // With a cache, a program kept from an earlier run is loaded instead, and
+  // one compiled here is kept for the next.
+  Shader(const char* vertexSource, const char* fragmentSource, ProgramCache* cache = nullptr);
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;

@@ -34,12 +34,12 @@ std::uint64_t Bits(int u0, int u1) {
 
 }  // namespace
 
-ShadowMap::ShadowMap(int resolution, float halfExtent, float depthRange)
+ShadowMap::ShadowMap(int resolution, float halfExtent, float depthRange, ProgramCache* programs)
     : resolution_(resolution),
       halfExtent_(halfExtent),
       depthRange_(depthRange),
       texel_(2.0f * halfExtent / static_cast<float>(resolution)) {
-  program_ = std::make_unique<Shader>(kDepthVertex, kDepthFragment);
+  program_ = std::make_unique<Shader>(kDepthVertex, kDepthFragment, programs);
   if (!program_->ok()) {
     Log::Error("renderer: shadow depth program: {}", program_->error());
     return;

@@ -34,12 +34,15 @@ namespace cs {
 class GlMesh;
 class Shader;
 
+class ProgramCache;
+
 class ShadowMap {
  public:
   // `resolution` texels square over a box `halfExtent` metres each side of
   // its centre; casters up to `depthRange` metres towards or away from the
   // sun from the centre are kept.
-  ShadowMap(int resolution, float halfExtent, float depthRange);
+  // Its depth program comes from `programs` when given (see ProgramCache).
+  ShadowMap(int resolution, float halfExtent, float depthRange, ProgramCache* programs = nullptr);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;

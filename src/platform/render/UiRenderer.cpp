@@ -138,7 +138,8 @@ struct UiRenderer::Frame {
   std::unordered_map<const Graphic*, const Button*> tints;
 };
 
-UiRenderer::UiRenderer(std::string assetDir) : assetDir_(std::move(assetDir)) {
+UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
+    : assetDir_(std::move(assetDir)), programCache_(programs) {
   programs_.resize(kProgramCount);
   shader_ = &Program(false, 0, false, 0);
   if (!shader_->ok()) Log::Error("UI renderer: {}", shader_->error());
@@ -176,7 +177,7 @@ Shader& UiRenderer::Program(bool textured, int shape, bool rounded, int fill) {
                                std::to_string(shape) + "\n#define ROUNDED " +
                                std::to_string(rounded ? 1 : 0) + "\n#define FILL " +
                                std::to_string(fill) + "\n" + kUiFragmentBody;
-    slot = std::make_unique<Shader>(kUiVertex, source.c_str());
+    slot = std::make_unique<Shader>(kUiVertex, source.c_str(), programCache_);
     if (!slot->ok()) Log::Error("UI renderer: program {}: {}", key, slot->error());
   }
   return *slot;

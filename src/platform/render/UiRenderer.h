@@ -27,13 +27,16 @@ class Engine;
 class FontCache;
 class GameObject;
 class Image;
+class ProgramCache;
 class Shader;
 class Text;
 struct Sprite;
 
 class UiRenderer {
  public:
-  explicit UiRenderer(std::string assetDir);
+  // Its programs come from `programs` when given (see ProgramCache), which
+  // outlives it.
+  explicit UiRenderer(std::string assetDir, ProgramCache* programs = nullptr);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -58,7 +61,8 @@ class UiRenderer {
   Shader& Use(bool textured, int shape, bool rounded, int fill);
   static constexpr int kProgramCount = 64;
   std::vector<std::unique_ptr<Shader>> programs_;
-  Shader* shader_ = nullptr;  // the plain one: whether the shader builds
+  ProgramCache* programCache_;  // may be null
+  Shader* shader_ = nullptr;    // the plain one: whether the shader builds
   Shader* current_ = nullptr;
   glm::vec2 screen_{0.0f};
   std::unique_ptr<FontCache> fonts_;
