@@ -727,6 +727,10 @@ struct Damage {
   void (*apply)(const std::filesystem::path& file, const std::filesystem::path& other);
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+  *os << d.name;
+}
+
 class ProgramDamageTest : public ProgramCacheTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(ProgramDamageTest, ASpoiledFileIsCompiledAgainAndReplaced) {
