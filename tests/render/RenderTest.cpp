@@ -3,6 +3,7 @@
 // top, and UI fills cover the part of their rectangle they should. Skipped
 // where no GL 3.3 context can be made.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -802,6 +803,30 @@ TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenLeavesTheProgramsCompiledEach
   EXPECT_EQ(run.counts.loaded, 0);
   EXPECT_TRUE(cs::Log::TailContains("cannot keep compiled programs"));
   EXPECT_TRUE(run.picture.rgb == uncached.picture.rgb);
+}
+
+TEST(ProgramCacheFolderTest, AFolderOverItsLimitKeepsTheMostRecentlyUsedHalf) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "curbside-prune-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  auto make = [&](const std::string& name, int hoursAgo) {
+    std::ofstream(folder / name) << "x";
+    std::filesystem::last_write_time(folder / name, now - std::chrono::hours(hoursAgo));
+  };
+  for (int i = 0; i < 10; ++i) make("old" + std::to_string(i) + ".bin", 100 + i);
+  for (int i = 0; i < 4; ++i) make("new" + std::to_string(i) + ".bin", i);
+  make("notes.txt", 1000);                            // not a program: left alone
+  EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 0);  // at the limit: nothing goes
+  make("new4.bin", 0);
+  EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 8);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"new0.bin", "new1.bin", "new2.bin", "new3.bin",
+                                            "new4.bin", "notes.txt", "old0.bin", "old1.bin"}));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ProgramCacheFolderTest, TheCacheFolderFollowsTheXdgCacheRules) {

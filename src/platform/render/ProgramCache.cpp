@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -70,6 +72,7 @@ ProgramCache::ProgramCache(fs::path folder) : folder_(std::move(folder)) {
         "every start");
     return;
   }
+  Prune(folder_, kMostFiles);
   driver_ = GlString(GL_VENDOR) + "\n" + GlString(GL_RENDERER) + "\n" + GlString(GL_VERSION) +
             "\n" + GlString(GL_SHADING_LANGUAGE_VERSION);
   enabled_ = true;
@@ -135,7 +138,30 @@ unsigned ProgramCache::Load(std::string_view vertexSource, std::string_view frag
     return reject("was refused by the driver");
   }
   ++counts_.loaded;
+  // Used now: the last to go when the folder is cut back.
+  std::error_code ignored;
+  fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
   return program;
+}
+
+int ProgramCache::Prune(const fs::path& folder, int most) {
+  std::error_code ec;
+  std::vector<std::pair<fs::file_time_type, fs::path>> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".bin") continue;
+    std::error_code timeError;
+    const auto when = fs::last_write_time(it->path(), timeError);
+    if (!timeError) files.emplace_back(when, it->path());
+  }
+  if (static_cast<int>(files.size()) <= most) return 0;
+  std::sort(files.begin(), files.end());
+  const std::size_t drop = files.size() - static_cast<std::size_t>(most / 2);
+  int removed = 0;
+  for (std::size_t i = 0; i < drop; ++i)
+    if (fs::remove(files[i].second, ec)) ++removed;
+  Log::Info("renderer: {} kept programs not used lately were removed from {}", removed,
+            folder.string());
+  return removed;
 }
 
 void ProgramCache::PrepareToStore(unsigned program) const {

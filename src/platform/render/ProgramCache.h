@@ -16,7 +16,9 @@
 // nothing is lost but the time of that compile. Files are written to a
 // temporary name and renamed, so a run that stops half-way leaves no torn
 // file. A folder that cannot be written is logged once and the programs are
-// compiled at every start, as without a cache.
+// compiled at every start, as without a cache. A program loaded has its file
+// touched, so when a game or driver update leaves old files behind, the
+// folder is cut back to the most recently used ones (see Prune).
 //
 // Needs the GL context current whenever it is called; main thread only.
 #include <cstdint>
@@ -52,6 +54,12 @@ class ProgramCache {
   void PrepareToStore(unsigned program) const;
   // Writes the linked `program` for these sources.
   void Store(std::string_view vertexSource, std::string_view fragmentSource, unsigned program);
+
+  // Keeps at most `most` program files in `folder`: when there are more, the
+  // least recently used go until half of `most` are left. Returns how many
+  // went. Needs no GL.
+  static int Prune(const std::filesystem::path& folder, int most);
+  static constexpr int kMostFiles = 400;  // a version's programs are ~100
 
   struct Counts {
     int loaded = 0;    // programs handed out from files
