@@ -125,15 +125,18 @@ void Engine::RefreshPassLists() {
   updaters_.clear();
   lateUpdaters_.clear();
   starting_.clear();
+  const bool presenting = presents();
   for (Scene* scene : {persistent_.get(), active_.get()})
     for (Component* c : scene->components_) {
       if (!c->enabledState_ || c->pendingDestroy_) continue;
       activeComponents_.push_back(c);
       if (!c->started_) starting_.push_back(c);
-      if (c->hooks_ & Component::kEarlyUpdateHook) earlyUpdaters_.push_back(c);
-      if (c->hooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(c);
-      if (c->hooks_ & Component::kUpdateHook) updaters_.push_back(c);
-      if (c->hooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
+      auto hooks = static_cast<std::uint8_t>(c->hooks_ & ~c->skippedHooks_);
+      if (!presenting) hooks = static_cast<std::uint8_t>(hooks & ~c->skippedUnlessPresenting_);
+      if (hooks & Component::kEarlyUpdateHook) earlyUpdaters_.push_back(c);
+      if (hooks & Component::kFixedUpdateHook) fixedUpdaters_.push_back(c);
+      if (hooks & Component::kUpdateHook) updaters_.push_back(c);
+      if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
     }
 }
 

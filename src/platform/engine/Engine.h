@@ -75,7 +75,13 @@ class Engine {
   // draws; a headless engine skips that work (nothing else reads it, so no outcome changes) unless
   // presentHeadless is set.
   bool presents() const { return !config_.headless || config_.presentHeadless; }
-  void SetPresentHeadless(bool on) { config_.presentHeadless = on; }
+  // Components may skip a hook unless presenting (Component::SkipHook):
+  // the passes are rebuilt when this changes.
+  void SetPresentHeadless(bool on) {
+    if (config_.presentHeadless == on) return;
+    config_.presentHeadless = on;
+    MarkActiveComponentsDirty();
+  }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
