@@ -24,6 +24,9 @@ class ArrowPointer : public cs::Component {
   // The arrow model; found at start.
   cs::Ref<cs::GameObject> arrowPointer;
 
+  // The turn is only seen: where nothing is drawn the Update pass leaves the
+  // pointer out (its targets still move on in OnTriggerEnter).
+  ArrowPointer() { SkipHook(kUpdateHook, HookSkip::UnlessPresenting); }
   void Start() override;
   void Update() override;
   void OnTriggerEnter(cs::Collider& other) override;

@@ -32,6 +32,9 @@ class RouteMap : public cs::Component {
   glm::vec2 ToMap(glm::vec2 world) const;
   bool ready() const { return ready_; }
 
+  // The map is only seen: where nothing is drawn the LateUpdate pass leaves
+  // it out, and the route is read at the first drawn frame.
+  RouteMap() { SkipHook(kLateUpdateHook, HookSkip::UnlessPresenting); }
   void LateUpdate() override;
 
  private:

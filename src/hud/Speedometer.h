@@ -19,6 +19,8 @@ class Speedometer : public cs::Component {
   cs::Ref<cs::Text> speedText;
   cs::Ref<cs::Image> speedBar;  // horizontal fill, 0..1 of the top speed
 
+  // The read-out is only seen: where nothing is drawn the pass leaves it out.
+  Speedometer() { SkipHook(kLateUpdateHook, HookSkip::UnlessPresenting); }
   void LateUpdate() override;
 
  private:

@@ -66,8 +66,8 @@ cs::GameObject* ShowcaseParts::Dancer(cs::Scene& scene, cs::Transform* parent,
   cs::CharacterAnimation::Animate(*figure, cs::CharacterAnimation::Action::Idle,
                                   DanceControllerGraph());
   // Scenery: its pose matters only where frames are drawn.
-  figure->GetComponent<cs::Animator>()->cullingMode =
-      cs::Animator::CullingMode::CullUpdateTransforms;
+  figure->GetComponent<cs::Animator>()->SetCullingMode(
+      cs::Animator::CullingMode::CullUpdateTransforms);
   figure->AddComponent<DanceController>();
   return figure;
 }

@@ -78,7 +78,7 @@ TEST_F(AnimatorTest, AClipTurnsAPartFromItsRestPose) {
 TEST_F(AnimatorTest, ACulledFigureKeepsItsStatesButWritesNoPoseWhereNoFrameIsDrawn) {
   ASSERT_TRUE(engine.headless());
   controller->AddTransition(stateA, stateB, {{"Go", true}}).duration = 0.0f;
-  animator->cullingMode = cs::Animator::CullingMode::CullUpdateTransforms;
+  animator->SetCullingMode(cs::Animator::CullingMode::CullUpdateTransforms);
   Use();
   animator->Evaluate(0.5f);
   animator->SetBool("Go", true);

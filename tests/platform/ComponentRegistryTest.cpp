@@ -1,8 +1,10 @@
 // The engine's registries of live components: who is in them through a
 // component's life (enable, disable, destroy, deactivation of a parent,
 // re-enable), in what order, and what a walk sees when the code it runs
-// changes the registry.
+// changes the registry; which frame hooks a kind of component or subsystem
+// defines.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,39 @@ TEST_F(ComponentRegistryTest, FramePassesKnowWhichHooksAKindDefines) {
   EXPECT_EQ(hidden->updates, 3);
   EXPECT_EQ(hidden->lateUpdates, 3);
   EXPECT_EQ(hidden->earlyUpdates, 2) << "EarlyUpdate from the frame after Start";
+}
+
+// Subsystems: each frame hook runs on the kinds that define it, in the order
+// they were added; one handed over as a base type keeps every hook it has.
+std::vector<std::string> g_subsystemCalls;
+class Starter : public cs::EngineSubsystem {
+ public:
+  explicit Starter(std::string name) : name_(std::move(name)) {}
+  void BeginFrame(cs::Engine&) override { g_subsystemCalls.push_back(name_ + ".Begin"); }
+
+ protected:
+  std::string name_;
+};
+class Finisher final : public Starter {
+ public:
+  using Starter::Starter;
+
+ private:
+  void EndFrame(cs::Engine&) override { g_subsystemCalls.push_back(name_ + ".End"); }
+};
+
+TEST_F(ComponentRegistryTest, SubsystemHooksRunOnTheKindsThatDefineThemInTheOrderAdded) {
+  EXPECT_EQ(cs::EngineSubsystem::HooksOf<cs::EngineSubsystem>(), 0);
+  EXPECT_EQ(cs::EngineSubsystem::HooksOf<Starter>(), cs::EngineSubsystem::kBeginFrameHook);
+  EXPECT_EQ(cs::EngineSubsystem::HooksOf<Finisher>(),
+            cs::EngineSubsystem::kBeginFrameHook | cs::EngineSubsystem::kEndFrameHook);
+  engine.AddSubsystem(std::make_unique<Starter>("a"));
+  engine.AddSubsystem(std::make_unique<Finisher>("b"));
+  engine.AddSubsystem(std::unique_ptr<Starter>(std::make_unique<Finisher>("c")));
+  g_subsystemCalls.clear();
+  StepFrames(1);
+  EXPECT_EQ(g_subsystemCalls,
+            (std::vector<std::string>{"a.Begin", "b.Begin", "c.Begin", "b.End", "c.End"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The order in which the engine calls a component's hooks, and what
 // deactivation and destruction do to components and their routines.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,54 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeAwakesAtOnceAndStartsBeforeItsFirst
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
                                                "r.LateUpdate"}));
   (void)r;
+}
+
+// A recorder that can leave its Update pass.
+class Skipper : public Recorder {
+ public:
+  using Component::SkipHook;
+};
+
+TEST_F(LifecycleTest, AComponentThatSkipsItsUpdateIsLeftOutUntilItIsBack) {
+  auto* a = engine.CreateGameObject("A")->AddComponent<Recorder>();
+  auto* b = engine.CreateGameObject("B")->AddComponent<Skipper>();
+  auto* c = engine.CreateGameObject("C")->AddComponent<Recorder>();
+  a->label = "a";
+  b->label = "b";
+  c->label = "c";
+  engine.Step(kFrame);
+  auto updates = [&] {
+    g_calls.clear();
+    engine.Step(kFrame);
+    std::vector<std::string> out;
+    for (const std::string& call : g_calls)
+      if (call.ends_with(".Update")) out.push_back(call);
+    return out;
+  };
+  const std::vector<std::string> all{"a.Update", "b.Update", "c.Update"};
+  const std::vector<std::string> withoutB{"a.Update", "c.Update"};
+  ASSERT_EQ(updates(), all);
+
+  b->SkipHook(cs::Component::kUpdateHook, cs::Component::HookSkip::Always);
+  EXPECT_EQ(updates(), withoutB);
+  EXPECT_EQ(updates(), withoutB);
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "b.LateUpdate"), g_calls.end())
+      << "its other hooks still run";
+  b->SkipHook(cs::Component::kUpdateHook, cs::Component::HookSkip::Never);
+  EXPECT_EQ(updates(), all) << "back in its place";
+
+  ASSERT_FALSE(engine.presents());
+  b->SkipHook(cs::Component::kUpdateHook, cs::Component::HookSkip::UnlessPresenting);
+  EXPECT_EQ(updates(), withoutB) << "a headless engine presents nothing";
+  engine.SetPresentHeadless(true);
+  EXPECT_EQ(updates(), all);
+  engine.SetPresentHeadless(false);
+  EXPECT_EQ(updates(), withoutB);
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  EXPECT_EQ(updates(), withoutB) << "re-enabling keeps the skip";
+  b->SkipHook(cs::Component::kUpdateHook, cs::Component::HookSkip::Never);
+  EXPECT_EQ(updates(), all);
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesOnlyWhenFirstActivated) {

@@ -206,5 +206,44 @@ TEST_F(SimulatedAdNetworkTest, ShownBannersAreDrawnWhereTheyAreAnchored) {
   EXPECT_EQ(engine.Find("AdBanner2"), nullptr) << "the hidden banner is not drawn";
 }
 
+// The overlay is brought up to date only when something it shows changed;
+// every such change shows at the next frame, however long it stood still.
+TEST_F(SimulatedAdNetworkTest, EveryChangeOfABannerShowsAtTheNextFrame) {
+  Settings s;
+  s.latencySeconds = 1.0f;
+  auto& net = Network(s);
+  auto banner = net.CreateBannerView("one", cs::AdSize::Banner, cs::AdPosition::Top);
+  banner->Show();
+  banner->LoadAd(*net.BuildRequest());
+  StepFrames(30);
+  auto drawn = [&] { return engine.Find("AdBanner1") != nullptr; };
+  EXPECT_FALSE(drawn()) << "still loading";
+  StepFrames(40);
+  ASSERT_TRUE(drawn()) << "loaded while shown";
+  banner->Hide();
+  StepFrames(1);
+  EXPECT_FALSE(drawn()) << "hidden";
+  StepFrames(30);
+  banner->Show();
+  StepFrames(1);
+  EXPECT_TRUE(drawn()) << "shown again";
+  StepFrames(30);
+  banner.reset();
+  StepFrames(1);
+  EXPECT_FALSE(drawn()) << "dropped by its owner";
+
+  // One dropped by a handler in the frame it loads is never drawn.
+  auto second = net.CreateBannerView("two", cs::AdSize::Banner, cs::AdPosition::Bottom);
+  second->Show();
+  auto other = net.CreateInterstitial("card");
+  other->OnAdLoaded.AddListener([&] { second.reset(); });
+  second->LoadAd(*net.BuildRequest());
+  other->LoadAd(*net.BuildRequest());
+  StepSeconds(1.5);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_FALSE(drawn());
+  EXPECT_EQ(engine.Find("AdBanner2"), nullptr);
+}
+
 }  // namespace
 }  // namespace curbside

@@ -113,16 +113,21 @@ void AdOverlay::Build(Engine& engine) {
   mediation->SetActive(false);
 }
 
-void AdOverlay::Sync(Engine& engine, const View& view) {
+void AdOverlay::Sync(Engine& engine, const View& view, std::uint64_t version) {
   if (!built_) Build(engine);
   if (!root_) return;  // the persistent scene was torn down
   // The overlay's canvas scales with the screen alone.
   const glm::vec2 screen = Canvas::ScreenSize();
   const float dpi = engine.application().screenDpi();
-  if (synced_ && screen == shownScreen_ && dpi == shownDpi_ && view == shown_) return;
+  if (synced_ && screen == shownScreen_ && dpi == shownDpi_ &&
+      ((version != 0 && version == shownVersion_) || view == shown_)) {
+    shownVersion_ = version;
+    return;
+  }
   synced_ = true;
   shownScreen_ = screen;
   shownDpi_ = dpi;
+  shownVersion_ = version;
   shown_ = view;
   SyncBanners(engine, view.banners);
 
@@ -181,6 +186,8 @@ void AdOverlay::SyncBanners(Engine& engine, const std::vector<BannerView>& banne
     rt->SetAnchoredPosition(pos);
     SetActive(banners_[i], v.visible);
   }
+  // Banners their owners dropped are no longer drawn.
+  for (std::size_t i = banners.size(); i < banners_.size(); ++i) SetActive(banners_[i], false);
 }
 
 void AdOverlay::SyncMediation(const View& view) {

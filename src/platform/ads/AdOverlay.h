@@ -10,6 +10,7 @@
 // Lifetime: the objects are made on the first Sync and belong to the
 // persistent scene; the overlay keeps weak handles, so an engine that tears
 // its scenes down first leaves it holding nothing.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,8 +60,10 @@ class AdOverlay {
 
   // Brings the objects in line with `view`, making them on first use. A view
   // equal to the last one on an unchanged screen changes nothing, so the
-  // network can hand its view over every frame.
-  void Sync(Engine& engine, const View& view);
+  // network can hand its view over every frame. `version`: the caller's
+  // mark of the view; a view handed over with the mark of the last one is
+  // taken to be equal to it without comparing (0: always compare).
+  void Sync(Engine& engine, const View& view, std::uint64_t version = 0);
 
   // The overlay's objects, for tests: the root canvas and the cards.
   GameObject* root() const { return root_.Get(); }
@@ -80,6 +83,7 @@ class AdOverlay {
   void SyncMediation(const View& view);
 
   View shown_;  // the view the objects show
+  std::uint64_t shownVersion_ = 0;
   glm::vec2 shownScreen_{0.0f};
   float shownDpi_ = 0.0f;
   bool synced_ = false;

@@ -41,6 +41,12 @@ struct SimulatedAdNetwork::State {
   // Notices held back one more frame (a reward after its close).
   std::vector<std::function<void()>> nextFrameNotices;
   bool mediationOpen = false;
+  // Bumped by every change the overlay's view is made of while no card or
+  // test screen is up: a banner made, dropped, shown, hidden or loaded, a
+  // card shown or closed, the test screen opened or closed. (While a card
+  // or the test screen is up the view follows the clock and is made every
+  // frame.)
+  std::uint64_t viewVersion = 1;
 
   // Full-screen ad now up.
   std::string showingKind;  // "", "interstitial", "rewarded"
@@ -114,11 +120,13 @@ void Settle(State& st, LoadSlot& slot, const Pointer& self) {
   slot.loading = false;
   std::weak_ptr<Handle> weak = self;
   LoadSlot* s = &slot;
+  State* state = &st;  // owns the notice
   const bool failed = slot.failed;
-  st.notices.push_back([weak, s, failed] {
+  st.notices.push_back([weak, s, state, failed] {
     auto h = weak.lock();
     if (!h) return;
     s->loaded = !failed;
+    ++state->viewVersion;
     if (failed)
       h->OnAdFailedToLoad.InvokeAll("No fill");
     else
@@ -140,11 +148,17 @@ class SimBanner final : public BannerView, public std::enable_shared_from_this<S
   }
   void Show() override {
     shown_ = true;
-    if (auto st = state_.lock()) st->Record("show", unit_);
+    if (auto st = state_.lock()) {
+      st->Record("show", unit_);
+      ++st->viewVersion;
+    }
   }
   void Hide() override {
     shown_ = false;
-    if (auto st = state_.lock()) st->Record("hide", unit_);
+    if (auto st = state_.lock()) {
+      st->Record("hide", unit_);
+      ++st->viewVersion;
+    }
   }
   bool IsLoaded() const override { return slot.loaded; }
   bool IsShown() const override { return shown_; }
@@ -196,6 +210,7 @@ class SimInterstitial final : public InterstitialAd,
     st->showingUnit = unit_;
     st->shownAt = st->now;
     st->showingInterstitial = weak_from_this();
+    ++st->viewVersion;
     st->Cover(true);
   }
   const std::string& unitId() const override { return unit_; }
@@ -235,6 +250,7 @@ class SimRewarded final : public RewardBasedVideoAd {
     st->showingUnit = unit_;
     st->shownAt = st->now;
     st->rewardEarned = false;
+    ++st->viewVersion;
     st->Cover(true);
   }
   const std::string& unitId() const override { return unit_; }
@@ -353,6 +369,7 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::stri
                                                                  AdSize size, AdPosition position) {
   auto b = std::make_shared<SimBanner>(state_, unitId, size, position, 0, 0);
   state_->banners.push_back({b, b.get()});
+  ++state_->viewVersion;
   return b;
 }
 
@@ -360,6 +377,7 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::stri
                                                                  AdSize size, int xDp, int yDp) {
   auto b = std::make_shared<SimBanner>(state_, unitId, size, AdPosition::Custom, xDp, yDp);
   state_->banners.push_back({b, b.get()});
+  ++state_->viewVersion;
   return b;
 }
 
@@ -383,6 +401,7 @@ AdRequestPtr SimulatedAdNetwork::BuildRequest() {
 void SimulatedAdNetwork::OpenMediationTestSuite(const std::string& appId) {
   state_->Record("test_suite", appId);
   state_->mediationOpen = true;
+  ++state_->viewVersion;
 }
 
 bool SimulatedAdNetwork::mediationTestSuiteOpen() const {
@@ -390,6 +409,7 @@ bool SimulatedAdNetwork::mediationTestSuiteOpen() const {
 }
 void SimulatedAdNetwork::CloseMediationTestSuite() {
   state_->mediationOpen = false;
+  ++state_->viewVersion;
 }
 
 SimulatedAdNetwork::Settings& SimulatedAdNetwork::settings() {
@@ -421,6 +441,7 @@ void SimulatedAdNetwork::CloseFullScreenAd() {
   const std::string kind = st.showingKind;
   st.showingKind.clear();
   st.showingUnit.clear();
+  ++st.viewVersion;
   st.Cover(false);
   if (kind == "interstitial") {
     std::weak_ptr<InterstitialAd> weak = st.showingInterstitial;
@@ -465,7 +486,7 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   }
 
   // Loads that are due settle; dropped handles are forgotten.
-  std::erase_if(st.banners, [](auto& w) { return w.expired(); });
+  if (std::erase_if(st.banners, [](auto& w) { return w.expired(); }) > 0) ++st.viewVersion;
   std::erase_if(st.interstitials, [](auto& w) { return w.expired(); });
   for (auto& h : st.banners) Settle(st, h.raw->slot, h.weak);
   for (auto& h : st.interstitials) Settle(st, h.raw->slot, h.weak);
@@ -485,6 +506,7 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
       if (up + 1e-9 >= length * 0.5) CloseFullScreenAd();
     } else if (!st.rewardEarned && up + 1e-9 >= length) {
       st.rewardEarned = true;
+      ++st.viewVersion;
       std::weak_ptr<SimRewarded> weak = st.rewarded;
       auto reward = [weak] {
         if (auto h = weak.lock()) h->OnAdRewarded.InvokeAll(AdReward{});
@@ -507,6 +529,25 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   st.notices.clear();
   for (auto& notice : due) notice();
 
+  // A handler may have dropped a banner.
+  for (auto& h : st.banners)
+    if (h.expired()) {
+      ++st.viewVersion;
+      break;
+    }
+  // The view is made again only when something it shows may have changed:
+  // the card's countdown and close button and the test screen's states
+  // follow the clock, so while either is up it is made every frame.
+  const bool clocked = !st.showingKind.empty() || st.mediationOpen;
+  if (clocked || st.viewVersion != viewVersion_) {
+    viewVersion_ = st.viewVersion;
+    MakeView(up, rewardedLeft);
+  }
+  overlay_->Sync(engine, view_, clocked ? 0 : viewVersion_);
+}
+
+void SimulatedAdNetwork::MakeView(double up, double rewardedLeft) {
+  const State& st = *state_;
   // Filled in place: the strings keep their storage from frame to frame.
   AdOverlay::View& view = view_;
   std::size_t shown = 0;
@@ -527,8 +568,10 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   if (view.fullScreen.unitId != st.showingUnit) view.fullScreen.unitId = st.showingUnit;
   view.fullScreen.rewardEarned = st.rewardEarned;
   view.fullScreen.secondsLeft = rewardedLeft;
+  // Nothing to close while no card is up.
   view.fullScreen.closeAvailable =
-      st.showingKind == "rewarded" || up + 1e-9 >= st.settings.interstitialSeconds;
+      st.showingKind == "rewarded" ||
+      (!st.showingKind.empty() && up + 1e-9 >= st.settings.interstitialSeconds);
   view.mediationOpen = st.mediationOpen;
   view.mediationLines.clear();
   if (st.mediationOpen) {
@@ -536,7 +579,6 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
     for (const UnitStatus& u : Units())
       view.mediationLines.push_back(fmt::format("{}  {}  {}", u.kind, u.unitId, u.state));
   }
-  overlay_->Sync(engine, view);
 }
 
 }  // namespace cs

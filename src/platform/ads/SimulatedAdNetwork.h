@@ -112,7 +112,11 @@ class SimulatedAdNetwork : public AdNetwork {
  private:
   std::shared_ptr<State> state_;
   std::unique_ptr<AdOverlay> overlay_;
-  AdOverlay::View view_;  // what the overlay shows, rebuilt in place each frame
+  // What the overlay shows, made in place; viewVersion_ is the state's
+  // version it was made at.
+  void MakeView(double up, double rewardedLeft);
+  AdOverlay::View view_;
+  std::uint64_t viewVersion_ = 0;
 };
 
 }  // namespace cs

@@ -161,9 +161,15 @@ int Animator::PickTransition(const std::vector<bool>& values, float& until) cons
   return -1;
 }
 
+void Animator::SetCullingMode(CullingMode mode) {
+  cullingMode_ = mode;
+  SkipHook(kUpdateHook, mode == CullingMode::CullUpdateTransforms ? HookSkip::UnlessPresenting
+                                                                  : HookSkip::Never);
+}
+
 void Animator::Update() {
   // A culled figure is only seen: where nothing is drawn it stands still.
-  if (cullingMode == CullingMode::CullUpdateTransforms && !engine().presents()) return;
+  if (cullingMode_ == CullingMode::CullUpdateTransforms && !engine().presents()) return;
   Evaluate(engine().time().deltaTime() * speed);
 }
 
@@ -224,7 +230,7 @@ void Animator::Evaluate(float seconds) {
   const AnimatorController::State& current = held->states[state_];
   for (const auto& b : current.behaviours) b->OnStateUpdate(*this, current.name);
   if (controller.get() != held || !bound_) return;  // a hook swapped the controller
-  if (cullingMode == CullingMode::CullUpdateTransforms && !engine().presents()) return;
+  if (cullingMode_ == CullingMode::CullUpdateTransforms && !engine().presents()) return;
 
   Sample(state_, stateTime_, target_);
   const float w = blendDuration_ > 0.0f ? 1.0f - blendLeft_ / blendDuration_ : 1.0f;

@@ -40,12 +40,14 @@ class Animator : public Component {
   // What happens when no frame is drawn (Engine::presents is false: a
   // headless run). AlwaysAnimate writes the pose every evaluation.
   // CullUpdateTransforms is for scenery figures (crowds) that nobody but a
-  // viewer watches: Update evaluates nothing, so their states, times and
-  // hooks stand still and they cost a headless run next to nothing; an
-  // Evaluate called directly runs the states, transitions and hooks but
-  // skips sampling and writing the pose.
+  // viewer watches: Update evaluates nothing (the engine's Update pass
+  // leaves the animator out altogether), so their states, times and hooks
+  // stand still and they cost a headless run next to nothing; an Evaluate
+  // called directly runs the states, transitions and hooks but skips
+  // sampling and writing the pose.
   enum class CullingMode { AlwaysAnimate, CullUpdateTransforms };
-  CullingMode cullingMode = CullingMode::AlwaysAnimate;
+  CullingMode cullingMode() const { return cullingMode_; }
+  void SetCullingMode(CullingMode mode);
 
   void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name) const;
@@ -74,6 +76,8 @@ class Animator : public Component {
   };
 
   void Bind();
+
+  CullingMode cullingMode_ = CullingMode::AlwaysAnimate;
   void Enter(int state);
   // The transition to take, or -1; then `until` is the earliest exit time
   // among those judged (infinity when none has one).

@@ -81,10 +81,17 @@ void AudioSystem::Refresh(const AudioSource& owner) {
 void AudioSystem::Sync(Voice& voice) {
   const AudioSource* owner = voice.owner.Get();
   if (!owner) return;
-  voice.params.volume = std::clamp(owner->volume, 0.0f, 1.0f) * std::max(0.0f, voice.volumeScale);
-  voice.params.pitch = std::clamp(owner->pitch, 0.0f, kMaxPitch);
-  voice.params.loop = !voice.oneShot && owner->loop;
-  voice.params.paused = owner->isPaused();
+  AudioVoiceParams params;
+  params.volume = std::clamp(owner->volume, 0.0f, 1.0f) * std::max(0.0f, voice.volumeScale);
+  params.pitch = std::clamp(owner->pitch, 0.0f, kMaxPitch);
+  params.loop = !voice.oneShot && owner->loop;
+  params.paused = owner->isPaused();
+  // The backend holds the last params it was given (its Update only stores
+  // them): the same again would change nothing.
+  if (voice.id && params.volume == voice.params.volume && params.pitch == voice.params.pitch &&
+      params.loop == voice.params.loop && params.paused == voice.params.paused)
+    return;
+  voice.params = params;
   if (!voice.id) return;
   backend_->Update(voice.id, voice.params);
   for (PendingStart& p : pending_)

@@ -15,6 +15,18 @@ void Component::SetEnabled(bool enabled) {
   SyncState();
 }
 
+void Component::SkipHook(Hook hook, HookSkip when) {
+  const auto always = static_cast<std::uint8_t>(when == HookSkip::Always ? skippedHooks_ | hook
+                                                                         : skippedHooks_ & ~hook);
+  const auto unlessPresenting = static_cast<std::uint8_t>(when == HookSkip::UnlessPresenting
+                                                              ? skippedUnlessPresenting_ | hook
+                                                              : skippedUnlessPresenting_ & ~hook);
+  if (always == skippedHooks_ && unlessPresenting == skippedUnlessPresenting_) return;
+  skippedHooks_ = always;
+  skippedUnlessPresenting_ = unlessPresenting;
+  if (gameObject_) engine().MarkActiveComponentsDirty();
+}
+
 void Component::SyncState() {
   if (destroyed_ || !gameObject_ || gameObject_->underConstruction_) return;
   if (gameObject_->activeInHierarchy() && !awoken_) {

@@ -101,7 +101,22 @@ class Component : public Object {
   template <typename T>
   static constexpr std::uint8_t HooksOf();
 
+  // When a component's frame pass leaves it out (see SkipHook).
+  enum class HookSkip : std::uint8_t {
+    Never,
+    Always,
+    // While the engine does not present (Engine::presents): what only a
+    // drawn frame shows.
+    UnlessPresenting,
+  };
+
  protected:
+  // Takes this component out of the pass of `hook` from the next pass on,
+  // or back into it (Never), for a kind whose hook has nothing to do for a
+  // while: the pass then does not visit it at all. Its place in the pass
+  // (creation order) is kept for when it is back.
+  void SkipHook(Hook hook, HookSkip when);
+
   // Registries (see Registered): called just before OnEnable and just after
   // OnDisable, whatever the kind does in those hooks.
   virtual void JoinRegistries() {}
@@ -119,6 +134,8 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   std::uint64_t serial_ = 0;
   std::uint8_t hooks_ = kAllHooks;
+  std::uint8_t skippedHooks_ = 0;             // left out of their passes
+  std::uint8_t skippedUnlessPresenting_ = 0;  // the same, while not presenting
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledState_ = false;

@@ -24,6 +24,10 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   Shutdown();
   subsystemByKind_.clear();
+  beginFramers_.clear();
+  fixedSteppers_.clear();
+  renderers_.clear();
+  endFramers_.clear();
   subsystems_.clear();
   if (g_current == this) g_current = nullptr;
 }
@@ -116,6 +120,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) {
   return out;
 }
 
+void Engine::EnlistSubsystem(EngineSubsystem& subsystem, std::uint8_t hooks) {
+  if (hooks & EngineSubsystem::kBeginFrameHook) beginFramers_.push_back(&subsystem);
+  if (hooks & EngineSubsystem::kFixedStepHook) fixedSteppers_.push_back(&subsystem);
+  if (hooks & EngineSubsystem::kRenderHook) renderers_.push_back(&subsystem);
+  if (hooks & EngineSubsystem::kEndFrameHook) endFramers_.push_back(&subsystem);
+}
+
 void Engine::RefreshPassLists() {
   if (!activeComponentsDirty_) return;
   activeComponentsDirty_ = false;
@@ -125,15 +136,18 @@ void Engine::RefreshPassLists() {
   updaters_.clear();
   lateUpdaters_.clear();
   starting_.clear();
+  const bool presenting = presents();
   for (Scene* scene : {persistent_.get(), active_.get()})
     for (Component* c : scene->components_) {
       if (!c->enabledState_ || c->pendingDestroy_) continue;
       activeComponents_.push_back(c);
       if (!c->started_) starting_.push_back(c);
-      if (c->hooks_ & Component::kEarlyUpdateHook) earlyUpdaters_.push_back(c);
-      if (c->hooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(c);
-      if (c->hooks_ & Component::kUpdateHook) updaters_.push_back(c);
-      if (c->hooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
+      auto hooks = static_cast<std::uint8_t>(c->hooks_ & ~c->skippedHooks_);
+      if (!presenting) hooks = static_cast<std::uint8_t>(hooks & ~c->skippedUnlessPresenting_);
+      if (hooks & Component::kEarlyUpdateHook) earlyUpdaters_.push_back(c);
+      if (hooks & Component::kFixedUpdateHook) fixedUpdaters_.push_back(c);
+      if (hooks & Component::kUpdateHook) updaters_.push_back(c);
+      if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
     }
 }
 
@@ -152,7 +166,7 @@ void Engine::Step(double realDelta) {
   if (realDelta < 0.0) realDelta = 0.0;
   time_.BeginFrame(realDelta, covered_);
   clock_.Advance(realDelta);
-  for (auto& s : subsystems_) s->BeginFrame(*this);
+  for (std::size_t i = 0; i < beginFramers_.size(); ++i) beginFramers_[i]->BeginFrame(*this);
   // Input read this frame reaches this frame's physics steps: the drivers
   // set the vehicles' controls here, before the steps, not in Update after.
   RefreshPassLists();
@@ -169,7 +183,8 @@ void Engine::Step(double realDelta) {
     ++steps;
     RefreshPassLists();
     RunPass(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
-    for (auto& s : subsystems_) s->FixedStep(*this, static_cast<float>(fixedDt));
+    for (std::size_t i = 0; i < fixedSteppers_.size(); ++i)
+      fixedSteppers_[i]->FixedStep(*this, static_cast<float>(fixedDt));
   }
   if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 
@@ -193,7 +208,7 @@ void Engine::Step(double realDelta) {
   RunPass(lateUpdaters_, [](Component& c) {
     if (c.started_) c.LateUpdate();
   });
-  for (auto& s : subsystems_) s->Render(*this);
+  for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->Render(*this);
   routines_.TickEndOfFrame();
 
   // Destruction may cascade (OnDestroy destroying more); bounded rounds.
@@ -203,7 +218,7 @@ void Engine::Step(double realDelta) {
     if (!any) break;
   }
   scenes_.EndOfFrame();
-  for (auto& s : subsystems_) s->EndFrame(*this);
+  for (std::size_t i = 0; i < endFramers_.size(); ++i) endFramers_[i]->EndFrame(*this);
   application_.ReapChildren();
 }
 

@@ -21,10 +21,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
@@ -75,7 +77,13 @@ class Engine {
   // draws; a headless engine skips that work (nothing else reads it, so no outcome changes) unless
   // presentHeadless is set.
   bool presents() const { return !config_.headless || config_.presentHeadless; }
-  void SetPresentHeadless(bool on) { config_.presentHeadless = on; }
+  // Components may skip a hook unless presenting (Component::SkipHook):
+  // the passes are rebuilt when this changes.
+  void SetPresentHeadless(bool on) {
+    if (config_.presentHeadless == on) return;
+    config_.presentHeadless = on;
+    MarkActiveComponentsDirty();
+  }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
@@ -183,6 +191,12 @@ class Engine {
   std::unique_ptr<Scene> active_;
   SceneManager scenes_{*this};
   std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;
+  // Per frame hook, the subsystems that define it, in the order added.
+  std::vector<EngineSubsystem*> beginFramers_;
+  std::vector<EngineSubsystem*> fixedSteppers_;
+  std::vector<EngineSubsystem*> renderers_;
+  std::vector<EngineSubsystem*> endFramers_;
+  void EnlistSubsystem(EngineSubsystem& subsystem, std::uint8_t hooks);
   mutable std::vector<EngineSubsystem*> subsystemByKind_;
   static std::size_t NextSubsystemKind();
   // The active and enabled components of both scenes, in creation order,
@@ -227,7 +241,12 @@ ComponentRegistry<T>& Engine::registry() {
 template <typename T>
 T& Engine::AddSubsystem(std::unique_ptr<T> subsystem) {
   T& ref = *subsystem;
+  // The hooks are told from T only when the object is exactly a T (one
+  // handed over as a base may define more).
+  const bool exact = typeid(ref) == typeid(T);
   subsystems_.push_back(std::move(subsystem));
+  EnlistSubsystem(ref,
+                  exact ? EngineSubsystem::HooksOf<T>() : std::uint8_t{EngineSubsystem::kAllHooks});
   return ref;
 }
 
@@ -246,5 +265,3 @@ T* Engine::GetSubsystem() const {
 }
 
 }  // namespace cs
-
-#include "platform/engine/EngineSubsystem.h"

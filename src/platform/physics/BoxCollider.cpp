@@ -5,7 +5,7 @@
 namespace cs {
 
 glm::vec3 BoxCollider::halfExtents() const {
-  return glm::abs(size) * 0.5f;
+  return HalfOf(size);
 }
 
 }  // namespace cs

@@ -34,6 +34,10 @@ class FollowCamera : public Registered<FollowCamera> {
   // the menu camera. Without a target the camera stays where it is put.
   int depth = 0;
 
+  // Only a drawn frame looks through the camera: where nothing is drawn the
+  // LateUpdate pass leaves it out (Snap still moves it).
+  FollowCamera() { SkipHook(kLateUpdateHook, HookSkip::UnlessPresenting); }
+
   GameObject* target() const { return target_.Get(); }
   // Follows `car` from the next LateUpdate on, starting at the wanted point.
   void SetTarget(GameObject* car);

@@ -17,8 +17,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleController.h"
 
 namespace cs {
@@ -537,6 +539,13 @@ struct PhysicsWorld::Impl {
   static bool SameBits(const glm::vec3& a, const glm::vec3& b) {
     return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
   }
+  // The collider's halfExtents(), by the kind its slot was built for (a
+  // collider's kind is its class's), without the virtual call.
+  static glm::vec3 HalfExtentsOf(const Collider& c, Collider::Shape shape) {
+    return shape == Collider::Shape::Sphere
+               ? SphereCollider::HalfOf(static_cast<const SphereCollider&>(c).radius)
+               : BoxCollider::HalfOf(static_cast<const BoxCollider&>(c).size);
+  }
 
   static void CentreOf(const Collider& c, const Pose& pose, glm::vec3& p, glm::quat& q) {
     p = pose.p + pose.q * (pose.s * c.center);
@@ -830,7 +839,7 @@ struct PhysicsWorld::Impl {
         moved = ChainChanged(*c, c->poseStamp);
       // Most steps nothing of a collider changed: its fields are as they
       // were when last looked at, so nothing below would do anything.
-      const glm::vec3 half = col.halfExtents();
+      const glm::vec3 half = HalfExtentsOf(col, c->shape);
       const bool sensor = !col.isTrigger && col.sensorOnly;
       if (!moved && !c->needsBuild && SameBits(half, c->fieldHalf) &&
           SameBits(col.center, c->poseCenter) && col.isTrigger == c->trigger && sensor == c->sensor)
@@ -1316,6 +1325,7 @@ void PhysicsWorld::Register(Collider& collider) {
   if (m.colliderOf.count(&collider)) return;
   auto slot = std::make_unique<Impl::ColliderSlot>();
   slot->collider = &collider;
+  slot->shape = collider.shape();  // the class's, for its life
   slot->id = m.nextId++;
   m.colliderOf[&collider] = slot.get();
   m.colliders.push_back(std::move(slot));

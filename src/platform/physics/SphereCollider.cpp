@@ -5,7 +5,7 @@
 namespace cs {
 
 glm::vec3 SphereCollider::halfExtents() const {
-  return glm::vec3(std::abs(radius));
+  return HalfOf(radius);
 }
 
 }  // namespace cs
