@@ -52,6 +52,9 @@ class VehicleTest : public EngineFixture {
 };
 
 TEST_F(VehicleTest, SettledCarRestsOnItsFourWheels) {
+  // The wheel objects are placed for drawn frames only.
+  engine.SetPresentHeadless(true);
+  engine.Step(kFrame);
   EXPECT_NEAR(vehicle->currentSpeed(), 0.0f, 0.05f);
   for (int i = 0; i < cs::VehicleController::kWheelCount; ++i) {
     EXPECT_TRUE(vehicle->WheelGrounded(i)) << i;

@@ -950,7 +950,9 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void PostStep() {
+  // `placeWheelObjects`: whether the wheel objects are given their poses
+  // (see FixedStep).
+  void PostStep(bool placeWheelObjects) {
     for (auto& b : bodies) {
       Rigidbody& rb = *b->rb;
       btRigidBody& body = *b->body;
@@ -975,7 +977,7 @@ struct PhysicsWorld::Impl {
       // built) takes its layout in the body's frame from Bullet's: no
       // inverse of the parent's pose to take.
       const Transform* bodyTransform = &v->body->rb->transform();
-      const bool inBodyFrame = bodyTransform->lossyScale() == glm::vec3(1.0f);
+      const bool inBodyFrame = placeWheelObjects && bodyTransform->lossyScale() == glm::vec3(1.0f);
       const btTransform& chassisPose = chassis.getWorldTransform();
       for (int i = 0; i < VehicleController::kWheelCount; ++i) {
         const auto w = static_cast<std::size_t>(i);
@@ -996,6 +998,9 @@ struct PhysicsWorld::Impl {
           const btVector3 centre =
               ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength;
           const btMatrix3x3& turn = wheel.m_worldTransform.getBasis();
+          v->wheelObject[w] = o;
+          v->wheelPose[w] = btTransform(turn, centre);
+          if (!placeWheelObjects) continue;
           Transform& t = o->transform();
           if (inBodyFrame && t.parent() == bodyTransform) {
             btQuaternion local;
@@ -1007,8 +1012,6 @@ struct PhysicsWorld::Impl {
             turn.getRotation(worldTurn);
             t.SetPositionAndRotation(ToGlm(centre), ToGlm(worldTurn));
           }
-          v->wheelObject[w] = o;
-          v->wheelPose[w] = btTransform(turn, centre);
         }
       }
     }
@@ -1288,12 +1291,16 @@ std::int64_t PhysicsWorld::stepCount() const {
   return impl_->steps;
 }
 
-void PhysicsWorld::FixedStep(Engine& /*engine*/, float dt) {
+void PhysicsWorld::FixedStep(Engine& engine, float dt) {
   Impl& m = *impl_;
   m.FlushExits();  // colliders switched off since the last step
   m.PreStep(dt);
   m.world.stepSimulation(dt, 0, dt);
-  m.PostStep();
+  // The wheel objects are placed on their wheels only for a drawn frame:
+  // nothing else reads them (the wheels' colliders take their poses from
+  // Bullet's wheel records, below, and the renderer draws the wheels from
+  // the controller's state).
+  m.PostStep(engine.presents());
   m.MeasureOverlaps();
   m.CollectReports();
   m.DeliverReports();

@@ -3,8 +3,10 @@
 // suspension ray from a mount on the body, driven by throttle, brake, steer
 // and handbrake. The wheel objects (children "Wheel_FL", "Wheel_FR",
 // "Wheel_BL", "Wheel_BR", with sensor colliders) are placed on their wheels
-// after every physics step, so parking bays see them and a renderer can draw
-// them.
+// after every physics step while the engine presents (Engine::presents);
+// their colliders follow the wheels in every step either way, so parking
+// bays see them headless too. The renderer draws the wheels from this
+// controller's state (WheelCompression, WheelSteer, WheelSpin).
 //
 // Inputs hold until changed. Throttle against the direction of travel brakes
 // first, then drives the other way. The engine force cuts off at
