@@ -648,6 +648,12 @@ INSTANTIATE_TEST_SUITE_P(Views, ViewTest,
                            return std::string(i.param.name);
                          });
 
+// A fresh folder under the system's temporary one; empty when none can be made.
+std::filesystem::path MakeTempFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
 // The compiled programs kept on disk: a second renderer on the same folder
 // loads every program the first one kept and draws the same picture; a file
 // that does not check out is compiled again and replaced, and a folder that
@@ -657,10 +663,8 @@ class ProgramCacheTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     if (IsSkipped()) return;
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "curbside-programs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = MakeTempFolder("curbside-programs");
+    ASSERT_FALSE(root_.empty());
   }
   void TearDown() override {
     RenderTest::TearDown();
@@ -806,9 +810,8 @@ TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenLeavesTheProgramsCompiledEach
 }
 
 TEST(ProgramCacheFolderTest, AFolderOverItsLimitKeepsTheMostRecentlyUsedHalf) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "curbside-prune-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
+  const std::filesystem::path folder = MakeTempFolder("curbside-prune");
+  ASSERT_FALSE(folder.empty());
   const auto now = std::filesystem::file_time_type::clock::now();
   auto make = [&](const std::string& name, int hoursAgo) {
     std::ofstream(folder / name) << "x";

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/OverridesHook.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -147,31 +148,12 @@ class Component : public Object {
 // overrides it; a redeclaration that is not public counts too.
 template <typename T>
 constexpr std::uint8_t Component::HooksOf() {
+  using Pointer = void (Component::*)();
   std::uint8_t hooks = 0;
-  if constexpr (requires { &T::EarlyUpdate; }) {
-    if constexpr (!std::is_same_v<decltype(&T::EarlyUpdate), void (Component::*)()>)
-      hooks |= kEarlyUpdateHook;
-  } else {
-    hooks |= kEarlyUpdateHook;
-  }
-  if constexpr (requires { &T::FixedUpdate; }) {
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
-      hooks |= kFixedUpdateHook;
-  } else {
-    hooks |= kFixedUpdateHook;
-  }
-  if constexpr (requires { &T::Update; }) {
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
-      hooks |= kUpdateHook;
-  } else {
-    hooks |= kUpdateHook;
-  }
-  if constexpr (requires { &T::LateUpdate; }) {
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
-      hooks |= kLateUpdateHook;
-  } else {
-    hooks |= kLateUpdateHook;
-  }
+  if (CS_OVERRIDES_HOOK(T, EarlyUpdate, Pointer)) hooks |= kEarlyUpdateHook;
+  if (CS_OVERRIDES_HOOK(T, FixedUpdate, Pointer)) hooks |= kFixedUpdateHook;
+  if (CS_OVERRIDES_HOOK(T, Update, Pointer)) hooks |= kUpdateHook;
+  if (CS_OVERRIDES_HOOK(T, LateUpdate, Pointer)) hooks |= kLateUpdateHook;
   return hooks;
 }
 

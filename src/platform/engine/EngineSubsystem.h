@@ -3,7 +3,8 @@
 // The engine owns its subsystems and calls them in the order they were added;
 // each frame hook only on the subsystems whose kind defines it.
 #include <cstdint>
-#include <type_traits>
+
+#include "platform/engine/OverridesHook.h"
 
 namespace cs {
 
@@ -34,33 +35,13 @@ class EngineSubsystem {
   };
   template <typename T>
   static constexpr std::uint8_t HooksOf() {
+    using Frame = void (EngineSubsystem::*)(Engine&);
     std::uint8_t hooks = 0;
-    // A hook T cannot name (a redeclaration that is not public) counts.
-    if constexpr (requires { &T::BeginFrame; }) {
-      if constexpr (!std::is_same_v<decltype(&T::BeginFrame), void (EngineSubsystem::*)(Engine&)>)
-        hooks |= kBeginFrameHook;
-    } else {
-      hooks |= kBeginFrameHook;
-    }
-    if constexpr (requires { &T::FixedStep; }) {
-      if constexpr (!std::is_same_v<decltype(&T::FixedStep),
-                                    void (EngineSubsystem::*)(Engine&, float)>)
-        hooks |= kFixedStepHook;
-    } else {
+    if (CS_OVERRIDES_HOOK(T, BeginFrame, Frame)) hooks |= kBeginFrameHook;
+    if (CS_OVERRIDES_HOOK(T, FixedStep, void(EngineSubsystem::*)(Engine&, float)))
       hooks |= kFixedStepHook;
-    }
-    if constexpr (requires { &T::Render; }) {
-      if constexpr (!std::is_same_v<decltype(&T::Render), void (EngineSubsystem::*)(Engine&)>)
-        hooks |= kRenderHook;
-    } else {
-      hooks |= kRenderHook;
-    }
-    if constexpr (requires { &T::EndFrame; }) {
-      if constexpr (!std::is_same_v<decltype(&T::EndFrame), void (EngineSubsystem::*)(Engine&)>)
-        hooks |= kEndFrameHook;
-    } else {
-      hooks |= kEndFrameHook;
-    }
+    if (CS_OVERRIDES_HOOK(T, Render, Frame)) hooks |= kRenderHook;
+    if (CS_OVERRIDES_HOOK(T, EndFrame, Frame)) hooks |= kEndFrameHook;
     return hooks;
   }
 };
