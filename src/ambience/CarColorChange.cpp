@@ -19,7 +19,7 @@ void CarColorChange::ApplyRandomCarColor() {
     return;
   }
   const int n = static_cast<int>(CarColorList.size());
-  bodyMesh->material = CarColorList[engine().ambientRandom().Range(0, n)];
+  bodyMesh->SetMaterial(CarColorList[engine().ambientRandom().Range(0, n)]);
 }
 
 void CarColorChange::FinishedPoint() {

@@ -13,7 +13,7 @@ void Stickers::StickersTexturesChange(int index) {
     return;
   }
   for (auto& sticker : stickersList)
-    if (sticker) sticker->material = matList[index];
+    if (sticker) sticker->SetMaterial(matList[index]);
 }
 
 }  // namespace curbside

@@ -206,8 +206,11 @@ void VehicleSelection::PurchaseActiveColor() {
 void VehicleSelection::ColorClicked(int index) {
   if (index < 0 || index >= static_cast<int>(vehicleColorList.size())) return;
   if (cs::GameObject* body = At(vehicleBodyList, Counter))
-    if (auto* look = body->GetComponent<cs::MeshRenderer>())
-      look->material.color = vehicleColorList[index].color;
+    if (auto* look = body->GetComponent<cs::MeshRenderer>()) {
+      cs::Material paint = look->material();
+      paint.color = vehicleColorList[index].color;
+      look->SetMaterial(paint);
+    }
   ButtonCue();
   SetSelectedVehicleColor(index);
   engine().Emit("mission_color_applied",

@@ -7,14 +7,14 @@ namespace curbside {
 void LevelTheme::OnEnable() {
   cs::MeshRenderer* r = ground.Get();
   if (!r || lent_) return;
-  previous_ = r->material;
-  r->material = groundLook;
+  previous_ = r->material();
+  r->SetMaterial(groundLook);
   lent_ = true;
 }
 
 void LevelTheme::OnDisable() {
   cs::MeshRenderer* r = ground.Get();
-  if (r && lent_) r->material = previous_;
+  if (r && lent_) r->SetMaterial(previous_);
   lent_ = false;
 }
 

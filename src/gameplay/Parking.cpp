@@ -15,7 +15,7 @@ void Parking::Start() {
 }
 
 void Parking::SetLook(int index) {
-  if (rend && index >= 0 && index < static_cast<int>(mat.size())) rend->material = mat[index];
+  if (rend && index >= 0 && index < static_cast<int>(mat.size())) rend->SetMaterial(mat[index]);
 }
 
 bool* Parking::WheelFlag(const std::string& label) {

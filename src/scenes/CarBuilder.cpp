@@ -1,7 +1,10 @@
 #include "scenes/CarBuilder.h"
 
+#include "kit/Shapes.h"
+#include "kit/SurfaceLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/mesh/VehicleLook.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -32,7 +35,22 @@ VehicleController& CarBuilder::Build(GameObject& root, const VehicleTuning& sett
     sphere->sensorOnly = true;
     vehicle->wheels[static_cast<std::size_t>(i)] = wheel;
   }
+  auto* look = root.AddComponent<VehicleLook>();
+  look->wheelMesh = Shapes::Wheel();
+  look->wheelMaterial = SurfaceLooks::Wheel();
   return *vehicle;
+}
+
+CarBodyLayout CarBuilder::BodyLayout(const VehicleController& vehicle, glm::vec3 size,
+                                     glm::vec3 centre) {
+  CarBodyLayout layout;
+  layout.size = size;
+  layout.center = centre;
+  layout.frontAxle = vehicle.settings.frontAxle;
+  layout.rearAxle = vehicle.settings.rearAxle;
+  layout.wheelRadius = vehicle.settings.wheelRadius;
+  layout.wheelTop = vehicle.WheelRestPosition(0).y + vehicle.settings.wheelRadius;
+  return layout;
 }
 
 GameObject& CarBuilder::Create(Scene& scene, const VehicleTuning& settings, std::string name,

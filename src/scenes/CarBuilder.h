@@ -3,9 +3,13 @@
 // BoxCollider and a VehicleController, and four wheel children named and
 // tagged "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR", each with a sensor
 // SphereCollider of the wheel's radius (parking bays count them; they never
-// touch the ground, the suspension rays do).
+// touch the ground, the suspension rays do). The root's VehicleLook gives
+// the renderer the wheels' look (the game's wheel mesh and material).
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "kit/CarBodyLayout.h"
 #include "platform/physics/VehicleTuning.h"
 
 namespace cs {
@@ -34,6 +38,10 @@ class CarBuilder {
   // is complete.
   static GameObject& Create(Scene& scene, const VehicleTuning& settings, std::string name = "Car",
                             Transform* parent = nullptr);
+  // The layout of a body of `size` about `centre` (the root's metres) over
+  // the wheels of `vehicle`, for its arches.
+  static CarBodyLayout BodyLayout(const VehicleController& vehicle, glm::vec3 size,
+                                  glm::vec3 centre);
 };
 
 }  // namespace curbside

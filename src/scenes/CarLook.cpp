@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/Shapes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -16,13 +17,11 @@ constexpr glm::vec4 kLamp{1.0f, 0.95f, 0.7f, 1.0f};
 // One box part: `at` and `size` in the car's local metres.
 void Part(cs::GameObject& car, const std::string& name, glm::vec3 at, glm::vec3 size,
           glm::vec4 color, float shininess = 0.4f, bool emissive = false,
-          cs::MeshKind mesh = cs::MeshKind::Box) {
+          Shape shape = Shape::Box) {
   cs::GameObject* go = car.scene().CreateGameObject(name, &car.transform());
   auto* look = go->AddComponent<cs::MeshRenderer>();
-  look->mesh = mesh;
-  look->size = size;
-  look->offset = at;
-  look->material = {car.name + name, color, shininess, emissive};
+  Shapes::Set(*look, shape, size, at);
+  look->SetMaterial({car.name + name, color, shininess, emissive});
 }
 }  // namespace
 
@@ -61,8 +60,7 @@ void CarLook::AddParts(cs::GameObject& car, const RosterData::Car& data, glm::ve
     // (the renderer draws the wheels of a car in play; a showroom model has
     // its own), with wings front and back, the driver's helmet in the open
     // cockpit and a roll hoop.
-    if (auto* body = car.GetComponent<cs::MeshRenderer>();
-        body && body->mesh == cs::MeshKind::CarBody)
+    if (auto* body = car.GetComponent<cs::MeshRenderer>(); body && Shapes::IsCarBody(*body))
       body->SetEnabled(false);
     const float floor = bodyOffset.y - s.y * 0.5f + 0.12f;  // the tub's underside
     const float tubH = 0.42f;
@@ -117,9 +115,9 @@ void CarLook::AddWheels(cs::GameObject& model, const RosterData::Car& data, glm:
   for (int i = 0; i < 4; ++i) {
     const glm::vec3 at{i % 2 ? side : -side, y, i < 2 ? axle : -axle};
     Part(model, "Wheel" + std::to_string(i + 1), at, {0.28f, 2 * radius, 2 * radius},
-         {0.08f, 0.08f, 0.09f, 1.0f}, 0.3f, false, cs::MeshKind::Cylinder);
+         {0.08f, 0.08f, 0.09f, 1.0f}, 0.3f, false, Shape::Cylinder);
     Part(model, "Hub" + std::to_string(i + 1), at, {0.3f, radius, radius}, kChrome, 0.8f, false,
-         cs::MeshKind::Cylinder);
+         Shape::Cylinder);
   }
 }
 

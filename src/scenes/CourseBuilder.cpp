@@ -13,6 +13,8 @@
 #include "gameplay/Parking.h"
 #include "gameplay/TrafficController.h"
 #include "gameplay/data/LevelData.h"
+#include "kit/Shapes.h"
+#include "kit/SurfaceLooks.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,13 +30,12 @@ namespace curbside {
 namespace {
 
 // A look without a collider: a child of `parent` in its local space.
-cs::MeshRenderer* Dress(cs::GameObject& parent, const std::string& name, cs::MeshKind mesh,
+cs::MeshRenderer* Dress(cs::GameObject& parent, const std::string& name, Shape shape,
                         glm::vec3 size, glm::vec3 pos, const cs::Material& look) {
   cs::GameObject* go = CourseParts::Placed(parent, name, pos, {0, 0, 0});
   auto* r = go->AddComponent<cs::MeshRenderer>();
-  r->mesh = mesh;
-  r->size = size;
-  r->material = look;
+  Shapes::Set(*r, shape, size);
+  r->SetMaterial(look);
   return r;
 }
 
@@ -44,11 +45,9 @@ void Arch(cs::GameObject& parent, glm::vec3 size, const cs::Material& post,
           const cs::Material& banner) {
   const float bottom = -size.y * 0.5f, top = bottom + std::max(size.y, 3.2f) + 0.8f;
   for (float side : {-1.0f, 1.0f})
-    Dress(parent, side < 0 ? "PostLeft" : "PostRight", cs::MeshKind::Box,
-          {0.35f, top - bottom, 0.35f}, {side * (size.x * 0.5f + 0.2f), (top + bottom) * 0.5f, 0},
-          post);
-  Dress(parent, "Banner", cs::MeshKind::Box, {size.x + 0.75f, 0.8f, 0.25f}, {0, top - 0.4f, 0},
-        banner);
+    Dress(parent, side < 0 ? "PostLeft" : "PostRight", Shape::Box, {0.35f, top - bottom, 0.35f},
+          {side * (size.x * 0.5f + 0.2f), (top + bottom) * 0.5f, 0}, post);
+  Dress(parent, "Banner", Shape::Box, {size.x + 0.75f, 0.8f, 0.25f}, {0, top - 0.4f, 0}, banner);
 }
 
 }  // namespace
@@ -72,15 +71,10 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
                                      cs::Image* parkingTimer, cs::MeshRenderer* ground) {
   cs::GameObject* root = BuildOutline(scene, data);
 
-  static const cs::Material& kCheck = CourseParts::CheckpointGate();
-  static const cs::Material& kFuel = CourseParts::FuelCan();
-  static const cs::Material kHurdle =
-      CourseParts::Painted(CourseParts::Look("BarrierOrange", {1.0f, 0.5f, 0.05f}, 0.2f),
-                           cs::SurfacePattern::Diagonal, 0.9f);
-  // Black and white squares of 0.75 m.
-  static const cs::Material kFinish =
-      CourseParts::Painted(CourseParts::Look("FinishChequer", {0.97f, 0.97f, 0.97f}, 0.2f, true),
-                           cs::SurfacePattern::Chequer, 1.5f, {0.05f, 0.05f, 0.05f});
+  static const cs::Material& kCheck = SurfaceLooks::CheckpointGate();
+  static const cs::Material& kFuel = SurfaceLooks::FuelCan();
+  static const cs::Material& kHurdle = SurfaceLooks::HazardBoard();
+  static const cs::Material& kFinish = SurfaceLooks::FinishChequer();
 
   int n = 0;
   // Roads joined at angles are drawn as strips that round their joints
@@ -97,7 +91,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   for (const RoadStrip& strip : strips)
     CourseParts::Strip(*root, "RoadStrip" + std::to_string(++n), strip);
   n = 0;
-  static const cs::Material kPost = CourseParts::Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
+  static const cs::Material kPost = SurfaceLooks::Look("GatePost", {0.92f, 0.92f, 0.94f}, 0.4f);
   for (const auto& cp : data.checkpoints) {
     auto* go = CourseParts::BoxObject(*root, "CheckPoint" + std::to_string(++n), cp, "CheckPoint",
                                       true, nullptr);
@@ -108,18 +102,18 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     auto* go = CourseParts::BoxObject(*root, "FuelCan" + std::to_string(++n), can, "FuelCan", true,
                                       nullptr);
     auto* r = go->AddComponent<cs::MeshRenderer>();
-    r->size = {0.6f, 0.9f, 0.4f};
-    r->material = kFuel;
-    static const cs::Material kCap = CourseParts::Look("FuelCanCap", {1.0f, 0.8f, 0.1f}, 0.6f);
-    Dress(*go, "Cap", cs::MeshKind::Cylinder, {0.18f, 0.16f, 0.16f}, {0.16f, 0.52f, 0}, kCap)
+    r->SetSize({0.6f, 0.9f, 0.4f});
+    r->SetMaterial(kFuel);
+    static const cs::Material kCap = SurfaceLooks::Look("FuelCanCap", {1.0f, 0.8f, 0.1f}, 0.6f);
+    Dress(*go, "Cap", Shape::Cylinder, {0.18f, 0.16f, 0.16f}, {0.16f, 0.52f, 0}, kCap)
         ->transform()
         .SetLocalEulerAngles({0, 0, 90});
-    Dress(*go, "Handle", cs::MeshKind::Box, {0.34f, 0.08f, 0.12f}, {-0.08f, 0.49f, 0}, kCap);
+    Dress(*go, "Handle", Shape::Box, {0.34f, 0.08f, 0.12f}, {-0.08f, 0.49f, 0}, kCap);
   }
   n = 0;
   // Long rows are drawn as cones a metre apart, short ones as barriers.
-  static const cs::Material kCone = CourseParts::Look("ConeOrange", {1.0f, 0.42f, 0.05f}, 0.3f);
-  static const cs::Material kLeg = CourseParts::Look("BarrierLeg", {0.2f, 0.2f, 0.22f}, 0.2f);
+  static const cs::Material kCone = SurfaceLooks::Look("ConeOrange", {1.0f, 0.42f, 0.05f}, 0.3f);
+  static const cs::Material kLeg = SurfaceLooks::Look("BarrierLeg", {0.2f, 0.2f, 0.22f}, 0.2f);
   for (const auto& h : data.hurdles) {
     auto* go =
         CourseParts::BoxObject(*root, "Hurdle" + std::to_string(++n), h, "Hurdles", true, nullptr);
@@ -129,14 +123,13 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
       for (int i = 0; i < cones; ++i) {
         const float x = -h.size.x * 0.5f + 0.4f +
                         (h.size.x - 0.8f) * static_cast<float>(i) / static_cast<float>(cones - 1);
-        Dress(*go, "Cone" + std::to_string(i + 1), cs::MeshKind::Cone, {0.55f, 0.8f, 0.55f},
+        Dress(*go, "Cone" + std::to_string(i + 1), Shape::Cone, {0.55f, 0.8f, 0.55f},
               {x, floor + 0.4f, 0}, kCone);
       }
     } else {
-      Dress(*go, "Board", cs::MeshKind::Box, {h.size.x, 0.5f, 0.14f}, {0, floor + 0.6f, 0},
-            kHurdle);
+      Dress(*go, "Board", Shape::Box, {h.size.x, 0.5f, 0.14f}, {0, floor + 0.6f, 0}, kHurdle);
       for (float side : {-1.0f, 1.0f})
-        Dress(*go, "Leg", cs::MeshKind::Box, {0.12f, 0.85f, 0.7f},
+        Dress(*go, "Leg", Shape::Box, {0.12f, 0.85f, 0.7f},
               {side * (h.size.x * 0.5f - 0.3f), floor + 0.425f, 0}, kLeg);
     }
   }
@@ -144,24 +137,20 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     auto* go =
         CourseParts::BoxObject(*root, "Finish", *data.finish, "FinalDestination", true, nullptr);
     Arch(*go, data.finish->size, kPost, kFinish);
-    Dress(*go, "FinishLine", cs::MeshKind::Plane, {data.finish->size.x, 0.02f, 1.6f},
+    Dress(*go, "FinishLine", Shape::Plane, {data.finish->size.x, 0.02f, 1.6f},
           {0, -data.finish->size.y * 0.5f + 0.02f, 0}, kFinish);
   }
   if (data.bay) {
     auto* bay = CourseParts::BoxObject(*root, "ParkingBay", *data.bay, "Untagged", true, nullptr);
     auto* r = bay->AddComponent<cs::MeshRenderer>();
-    r->mesh = cs::MeshKind::Plane;
-    r->size = {data.bay->size.x, 0.05f, data.bay->size.z};
-    r->offset = {0, -data.bay->size.y * 0.5f + 0.03f, 0};
+    Shapes::Set(*r, Shape::Plane, {data.bay->size.x, 0.05f, data.bay->size.z},
+                {0, -data.bay->size.y * 0.5f + 0.03f, 0});
     auto* p = bay->AddComponent<Parking>();
-    // A painted outline round a see-through fill hatched every 1.2 m.
-    auto bayLook = [](const char* name, glm::vec3 rgb) {
-      return CourseParts::Painted(CourseParts::Look(name, rgb, 0.1f, true),
-                                  cs::SurfacePattern::Outline, 1.2f);
-    };
-    p->mat = {bayLook("BayIdle", {0.9f, 0.9f, 0.9f}), bayLook("BayTouched", {1.0f, 0.85f, 0.1f}),
-              bayLook("BayTiming", {0.2f, 0.5f, 1.0f}), bayLook("BayParked", {0.1f, 0.9f, 0.2f})};
-    r->material = p->mat[0];
+    p->mat = {SurfaceLooks::Bay("BayIdle", {0.9f, 0.9f, 0.9f}),
+              SurfaceLooks::Bay("BayTouched", {1.0f, 0.85f, 0.1f}),
+              SurfaceLooks::Bay("BayTiming", {0.2f, 0.5f, 1.0f}),
+              SurfaceLooks::Bay("BayParked", {0.1f, 0.9f, 0.2f})};
+    r->SetMaterial(p->mat[0]);
     p->rend = r;
     p->timerImg = parkingTimer;
   }
@@ -169,7 +158,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   // Gates: a trigger from 8 m before the gate line to 2 m past it, and two
   // leaves hinged at the posts that swing away from the arriving car. The
   // leaves have no colliders: a gate never stops the car.
-  static const cs::Material kGateLeaf = CourseParts::Look("GateLeaf", {0.9f, 0.9f, 0.85f}, 0.3f);
+  static const cs::Material kGateLeaf = SurfaceLooks::Look("GateLeaf", {0.9f, 0.9f, 0.85f}, 0.3f);
   n = 0;
   for (const auto& g : data.gates) {
     cs::GameObject* go =
@@ -191,8 +180,8 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
       cs::GameObject* leaf =
           CourseParts::Placed(*hinge, "Leaf", {-side * g.width * 0.25f, 1.0f, 0}, {0, 0, 0});
       auto* r = leaf->AddComponent<cs::MeshRenderer>();
-      r->size = {g.width * 0.5f - 0.1f, 1.2f, 0.1f};
-      r->material = kGateLeaf;
+      r->SetSize({g.width * 0.5f - 0.1f, 1.2f, 0.1f});
+      r->SetMaterial(kGateLeaf);
     }
   }
   // Guide-arrow points: spheres the car's body passes through on its route.
@@ -207,15 +196,16 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     sphere->isTrigger = true;
     arrowRoute->points.emplace_back(go);
   }
-  static const cs::Material kTraffic = CourseParts::Look("ParkedCar", {0.55f, 0.6f, 0.65f}, 0.5f);
+  static const cs::Material kTraffic = SurfaceLooks::Look("ParkedCar", {0.55f, 0.6f, 0.65f}, 0.5f);
   n = 0;
   for (const auto& t : data.traffic) {
     auto* go = CourseParts::BoxObject(*root, "Traffic" + std::to_string(++n), t, "Traffic", true,
-                                      &kTraffic, cs::MeshKind::CarBody);
+                                      &kTraffic, Shape::CarBody);
     go->AddComponent<TrafficController>();
   }
 
   CourseScenery::Build(*root, data, ground, strips);
+  CourseParts::NoShadowsFromSlabsOnTheGround(*root);
 
   auto* route = root->AddComponent<DriveRoute>();
   for (const auto& wp : data.autoplay) {

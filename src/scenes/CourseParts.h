@@ -1,15 +1,16 @@
 #pragma once
-// The pieces both course builders make: the looks of the courses (colours
-// and painted patterns: the road's lane marks and kerbs, the kerb stones'
-// stripes...), placed children, and boxes with a collider and a look.
+// The pieces both course builders make: the look of each kind of level
+// geometry (from the game's named looks, SurfaceLooks), placed children,
+// boxes with a collider and a look, and the strips that draw bent roads.
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "gameplay/data/LevelData.h"
+#include "kit/Shapes.h"
 #include "platform/mesh/Material.h"
-#include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/MeshData.h"
 
 namespace cs {
 class GameObject;
@@ -21,24 +22,6 @@ class RoadStrip;
 
 class CourseParts {
  public:
-  // The paint of lines and light stripes, and the red of kerbs.
-  static constexpr glm::vec3 kWhite{0.93f, 0.93f, 0.92f};
-  static constexpr glm::vec3 kKerbRed{0.82f, 0.13f, 0.11f};
-
-  static cs::Material Look(const char* name, glm::vec3 rgb, float shininess = 0.1f,
-                           bool emissive = false);
-  // `look` with a pattern painted over it (period in metres).
-  static cs::Material Painted(cs::Material look, cs::SurfacePattern pattern, float period,
-                              glm::vec3 patternColor = kWhite);
-
-  // The looks every course shares.
-  static const cs::Material& Road();
-  static const cs::Material& Ramp();
-  static const cs::Material& Wall();
-  static const cs::Material& Kerb();
-  static const cs::Material& CheckpointGate();
-  static const cs::Material& FuelCan();
-
   // The look and the object name of a piece of static geometry.
   static const cs::Material& ShapeLook(LevelData::ShapeKind kind);
   static const char* ShapeName(LevelData::ShapeKind kind);
@@ -50,13 +33,20 @@ class CourseParts {
   // given, a renderer of the same size.
   static cs::GameObject* BoxObject(cs::GameObject& parent, const std::string& name,
                                    const LevelData::Box& box, const char* tag, bool trigger,
-                                   const cs::Material* look, cs::MeshKind mesh = cs::MeshKind::Box);
+                                   const cs::Material* look, Shape shape = Shape::Box);
   // A child drawing `strip` in the road's look (no collider: its roads keep
   // theirs), from `mesh` when given (the strip's mesh, shared by every copy
-  // of a template), else from a mesh of its own.
+  // of a template), else from a mesh of its own. It lies on its roads and
+  // casts no shadow.
   static cs::GameObject* Strip(cs::GameObject& parent, const std::string& name,
                                const RoadStrip& strip,
                                std::shared_ptr<const cs::MeshData> mesh = nullptr);
+  // Turns the shadow off for every shape under `course` that is a thin, wide
+  // slab lying on the ground (its underside within a metre of the ground's
+  // top at y = -0.5, in world metres: a road, a verge, a kerb, a low
+  // board): its shadow would be a sliver at its edge. Raised slabs (a
+  // bridge deck) keep theirs. For a course that stands where it was built.
+  static void NoShadowsFromSlabsOnTheGround(cs::GameObject& course);
 };
 
 }  // namespace curbside

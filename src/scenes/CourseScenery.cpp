@@ -13,6 +13,8 @@
 #include "gameplay/GrassDrag.h"
 #include "gameplay/LevelTheme.h"
 #include "gameplay/data/CourseGeometry.h"
+#include "kit/Shapes.h"
+#include "kit/SurfaceLooks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/WorldLook.h"
@@ -39,24 +41,23 @@ float Jitter(std::uint32_t k) {  // 0..1
   return static_cast<float>(k & 0xffffu) / 65535.0f;
 }
 
-cs::MeshRenderer* Look(cs::GameObject& parent, const std::string& name, cs::MeshKind mesh,
-                       glm::vec3 size, glm::vec3 pos, float yaw, const cs::Material& look) {
+cs::MeshRenderer* Look(cs::GameObject& parent, const std::string& name, Shape shape, glm::vec3 size,
+                       glm::vec3 pos, float yaw, const cs::Material& look) {
   cs::GameObject* go = CourseParts::Placed(parent, name, pos, {0, yaw, 0});
   auto* r = go->AddComponent<cs::MeshRenderer>();
-  r->mesh = mesh;
-  r->size = size;
-  r->material = look;
+  Shapes::Set(*r, shape, size);
+  r->SetMaterial(look);
   return r;
 }
 
 // A solid box standing on the ground (y = -0.5) with its look.
 cs::GameObject* Solid(cs::GameObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size,
-                      float yaw, const cs::Material& look, cs::MeshKind mesh = cs::MeshKind::Box) {
+                      float yaw, const cs::Material& look, Shape shape = Shape::Box) {
   LevelData::Box b;
   b.pos = {at.x, -0.5f + size.y * 0.5f, at.z};
   b.size = size;
   b.yaw = yaw;
-  return CourseParts::BoxObject(parent, name, b, "Untagged", false, &look, mesh);
+  return CourseParts::BoxObject(parent, name, b, "Untagged", false, &look, shape);
 }
 
 const cs::Material& Facade(int i) {
@@ -69,8 +70,8 @@ const cs::Material& Facade(int i) {
     std::array<cs::Material, 5> out;
     for (int k = 0; k < 5; ++k)
       // Seams every 3.2 m read as storeys and bays.
-      out[k] = CourseParts::Painted(CourseParts::Look("Facade", colours[k], 0.15f),
-                                    cs::SurfacePattern::Panels, 3.2f);
+      out[k] = SurfaceLooks::Painted(SurfaceLooks::Look("Facade", colours[k], 0.15f),
+                                     cs::SurfacePattern::Panels, 3.2f);
     return out;
   }();
   return looks[static_cast<std::size_t>(i) % looks.size()];
@@ -83,8 +84,8 @@ const cs::Material& ContainerLook(int i) {
     std::array<cs::Material, 4> out;
     for (int k = 0; k < 4; ++k)
       // Corrugated sides: light ribs every 0.6 m.
-      out[k] = CourseParts::Painted(CourseParts::Look("Container", colours[k], 0.3f),
-                                    cs::SurfacePattern::Stripes, 0.6f, colours[k] * 0.75f);
+      out[k] = SurfaceLooks::Painted(SurfaceLooks::Look("Container", colours[k], 0.3f),
+                                     cs::SurfacePattern::Stripes, 0.6f, colours[k] * 0.75f);
     return out;
   }();
   return looks[static_cast<std::size_t>(i) % looks.size()];
@@ -92,11 +93,11 @@ const cs::Material& ContainerLook(int i) {
 
 const cs::Material& CarPaint(int i) {
   static const std::array<cs::Material, 5> looks = {
-      CourseParts::Look("ParkedCar", {0.75f, 0.75f, 0.78f}, 0.6f),
-      CourseParts::Look("ParkedCar", {0.15f, 0.2f, 0.45f}, 0.6f),
-      CourseParts::Look("ParkedCar", {0.6f, 0.1f, 0.1f}, 0.6f),
-      CourseParts::Look("ParkedCar", {0.1f, 0.1f, 0.12f}, 0.6f),
-      CourseParts::Look("ParkedCar", {0.9f, 0.9f, 0.88f}, 0.6f)};
+      SurfaceLooks::Look("ParkedCar", {0.75f, 0.75f, 0.78f}, 0.6f),
+      SurfaceLooks::Look("ParkedCar", {0.15f, 0.2f, 0.45f}, 0.6f),
+      SurfaceLooks::Look("ParkedCar", {0.6f, 0.1f, 0.1f}, 0.6f),
+      SurfaceLooks::Look("ParkedCar", {0.1f, 0.1f, 0.12f}, 0.6f),
+      SurfaceLooks::Look("ParkedCar", {0.9f, 0.9f, 0.88f}, 0.6f)};
   return looks[static_cast<std::size_t>(i) % looks.size()];
 }
 
@@ -104,26 +105,26 @@ const cs::Material& CarPaint(int i) {
 // its whole extents, turned `yaw`.
 void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, float yaw, int n,
            bool night) {
-  static const cs::Material kTree = CourseParts::Look("TreeLeaves", {0.20f, 0.46f, 0.20f}, 0.05f);
-  static const cs::Material kRoof = CourseParts::Look("Roof", {0.28f, 0.28f, 0.30f}, 0.1f);
-  static const cs::Material kPole = CourseParts::Look("LampPole", {0.32f, 0.33f, 0.35f}, 0.4f);
+  static const cs::Material kTree = SurfaceLooks::Look("TreeLeaves", {0.20f, 0.46f, 0.20f}, 0.05f);
+  static const cs::Material kRoof = SurfaceLooks::Look("Roof", {0.28f, 0.28f, 0.30f}, 0.1f);
+  static const cs::Material kPole = SurfaceLooks::Look("LampPole", {0.32f, 0.33f, 0.35f}, 0.4f);
   static const cs::Material kLamp =
-      CourseParts::Look("LampLight", {1.0f, 0.86f, 0.55f}, 0.2f, true);
-  static const cs::Material kLampOff = CourseParts::Look("LampHead", {0.85f, 0.85f, 0.8f}, 0.5f);
-  static const cs::Material kFence = CourseParts::Look("FenceWood", {0.55f, 0.40f, 0.25f}, 0.05f);
+      SurfaceLooks::Look("LampLight", {1.0f, 0.86f, 0.55f}, 0.2f, true);
+  static const cs::Material kLampOff = SurfaceLooks::Look("LampHead", {0.85f, 0.85f, 0.8f}, 0.5f);
+  static const cs::Material kFence = SurfaceLooks::Look("FenceWood", {0.55f, 0.40f, 0.25f}, 0.05f);
   static const cs::Material kCrane =
-      CourseParts::Painted(CourseParts::Look("CraneYellow", {0.95f, 0.72f, 0.10f}, 0.3f),
-                           cs::SurfacePattern::Diagonal, 2.0f, {0.15f, 0.15f, 0.15f});
+      SurfaceLooks::Painted(SurfaceLooks::Look("CraneYellow", {0.95f, 0.72f, 0.10f}, 0.3f),
+                            cs::SurfacePattern::Diagonal, 2.0f, {0.15f, 0.15f, 0.15f});
   const std::string id = std::to_string(n);
   const glm::vec3 ground{at.x, -0.5f, at.z};
   switch (kind) {
     case PropKind::Tree:
-      Look(parent, "Tree" + id, cs::MeshKind::Tree, size, ground + glm::vec3(0, size.y * 0.5f, 0),
-           yaw, kTree);
+      Look(parent, "Tree" + id, Shape::Tree, size, ground + glm::vec3(0, size.y * 0.5f, 0), yaw,
+           kTree);
       break;
     case PropKind::Building: {
       cs::GameObject* b = Solid(parent, "Building" + id, at, size, yaw, Facade(n));
-      Look(*b, "RoofCap", cs::MeshKind::Box, {size.x + 0.4f, 0.5f, size.z + 0.4f},
+      Look(*b, "RoofCap", Shape::Box, {size.x + 0.4f, 0.5f, size.z + 0.4f},
            {0, size.y * 0.5f + 0.25f, 0}, 0.0f, kRoof);
       break;
     }
@@ -131,7 +132,7 @@ void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, 
       Solid(parent, "Container" + id, at, size, yaw, ContainerLook(n));
       break;
     case PropKind::ParkedCar:
-      Solid(parent, "ParkedCar" + id, at, size, yaw, CarPaint(n), cs::MeshKind::CarBody);
+      Solid(parent, "ParkedCar" + id, at, size, yaw, CarPaint(n), Shape::CarBody);
       break;
     case PropKind::Crane: {
       // Two legs and a beam across the top: a gantry crane over the quay.
@@ -139,24 +140,22 @@ void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, 
       const float leg = 1.2f;
       for (float side : {-1.0f, 1.0f})
         for (float end : {-1.0f, 1.0f})
-          Look(*c, "Leg", cs::MeshKind::Box, {leg, size.y, leg},
+          Look(*c, "Leg", Shape::Box, {leg, size.y, leg},
                {side * (size.x * 0.5f - leg * 0.5f), size.y * 0.5f,
                 end * (size.z * 0.5f - leg * 0.5f)},
                0.0f, kCrane);
       for (float end : {-1.0f, 1.0f})
-        Look(*c, "Beam", cs::MeshKind::Box, {size.x, 1.6f, leg},
+        Look(*c, "Beam", Shape::Box, {size.x, 1.6f, leg},
              {0, size.y - 0.8f, end * (size.z * 0.5f - leg * 0.5f)}, 0.0f, kCrane);
-      Look(*c, "Cab", cs::MeshKind::Box, {3.0f, 2.4f, size.z - 2.0f * leg},
+      Look(*c, "Cab", Shape::Box, {3.0f, 2.4f, size.z - 2.0f * leg},
            {size.x * 0.15f, size.y - 2.8f, 0}, 0.0f, kRoof);
       break;
     }
     case PropKind::Lamp: {
       cs::GameObject* l = CourseParts::Placed(parent, "Lamp" + id, ground, {0, yaw, 0});
-      Look(*l, "Pole", cs::MeshKind::Box, {0.18f, size.y, 0.18f}, {0, size.y * 0.5f, 0}, 0.0f,
-           kPole);
-      Look(*l, "Arm", cs::MeshKind::Box, {0.12f, 0.12f, 1.4f}, {0, size.y - 0.1f, 0.65f}, 0.0f,
-           kPole);
-      Look(*l, "Head", cs::MeshKind::Box, {0.45f, 0.2f, 0.7f}, {0, size.y - 0.22f, 1.3f}, 0.0f,
+      Look(*l, "Pole", Shape::Box, {0.18f, size.y, 0.18f}, {0, size.y * 0.5f, 0}, 0.0f, kPole);
+      Look(*l, "Arm", Shape::Box, {0.12f, 0.12f, 1.4f}, {0, size.y - 0.1f, 0.65f}, 0.0f, kPole);
+      Look(*l, "Head", Shape::Box, {0.45f, 0.2f, 0.7f}, {0, size.y - 0.22f, 1.3f}, 0.0f,
            night ? kLamp : kLampOff);
       break;
     }
@@ -165,12 +164,11 @@ void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, 
       cs::GameObject* f = CourseParts::Placed(parent, "Fence" + id, ground, {0, yaw, 0});
       const int posts = std::max(2, static_cast<int>(size.z / 2.5f) + 1);
       for (int i = 0; i < posts; ++i)
-        Look(*f, "Post", cs::MeshKind::Box, {0.15f, size.y, 0.15f},
+        Look(*f, "Post", Shape::Box, {0.15f, size.y, 0.15f},
              {0, size.y * 0.5f, -size.z * 0.5f + size.z * static_cast<float>(i) / (posts - 1)},
              0.0f, kFence);
       for (float h : {0.45f, 0.85f})
-        Look(*f, "Rail", cs::MeshKind::Box, {0.08f, 0.12f, size.z}, {0, size.y * h, 0}, 0.0f,
-             kFence);
+        Look(*f, "Rail", Shape::Box, {0.08f, 0.12f, size.z}, {0, size.y * h, 0}, 0.0f, kFence);
       break;
     }
   }
@@ -342,8 +340,8 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
   // edge down into the ground, so a car that left the road drives back up
   // onto it instead of stopping at a 0.5 m step. Solid, with a look; where
   // a verge runs under a neighbouring piece, that piece's top hides it.
-  static const cs::Material kVerge = CourseParts::Painted(
-      CourseParts::Look("Verge", {0.42f, 0.40f, 0.36f}, 0.05f), cs::SurfacePattern::Grain, 1.0f);
+  static const cs::Material kVerge = SurfaceLooks::Painted(
+      SurfaceLooks::Look("Verge", {0.42f, 0.40f, 0.36f}, 0.05f), cs::SurfacePattern::Grain, 1.0f);
   constexpr float kVergeSlope = 12.0f;  // degrees
   constexpr float kVergeThickness = 0.3f;
   cs::GameObject* verges = CourseParts::Placed(root, "Verges", {0, 0, 0}, {0, 0, 0});
@@ -399,9 +397,10 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
     cs::GameObject* go =
         CourseParts::Placed(*verges, "VergeStrip" + std::to_string(++v), {0, 0, 0}, {0, 0, 0});
     auto* r = go->AddComponent<cs::MeshRenderer>();
-    r->mesh = cs::MeshKind::Built;
-    r->built = std::make_shared<const cs::MeshData>(strip.VergeMesh(-0.5f, kVergeSlope));
-    r->material = kVerge;
+    r->SetMesh(std::make_shared<const cs::MeshData>(strip.VergeMesh(-0.5f, kVergeSlope)),
+               cs::MeshKind::Built);
+    r->SetMaterial(kVerge);
+    r->SetCastShadow(false);  // it lies on the ground
   }
 
   // Road ends the course does not go on from get a barrier across them, so
@@ -409,9 +408,7 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
   // is on no drivable piece; an end the driver's route passes is left open.
   std::vector<glm::vec2> route;
   for (const auto& w : data.autoplay) route.push_back(Geo::Flat(w.pos));
-  static const cs::Material kBarrier =
-      CourseParts::Painted(CourseParts::Look("EndBarrier", CourseParts::kKerbRed, 0.3f),
-                           cs::SurfacePattern::Diagonal, 1.2f);
+  static const cs::Material& kBarrier = SurfaceLooks::EndBarrier();
   int ends = 0;
   for (const auto& s : data.geometry) {
     if (s.kind != LevelData::ShapeKind::Road) continue;

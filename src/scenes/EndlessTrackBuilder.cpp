@@ -8,6 +8,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PieceRoute.h"
 #include "gameplay/SpawnNextTrackEvent.h"
+#include "kit/Shapes.h"
+#include "kit/SurfaceLooks.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -29,8 +31,8 @@ namespace {
 void AddPiers(cs::GameObject& deck, glm::vec3 size) {
   constexpr float kPierDepth = 40.0f;
   static const cs::Material kPier =
-      CourseParts::Painted(CourseParts::Look("BridgePier", {0.62f, 0.60f, 0.56f}, 0.1f),
-                           cs::SurfacePattern::Panels, 2.0f);
+      SurfaceLooks::Painted(SurfaceLooks::Look("BridgePier", {0.62f, 0.60f, 0.56f}, 0.1f),
+                            cs::SurfacePattern::Panels, 2.0f);
   const int piers = std::max(2, static_cast<int>(size.z / 10.0f) + 1);
   const float bottom = -size.y * 0.5f;
   for (int i = 0; i < piers; ++i) {
@@ -38,14 +40,14 @@ void AddPiers(cs::GameObject& deck, glm::vec3 size) {
     cs::GameObject* pier =
         CourseParts::Placed(deck, "Pier" + std::to_string(i + 1), {0, bottom, z}, {0, 0, 0});
     auto* beam = pier->AddComponent<cs::MeshRenderer>();
-    beam->size = {size.x + 0.8f, 0.6f, 1.0f};
-    beam->offset = {0, -0.3f, 0};
-    beam->material = kPier;
+    beam->SetSize({size.x + 0.8f, 0.6f, 1.0f});
+    beam->SetOffset({0, -0.3f, 0});
+    beam->SetMaterial(kPier);
     cs::GameObject* column =
         CourseParts::Placed(*pier, "Column", {0, -kPierDepth * 0.5f, 0}, {0, 0, 0});
     auto* look = column->AddComponent<cs::MeshRenderer>();
-    look->size = {1.2f, kPierDepth, 1.2f};
-    look->material = kPier;
+    look->SetSize({1.2f, kPierDepth, 1.2f});
+    look->SetMaterial(kPier);
   }
 }
 
@@ -58,9 +60,9 @@ struct PieceStrips {
 };
 
 void BuildPiece(const TrackPiece& piece, const PieceStrips& looks, cs::GameObject& root) {
-  static const cs::Material kDeck = CourseParts::Look("BridgeDeck", {0.45f, 0.32f, 0.2f});
-  static const cs::Material& kCheck = CourseParts::CheckpointGate();
-  static const cs::Material& kFuel = CourseParts::FuelCan();
+  static const cs::Material kDeck = SurfaceLooks::Look("BridgeDeck", {0.45f, 0.32f, 0.2f});
+  static const cs::Material& kCheck = SurfaceLooks::CheckpointGate();
+  static const cs::Material& kFuel = SurfaceLooks::FuelCan();
 
   const bool bridge = piece.boss && piece.boss->mode == GameManager::BossMode::Bridges;
   int n = 0;
@@ -78,15 +80,15 @@ void BuildPiece(const TrackPiece& piece, const PieceStrips& looks, cs::GameObjec
   }
   for (std::size_t i = 0; i < looks.strips.size(); ++i)
     CourseParts::Strip(root, "RoadStrip" + std::to_string(i + 1), looks.strips[i], looks.meshes[i]);
-  cs::GameObject* checkpoint = CourseParts::BoxObject(
-      root, "CheckPoint", piece.checkpoint, "CheckPoint", true, &kCheck, cs::MeshKind::Plane);
+  cs::GameObject* checkpoint = CourseParts::BoxObject(root, "CheckPoint", piece.checkpoint,
+                                                      "CheckPoint", true, &kCheck, Shape::Plane);
   n = 0;
   for (const auto& can : piece.fuelCans) {
     auto* go = CourseParts::BoxObject(root, "FuelCan" + std::to_string(++n), can, "FuelCan", true,
                                       nullptr);
     auto* r = go->AddComponent<cs::MeshRenderer>();
-    r->size = {0.6f, 0.9f, 0.4f};
-    r->material = kFuel;
+    r->SetSize({0.6f, 0.9f, 0.4f});
+    r->SetMaterial(kFuel);
   }
   cs::GameObject* exit = root.scene().CreateGameObject("Exit", &root.transform());
   exit->transform().SetLocalPosition(piece.exit);

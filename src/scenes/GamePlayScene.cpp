@@ -16,6 +16,7 @@
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "hud/UIManager.h"
+#include "kit/Shapes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/DataRoot.h"
@@ -95,10 +96,11 @@ void GamePlayScene::Build(cs::Scene& scene) {
   ground->transform().SetPosition({0, -1.0f, 0});
   ground->AddComponent<cs::BoxCollider>()->size = {4000, 1.0f, 4000};
   auto* groundLook = ground->AddComponent<cs::MeshRenderer>();
-  groundLook->size = {4000, 1.0f, 4000};
-  groundLook->material = {"Grass", {0.32f, 0.55f, 0.25f, 1.0f}, 0.0f, false};
-  groundLook->material.pattern = cs::SurfacePattern::Grain;
-  groundLook->castShadow = false;
+  groundLook->SetSize({4000, 1.0f, 4000});
+  cs::Material grass{"Grass", {0.32f, 0.55f, 0.25f, 1.0f}, 0.0f, false};
+  grass.pattern = cs::SurfacePattern::Grain;
+  groundLook->SetMaterial(grass);
+  groundLook->SetCastShadow(false);
 
   const HudBuilder::Result hud = HudBuilder::Build(scene);
 
@@ -139,13 +141,12 @@ void GamePlayScene::Build(cs::Scene& scene) {
     hum->clip = engineClip;
     hum->loop = true;
     hum->volume = 0.5f;
-    if (auto* vehicle = root.GetComponent<cs::VehicleController>()) vehicle->engineAudio = hum;
+    auto* vehicle = root.GetComponent<cs::VehicleController>();
+    vehicle->engineAudio = hum;
     auto* body = root.AddComponent<cs::MeshRenderer>();
-    body->mesh = cs::MeshKind::CarBody;
-    body->size = car.size;
-    body->offset = {0, 0.35f, 0};
-    body->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
-    CarLook::AddParts(root, car, body->offset);
+    Shapes::SetCarBody(*body, CarBuilder::BodyLayout(*vehicle, car.size, {0, 0.35f, 0}));
+    body->SetMaterial({car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false});
+    CarLook::AddParts(root, car, body->offset());
     // The guide arrow over the roof, turned towards the course's next point:
     // a thick arrow, its head raised so the camera behind and above sees its
     // top face and the head points up the screen, the way to go.
@@ -155,9 +156,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
     cs::GameObject* arrowFace = scene.CreateGameObject("ArrowLook", &arrow->transform());
     arrowFace->transform().SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
     auto* arrowLook = arrowFace->AddComponent<cs::MeshRenderer>();
-    arrowLook->mesh = cs::MeshKind::Arrow;
-    arrowLook->size = {0.6f, 0.22f, 1.1f};
-    arrowLook->material = {"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.2f, true};
+    Shapes::Set(*arrowLook, Shape::Arrow, {0.6f, 0.22f, 1.1f});
+    arrowLook->SetMaterial({"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.2f, true});
     root.AddComponent<ArrowPointer>();
     manager->CarsList.emplace_back(&root);
   }

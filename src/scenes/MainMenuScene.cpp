@@ -14,6 +14,7 @@
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "hud/PortraitLayout.h"
+#include "kit/Shapes.h"
 #include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -82,9 +83,9 @@ std::vector<cs::Ref<cs::GameObject>> BuildShowroom(cs::Scene& scene, const Roste
   cs::GameObject* floor = scene.CreateGameObject("ShowroomFloor");
   floor->transform().SetPosition({0, -0.1f, 0});
   auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
-  floorLook->size = {40, 0.2f, 40};
-  floorLook->material = {"ShowroomFloor", {0.22f, 0.24f, 0.28f, 1.0f}, 0.3f, false};
-  floorLook->castShadow = false;
+  floorLook->SetSize({40, 0.2f, 40});
+  floorLook->SetMaterial({"ShowroomFloor", {0.22f, 0.24f, 0.28f, 1.0f}, 0.3f, false});
+  floorLook->SetCastShadow(false);
   std::vector<cs::Ref<cs::GameObject>> models;
   for (const RosterData::Car& car : roster.cars) {
     cs::GameObject* model = scene.CreateGameObject("CarModel_" + car.name);
@@ -92,12 +93,10 @@ std::vector<cs::Ref<cs::GameObject>> BuildShowroom(cs::Scene& scene, const Roste
     model->transform().SetPosition({0, 0.45f, 0});
     model->transform().SetEulerAngles({0, 140, 0});
     auto* look = model->AddComponent<cs::MeshRenderer>();
-    look->mesh = cs::MeshKind::CarBody;
-    look->size = car.size;
-    look->offset = {0, 0.35f, 0};
-    look->material = {car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false};
-    CarLook::AddParts(*model, car, look->offset);
-    CarLook::AddWheels(*model, car, look->offset);
+    Shapes::Set(*look, Shape::CarBody, car.size, {0, 0.35f, 0});
+    look->SetMaterial({car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false});
+    CarLook::AddParts(*model, car, look->offset());
+    CarLook::AddWheels(*model, car, look->offset());
     model->SetActive(false);
     models.emplace_back(model);
   }

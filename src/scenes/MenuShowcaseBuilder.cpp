@@ -33,12 +33,12 @@ void Turntable(cs::Scene& scene, const std::vector<cs::Ref<cs::GameObject>>& mod
     const float thick = i == 0 ? kDiscTop * 0.6f : kDiscTop;
     disc->transform().SetLocalPosition({0, thick * 0.5f, 0});
     auto* r = disc->AddComponent<cs::MeshRenderer>();
-    r->mesh = cs::MeshKind::Cylinder;
-    r->size = i == 0 ? glm::vec3(thick, 6.4f, 6.4f) : glm::vec3(thick, 6.0f, 6.0f);
-    r->material = {i == 0 ? "TurntableRim" : "TurntableDisc",
-                   i == 0 ? glm::vec4(0.75f, 0.77f, 0.8f, 1) : glm::vec4(0.16f, 0.17f, 0.2f, 1),
-                   0.5f, false};
-    r->castShadow = false;
+    r->SetMesh(cs::MeshKind::Cylinder);
+    r->SetSize(i == 0 ? glm::vec3(thick, 6.4f, 6.4f) : glm::vec3(thick, 6.0f, 6.0f));
+    r->SetMaterial({i == 0 ? "TurntableRim" : "TurntableDisc",
+                    i == 0 ? glm::vec4(0.75f, 0.77f, 0.8f, 1) : glm::vec4(0.16f, 0.17f, 0.2f, 1),
+                    0.5f, false});
+    r->SetCastShadow(false);
   }
   // The models stand on the disc and turn with it.
   for (const auto& model : models) {
@@ -64,14 +64,14 @@ void StickerChooser(cs::Scene& scene, const std::vector<cs::Ref<cs::GameObject>>
   for (const auto& model : models) {
     if (!model) continue;
     const auto* body = model->GetComponent<cs::MeshRenderer>();
-    const glm::vec3 size = body ? body->size : glm::vec3(1.8f, 1.2f, 4.2f);
-    const glm::vec3 centre = body ? body->offset : glm::vec3(0.0f, 0.35f, 0.0f);
+    const glm::vec3 size = body ? body->size() : glm::vec3(1.8f, 1.2f, 4.2f);
+    const glm::vec3 centre = body ? body->offset() : glm::vec3(0.0f, 0.35f, 0.0f);
     // The body's shoulder line, where its lower part ends (see the car mesh).
     const float belt = centre.y - size.y * 0.5f + 0.52f * size.y;
     auto stripe = [&](glm::vec3 at, glm::vec3 extent) {
       cs::MeshRenderer* r = ShowcaseParts::Block(scene, &model->transform(), "StickerStripe", at,
                                                  extent, stickers->matList[0].color);
-      r->material = stickers->matList[0];
+      r->SetMaterial(stickers->matList[0]);
       stickers->stickersList.emplace_back(r);
     };
     for (float side : {-1.0f, 1.0f})

@@ -24,6 +24,7 @@
 #include "frontend/UIController.h"
 #include "frontend/VehicleSelection.h"
 #include "gameplay/data/RosterData.h"
+#include "kit/Shapes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -111,15 +112,14 @@ cs::GameObject* Popup(cs::GameObject& parent, const std::string& name, glm::vec2
 }
 
 cs::GameObject* Box(cs::Scene& scene, const std::string& name, glm::vec3 at, glm::vec3 size,
-                    glm::vec4 color, cs::MeshKind mesh = cs::MeshKind::Box,
+                    glm::vec4 color, Shape shape = Shape::Box, bool emissive = false,
                     cs::Transform* parent = nullptr) {
   cs::GameObject* go = scene.CreateGameObject(name, parent);
   go->transform().SetLocalPosition(at);
   auto* look = go->AddComponent<cs::MeshRenderer>();
-  look->mesh = mesh;
-  look->size = size;
-  look->material = {name, color, 0.4f, false};
-  look->castShadow = false;
+  Shapes::Set(*look, shape, size);
+  look->SetMaterial({name, color, 0.4f, emissive});
+  look->SetCastShadow(false);
   return go;
 }
 
@@ -141,13 +141,12 @@ Showroom BuildShowroom(cs::Scene& scene) {
   // Neon bands along the backdrop and pillars framing the turntable.
   for (int i = 0; i < 2; ++i)
     Box(scene, "BackdropBand" + std::to_string(i), {0, 2.2f + 2.6f * i, 8.7f}, {90, 0.12f, 0.1f},
-        i == 0 ? glm::vec4{0.35f, 0.75f, 1.0f, 1} : glm::vec4{1.0f, 0.8f, 0.2f, 1})
-        ->GetComponent<cs::MeshRenderer>()
-        ->material.emissive = true;
+        i == 0 ? glm::vec4{0.35f, 0.75f, 1.0f, 1} : glm::vec4{1.0f, 0.8f, 0.2f, 1}, Shape::Box,
+        true);
   for (int i = 0; i < 4; ++i)
     Box(scene, "BackdropPillar" + std::to_string(i), {-9.0f + 6.0f * i, 4, 8.5f}, {0.8f, 8, 0.6f},
         {0.16f, 0.19f, 0.28f, 1});
-  Box(scene, "TurntableRing", {0, 0.02f, 0}, {7.4f, 0.06f, 7.4f}, kGold, cs::MeshKind::Plane);
+  Box(scene, "TurntableRing", {0, 0.02f, 0}, {7.4f, 0.06f, 7.4f}, kGold, Shape::Plane);
   Box(scene, "Turntable", {0, 0.08f, 0}, {7.0f, 0.16f, 7.0f}, {0.28f, 0.3f, 0.36f, 1});
   cs::GameObject* turntable = scene.CreateGameObject("ShowroomVehicles");
   turntable->transform().SetPosition({0, 0.16f, 0});
@@ -160,17 +159,15 @@ Showroom BuildShowroom(cs::Scene& scene) {
     // On its wheels on the turntable.
     model->transform().SetLocalPosition({0, 0.45f, 0});
     auto* look = model->AddComponent<cs::MeshRenderer>();
-    look->mesh = cs::MeshKind::CarBody;
-    look->size = v.size;
-    look->offset = {0, 0.35f, 0};
-    look->material = {std::string(v.name) + "Paint", glm::vec4(v.paint, 1.0f), 0.7f, false};
+    Shapes::Set(*look, Shape::CarBody, v.size, {0, 0.35f, 0});
+    look->SetMaterial({std::string(v.name) + "Paint", glm::vec4(v.paint, 1.0f), 0.7f, false});
     // The class parts and wheels of the roster's look for the same kind of car.
     RosterData::Car kind;
     kind.name = v.lookName;
     kind.size = v.size;
     kind.body = v.paint;
-    CarLook::AddParts(*model, kind, look->offset);
-    CarLook::AddWheels(*model, kind, look->offset);
+    CarLook::AddParts(*model, kind, look->offset());
+    CarLook::AddWheels(*model, kind, look->offset());
     // The vehicle screen shows vehicle 0 when it first opens; the hub shows
     // it on the turntable before that.
     model->SetActive(i == 0);
@@ -183,7 +180,7 @@ Showroom BuildShowroom(cs::Scene& scene) {
   for (int i = 0; i < 4; ++i) {
     auto* cone = Box(scene, "ShowroomCone" + std::to_string(i),
                      {i < 2 ? -4.5f : 4.5f, 0.35f, i % 2 ? -3.0f : 3.0f}, {0.5f, 0.7f, 0.5f},
-                     {1.0f, 0.45f, 0.05f, 1}, cs::MeshKind::Cone);
+                     {1.0f, 0.45f, 0.05f, 1}, Shape::Cone);
     room.props.emplace_back(cone);
   }
   // 0: the hub, the car seen over the menu; 1: the mission view; 2: close

@@ -6,6 +6,7 @@
 
 #include "ambience/DanceController.h"
 #include "ambience/StateBehaviour.h"
+#include "kit/Shapes.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/CharacterAnimation.h"
 #include "platform/anim/FigureFactory.h"
@@ -37,9 +38,9 @@ cs::MeshRenderer* ShowcaseParts::Block(cs::Scene& scene, cs::Transform* parent,
   cs::GameObject* go = scene.CreateGameObject(name, parent);
   go->transform().SetLocalPosition(at);
   auto* r = go->AddComponent<cs::MeshRenderer>();
-  r->size = size;
-  r->material = {name, color, 0.2f, emissive};
-  r->castShadow = false;
+  r->SetSize(size);
+  r->SetMaterial({name, color, 0.2f, emissive});
+  r->SetCastShadow(false);
   return r;
 }
 
@@ -47,15 +48,13 @@ cs::GameObject* ShowcaseParts::Car(cs::Scene& scene, cs::Transform* parent, cons
                                    glm::vec3 size, glm::vec4 paint) {
   cs::GameObject* car = scene.CreateGameObject(name, parent);
   auto* body = car->AddComponent<cs::MeshRenderer>();
-  body->mesh = cs::MeshKind::CarBody;
-  body->size = size;
   // Raised so that the showroom's wheels (CarLook's) rest on the ground.
-  body->offset = {0, 0.2f + size.y * 0.5f, 0};
-  body->material = {name + "Paint", paint, 0.6f, false};
+  Shapes::Set(*body, Shape::CarBody, size, {0, 0.2f + size.y * 0.5f, 0});
+  body->SetMaterial({name + "Paint", paint, 0.6f, false});
   RosterData::Car shape;
   shape.name = name;
   shape.size = size;
-  CarLook::AddWheels(*car, shape, body->offset);
+  CarLook::AddWheels(*car, shape, body->offset());
   return car;
 }
 

@@ -170,8 +170,8 @@ TEST_F(ShowcaseTest, TheShowcaseCarTakesAListedPaintAndStopsSpinningAfterDisable
   paint->tweenRotaionList.emplace_back(spin);
   paint->DisableTime = 3.0f;
   engine.Step(kFrame);
-  EXPECT_TRUE(body->material.name == "Red" || body->material.name == "Blue" ||
-              body->material.name == "Green");
+  EXPECT_TRUE(body->material().name == "Red" || body->material().name == "Blue" ||
+              body->material().name == "Green");
   StepSeconds(2.9);
   EXPECT_TRUE(spin->enabled());
   StepSeconds(0.2);
@@ -190,13 +190,15 @@ TEST_F(ShowcaseTest, PaintsAreChosenUniformlyAndAnEmptyListKeepsThePaint) {
   paint->CarColorList = {{"P0", {1, 0, 0, 1}}, {"P1", {0, 0, 1, 1}}, {"P2", {0, 1, 0, 1}}};
   for (int i = 0; i < 3000; ++i) {
     paint->ApplyRandomCarColor();
-    ++counts[body->material.name.back() - '0'];
+    ++counts[body->material().name.back() - '0'];
   }
   for (int c : counts) EXPECT_NEAR(c, 1000, 100);
   paint->CarColorList.clear();
-  body->material.name = "Kept";
+  cs::Material kept = body->material();
+  kept.name = "Kept";
+  body->SetMaterial(kept);
   paint->ApplyRandomCarColor();
-  EXPECT_EQ(body->material.name, "Kept");
+  EXPECT_EQ(body->material().name, "Kept");
 }
 
 TEST_F(ShowcaseTest, AStickerChoicePutsTheDesignOnEveryStickerMesh) {
@@ -206,13 +208,13 @@ TEST_F(ShowcaseTest, AStickerChoicePutsTheDesignOnEveryStickerMesh) {
     stickers->stickersList.emplace_back(Make("Sticker")->AddComponent<cs::MeshRenderer>());
   stickers->matList = {{"D0", {1, 1, 1, 1}}, {"D1", {1, 0, 0, 1}}, {"D2", {0, 1, 0, 1}}};
   stickers->StickersTexturesChange(2);
-  for (auto& s : stickers->stickersList) EXPECT_EQ(s->material.name, "D2");
+  for (auto& s : stickers->stickersList) EXPECT_EQ(s->material().name, "D2");
   stickers->StickersTexturesChange(3);
   stickers->StickersTexturesChange(-1);
-  for (auto& s : stickers->stickersList) EXPECT_EQ(s->material.name, "D2");
+  for (auto& s : stickers->stickersList) EXPECT_EQ(s->material().name, "D2");
   stickers->matList.clear();
   stickers->StickersTexturesChange(0);
-  for (auto& s : stickers->stickersList) EXPECT_EQ(s->material.name, "D2");
+  for (auto& s : stickers->stickersList) EXPECT_EQ(s->material().name, "D2");
 }
 
 }  // namespace

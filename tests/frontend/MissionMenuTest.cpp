@@ -407,12 +407,13 @@ TEST_F(MissionMenuTest, BuyingAndPickingAColourPaintsOnlyTheShownVehicle) {
   EXPECT_FALSE(vehicles->ColorBtnList[0]->activeSelf());
   EXPECT_TRUE(vehicles->ColorList[0]->interactable);
   const glm::vec4 other =
-      vehicles->vehicleBodyList[1]->GetComponent<cs::MeshRenderer>()->material.color;
+      vehicles->vehicleBodyList[1]->GetComponent<cs::MeshRenderer>()->material().color;
   Press("PaintCrimson");
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicleColor, -1), 0);
-  EXPECT_EQ(vehicles->vehicleBodyList[0]->GetComponent<cs::MeshRenderer>()->material.color,
+  EXPECT_EQ(vehicles->vehicleBodyList[0]->GetComponent<cs::MeshRenderer>()->material().color,
             vehicles->vehicleColorList[0].color);
-  EXPECT_EQ(vehicles->vehicleBodyList[1]->GetComponent<cs::MeshRenderer>()->material.color, other);
+  EXPECT_EQ(vehicles->vehicleBodyList[1]->GetComponent<cs::MeshRenderer>()->material().color,
+            other);
 }
 
 // Both screens' purchases survive the other's first start.

@@ -9,6 +9,7 @@
 
 #include "gameplay/data/LevelData.h"
 #include "gameplay/data/LevelDataLoader.h"
+#include "kit/Shapes.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "scenes/CourseBuilder.h"
 #include "scenes/RunOptions.h"
@@ -48,16 +49,18 @@ TEST_F(CourseLooksTest, EachPieceOfACourseCarriesItsPattern) {
     const auto [first, last] = looks.equal_range(e.object);
     ASSERT_NE(first, last) << e.object;
     bool any = false;
-    for (auto it = first; it != last; ++it) any = any || it->second->material.pattern == e.pattern;
+    for (auto it = first; it != last; ++it)
+      any = any || it->second->material().pattern == e.pattern;
     EXPECT_TRUE(any) << e.object;
   }
   const auto road = looks.find("Road");
-  const cs::Material& asphalt = road->second->material;
+  const cs::Material& asphalt = road->second->material();
   EXPECT_GT(asphalt.period, 0.0f) << "dashes repeat";
   EXPECT_LT(asphalt.lanes.minMarkedWidth, asphalt.lanes.maxMarkedWidth);
   const auto tree = looks.find("Tree");
   ASSERT_NE(tree, looks.end());
-  EXPECT_EQ(tree->second->mesh, cs::MeshKind::Tree);
+  EXPECT_EQ(tree->second->mesh(), cs::MeshKind::Unit);
+  EXPECT_EQ(tree->second->data(), Shapes::Tree());
 }
 
 TEST_F(CourseLooksTest, ABayIsDrawnSeeThroughInEveryState) {
@@ -65,8 +68,8 @@ TEST_F(CourseLooksTest, ABayIsDrawnSeeThroughInEveryState) {
     const auto looks = Looks(number);
     const auto bay = looks.find("ParkingBay");
     if (bay == looks.end()) continue;
-    EXPECT_EQ(bay->second->material.pattern, cs::SurfacePattern::Outline);
-    EXPECT_TRUE(bay->second->material.translucent());
+    EXPECT_EQ(bay->second->material().pattern, cs::SurfacePattern::Outline);
+    EXPECT_TRUE(bay->second->material().translucent());
     return;
   }
   GTEST_SKIP() << "no level has a bay";

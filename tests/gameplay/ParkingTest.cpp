@@ -107,7 +107,7 @@ class ParkingTest : public testing::EngineFixture {
     parking->rend = bay->AddComponent<cs::MeshRenderer>();
     for (const char* look : {"Idle", "Touched", "Timing", "Parked"})
       parking->mat.push_back(cs::Material{look, glm::vec4(1.0f), 0.0f, false});
-    parking->rend->material = parking->mat[0];
+    parking->rend->SetMaterial(parking->mat[0]);
     parking->timerImg = timer;
 
     car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
@@ -139,7 +139,7 @@ class ParkingTest : public testing::EngineFixture {
   // One frame of exactly one physics step.
   void Step() { engine.Step(1.0 / 60.0); }
 
-  std::string Look() const { return parking->rend->material.name; }
+  std::string Look() const { return parking->rend->material().name; }
   int Wheels() const {
     return parking->Wheel_FL + parking->Wheel_FR + parking->Wheel_BL + parking->Wheel_BR;
   }

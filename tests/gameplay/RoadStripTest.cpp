@@ -11,6 +11,7 @@
 #include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/LevelData.h"
 #include "gameplay/data/LevelDataLoader.h"
+#include "kit/Shapes.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/CourseBuilder.h"
@@ -213,17 +214,19 @@ TEST_F(RoadStripCourseTest, ACourseKeepsEveryRoadColliderAndDrawsItsBendsAsStrip
   }
   int vergeStrips = 0;
   for (const cs::MeshRenderer* r : root->GetComponentsInChildren<cs::MeshRenderer>(true)) {
-    if (r->mesh != cs::MeshKind::Built) continue;
-    ASSERT_TRUE(r->built);
-    EXPECT_FALSE(r->built->indices.empty());
+    // Built meshes other than the parked cars' bodies.
+    if (r->mesh() != cs::MeshKind::Built || Shapes::IsCarBody(*r)) continue;
+    ASSERT_TRUE(r->data());
+    EXPECT_FALSE(r->data()->indices.empty());
     EXPECT_EQ(r->GetComponent<cs::BoxCollider>(), nullptr) << "looks only";
+    EXPECT_FALSE(r->castShadow()) << "it lies on the ground";
     if (r->gameObject().name.rfind("VergeStrip", 0) == 0) {
       ++vergeStrips;
       continue;
     }
     ++strips;
     EXPECT_EQ(r->gameObject().name.rfind("RoadStrip", 0), 0u);
-    EXPECT_EQ(r->material.pattern, cs::SurfacePattern::Lanes);
+    EXPECT_EQ(r->material().pattern, cs::SurfacePattern::Lanes);
   }
   int roadShapes = 0;
   for (const auto& s : data.geometry) roadShapes += s.kind == LevelData::ShapeKind::Road;

@@ -143,6 +143,40 @@ TEST(VehicleReplayTest, SameStepsGiveTheSameDrive) {
   EXPECT_EQ(first.second, second.second);
 }
 
+// The ground the renderer lays the car's blob and shadow on comes from the
+// wheels' own rays: the point below the car's origin on the ground they
+// touch, flat or tilted, and none once the car is off the ground.
+TEST(VehicleGroundTest, TheGroundUnderTheWheelsIsBelowTheOriginAndNoneInTheAir) {
+  for (const float tilt : {0.0f, 8.0f}) {
+    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    auto* ground = engine.CreateGameObject("Ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->transform().SetEulerAngles({tilt, 0.0f, 0.0f});
+    ground->AddComponent<cs::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
+    cs::GameObject& car = curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
+    const glm::vec3 up = ground->transform().up();
+    car.transform().SetPositionAndRotation(up * 0.5f, ground->transform().rotation());
+    auto* vehicle = car.GetComponent<cs::VehicleController>();
+    vehicle->handbrake = true;  // holds it on the slope
+    for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
+
+    glm::vec3 point, normal;
+    ASSERT_TRUE(vehicle->GroundUnder(point, normal)) << tilt;
+    const glm::vec3 origin = car.transform().position();
+    EXPECT_NEAR(point.x, origin.x, 1e-3f) << tilt;
+    EXPECT_NEAR(point.z, origin.z, 1e-3f) << tilt;
+    EXPECT_LT(point.y, origin.y) << tilt;
+    // On the ground's top face, across its normal.
+    const glm::vec3 top = ground->transform().position() + up * 0.5f;
+    EXPECT_NEAR(glm::dot(point - top, up), 0.0f, 2e-3f) << tilt;
+    EXPECT_NEAR(glm::dot(normal, up), 1.0f, 1e-4f) << tilt;
+
+    car.transform().SetPosition(origin + glm::vec3(0.0f, 30.0f, 0.0f));
+    engine.Step(1.0 / 60.0);
+    EXPECT_FALSE(vehicle->GroundUnder(point, normal)) << tilt << ": in the air";
+  }
+}
+
 TEST_F(VehicleTest, FollowCameraChasesFromBehindAndAboveAndLooksAtTheCar) {
   engine.SetPresentHeadless(true);  // as where frames are drawn
   auto* camera = engine.CreateGameObject("Camera")->AddComponent<cs::FollowCamera>();

@@ -19,6 +19,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/Task_1.h"
 #include "hud/UIManager.h"
+#include "kit/Shapes.h"
 #include "platform/anim/FigureFactory.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -210,9 +211,9 @@ void AddSunAndFloor(cs::Engine& engine) {
   cs::GameObject* floor = engine.CreateGameObject("Floor");
   floor->transform().SetPosition({0, -0.5f, 0});
   auto* floorLook = floor->AddComponent<cs::MeshRenderer>();
-  floorLook->size = {200, 1, 200};
-  floorLook->material = {"Floor", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
-  floorLook->castShadow = false;
+  floorLook->SetSize({200, 1, 200});
+  floorLook->SetMaterial({"Floor", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false});
+  floorLook->SetCastShadow(false);
 }
 
 // A camera at `at` looking at `target`, then the scene's first step.
@@ -228,7 +229,7 @@ void AddCameraAndStart(cs::Engine& engine, glm::vec3 at, glm::vec3 target) {
 // from above and behind: its shadow falls along -X on the floor.
 struct ShadowCase {
   const char* name;
-  cs::MeshKind mesh;
+  Shape shape;
   bool castShadow;
   bool darkens;
 };
@@ -240,10 +241,9 @@ class ShadowTest : public RenderTest, public ::testing::WithParamInterface<Shado
     cs::GameObject* post = engine_->CreateGameObject("Post");
     post->transform().SetPosition({0, 3, 0});
     auto* postLook = post->AddComponent<cs::MeshRenderer>();
-    postLook->mesh = c.mesh;
-    postLook->size = {2, 6, 2};
-    postLook->material = {"Post", {0.8f, 0.3f, 0.2f, 1}, 0.0f, false};
-    postLook->castShadow = c.castShadow;
+    Shapes::Set(*postLook, c.shape, {2, 6, 2});
+    postLook->SetMaterial({"Post", {0.8f, 0.3f, 0.2f, 1}, 0.0f, false});
+    postLook->SetCastShadow(c.castShadow);
     AddCameraAndStart(*engine_, {0, 25, -20}, {0, 0, 8});
   }
 };
@@ -272,10 +272,10 @@ TEST_P(ShadowTest, OnlyACasterDarkensTheFloorBesideIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shadows, ShadowTest,
-    ::testing::Values(ShadowCase{"ABoxCasts", cs::MeshKind::Box, true, true},
-                      ShadowCase{"ATreeCasts", cs::MeshKind::Tree, true, true},
-                      ShadowCase{"ABoxThatCastsNothing", cs::MeshKind::Box, false, false},
-                      ShadowCase{"AFlatMarkCastsNothing", cs::MeshKind::Plane, true, false}),
+    ::testing::Values(ShadowCase{"ABoxCasts", Shape::Box, true, true},
+                      ShadowCase{"ATreeCasts", Shape::Tree, true, true},
+                      ShadowCase{"ABoxThatCastsNothing", Shape::Box, false, false},
+                      ShadowCase{"AFlatMarkCastsNothing", Shape::Plane, true, false}),
     [](const ::testing::TestParamInfo<ShadowCase>& i) { return std::string(i.param.name); });
 
 // A dancing figure moves every frame: its shadow is laid on the ground it
@@ -308,6 +308,40 @@ TEST_F(RenderTest, AMovingFigureCastsWithoutRedrawingTheShadowMap) {
   EXPECT_GT(darker, 200);
 }
 
+// A shape put on a figure after it was drawn moves with the figure from
+// then on: the renderer learns its group from the server (looked for once,
+// when it changed parents), so carrying it about lays its shadow with the
+// figure's and leaves the shadow map as it is.
+TEST_F(RenderTest, AShapePutOnAFigureCastsWithItWithoutRedrawingTheShadowMap) {
+  AddSunAndFloor(*engine_);
+  cs::GameObject* figure =
+      cs::FigureFactory::Build(engine_->activeScene(), "Dancer", cs::FigureFactory::Look(1));
+  cs::GameObject* sign = engine_->CreateGameObject("Sign");
+  sign->transform().SetPosition({3, 2.5f, 0});
+  sign->AddComponent<cs::MeshRenderer>()->SetSize({1, 5, 1});
+  AddCameraAndStart(*engine_, {0, 25, -20}, {0, 0, 8});  // a first frame: the map with the sign
+
+  sign->transform().SetParent(&figure->transform(), true);
+  Capture();
+  EXPECT_EQ(renderer_->lastFrame().groupsFound, 1);
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawings, 1) << "the sign left the map";
+
+  figure->transform().SetPosition({-2, 0, 0});
+  const Picture on = Capture();
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawings, 0);
+  EXPECT_EQ(renderer_->lastFrame().groupsFound, 0);
+  EXPECT_GE(renderer_->lastFrame().posesRead, 2);
+  renderer_->shadows = false;
+  const Picture off = Capture();
+  int darker = 0;
+  for (int y = 0; y < on.size.y; y += 2)
+    for (int x = 0; x < on.size.x; x += 2) {
+      const glm::ivec3 d = off.At(x, y) - on.At(x, y);
+      if (d.x + d.y + d.z > 30) ++darker;
+    }
+  EXPECT_GT(darker, 200) << "the sign's shadow goes with it";
+}
+
 // Shapes that no caster's shadow can reach are drawn without reading the
 // map, those it reaches read it: the post's shadow falls away from the sun
 // (-X) onto one tile and never onto the tile on its sunny side.
@@ -319,14 +353,15 @@ TEST_F(RenderTest, OnlyShapesACasterCanShadeReadTheShadowMap) {
     cs::GameObject* go = engine_->CreateGameObject(name);
     go->transform().SetPosition({x, -0.1f, 4});
     auto* r = go->AddComponent<cs::MeshRenderer>();
-    r->size = {8, 0.2f, 8};
-    r->material = {name, {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
+    r->SetSize({8, 0.2f, 8});
+    r->SetMaterial({name, {0.6f, 0.6f, 0.6f, 1}, 0.0f, false});
+    r->SetCastShadow(false);  // a tile lying on the ground: its builder's choice
   };
   tile("Shaded", -7.0f);
   tile("Sunny", 12.0f);
   cs::GameObject* post = engine_->CreateGameObject("Post");
   post->transform().SetPosition({0, 3, 4});
-  post->AddComponent<cs::MeshRenderer>()->size = {1, 6, 1};
+  post->AddComponent<cs::MeshRenderer>()->SetSize({1, 6, 1});
   AddCameraAndStart(*engine_, {0, 25, -20}, {0, 0, 4});
 
   renderer_->shadows = false;
@@ -356,12 +391,12 @@ TEST_F(RenderTest, ALongShapeShadedAtOneEndIsDrawnWholeInStretches) {
   slab->transform().SetPosition({0, 0.5f, 10});
   slab->transform().SetEulerAngles({0, 20, 0});
   auto* slabLook = slab->AddComponent<cs::MeshRenderer>();
-  slabLook->size = {10, 1, 60};
-  slabLook->material = {"Slab", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false};
-  slabLook->castShadow = false;
+  slabLook->SetSize({10, 1, 60});
+  slabLook->SetMaterial({"Slab", {0.6f, 0.6f, 0.6f, 1}, 0.0f, false});
+  slabLook->SetCastShadow(false);
   cs::GameObject* post = engine_->CreateGameObject("Post");
   post->transform().SetPosition({0, 5, -12});
-  post->AddComponent<cs::MeshRenderer>()->size = {1.5f, 10, 1.5f};
+  post->AddComponent<cs::MeshRenderer>()->SetSize({1.5f, 10, 1.5f});
   AddCameraAndStart(*engine_, {0, 45, -30}, {0, 0, 8});
 
   renderer_->shadows = false;
@@ -414,7 +449,7 @@ TEST_F(RenderTest, ABuiltMeshIsUploadedOnceAndFreedWithItsLastRenderer) {
   auto mesh = std::make_shared<cs::MeshData>();
   // A 10 m square facing up, with its own pattern frame.
   for (glm::vec2 c : {glm::vec2(-5, -5), glm::vec2(5, -5), glm::vec2(5, 5), glm::vec2(-5, 5)}) {
-    mesh->vertices.push_back({{c.x, 0, c.y}, {0, 1, 0}, cs::MeshFactory::kMaterial});
+    mesh->vertices.push_back({{c.x, 0, c.y}, {0, 1, 0}, cs::MeshData::kMaterial});
     mesh->surface.push_back({{c.x, 0, c.y}, {0, 1, 0}});
   }
   mesh->indices = {0, 2, 1, 0, 3, 2};
@@ -423,10 +458,10 @@ TEST_F(RenderTest, ABuiltMeshIsUploadedOnceAndFreedWithItsLastRenderer) {
     cs::GameObject* go = engine_->CreateGameObject("Strip");
     go->transform().SetPosition({x, 0, 8});
     auto* r = go->AddComponent<cs::MeshRenderer>();
-    r->mesh = cs::MeshKind::Built;
-    r->built = mesh;
-    r->size = {10, 0.5f, 1};
-    r->material = cs::Material{"Red", {0.9f, 0.1f, 0.1f, 1.0f}, 0.0f, true};
+    r->SetMesh(mesh, cs::MeshKind::Built);
+    r->SetSize({10, 0.5f, 1});
+    r->SetMaterial(cs::Material{"Red", {0.9f, 0.1f, 0.1f, 1.0f}, 0.0f, true});
+    r->SetCastShadow(false);  // a flat strip on the ground
     shown.push_back(go);
   }
   std::weak_ptr<cs::MeshData> held = mesh;

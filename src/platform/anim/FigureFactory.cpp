@@ -18,10 +18,9 @@ GameObject* Part(Scene& scene, const std::string& name, Transform& parent, glm::
 void Shape(GameObject& go, glm::vec3 size, glm::vec3 offset, glm::vec4 color,
            const std::string& material) {
   auto* r = go.AddComponent<MeshRenderer>();
-  r->mesh = MeshKind::Box;
-  r->size = size;
-  r->offset = offset;
-  r->material = {material, color, 0.15f, false};
+  r->SetSize(size);
+  r->SetOffset(offset);
+  r->SetMaterial({material, color, 0.15f, false});
 }
 
 }  // namespace

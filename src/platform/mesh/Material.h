@@ -1,9 +1,10 @@
 #pragma once
 // How a surface looks: a name (for tests and logs), a colour, a little
 // shininess for the lit renderer, and a pattern painted over the colour with
-// the pattern's own colours and sizes. The game's builders choose all of it;
-// the renderer draws each pattern with a shader of its own and never looks at
-// the name. Plain value.
+// the pattern's own colours and sizes. The game's builders choose all of it
+// (the defaults below are neutral: grey edges, white marks); the renderer
+// draws each pattern with a shader of its own and never looks at the name.
+// Plain value.
 //
 // Patterns are painted in the shape's local metres (its size, not its unit
 // mesh), so a longer piece repeats its stripes instead of stretching them.
@@ -20,26 +21,26 @@ enum class SurfacePattern : std::uint8_t {
   Grain,     // the colour under a soft noise in world space (grass)
   Panels,    // noise and a darker seam every `period` metres (concrete)
   Stripes,   // `color` and `patternColor` alternating every half `period`
-             // along the longer horizontal axis (kerb stones)
-  Diagonal,  // diagonal stripes of `patternColor` over the colour (hazard boards)
-  Bands,     // soft light diagonal bands over the colour (gate banners)
+             // along the longer horizontal axis (edging stones, ribbed sides)
+  Diagonal,  // diagonal stripes of `patternColor` over the colour (warning boards)
+  Bands,     // soft light diagonal bands over the colour (banners)
   Chequer,   // squares of `patternColor` and the colour, `period` / 2 across
   Lanes,     // grain on top, painted lines and striped edges (`lanes`); dashes
              // of the centre line repeat every `period` metres
-  Outline,   // a painted outline round a see-through hatched fill (bays)
+  Outline,   // a painted outline round a see-through hatched fill (marked areas)
 };
 inline constexpr int kSurfacePatternCount = 9;
 
 // The painted lines and striped edge bands of a Lanes surface, in metres
 // across its width (local X) and along its length (local Z).
 struct LaneMarks {
-  glm::vec3 edgeColor{0.82f, 0.13f, 0.11f};  // edge stripes alternate it and patternColor
-  float edgeWidth = 0.45f;                   // each edge band, from the side inwards
-  float edgePeriod = 2.4f;                   // one pair of edge stripes
-  float lineWidth = 0.16f;                   // centre and edge lines
-  float lineInset = 0.75f;                   // edge lines' distance from the sides
-  float minMarkedWidth = 5.0f;               // only surfaces wider than this...
-  float maxMarkedWidth = 28.0f;              // ...and narrower than this get lines
+  glm::vec3 edgeColor{0.5f, 0.5f, 0.5f};  // edge stripes alternate it and patternColor
+  float edgeWidth = 0.45f;                // each edge band, from the side inwards
+  float edgePeriod = 2.4f;                // one pair of edge stripes
+  float lineWidth = 0.16f;                // centre and edge lines
+  float lineInset = 0.75f;                // edge lines' distance from the sides
+  float minMarkedWidth = 5.0f;            // only surfaces wider than this...
+  float maxMarkedWidth = 28.0f;           // ...and narrower than this get lines
   friend bool operator==(const LaneMarks&, const LaneMarks&) = default;
 };
 

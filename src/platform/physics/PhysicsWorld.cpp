@@ -983,6 +983,8 @@ struct PhysicsWorld::Impl {
         const auto w = static_cast<std::size_t>(i);
         const btWheelInfo& wheel = v->vehicle->m_wheelInfo[i];
         vc.grounded_[w] = wheel.m_raycastInfo.m_isInContact;
+        vc.contactPoint_[w] = ToGlm(wheel.m_raycastInfo.m_contactPointWS);
+        vc.contactNormal_[w] = ToGlm(wheel.m_raycastInfo.m_contactNormalWS);
         vc.compression_[w] = wheel.m_suspensionRestLength1 - wheel.m_raycastInfo.m_suspensionLength;
         vc.spinRadians_[w] = wheel.m_rotation;
         v->wheelObject[w] = nullptr;

@@ -36,6 +36,27 @@ glm::vec3 VehicleController::WheelRestPosition(int i) const {
           front ? settings.frontAxle : settings.rearAxle};
 }
 
+bool VehicleController::GroundUnder(glm::vec3& point, glm::vec3& normal) const {
+  glm::vec3 at(0.0f), across(0.0f);
+  int touching = 0;
+  for (std::size_t w = 0; w < grounded_.size(); ++w) {
+    if (!grounded_[w]) continue;
+    at += contactPoint_[w];
+    across += contactNormal_[w];
+    ++touching;
+  }
+  if (touching == 0 || glm::length(across) < 1e-6f) return false;
+  at /= static_cast<float>(touching);
+  normal = glm::normalize(across);
+  // Down from the origin to the plane; a plane standing on edge has no
+  // point below it, so the mean contact stands for it.
+  const glm::vec3 origin = transform().position();
+  point = std::abs(normal.y) > 1e-3f
+              ? origin - glm::vec3(0.0f, glm::dot(origin - at, normal) / normal.y, 0.0f)
+              : at;
+  return true;
+}
+
 Rigidbody* VehicleController::rigidbody() const {
   if (Rigidbody* kept = body_.Get()) return kept;
   Rigidbody* found = GetComponent<Rigidbody>();

@@ -70,6 +70,12 @@ class VehicleController : public Registered<VehicleController> {
   bool WheelGrounded(int i) const { return grounded_.at(static_cast<std::size_t>(i)); }
   // Force the engine pushes wheel `i` with now, newtons.
   float WheelDriveForce(int i) const { return driveForce_.at(static_cast<std::size_t>(i)); }
+  // The ground under the vehicle after the last step, from its wheels'
+  // suspension rays, for renderers: the point straight below the root's
+  // origin on the plane through the touching wheels' mean contact point,
+  // across their mean contact normal (world), and that normal. False, and
+  // nothing set, while no wheel touches the ground.
+  bool GroundUnder(glm::vec3& point, glm::vec3& normal) const;
 
   Rigidbody* rigidbody() const;
 
@@ -97,6 +103,10 @@ class VehicleController : public Registered<VehicleController> {
   PerWheel spinRadians_{};
   PerWheel compression_{};  // metres
   std::array<bool, kWheelCount> grounded_{};
+  // Where each touching wheel's ray met the ground, and that ground's
+  // normal (world), as of the last step.
+  std::array<glm::vec3, kWheelCount> contactPoint_{};
+  std::array<glm::vec3, kWheelCount> contactNormal_{};
 };
 
 }  // namespace cs

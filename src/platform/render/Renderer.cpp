@@ -15,11 +15,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/mesh/GroundShadow.h"
+#include "platform/mesh/MeshFactory.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/VehicleLook.h"
 #include "platform/mesh/WorldLook.h"
 #include "platform/physics/FollowCamera.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GpuObjects.h"
@@ -179,8 +179,8 @@ void main() {
       mark = max(mark, band(ax - (hw - uEdge.w), lw));
       albedo = mix(albedo, vPattern.rgb, mark * 0.9);
     }
-    float kerb = smoothstep(hw - uEdge.x, hw - uEdge.x + 0.03, ax);
-    albedo = mix(albedo, edge, kerb);
+    float inBand = smoothstep(hw - uEdge.x, hw - uEdge.x + 0.03, ax);
+    albedo = mix(albedo, edge, inBand);
   } else if (abs(ln.x) > 0.5) {
     albedo = edge * 0.9;
   }
@@ -311,9 +311,9 @@ void main() {
 }
 )";
 
-// A car's shape flattened onto the ground (its model matrix projects along
+// A moving shape flattened onto the ground (its model matrix projects along
 // the sun, so w is not 1), drawn as the shade it casts, fading into the fog.
-const char* kCarShadowVertex = R"(#version 330 core
+const char* kFlatShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -325,7 +325,7 @@ void main() {
 }
 )";
 
-const char* kCarShadowFragment = R"(#version 330 core
+const char* kFlatShadowFragment = R"(#version 330 core
 in vec3 vWorld;
 uniform vec3 uShade;
 uniform vec3 uCamPos;
@@ -390,7 +390,7 @@ constexpr float kShadowDepthRange = 150.0f;
 constexpr int kShadowUnit = 1;
 constexpr int kSmoothShadowUnit = 2;  // the same map through a linear sampler
 // The blob's share of its strength when the sun casts real shadows: what is
-// left is the contact darkening right under the car.
+// left is the contact darkening right under the vehicle.
 constexpr float kContactBlob = 0.5f;
 // How far from a figure's origin its shapes reach (metres): a figure whose
 // origin is further outside the sun's box lays no shadow in it.
@@ -437,18 +437,18 @@ struct Renderer::Pass {
     glm::mat4 model;
     float strength;
   };
-  // A shape that moves every frame: a car's (body, part, wheel, `owner` its
-  // VehicleController) or a figure's (`owner` its GroundShadow). It casts by
-  // projection onto the ground under its owner instead of through the map,
-  // which then stays as it is while only these shapes move.
+  // A shape that moves every frame with its shadow group (a vehicle's body,
+  // parts and wheels; a figure's limbs). It casts by projection onto the
+  // ground under its group instead of through the map, which then stays as
+  // it is while only these shapes move.
   struct MovingPart {
-    const Component* owner;
+    const ShadowGroup* owner;
     const GlMesh* mesh;
     glm::mat4 model;
   };
-  // Where the moving parts of one owner are flattened to.
+  // Where the moving parts of one group are flattened to.
   struct Projection {
-    const Component* owner;
+    const ShadowGroup* owner;
     glm::mat4 flatten;  // along the sun onto the owner's ground plane
     glm::vec3 shade;    // what that ground keeps of its light in shadow
   };
@@ -473,6 +473,9 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
                             std::filesystem::path programCache) {
   // Frames are drawn now, so what only they show is kept up.
   engine.SetPresentHeadless(true);
+  // The shapes register with the server from now on (those live already
+  // join it as it is made).
+  RenderServer::Of(engine);
   return engine.AddSubsystem(
       std::make_unique<Renderer>(window, std::move(assetDir), std::move(programCache)));
 }
@@ -484,23 +487,19 @@ Renderer::Renderer(Window& window, std::string assetDir, std::filesystem::path p
   litPrograms_.resize(kSurfacePatternCount * 3 * 3);
   sky_ = std::make_unique<Shader>(kSkyVertex, kSkyFragment, kept);
   shadow_ = std::make_unique<Shader>(LitVertex(false).c_str(), kShadowFragment, kept);
-  carShadow_ = std::make_unique<Shader>(kCarShadowVertex, kCarShadowFragment, kept);
+  flatShadow_ = std::make_unique<Shader>(kFlatShadowVertex, kFlatShadowFragment, kept);
   // The plain lit program stands for all: if it builds, so do the others.
   const LitProgram& plain = Lit(LitVariant(Material{}, kNoShadow));
-  for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get(), carShadow_.get()})
+  for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get(), flatShadow_.get()})
     if (!s->ok()) Log::Error("renderer: {}", s->error());
   box_ = std::make_unique<GlMesh>(MeshFactory::Box());
   cylinder_ = std::make_unique<GlMesh>(MeshFactory::Cylinder());
-  cone_ = std::make_unique<GlMesh>(MeshFactory::Cone());
   plane_ = std::make_unique<GlMesh>(MeshFactory::Plane());
-  wheel_ = std::make_unique<GlMesh>(MeshFactory::Wheel());
   shadowQuad_ = std::make_unique<GlMesh>(MeshFactory::ShadowQuad());
-  arrow_ = std::make_unique<GlMesh>(MeshFactory::Arrow());
-  tree_ = std::make_unique<GlMesh>(MeshFactory::Tree());
   glGenVertexArrays(1, &emptyVao_);
   GpuObjects::Made();
   ui_ = std::make_unique<UiRenderer>(std::move(assetDir), kept);
-  ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok() && carShadow_->ok();
+  ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok() && flatShadow_->ok();
 }
 
 Renderer::~Renderer() {
@@ -603,11 +602,45 @@ void Renderer::SweepBuiltMeshes() {
   std::erase_if(built_, [](const Built& b) { return b.data.expired(); });
 }
 
-const GlMesh& Renderer::CarBodyMesh(const CarBodyLayout& layout) {
-  for (auto& [l, mesh] : carBodies_)
-    if (l == layout) return *mesh;
-  carBodies_.emplace_back(layout, std::make_unique<GlMesh>(MeshFactory::CarBody(layout)));
-  return *carBodies_.back().second;
+void Renderer::Prepare(const RenderServer::Instance& in, Slot& slot) {
+  const MeshRenderer& r = *in.renderer;
+  slot.version = in.version;
+  slot.poseVersion = in.poseVersion;
+  slot.mesh = nullptr;
+  slot.ownFrame = false;
+  switch (r.mesh()) {
+    case MeshKind::Box:
+      slot.mesh = box_.get();
+      break;
+    case MeshKind::Cylinder:
+      slot.mesh = cylinder_.get();
+      break;
+    case MeshKind::Plane:
+      slot.mesh = plane_.get();
+      break;
+    case MeshKind::Unit:
+    case MeshKind::Built:
+      if (r.data() && !r.data()->indices.empty()) {
+        slot.mesh = &BuiltMesh(r.data());
+        slot.ownFrame = slot.mesh->ownFrame();
+      }
+      break;
+  }
+  if (!slot.mesh) return;
+  slot.size = r.size();
+  if (r.mesh() == MeshKind::Built) {
+    // As built, round the mesh's own bounds.
+    slot.model = glm::translate(in.world, r.offset());
+    slot.centre = glm::vec3(slot.model * glm::vec4(slot.mesh->boundsCentre(), 1.0f));
+    slot.radius = slot.mesh->boundsRadius() *
+                  std::max({std::abs(in.scale.x), std::abs(in.scale.y), std::abs(in.scale.z)});
+  } else {
+    // A unit mesh scaled to the size, in a sphere round the shape's centre.
+    slot.centre = glm::vec3(in.world * glm::vec4(r.offset(), 1.0f));
+    slot.radius = 0.5f * glm::length(r.size() * glm::abs(in.scale)) + 0.5f;
+    slot.model =
+        glm::scale(glm::translate(in.world, r.offset()), glm::max(r.size(), glm::vec3(1e-4f)));
+  }
 }
 
 void Renderer::Render(Engine& engine) {
@@ -762,9 +795,9 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
   if (pass.shadows) shadowMap_->Fit(focus, ahead, sun);
   // A shape within `radius` of `centre` is drawn where the view sees it and
   // into the shadow map where it reaches the sun's box (and casts).
-  // `mover`: the VehicleController or GroundShadow the shape moves with.
+  // `mover`: the shadow group the shape moves with this frame.
   auto add = [&](const GlMesh& mesh, const glm::mat4& model, glm::vec3 size, const Material& m,
-                 glm::vec3 centre, float radius, bool inView, bool casts, const Component* mover,
+                 glm::vec3 centre, float radius, bool inView, bool casts, const ShadowGroup* mover,
                  bool ownFrame = false) {
     const bool inBox = pass.shadows && shadowMap_->Reaches(centre, radius);
     if (casts && mover && pass.shadows) {
@@ -795,151 +828,94 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
       pass.opaque.push_back(item);
   };
 
-  // The shapes of the figures whose ground reaches into the sun's box, by
-  // renderer, with the GroundShadow they move with (sorted for lookup); a
-  // figure stands on the ground at its origin.
-  figureShapes_.clear();
+  // The shadow groups whose shapes move this frame, and where they lie: a
+  // figure whose ground reaches into the sun's box (it stands on the
+  // ground at its origin), and every vehicle with a look (its ground comes
+  // with its blob, below).
+  movingGroups_.clear();
   if (pass.shadows) {
     for (GroundShadow* g : engine.registry<GroundShadow>().live()) {
       const Transform& t = g->transform();
       if (!shadowMap_->Reaches(t.position(), kFigureReach)) continue;
-      CollectShapes(t, g, figureShapes_);
+      movingGroups_.push_back(g);
       AddProjection(g, t.position(), t.up(), skyAmbient, pass);
     }
-    std::sort(figureShapes_.begin(), figureShapes_.end());
   }
-  auto figureOf = [&](const MeshRenderer* r) -> const Component* {
-    auto it = std::lower_bound(figureShapes_.begin(), figureShapes_.end(),
-                               std::pair<const MeshRenderer*, const Component*>{r, nullptr});
-    return it != figureShapes_.end() && it->first == r ? it->second : nullptr;
+  struct Vehicle {
+    VehicleController* controller;
+    const VehicleLook* look;  // null: its wheels are not drawn
+  };
+  std::vector<Vehicle> vehicles;
+  for (VehicleController* vc : engine.registry<VehicleController>().live()) {
+    const VehicleLook* look = nullptr;
+    for (VehicleLook* l : engine.registry<VehicleLook>().live())
+      if (&l->gameObject() == &vc->gameObject()) {
+        look = l;
+        break;
+      }
+    vehicles.push_back({vc, look});
+    if (look && pass.shadows) movingGroups_.push_back(look);
+  }
+  std::sort(movingGroups_.begin(), movingGroups_.end());
+  auto moving = [&](const ShadowGroup* g) {
+    return g && std::binary_search(movingGroups_.begin(), movingGroups_.end(), g);
   };
 
-  for (MeshRenderer* r : engine.registry<MeshRenderer>().live()) {
-    const Transform& t = r->transform();
-    const glm::mat4 world = t.localToWorldMatrix();
-    const glm::vec3 scale = t.lossyScale();
-    if (r->mesh == MeshKind::Built) {
-      if (!r->built || r->built->indices.empty()) continue;
-      const GlMesh& mesh = BuiltMesh(r->built);
-      const glm::mat4 model = glm::translate(world, r->offset);
-      const glm::vec3 centre(model * glm::vec4(mesh.boundsCentre(), 1.0f));
-      const float radius =
-          mesh.boundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-      if (!frustum.Sees(centre, radius) ||
-          (glm::length(centre - eye) - radius) * fogDensity > 2.15f) {
-        ++stats_.culled;
-        continue;
-      }
-      ++stats_.objects;
-      // A built strip lies on the ground (a bend's road): it casts nothing.
-      add(mesh, model, r->size, r->material, centre, radius, true, false, nullptr, mesh.ownFrame());
-      continue;
-    }
-    // Bounding sphere round the shape's centre.
-    const glm::vec3 centre(world * glm::vec4(r->offset, 1.0f));
-    const float radius = 0.5f * glm::length(r->size * glm::abs(scale)) + 0.5f;
+  RenderServer& server = RenderServer::Of(engine);
+  server.Refresh();
+  stats_.posesRead = server.lastRefresh().posesRead;
+  stats_.groupsFound = server.lastRefresh().groupsFound;
+  if (slots_.size() < server.idLimit()) slots_.resize(server.idLimit());
+  for (const RenderServer::Instance& in : server.instances()) {
+    const MeshRenderer& r = *in.renderer;
+    if (r.IsPendingDestroy()) continue;  // as the registry skips it
+    Slot& slot = slots_[in.id];
+    if (slot.version != in.version || slot.poseVersion != in.poseVersion) Prepare(in, slot);
+    if (!slot.mesh) continue;
     // Outside the view, or so far that the fog hides it whole (99%).
-    const bool inView =
-        frustum.Sees(centre, radius) && (glm::length(centre - eye) - radius) * fogDensity <= 2.15f;
-    // Flat marks, see-through shapes and slabs lying on the ground (roads,
-    // verges, car parks: their shadow is a sliver at their edge) cast
-    // nothing; raised slabs (bridge decks) do.
-    const glm::vec3 extent = r->size * glm::abs(scale);
-    const bool slab =
-        extent.y < 0.6f && std::max(extent.x, extent.z) > 2.5f && centre.y - extent.y * 0.5f < 0.5f;
-    const bool casts =
-        r->castShadow && r->mesh != MeshKind::Plane && !r->material.translucent() && !slab;
-    // Shapes on a car or a figure move with it: they cast by projection
-    // (MovingPart).
-    const Component* mover = nullptr;
-    if (casts && pass.shadows) {
-      mover = r->gameObject().GetComponentInParent<VehicleController>();
-      if (!mover && !figureShapes_.empty()) mover = figureOf(r);
-    }
+    const bool inView = frustum.Sees(slot.centre, slot.radius) &&
+                        (glm::length(slot.centre - eye) - slot.radius) * fogDensity <= 2.15f;
+    // Shapes that move with their group cast by projection (MovingPart).
+    const ShadowGroup* mover = in.casts && pass.shadows && moving(in.group) ? in.group : nullptr;
     if (inView)
       ++stats_.objects;
     else
       ++stats_.culled;
-    if (!inView && !mover && !(casts && pass.shadows && shadowMap_->Reaches(centre, radius)))
+    if (!inView && !mover &&
+        !(in.casts && pass.shadows && shadowMap_->Reaches(slot.centre, slot.radius)))
       continue;
-    if (r->mesh == MeshKind::CarBody) {
-      CarBodyLayout layout;
-      layout.size = r->size;
-      layout.center = r->offset;
-      if (auto* vc = r->GetComponent<VehicleController>()) {
-        layout.frontAxle = vc->settings.frontAxle;
-        layout.rearAxle = vc->settings.rearAxle;
-        layout.wheelRadius = vc->settings.wheelRadius;
-        layout.wheelTop = vc->WheelRestPosition(0).y + vc->settings.wheelRadius;
-      } else {
-        layout.wheelTop = r->offset.y - r->size.y * 0.5f - 1.0f;  // no wheels: no arches
-      }
-      add(CarBodyMesh(layout), world, glm::vec3(1.0f), r->material, centre, radius, inView, casts,
-          mover);
-      continue;
-    }
-    const GlMesh* mesh = box_.get();
-    switch (r->mesh) {
-      case MeshKind::Box:
-        mesh = box_.get();
-        break;
-      case MeshKind::Cylinder:
-        mesh = cylinder_.get();
-        break;
-      case MeshKind::Cone:
-        mesh = cone_.get();
-        break;
-      case MeshKind::Plane:
-        mesh = plane_.get();
-        break;
-      case MeshKind::Tree:
-        mesh = tree_.get();
-        break;
-      case MeshKind::Arrow:
-        mesh = arrow_.get();
-        break;
-      case MeshKind::CarBody:
-      case MeshKind::Built:
-        break;
-    }
-    const bool round = r->mesh == MeshKind::Cone || r->mesh == MeshKind::Tree;
-    const glm::vec3 size = round ? glm::vec3(r->size.x, r->size.y, r->size.x) : r->size;
-    const glm::mat4 model =
-        glm::scale(glm::translate(world, r->offset), glm::max(size, glm::vec3(1e-4f)));
-    add(*mesh, model, size, r->material, centre, radius, inView, casts, mover);
+    add(*slot.mesh, slot.model, slot.size, r.material(), slot.centre, slot.radius, inView, in.casts,
+        mover, slot.ownFrame);
   }
 
-  // Wheels and shadow blobs of every car.
-  PhysicsWorld* physics = engine.GetSubsystem<PhysicsWorld>();
-  static const Material kWheelLook{"Wheel", {1, 1, 1, 1}, 0.25f, false};
-  for (VehicleController* vc : engine.registry<VehicleController>().live()) {
+  // Wheels and shadow blobs of every vehicle.
+  for (const Vehicle& v : vehicles) {
+    const VehicleController* vc = v.controller;
     const Transform& t = vc->transform();
     const glm::mat4 root = t.localToWorldMatrix();
     const bool inView = frustum.Sees(t.position(), 5.0f);
     if (!inView && !(pass.shadows && shadowMap_->Reaches(t.position(), 5.0f))) continue;
     const VehicleTuning& s = vc->settings;
-    for (int i = 0; i < VehicleController::kWheelCount; ++i) {
-      glm::mat4 m = glm::translate(
-          root, vc->WheelRestPosition(i) + glm::vec3(0.0f, vc->WheelCompression(i), 0.0f));
-      m = glm::rotate(m, glm::radians(vc->WheelSteer(i)), glm::vec3(0, 1, 0));
-      m = glm::rotate(m, glm::radians(vc->WheelSpin(i)), glm::vec3(1, 0, 0));
-      m = glm::scale(m, glm::vec3(s.wheelWidth, 2.0f * s.wheelRadius, 2.0f * s.wheelRadius));
-      add(*wheel_, m, glm::vec3(1.0f), kWheelLook, glm::vec3(m[3]), s.wheelRadius * 1.5f, inView,
-          true, vc);
+    if (v.look && v.look->wheelMesh && !v.look->wheelMesh->indices.empty()) {
+      const GlMesh& wheel = BuiltMesh(v.look->wheelMesh);
+      for (int i = 0; i < VehicleController::kWheelCount; ++i) {
+        glm::mat4 m = glm::translate(
+            root, vc->WheelRestPosition(i) + glm::vec3(0.0f, vc->WheelCompression(i), 0.0f));
+        m = glm::rotate(m, glm::radians(vc->WheelSteer(i)), glm::vec3(0, 1, 0));
+        m = glm::rotate(m, glm::radians(vc->WheelSpin(i)), glm::vec3(1, 0, 0));
+        m = glm::scale(m, glm::vec3(s.wheelWidth, 2.0f * s.wheelRadius, 2.0f * s.wheelRadius));
+        add(wheel, m, glm::vec3(1.0f), v.look->wheelMaterial, glm::vec3(m[3]), s.wheelRadius * 1.5f,
+            inView, true, v.look);
+      }
     }
     if (!inView) continue;
-    // The blob lies on the ground under the car, fading as the car rises.
-    const glm::vec3 up = t.up();
-    glm::vec3 ground = t.position() + up * (vc->WheelRestPosition(0).y - s.wheelRadius);
-    glm::vec3 normal{0, 1, 0};
-    float height = 0.0f;
-    RaycastHit hit;
-    if (physics && physics->Raycast(t.position() + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 12.0f, hit,
-                                    vc->rigidbody())) {
-      height = std::max(0.0f, glm::dot(ground - hit.point, glm::vec3(0, 1, 0)));
-      ground = hit.point;
-      normal = hit.normal;
-    }
+    // The blob lies on the ground the wheels touch, fading as the vehicle
+    // rises; with no wheel on the ground there is none, nor a shadow.
+    glm::vec3 ground, normal;
+    if (!vc->GroundUnder(ground, normal)) continue;
+    const glm::vec3 wheelsDown =
+        t.position() + t.up() * (vc->WheelRestPosition(0).y - s.wheelRadius);
+    const float height = std::max(0.0f, glm::dot(wheelsDown - ground, glm::vec3(0, 1, 0)));
     glm::vec3 fwd = t.forward();
     fwd = glm::normalize(fwd - normal * glm::dot(fwd, normal) + glm::vec3(1e-5f));
     const glm::vec3 right = glm::normalize(glm::cross(normal, fwd));
@@ -951,26 +927,26 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
     const float grow = 1.0f + height * 0.15f;
     m = glm::scale(m, glm::vec3(s.bodySize.x * 1.35f * grow, 1.0f, s.bodySize.z * 1.2f * grow));
     // With the sun's shadow the blob is only the darker contact under the
-    // car, where the sky's light does not reach either.
+    // vehicle, where the sky's light does not reach either.
     const float strength = pass.shadows ? kContactBlob : 1.0f;
     pass.blobs.push_back({m, strength * 0.62f / (1.0f + height * 0.8f)});
-    // The car's shapes lie on the ground the ray found under it.
-    if (pass.shadows) AddProjection(vc, ground, normal, skyAmbient, pass);
+    // The vehicle's shapes lie on the same ground.
+    if (pass.shadows && v.look) AddProjection(v.look, ground, normal, skyAmbient, pass);
   }
 
-  // Every moving shape flattened onto its owner's ground.
+  // Every moving shape flattened onto its group's ground.
   std::sort(pass.projections.begin(), pass.projections.end(),
             [](const Pass::Projection& a, const Pass::Projection& b) { return a.owner < b.owner; });
   for (const Pass::MovingPart& part : pass.movingParts) {
     auto it = std::lower_bound(
         pass.projections.begin(), pass.projections.end(), part.owner,
-        [](const Pass::Projection& p, const Component* owner) { return p.owner < owner; });
+        [](const Pass::Projection& p, const ShadowGroup* owner) { return p.owner < owner; });
     if (it != pass.projections.end() && it->owner == part.owner)
       pass.flatShadows.push_back({part.mesh, it->flatten * part.model, it->shade});
   }
 }
 
-void Renderer::AddProjection(const Component* owner, glm::vec3 ground, glm::vec3 normal,
+void Renderer::AddProjection(const ShadowGroup* owner, glm::vec3 ground, glm::vec3 normal,
                              glm::vec3 skyAmbient, Pass& pass) const {
   // Flattened along the sun onto the ground plane (a little above it, like
   // the blob): S = (P.L) I - L P^T for the plane P = (n, -n.p) and the sun's
@@ -989,13 +965,6 @@ void Renderer::AddProjection(const Component* owner, glm::vec3 ground, glm::vec3
   const glm::vec3 direct = sunColor * 0.85f * std::max(glm::dot(normal, sun), 0.0f);
   const glm::vec3 shade = ambient / glm::max(ambient + direct, glm::vec3(1e-3f));
   pass.projections.push_back({owner, flatten, shade});
-}
-
-void Renderer::CollectShapes(const Transform& t, const Component* owner,
-                             std::vector<std::pair<const MeshRenderer*, const Component*>>& out) {
-  for (const auto& c : t.gameObject().components())
-    if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) out.emplace_back(r, owner);
-  for (const Transform* child : t.children()) CollectShapes(*child, owner, out);
 }
 
 void Renderer::SplitByShade(std::size_t index, Pass& pass) const {
@@ -1180,7 +1149,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
             [](const Pass::Item& a, const Pass::Item& b) { return a.distance > b.distance; });
   for (const auto& it : pass.transparent) draw(it);
 
-  // Cars' shadows on the ground: the shade multiplies what is there. Each
+  // Moving shapes' shadows on the ground: the shade multiplies what is there. Each
   // pixel is darkened once: the first shape there marks the stencil and the
   // others skip marked pixels.
   if (!pass.flatShadows.empty()) {
@@ -1189,13 +1158,13 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     glStencilFunc(GL_EQUAL, 0, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glDisable(GL_CULL_FACE);
-    carShadow_->Use();
-    carShadow_->Set("uViewProj", viewProj);
-    carShadow_->Set("uCamPos", eye);
-    carShadow_->Set("uFogDensity", fogDensity);
+    flatShadow_->Use();
+    flatShadow_->Set("uViewProj", viewProj);
+    flatShadow_->Set("uCamPos", eye);
+    flatShadow_->Set("uFogDensity", fogDensity);
     for (const Pass::Flat& f : pass.flatShadows) {
-      carShadow_->Set("uModel", f.model);
-      carShadow_->Set("uShade", f.shade);
+      flatShadow_->Set("uModel", f.model);
+      flatShadow_->Set("uShade", f.shade);
       f.mesh->Draw();
       ++stats_.drawCalls;
     }

@@ -1,11 +1,21 @@
 #pragma once
-// The windowed game's forward renderer: every active, enabled MeshRenderer
-// lit by a low sun and a sky/ground ambient, a sky gradient behind, distance
-// fog, each car's four wheels (turning and steering as its
-// VehicleController reports), the sun's shadows (ShadowMap) and a soft
-// contact blob under each car, then every active Canvas tree on top
-// (UiRenderer). The camera is the FollowCamera's Transform; without one only
-// the sky and the UI are drawn.
+// The windowed game's forward renderer: every instance of the RenderServer
+// (one per active, enabled MeshRenderer) lit by a low sun and a sky/ground
+// ambient, a sky gradient behind, distance fog, the wheels of each vehicle
+// with a VehicleLook (turning and steering as its VehicleController
+// reports), the sun's shadows (ShadowMap) and a soft contact blob under
+// each vehicle, then every active Canvas tree on top (UiRenderer). The
+// camera is the FollowCamera's Transform; without one only the sky and the
+// UI are drawn.
+//
+// A frame reads the server's instance list, the registries of the vehicles,
+// shadow groups and world looks, and nothing else: the shapes tell the
+// server of their changes, the server keeps their world poses and groups,
+// and this renderer keeps per instance what it made of them (the GPU mesh,
+// the model matrix and the bounds) until the instance's version or pose
+// moves on. A vehicle's ground, for its blob and its shadow, is where its
+// wheels touch (VehicleController::GroundUnder); a vehicle with no wheel
+// on the ground has neither.
 //
 // World axes are the engine's: +X right, +Y up, +Z forward (left-handed,
 // like the Transform's Euler convention), so the view mirrors Z into GL's
@@ -28,19 +38,19 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/EngineSubsystem.h"
-#include "platform/mesh/MeshFactory.h"
+#include "platform/mesh/MeshData.h"
+#include "platform/mesh/RenderServer.h"
 
 namespace cs {
 
-class Component;
 class Engine;
 class GlMesh;
 class MeshRenderer;
 class ProgramCache;
 class Shader;
+class ShadowGroup;
 class ShadowMap;
 class UiRenderer;
-class Transform;
 class Window;
 
 class Renderer : public EngineSubsystem {
@@ -97,6 +107,11 @@ class Renderer : public EngineSubsystem {
     int shadowCasters = 0;   // drawn into the shadow map
     int shadowDrawings = 0;  // 1 when the map was drawn this frame
     int shadowLookups = 0;   // shapes drawn reading the map
+    // Of the server's instances: those whose pose was read again this frame
+    // (their Transform or a parent moved) and whose shadow group was looked
+    // for (new, moved to another parent, or a group came or went above).
+    int posesRead = 0;
+    int groupsFound = 0;
   };
   const Stats& lastFrame() const { return stats_; }
   // The programs kept between runs (null without a cache folder).
@@ -115,13 +130,10 @@ class Renderer : public EngineSubsystem {
   // `focus` moved by `ahead` (world metres), and fits the box.
   void CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 focus,
                     glm::vec3 ahead, Pass& pass);
-  // Lays the moving shapes of `owner` (a car, a figure) flat along the sun
-  // onto the ground plane through `ground` across `normal` (world).
-  void AddProjection(const Component* owner, glm::vec3 ground, glm::vec3 normal,
+  // Lays the moving shapes of `group` (a vehicle's, a figure's) flat along
+  // the sun onto the ground plane through `ground` across `normal` (world).
+  void AddProjection(const ShadowGroup* group, glm::vec3 ground, glm::vec3 normal,
                      glm::vec3 skyAmbient, Pass& pass) const;
-  // Every MeshRenderer on `t`'s object and below it, paired with `owner`.
-  static void CollectShapes(const Transform& t, const Component* owner,
-                            std::vector<std::pair<const MeshRenderer*, const Component*>>& out);
   // The stretches the long opaque shape `index` of the pass is drawn in,
   // each reading the map only where a caster may shade it: the first in its
   // place, the others into the pass's stretches; nothing changes when one
@@ -129,10 +141,10 @@ class Renderer : public EngineSubsystem {
   void SplitByShade(std::size_t index, Pass& pass) const;
   void DrawShadowMap(const Pass& pass);
   void DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye);
-  const GlMesh& CarBodyMesh(const CarBodyLayout& layout);
   // The light a surface facing up gets from the sky.
   glm::vec3 SkyAmbient() const;
-  // The GPU copy of a Built renderer's vertices, uploaded on first use.
+  // The GPU copy of mesh data (a Unit or Built renderer's, a vehicle's
+  // wheels), uploaded on first use.
   const GlMesh& BuiltMesh(const std::shared_ptr<const MeshData>& data);
   // Frees the copies whose data no renderer holds any more.
   void SweepBuiltMeshes();
@@ -142,9 +154,8 @@ class Renderer : public EngineSubsystem {
   std::unique_ptr<ProgramCache> programs_;  // first: every program below may come from it
   std::vector<std::unique_ptr<LitProgram>> litPrograms_;
   std::unique_ptr<Shader> sky_;
-  std::unique_ptr<Shader> shadow_, carShadow_;
-  std::unique_ptr<GlMesh> box_, cylinder_, cone_, plane_, wheel_, shadowQuad_, arrow_, tree_;
-  std::vector<std::pair<CarBodyLayout, std::unique_ptr<GlMesh>>> carBodies_;
+  std::unique_ptr<Shader> shadow_, flatShadow_;
+  std::unique_ptr<GlMesh> box_, cylinder_, plane_, shadowQuad_;
   struct Built {
     std::weak_ptr<const MeshData> data;  // expired: no renderer shows it any more
     const MeshData* key;
@@ -153,9 +164,24 @@ class Renderer : public EngineSubsystem {
   std::vector<Built> built_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ShadowMap> shadowMap_;  // while shadows are on
-  // The shapes of the figures near the sun's box this frame (GroundShadow),
-  // sorted by renderer; kept to reuse its memory.
-  std::vector<std::pair<const MeshRenderer*, const Component*>> figureShapes_;
+  // What this renderer made of a server instance (by its id): its GPU mesh
+  // (null: nothing to draw), model matrix, the frame its pattern is painted
+  // in and a sphere round it, as of the instance's version and pose.
+  struct Slot {
+    std::uint64_t version = 0;
+    std::uint64_t poseVersion = 0;
+    const GlMesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    glm::vec3 size{0.0f};
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+    bool ownFrame = false;
+  };
+  void Prepare(const RenderServer::Instance& in, Slot& slot);
+  std::vector<Slot> slots_;
+  // The shadow groups whose shapes move this frame (sorted), kept to reuse
+  // their memory.
+  std::vector<const ShadowGroup*> movingGroups_;
   unsigned emptyVao_ = 0;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   glm::ivec2 sceneSize_{0};
