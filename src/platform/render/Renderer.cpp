@@ -55,7 +55,7 @@ layout(location = 14) in vec4 aPattern;   // pattern colour, period (m)
 // for it only). The constant's default, (0, 0, 0, 1), keeps everything.
 layout(location = 15) in vec4 aClip;
 uniform mat4 uViewProj;
-uniform int uOwnFrame;  // 1: the pattern's frame comes with each vertex (a bent road)
+uniform int uOwnFrame;  // 1: the pattern's frame comes with each vertex (a bent strip)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vPaint;
@@ -381,7 +381,7 @@ std::string LitVertex(bool shadowed) {
 
 // The sun's shadow map: 1024 texels over a box 90 m across (about 9 cm a
 // texel), centred 30 m ahead of the focus, so it covers from 15 m behind the
-// car to 75 m ahead; casters up to 150 m towards or away from the sun.
+// target to 75 m ahead; casters up to 150 m towards or away from the sun.
 constexpr int kShadowResolution = 1024;
 constexpr float kShadowHalfExtent = 45.0f;
 constexpr float kShadowAhead = 30.0f;
@@ -395,7 +395,7 @@ constexpr float kContactBlob = 0.5f;
 // How far from a figure's origin its shapes reach (metres): a figure whose
 // origin is further outside the sun's box lays no shadow in it.
 constexpr float kFigureReach = 2.5f;
-// A long shape that casters shade in places (a road under a gantry) is
+// A long shape that casters shade in places (a long deck under a beam) is
 // drawn in stretches of about this many metres along its longest axis, at
 // most kMaxStretches, each reading the map or not as casters reach it.
 constexpr float kStretch = 6.0f;
@@ -691,12 +691,12 @@ void Renderer::DrawFrame(Engine& engine) {
   const bool world = camera && camera->isActiveAndEnabled();
   Pass pass;
   if (world) {
-    // The sun's box follows what the camera looks at: its car, or a point
+    // The sun's box follows what the camera looks at: its target, or a point
     // ahead of a camera without one. It reaches further ahead than behind.
     glm::vec3 ahead = camera->transform().forward();
     ahead.y = 0.0f;
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
-    // Without a car, the focus is where the view meets the ground (y = 0),
+    // Without a target, the focus is where the view meets the ground (y = 0),
     // at most 40 m off, or a point ahead at the ground's height.
     const GameObject* target = camera->target();
     const glm::vec3 look = camera->transform().forward();
@@ -814,7 +814,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
       mix(&model, sizeof model);
     }
     if (!inView) return;
-    // Huge shapes (the ground) go last, so the road and the props in front
+    // Huge shapes (the ground) go last, so the shapes in front
     // of them hide their fragments early.
     const float extent =
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
@@ -1119,7 +1119,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   // Near to far, so hidden fragments fail the depth test early.
   std::sort(pass.opaque.begin(), pass.opaque.end(),
             [](const Pass::Item& a, const Pass::Item& b) { return a.distance < b.distance; });
-  // Planes (markings, bays) are seen from both sides.
+  // Planes (markings) are seen from both sides.
   for (const auto& it : pass.opaque) {
     const bool flat = it.mesh == plane_.get();
     if (flat) glDisable(GL_CULL_FACE);

@@ -78,7 +78,7 @@ class Renderer : public EngineSubsystem {
   // Whether the sun casts real shadows (a shadow map following the camera's
   // focus). On by default; off (for the slowest machines: on Mesa's software
   // renderer they cost about 5% of the frame rate and 0.9 ms of the 99th
-  // percentile frame) leaves a soft blob under each car.
+  // percentile frame) leaves a soft blob under each vehicle.
   bool shadows = true;
   // Whether the engine's Render pass draws; a loop that draws between game
   // steps itself (uncapped) turns it off and calls DrawFrame.
