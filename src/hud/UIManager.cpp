@@ -266,7 +266,8 @@ bool UIManager::LevelClearShown() const {
 }
 
 bool UIManager::GameOverSettled() const {
-  return gameOverPanel && gameOverPanel->activeSelf() && !isWatchVideoSituation && !respawnVideoUp_;
+  return gameOverPanel && gameOverPanel->activeSelf() && !isWatchVideoSituation &&
+         !respawnVideoRequested();
 }
 
 cs::Routine UIManager::EnableLevelCompleteStars() {
