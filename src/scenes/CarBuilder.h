@@ -1,10 +1,12 @@
 #pragma once
 // Builds a drivable car: a root tagged "Player" with a Rigidbody, the body's
-// BoxCollider and a VehicleController, and four wheel children named and
-// tagged "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR", each with a sensor
-// SphereCollider of the wheel's radius (parking bays count them; they never
-// touch the ground, the suspension rays do). The root's VehicleLook gives
-// the renderer the wheels' look (the game's wheel mesh and material).
+// BoxCollider, a VehicleController and its CarEngineSound (whose source the
+// scene sets), and four wheel children named and tagged "Wheel_FL",
+// "Wheel_FR", "Wheel_BL", "Wheel_BR", each with a sensor SphereCollider of
+// the wheel's radius (parking bays count them; they never touch the ground,
+// the suspension rays do), handed to the controller in its wheel order.
+// The root's VehicleLook gives the renderer the wheels' look (the game's
+// wheel mesh and material).
 #include <string>
 
 #include <glm/glm.hpp>

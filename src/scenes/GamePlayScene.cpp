@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/CarEngineSound.h"
 #include "audio/SoundController.h"
 #include "frontend/MenuAutoplay.h"
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/AutoDriver.h"
+#include "gameplay/CarControls.h"
 #include "gameplay/EndlessDriver.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
@@ -94,7 +96,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   // The world's ground: a wide plane under every course.
   cs::GameObject* ground = scene.CreateGameObject("Ground");
   ground->transform().SetPosition({0, -1.0f, 0});
-  ground->AddComponent<cs::BoxCollider>()->size = {4000, 1.0f, 4000};
+  ground->AddComponent<cs::BoxCollider>()->SetSize({4000, 1.0f, 4000});
   auto* groundLook = ground->AddComponent<cs::MeshRenderer>();
   groundLook->SetSize({4000, 1.0f, 4000});
   cs::Material grass{"Grass", {0.32f, 0.55f, 0.25f, 1.0f}, 0.0f, false};
@@ -109,6 +111,10 @@ void GamePlayScene::Build(cs::Scene& scene) {
   manager->uiManager = hud.ui;
   auto* roster2 = managerObject->AddComponent<GameController>();
   roster2->uiManager = hud.ui;
+  // The player's controls: the HUD's buttons write them, the level reads them.
+  auto* controls = managerObject->AddComponent<CarControls>();
+  manager->controls = controls;
+  hud.ui->controls = controls;
 
   // Every level has its object in the lists, inactive; only the one this
   // load will play (the game manager's read of "SelectedLevel") gets its
@@ -141,8 +147,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
     hum->clip = engineClip;
     hum->loop = true;
     hum->volume = 0.5f;
-    auto* vehicle = root.GetComponent<cs::VehicleController>();
-    vehicle->engineAudio = hum;
+    if (auto* engineSound = root.GetComponent<CarEngineSound>()) engineSound->source = hum;
+    const auto* vehicle = root.GetComponent<cs::VehicleController>();
     auto* body = root.AddComponent<cs::MeshRenderer>();
     Shapes::SetCarBody(*body, CarBuilder::BodyLayout(*vehicle, car.size, {0, 0.35f, 0}));
     body->SetMaterial({car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false});

@@ -108,9 +108,10 @@ TEST_F(BuildErrorPanelTest, HeadlessRunEndsAtOnceWithTheErrorAndExitCodeOne) {
     auto store = cs::PrefStore::Open(prefs);
     store->SetInt("CurrentLevel", 3);
   }
-  const std::string cmd = "CURBSIDE_DATA_DIR='" + broken.path().string() + "' " +
-                          CURBSIDE_APP_PATH + " --headless --autoplay --seconds 600 --prefs '" +
-                          prefs.string() + "' 2>&1";
+  const std::string cmd =
+      "CURBSIDE_DATA_DIR='" + broken.path().string() + "' " + CURBSIDE_APP_PATH +
+      " --web-base http://127.0.0.1:9 --headless --autoplay --seconds 600 --prefs '" +
+      prefs.string() + "' 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
