@@ -24,15 +24,25 @@ RenderServer::RenderServer(Engine& engine) {
   for (MeshRenderer* r : engine.registry<MeshRenderer>().live()) Add(*r);
 }
 
+namespace {
+
+// The instance of `r` in `list` (sorted by serial), or the list's end.
+template <typename List>
+auto LocateIn(List& list, const MeshRenderer& r) {
+  auto it = std::lower_bound(
+      list.begin(), list.end(), r.serial(),
+      [](const RenderServer::Instance& in, std::uint64_t serial) { return in.serial < serial; });
+  return it != list.end() && it->renderer == &r ? it : list.end();
+}
+
+}  // namespace
+
 std::vector<RenderServer::Instance>::iterator RenderServer::Locate(const MeshRenderer& r) {
-  auto it =
-      std::lower_bound(instances_.begin(), instances_.end(), r.serial(),
-                       [](const Instance& in, std::uint64_t serial) { return in.serial < serial; });
-  return it != instances_.end() && it->renderer == &r ? it : instances_.end();
+  return LocateIn(instances_, r);
 }
 
 const RenderServer::Instance* RenderServer::Find(const MeshRenderer& r) const {
-  auto it = const_cast<RenderServer*>(this)->Locate(r);
+  auto it = LocateIn(instances_, r);
   return it != instances_.end() ? &*it : nullptr;
 }
 

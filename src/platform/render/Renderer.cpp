@@ -841,11 +841,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
       AddProjection(g, t.position(), t.up(), skyAmbient, pass);
     }
   }
-  struct Vehicle {
-    VehicleController* controller;
-    const VehicleLook* look;  // null: its wheels are not drawn
-  };
-  std::vector<Vehicle> vehicles;
+  vehicles_.clear();
   for (VehicleController* vc : engine.registry<VehicleController>().live()) {
     const VehicleLook* look = nullptr;
     for (VehicleLook* l : engine.registry<VehicleLook>().live())
@@ -853,7 +849,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         look = l;
         break;
       }
-    vehicles.push_back({vc, look});
+    vehicles_.push_back({vc, look});
     if (look && pass.shadows) movingGroups_.push_back(look);
   }
   std::sort(movingGroups_.begin(), movingGroups_.end());
@@ -889,7 +885,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
   }
 
   // Wheels and shadow blobs of every vehicle.
-  for (const Vehicle& v : vehicles) {
+  for (const Vehicle& v : vehicles_) {
     const VehicleController* vc = v.controller;
     const Transform& t = vc->transform();
     const glm::mat4 root = t.localToWorldMatrix();

@@ -49,6 +49,8 @@ class MeshRenderer;
 class ProgramCache;
 class Shader;
 class ShadowGroup;
+class VehicleController;
+class VehicleLook;
 class ShadowMap;
 class UiRenderer;
 class Window;
@@ -179,8 +181,13 @@ class Renderer : public EngineSubsystem {
   };
   void Prepare(const RenderServer::Instance& in, Slot& slot);
   std::vector<Slot> slots_;
-  // The shadow groups whose shapes move this frame (sorted), kept to reuse
-  // their memory.
+  // This frame's vehicles with their looks (null: no wheels drawn) and the
+  // shadow groups whose shapes move (sorted), kept to reuse their memory.
+  struct Vehicle {
+    const VehicleController* controller;
+    const VehicleLook* look;
+  };
+  std::vector<Vehicle> vehicles_;
   std::vector<const ShadowGroup*> movingGroups_;
   unsigned emptyVao_ = 0;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
