@@ -9,7 +9,7 @@ namespace {
 class Spinner : public cs::Component {
  public:
   float angle = 0.0f;
-  void Update() override { angle += 90.0f * engine().time().deltaTime(); }
+  void Update() override { angle += 90.0f * time().deltaTime(); }
 };
 
 // One frame with 1,000 objects, each with one updating component.

@@ -7,7 +7,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "hud/UIManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/ui/Button.h"
 
@@ -108,7 +109,7 @@ void AutoDriver::PressRespawn() {
   if (!ui || !ui->isWatchVideoSituation || !ui->watchVideoBtn ||
       !ui->watchVideoBtn->gameObject().activeInHierarchy())
     return;
-  const double now = engine().time().unscaledTime();
+  const double now = time().unscaledTime();
   if (now - lastRespawnPress_ < respawnPressInterval) return;
   lastRespawnPress_ = now;
   ui->watchVideoBtn->Press();
@@ -240,17 +241,17 @@ void AutoDriver::HandleEnd() {
   // The wait counts the seconds the panel is in view: a full-screen ad over
   // it (the level-complete interstitial) holds the panel's stars and this
   // wait alike.
-  const double now = engine().time().unscaledTime();
+  const double now = time().unscaledTime();
   if (endSince_ < 0.0) {
     endSince_ = now;
     endCovered_ = 0.0;
-  } else if (engine().covered()) {
-    endCovered_ += engine().time().unscaledDeltaTime();
+  } else if (covered()) {
+    endCovered_ += time().unscaledDeltaTime();
   }
   if (now - endSince_ - endCovered_ < endScreenDelay) return;
   acted_ = true;
   if (quitWhenLevelEnds) {
-    engine().application().Quit();
+    application().Quit();
   } else if (completeShown && menuBeforeNext && menuBeforeNext()) {
     ui->MainMenuButton();
   } else if (completeShown) {

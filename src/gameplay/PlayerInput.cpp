@@ -9,7 +9,7 @@
 #include "gameplay/GameManager.h"
 #include "hud/HoldButton.h"
 #include "hud/UIManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
 
@@ -32,7 +32,7 @@ void PlayerInput::Start() {
   buttonSteering_ = Constants::GetVehicleControl() == "buttons";
   Show(steerLeft, buttonSteering_);
   Show(steerRight, buttonSteering_);
-  autopilot_ = engine().FindObjectOfType<AutoDriver>() != nullptr;
+  autopilot_ = FindObjectOfType<AutoDriver>() != nullptr;
 }
 
 void PlayerInput::EarlyUpdate() {
@@ -44,7 +44,7 @@ void PlayerInput::EarlyUpdate() {
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
   const bool running = gm && gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver &&
-                       engine().time().timeScale() > 0.0f;
+                       time().timeScale() > 0.0f;
   ShowKeys(running && vehicle ? in : nullptr);
   if (!running || !vehicle) {
     if (driving_) Rest(vehicle);
@@ -75,7 +75,7 @@ void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   }
   const bool popup = u->carRecommendationPopup && u->carRecommendationPopup->activeSelf();
   const bool playing = gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver && !popup &&
-                       engine().time().timeScale() > 0.0f;
+                       time().timeScale() > 0.0f;
   if (playing && (togglePressed || focusLost)) u->PauseGame();
 }
 
@@ -93,7 +93,7 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
   float steer = 0.0f;
   bool handbrake = false;
   if (buttonSteering_) {
-    const double now = engine().time().unscaledTime();
+    const double now = time().unscaledTime();
     if (ahead > 0.0f || back > 0.0f) {
       lastPedal_ = ahead > 0.0f ? 1 : -1;
       lastPedalTime_ = now;
@@ -144,7 +144,7 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
   // quicker return to the centre when the input eases off.
   const float lock = LockAt(vehicle.currentSpeed());
   const float target = steer * lock;
-  const float dt = engine().time().deltaTime();
+  const float dt = time().deltaTime();
   const bool easing = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
   const float rate = easing ? std::max(returnRate, steerRate * lock) : steerRate * lock;
   const float step = rate * dt;

@@ -11,6 +11,7 @@
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/ArrowRoute.h"
 #include "gameplay/data/LevelData.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"

@@ -13,6 +13,7 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "hud/UIManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"

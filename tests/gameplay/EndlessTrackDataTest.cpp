@@ -16,6 +16,7 @@
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "gameplay/data/DataError.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "scenes/EndlessTrackBuilder.h"

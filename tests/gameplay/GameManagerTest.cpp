@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
+#include "platform/engine/Engine.h"
 #include "support/GameplayFixture.h"
 
 namespace curbside {

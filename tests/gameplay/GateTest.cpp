@@ -7,6 +7,7 @@
 
 #include "gameplay/Gate.h"
 #include "gameplay/data/LevelData.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

@@ -2,6 +2,7 @@
 // kinematic bodies, and ray queries.
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,7 +18,7 @@ class BodyTest : public EngineFixture {
   BodyTest() { ground = Box("Ground", {0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 100.0f}); }
 
   cs::BoxCollider* Box(const char* name, glm::vec3 at, glm::vec3 size) {
-    auto* o = engine.CreateGameObject(name);
+    auto* o = CreateGameObject(name);
     o->transform().SetPosition(at);
     auto* box = o->AddComponent<cs::BoxCollider>();
     box->size = size;
@@ -84,7 +85,7 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformUntilReleased) {
 TEST_F(BodyTest, RaycastReportsPointNormalAndColliderOfGeometryAndBodies) {
   cs::BoxCollider* ramp = Box("Ramp", {20.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 10.0f});
   ramp->transform().SetEulerAngles({-20.0f, 0.0f, 0.0f});  // rises towards +Z
-  cs::GameObject& car = curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
+  cs::GameObject& car = curbside::CarBuilder::Create(activeScene(), cs::VehicleTuning{});
   car.transform().SetPosition({-20.0f, 0.4f, 0.0f});
   auto& world = cs::PhysicsWorld::Of(engine);
   cs::RaycastHit hit;
@@ -160,22 +161,22 @@ TEST_F(BodyTest, EveryWayOfMovingSceneryReachesTheNextStep) {
     SCOPED_TRACE(c.what);
     x += 10.0f;
     Rig r;
-    r.grand = engine.CreateGameObject("Grand");
+    r.grand = CreateGameObject("Grand");
     r.grand->transform().SetPosition({x, 5, 0});
-    r.parent = engine.CreateGameObject("Parent", &r.grand->transform());
-    r.box = engine.CreateGameObject("Box", &r.parent->transform())->AddComponent<cs::BoxCollider>();
+    r.parent = CreateGameObject("Parent", &r.grand->transform());
+    r.box = CreateGameObject("Box", &r.parent->transform())->AddComponent<cs::BoxCollider>();
     r.box->size = glm::vec3(2.0f);
-    r.other = engine.CreateGameObject("Other");
+    r.other = CreateGameObject("Other");
     r.other->transform().SetPosition({x, 8, 0});
     StepFrames(30);
     cs::RaycastHit hit;
     ASSERT_TRUE(world.Raycast({x, 50, 0}, {0, -1, 0}, 100.0f, hit));
     EXPECT_NEAR(hit.point.y, 6.0f, 1e-4f) << "where it was built";
     c.move(r);
-    engine.Step(kFrame);
+    Step(kFrame);
     if (c.then) {
       c.then(r);
-      engine.Step(kFrame);
+      Step(kFrame);
     }
     ASSERT_TRUE(world.Raycast({x, 50, 0}, {0, -1, 0}, 100.0f, hit));
     EXPECT_EQ(hit.collider, r.box);

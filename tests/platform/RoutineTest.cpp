@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

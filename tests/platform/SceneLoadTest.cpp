@@ -1,5 +1,6 @@
 // Scene loads: by name and index at the end of the frame, background loads
 // held at 0.9, missing scenes, persistent objects and templates.
+#include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
 #include "support/EngineFixture.h"
 

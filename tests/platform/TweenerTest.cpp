@@ -2,6 +2,7 @@
 // curves, delays, completion callbacks, cancelling, and targets that vanish.
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Tweener.h"

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/engine/Engine.h"
 #include "support/PngWriter.h"
 
 #include "platform/engine/GameObject.h"

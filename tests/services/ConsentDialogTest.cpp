@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/PrefKeys.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"

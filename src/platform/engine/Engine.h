@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AudioListenerState.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/GameEvents.h"
@@ -51,12 +52,6 @@ struct EngineConfig {
   // (see Engine::presents). Off in headless runs, which skip that work;
   // installing a renderer turns it on, and so do tests of that work.
   bool presentHeadless = false;
-};
-
-// The engine's global audio state: listener volume (0..1) and pause.
-struct AudioListenerState {
-  float volume = 1.0f;
-  bool pause = false;
 };
 
 class Engine {
@@ -163,6 +158,12 @@ class Engine {
   friend class Component;
   friend class GameObject;
   void NoteCreated(GameObject& object);
+  // The lookups behind Component::FindObjectOfType and FindObjectsOfType
+  // (`cast` is dynamic_cast to the kind asked for), and the registry in slot
+  // `kind`, made by `make` on first use (Registered's).
+  void* FindFirstObject(void* (*cast)(Component*), bool includeInactive);
+  std::vector<void*> FindAllObjects(void* (*cast)(Component*), bool includeInactive);
+  ComponentList& RegistryOfKind(std::size_t kind, std::unique_ptr<ComponentList> (*make)());
   std::uint64_t NextComponentSerial() { return ++componentSerial_; }
   // A component started or stopped being active and enabled, or went away:
   // the list the frame passes walk is rebuilt before the next pass.
@@ -232,10 +233,8 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
 
 template <typename T>
 ComponentRegistry<T>& Engine::registry() {
-  const std::size_t kind = ComponentRegistry<T>::Kind();
-  if (kind >= registries_.size()) registries_.resize(kind + 1);
-  if (!registries_[kind]) registries_[kind] = std::make_unique<ComponentRegistry<T>>();
-  return static_cast<ComponentRegistry<T>&>(*registries_[kind]);
+  return static_cast<ComponentRegistry<T>&>(
+      RegistryOfKind(ComponentRegistry<T>::Kind(), &ComponentRegistry<T>::Make));
 }
 
 template <typename T>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -96,7 +96,7 @@ void VehicleController::Update() {
     if (source->isPlaying() || source->isPaused()) source->Stop();
     return;
   }
-  const bool paused = engine().time().timeScale() == 0.0f;
+  const bool paused = time().timeScale() == 0.0f;
   if (paused) {
     if (source->isPlaying()) source->Pause();
     return;
