@@ -3,6 +3,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "audio/SoundController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 

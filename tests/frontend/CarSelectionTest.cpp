@@ -3,7 +3,6 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "frontend/MenuFixture.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 
 namespace curbside {

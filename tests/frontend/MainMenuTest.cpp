@@ -8,7 +8,6 @@
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuLinks.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"

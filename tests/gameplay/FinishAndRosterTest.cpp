@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameController.h"
 #include "gameplay/finish/Playercontroller.h"
+#include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/GameplayFixture.h"

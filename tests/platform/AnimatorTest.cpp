@@ -10,9 +10,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/CharacterAnimation.h"
 #include "platform/anim/FigureFactory.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -34,8 +34,8 @@ class RecordingHook : public cs::StateMachineBehaviour {
 class AnimatorTest : public testing::EngineFixture {
  protected:
   AnimatorTest() {
-    root = engine.activeScene().CreateGameObject("Figure");
-    arm = engine.activeScene().CreateGameObject("Arm", &root->transform());
+    root = activeScene().CreateGameObject("Figure");
+    arm = activeScene().CreateGameObject("Arm", &root->transform());
     arm->transform().SetLocalPosition({0.3f, 1.4f, 0});
     // A swings the arm to 90 degrees about z over 1 s; B lifts it by 0.5 m.
     auto a = std::make_shared<cs::AnimationClip>("A", 1.0f, true);
@@ -76,7 +76,7 @@ TEST_F(AnimatorTest, AClipTurnsAPartFromItsRestPose) {
 }
 
 TEST_F(AnimatorTest, ACulledFigureKeepsItsStatesButWritesNoPoseWhereNoFrameIsDrawn) {
-  ASSERT_TRUE(engine.headless());
+  ASSERT_TRUE(headless());
   controller->AddTransition(stateA, stateB, {{"Go", true}}).duration = 0.0f;
   animator->SetCullingMode(cs::Animator::CullingMode::CullUpdateTransforms);
   Use();
@@ -155,7 +155,7 @@ TEST_F(AnimatorTest, ATransitionComesAtTheFirstEvaluationWhereItPasses) {
                         Case{"the bool set after the earlier exit time", "Go", 6, 6},
                         Case{"a trigger between exit times: at once", "Jump", 3, 3}}) {
     SCOPED_TRACE(c.what);
-    auto* a = engine.activeScene().CreateGameObject("Figure")->AddComponent<cs::Animator>();
+    auto* a = activeScene().CreateGameObject("Figure")->AddComponent<cs::Animator>();
     a->controller = controller;
     a->Evaluate(0.0f);
     int first = -1;
@@ -201,11 +201,11 @@ TEST_F(AnimatorTest, TheCrossFadeBlendsFromThePoseLeftBehind) {
 class HumanoidTest : public testing::EngineFixture {
  protected:
   HumanoidTest() {
-    engine.BeginConstruction();
-    figure = cs::FigureFactory::Build(engine.activeScene(), "Walker", cs::FigureFactory::Look(2));
+    BeginConstruction();
+    figure = cs::FigureFactory::Build(activeScene(), "Walker", cs::FigureFactory::Look(2));
     character = cs::CharacterAnimation::Animate(*figure);
-    engine.EndConstruction();
-    engine.Step(kFrame);
+    EndConstruction();
+    Step(kFrame);
   }
   cs::Animator* Anim() const { return figure->GetComponent<cs::Animator>(); }
   cs::GameObject* figure = nullptr;
@@ -250,7 +250,7 @@ TEST_F(HumanoidTest, NothingMovesWhileTheGameIsPaused) {
   character->Walk();
   StepFrames(10);
   const glm::quat before = figure->transform().Find("Hips/LegL")->localRotation();
-  engine.time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   StepFrames(30);
   const glm::quat after = figure->transform().Find("Hips/LegL")->localRotation();
   EXPECT_NEAR(glm::dot(before, after), 1.0f, 1e-6f);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // held at 0.9, missing scenes, persistent objects and templates.
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

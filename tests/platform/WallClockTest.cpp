@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 #include "support/EngineFixture.h"

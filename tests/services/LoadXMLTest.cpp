@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "core/PrefKeys.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"

@@ -21,6 +21,37 @@ void EngineFixture::Step(double dt) {
 cs::GameObject* EngineFixture::CreateGameObject(std::string name, cs::Transform* parent) {
   return engine.CreateGameObject(std::move(name), parent);
 }
+cs::GameObject* EngineFixture::Instantiate(const cs::Prefab& prefab, cs::Transform* parent) {
+  return engine.Instantiate(prefab, parent);
+}
+void EngineFixture::Destroy(cs::GameObject* object) {
+  engine.Destroy(object);
+}
+void EngineFixture::Destroy(cs::Component* component) {
+  engine.Destroy(component);
+}
+void EngineFixture::DontDestroyOnLoad(cs::GameObject& object) {
+  engine.DontDestroyOnLoad(object);
+}
+cs::GameObject* EngineFixture::Find(std::string_view name) {
+  return engine.Find(name);
+}
+void EngineFixture::BeginConstruction() {
+  engine.BeginConstruction();
+}
+void EngineFixture::EndConstruction() {
+  engine.EndConstruction();
+}
+void EngineFixture::SetPresentHeadless(bool on) {
+  engine.SetPresentHeadless(on);
+}
+bool EngineFixture::headless() const {
+  return engine.headless();
+}
+void EngineFixture::Shutdown() {
+  engine.Shutdown();
+}
+
 cs::Scene& EngineFixture::activeScene() {
   return engine.activeScene();
 }

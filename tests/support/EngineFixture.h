@@ -8,9 +8,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace cs {
 class Application;
+class Component;
 class Engine;
 class GameEvents;
 class GameObject;
@@ -21,6 +23,7 @@ class Time;
 class Transform;
 class WallClock;
 struct AudioListenerState;
+struct Prefab;
 }  // namespace cs
 
 namespace curbside::testing {
@@ -49,6 +52,16 @@ class EngineFixture : public ::testing::Test {
 
   // The engine's parts, as Engine offers them.
   cs::GameObject* CreateGameObject(std::string name, cs::Transform* parent = nullptr);
+  cs::GameObject* Instantiate(const cs::Prefab& prefab, cs::Transform* parent = nullptr);
+  void Destroy(cs::GameObject* object);
+  void Destroy(cs::Component* component);
+  void DontDestroyOnLoad(cs::GameObject& object);
+  cs::GameObject* Find(std::string_view name);
+  void BeginConstruction();
+  void EndConstruction();
+  void SetPresentHeadless(bool on);
+  bool headless() const;
+  void Shutdown();
   cs::Scene& activeScene();
   cs::Scene& persistentScene();
   cs::SceneManager& sceneManager();

@@ -1,4 +1,7 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/ComponentList.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Scene.h"
 
 #include <atomic>
 

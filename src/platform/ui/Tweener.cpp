@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cs {
