@@ -2,7 +2,7 @@
 
 #include "audio/SoundController.h"
 #include "gameplay/GameManager.h"
-#include "hud/UIManager.h"
+#include "gameplay/LevelHud.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
@@ -69,8 +69,7 @@ void Parking::OncePlaySound() {
 
 void Parking::Delay() {
   if (OnceCall) return;
-  if (auto* ui = FindObjectOfType<UIManager>(); ui && ui->levelClearPanel)
-    ui->levelClearPanel->SetActive(true);
+  if (auto* hud = FindObjectOfType<LevelHud>()) hud->ShowLevelClearPanel();
   if (soundController) soundController->LevelCompleteSound();
   OnceCall = true;
 }
