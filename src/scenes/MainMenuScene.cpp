@@ -16,7 +16,6 @@
 #include "hud/PortraitLayout.h"
 #include "kit/Shapes.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/FollowCamera.h"

@@ -122,7 +122,7 @@ TEST(KitMeshesTest, ACarBodyArchesOverItsWheelsAndNotWithoutThem) {
 class ShapesTest : public testing::EngineFixture {
  protected:
   cs::MeshRenderer* Renderer() {
-    return engine.CreateGameObject("Shape")->AddComponent<cs::MeshRenderer>();
+    return CreateGameObject("Shape")->AddComponent<cs::MeshRenderer>();
   }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/mesh/GroundShadow.h"
 #include "platform/mesh/MeshFactory.h"
