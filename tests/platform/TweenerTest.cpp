@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Tweener.h"
+#include "platform/ui/UiServer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(TweenerTest, ScalePopsFromItsCurrentScaleAndSettlesExactly) {
 }
 
 TEST_F(TweenerTest, MoveSlidesAUiElementsAnchoredPosition) {
-  cs::Canvas::SetScreenSize({1280, 720});
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
   auto* canvas = engine.CreateGameObject("Canvas");
   canvas->AddComponent<cs::Canvas>();
   auto* item = engine.CreateGameObject("Item", &canvas->transform());

@@ -38,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionMenuScene.h"
@@ -89,8 +90,8 @@ class RenderTest : public ::testing::Test {
     std::string why;
     window_ = SharedWindow(why);
     if (!window_) GTEST_SKIP() << "no GL 3.3 context on this machine: " << why;
-    cs::Canvas::SetScreenSize(glm::vec2(window_->drawableSize()));
     engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 7});
+    cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window_->drawableSize()));
     renderer_ = &cs::Renderer::Install(*engine_, *window_);
     ASSERT_TRUE(renderer_->ok());
   }

@@ -8,6 +8,7 @@
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 namespace {
@@ -44,26 +45,6 @@ void Execute(GameObject* object, Fn&& fn) {
   }
 }
 
-struct Hit {
-  Graphic* graphic;
-  int sortOrder;
-  int canvasIndex;
-  int order;
-};
-
-void Collect(GameObject& o, glm::vec2 screen, int canvasIndex, int& order, std::vector<Hit>& hits) {
-  if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
-  for (Graphic* g : o.GetComponents<Graphic>()) {
-    if (g->HitTest(screen)) {
-      Canvas* nearest = o.GetComponentInParent<Canvas>();
-      hits.push_back({g, nearest ? nearest->effectiveSortOrder() : 0, canvasIndex, order});
-    }
-  }
-  ++order;
-  for (Transform* child : o.transform().children())
-    Collect(child->gameObject(), screen, canvasIndex, order, hits);
-}
-
 }  // namespace
 
 EventSystem& EventSystem::Ensure(Engine& engine) {
@@ -72,21 +53,18 @@ EventSystem& EventSystem::Ensure(Engine& engine) {
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
-  std::vector<Hit> hits;
-  int canvasIndex = 0;
-  for (Canvas* c : engine_.registry<Canvas>().live()) {
-    if (!c->isRootCanvas()) continue;
-    int order = 0;
-    Collect(c->gameObject(), screen, canvasIndex++, order, hits);
-  }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.sortOrder != b.sortOrder) return a.sortOrder > b.sortOrder;
-    if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
-    return a.order > b.order;
-  });
   std::vector<Graphic*> out;
-  out.reserve(hits.size());
-  for (const Hit& h : hits) out.push_back(h.graphic);
+  UiServer* server = engine_.GetSubsystem<UiServer>();
+  if (!server) return out;
+  // Graphics destroyed this frame, or under a canvas that is, catch
+  // nothing, though they stay members until the end of the frame.
+  for (const UiServer::HitItem& item : server->hitList()) {
+    Graphic* g = item.graphic;
+    if (g->IsPendingDestroy() || g->gameObject().IsPendingDestroy() ||
+        item.root->IsPendingDestroy())
+      continue;
+    if (g->HitTest(screen)) out.push_back(g);
+  }
   return out;
 }
 
