@@ -2,8 +2,8 @@
 // (1) and the car screen (2) drawn again and again at 1280x720 through SDL's
 // offscreen driver, each frame finished before the next, with the 3D view
 // behind them at a tenth of the resolution so that the interface's share
-// shows. BM_PointerHits: headless, the graphics under 64 points spread over
-// the level grid, topmost first (what every pointer press and move asks).
+// shows. BM_PointerHits: headless, pointer hit tests at 64 points spread over
+// the level grid.
 //
 //   SDL_VIDEODRIVER=offscreen ./build/release/bench/bench_ui
 #include <benchmark/benchmark.h>
@@ -87,6 +87,8 @@ void BM_DrawMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMenu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The graphics under 64 points of the level grid (all of them: 0) or the
+// topmost one's object (1, what a press or a move asks).
 void BM_PointerHits(benchmark::State& state) {
   cs::Log::SetEcho(false);
   auto store = cs::PrefStore::OpenInMemory();
@@ -97,17 +99,20 @@ void BM_PointerHits(benchmark::State& state) {
     if (!OpenMenu(engine, Presses(1))) {
       state.SkipWithError("a menu button is missing");
     } else {
+      const bool topOnly = state.range(0) == 1;
       std::size_t hits = 0;
       for (auto _ : state) {
         for (int y = 0; y < 8; ++y)
-          for (int x = 0; x < 8; ++x)
-            hits += events.RaycastAll({80.0f + 160.0f * x, 45.0f + 90.0f * y}).size();
+          for (int x = 0; x < 8; ++x) {
+            const glm::vec2 at{80.0f + 160.0f * x, 45.0f + 90.0f * y};
+            hits += topOnly ? (events.RaycastTop(at) ? 1u : 0u) : events.RaycastAll(at).size();
+          }
         benchmark::DoNotOptimize(hits);
       }
     }
   }
   cs::PlayerPrefs::Install(nullptr);
 }
-BENCHMARK(BM_PointerHits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerHits)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -287,7 +287,7 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
   const glm::vec4 color = image.color * tint;
   if (color.a <= 0.002f) return;
   if (image.fillMethod != Image::FillMethod::None && image.fillAmount() <= 0.0f) return;
-  const Rect r = rt->screenRect();
+  const Rect r = rt->LayoutRects(frame.scale).screen;
   if (r.size.x <= 0.5f || r.size.y <= 0.5f) return;
   int shape = 0;
   const unsigned texture = Texture(image.activeSprite(), shape);
@@ -316,9 +316,10 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
 void UiRenderer::DrawText(const Text& text, Frame& frame) {
   const RectTransform* rt = text.rectTransform();
   if (!rt || text.text.empty() || text.color.a <= 0.002f) return;
-  const Rect r = rt->screenRect();
+  const RectTransform::Rects rects = rt->LayoutRects(frame.scale);
+  const Rect r = rects.screen;
   // Canvas scale times every element scale on the way (tweens included).
-  const float layoutHeight = rt->rect().size.y;
+  const float layoutHeight = rects.local.size.y;
   const float scale = layoutHeight > 0.0f ? r.size.y / layoutHeight : frame.scale;
   const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
   if (pixels < 3) return;

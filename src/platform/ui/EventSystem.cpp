@@ -52,25 +52,47 @@ EventSystem& EventSystem::Ensure(Engine& engine) {
   return engine.AddSubsystem(std::make_unique<EventSystem>(engine));
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
-  std::vector<Graphic*> out;
-  UiServer* server = engine_.GetSubsystem<UiServer>();
-  if (!server) return out;
-  // Graphics destroyed this frame, or under a canvas that is, catch
-  // nothing, though they stay members until the end of the frame.
+namespace {
+// Walks the hit list, topmost first, and hands every graphic under the point
+// to `take` until it returns false. Graphics destroyed this frame, or under a
+// canvas that is, catch nothing, though they stay members until the end of
+// the frame.
+template <typename Take>
+void WalkHits(Engine& engine, glm::vec2 screen, Take&& take) {
+  UiServer* server = engine.GetSubsystem<UiServer>();
+  if (!server) return;
+  const Canvas* root = nullptr;
+  float scale = 1.0f;
   for (const UiServer::HitItem& item : server->hitList()) {
     Graphic* g = item.graphic;
     if (g->IsPendingDestroy() || g->gameObject().IsPendingDestroy() ||
         item.root->IsPendingDestroy())
       continue;
-    if (g->HitTest(screen)) out.push_back(g);
+    if (item.root != root) {
+      root = item.root;
+      scale = root->scaleFactor();
+    }
+    if (g->HitTest(screen, scale) && !take(g)) return;
   }
+}
+}  // namespace
+
+std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
+  std::vector<Graphic*> out;
+  WalkHits(engine_, screen, [&](Graphic* g) {
+    out.push_back(g);
+    return true;
+  });
   return out;
 }
 
 GameObject* EventSystem::RaycastTop(glm::vec2 screen) const {
-  auto all = RaycastAll(screen);
-  return all.empty() ? nullptr : &all.front()->gameObject();
+  GameObject* top = nullptr;  // the list is topmost first: the first hit
+  WalkHits(engine_, screen, [&](Graphic* g) {
+    top = &g->gameObject();
+    return false;
+  });
+  return top;
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {

@@ -22,6 +22,12 @@ bool Graphic::HitTest(glm::vec2 screenPoint) const {
   return rt && rt->ContainsScreenPoint(screenPoint);
 }
 
+bool Graphic::HitTest(glm::vec2 screenPoint, float scaleFactor) const {
+  if (!raycastTarget || !isActiveAndEnabled() || ShowsNothing()) return false;
+  const RectTransform* rt = rectTransform();
+  return rt && rt->LayoutRects(scaleFactor).screen.Contains(screenPoint);
+}
+
 void Graphic::OnTransformParentChanged() {
   UiServer::Of(engine()).NoteHierarchyChanged();
 }

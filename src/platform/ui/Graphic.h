@@ -33,6 +33,9 @@ class Graphic : public Component {
   // and enabled, a raycast target that shows something, under a canvas and
   // its rectangle holds the point.
   bool HitTest(glm::vec2 screenPoint) const;
+  // The same for a graphic under a canvas whose root's scale factor the
+  // caller knows (the EventSystem, once per canvas and query).
+  bool HitTest(glm::vec2 screenPoint, float scaleFactor) const;
   // Draws nothing as it stands (fully transparent here; an empty label, an
   // empty fill in the specialisations), so a pointer goes through it.
   virtual bool ShowsNothing() const { return color.a <= 0.0f; }
