@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,13 +25,13 @@ using curbside::testing::EngineFixture;
 class UiServerTest : public EngineFixture {
  protected:
   cs::GameObject* Canvas(const char* name, int sortOrder = 0, cs::Transform* parent = nullptr) {
-    auto* go = engine.CreateGameObject(name, parent);
+    auto* go = CreateGameObject(name, parent);
     go->AddComponent<cs::RectTransform>();
     go->AddComponent<cs::Canvas>()->sortOrder = sortOrder;
     return go;
   }
   cs::GameObject* Element(const std::string& name, cs::Transform& parent) {
-    auto* go = engine.CreateGameObject(name, &parent);
+    auto* go = CreateGameObject(name, &parent);
     go->AddComponent<cs::RectTransform>()->sizeDelta = {100, 100};
     return go;
   }
@@ -71,10 +72,10 @@ TEST_F(UiServerTest, TheDrawListFollowsEnableDisableAndActivation) {
   group->SetActive(true);
   EXPECT_EQ(Drawn(), (Names{"A", "B", "C"})) << "back in hierarchy order, not in joining order";
 
-  engine.Destroy(&a->gameObject());
+  Destroy(&a->gameObject());
   EXPECT_EQ(Drawn(), (Names{"A", "B", "C"})) << "drawn until the end of the frame";
   EXPECT_EQ(Hit(), (Names{"C", "B", "A"}));
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(Drawn(), (Names{"B", "C"}));
   EXPECT_EQ(server.graphicCount(), 2u);
 }
@@ -175,7 +176,7 @@ TEST_F(UiServerTest, TheOrderIsWorkedOutAgainOnlyAfterAChangeOfPlace) {
       [&] {
         a->transform().SetLocalScale({2, 2, 1});
       },
-      [&] { engine.Step(kFrame); },
+      [&] { Step(kFrame); },
   };
   for (const auto& change : looks) {
     change();

@@ -198,7 +198,7 @@ void UiRenderer::FreeTexture(unsigned texture) {
 void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
   drawCalls_ = 0;
   if (!shader_->ok()) return;
-  UiServer* server = engine.GetSubsystem<UiServer>();
+  UiServer* server = UiServer::Find(engine);
   if (!server) return;  // nothing of the interface was ever enabled
   const std::vector<UiServer::DrawItem>& items = server->drawList();
   if (items.empty()) return;

@@ -47,7 +47,7 @@ void Button::JoinRegistries() {
 }
 
 void Button::LeaveRegistries() {
-  if (UiServer* server = engine().GetSubsystem<UiServer>()) server->Leave(*this);
+  if (UiServer* server = UiServer::Find(engine())) server->Leave(*this);
   Registered<Button>::LeaveRegistries();
 }
 

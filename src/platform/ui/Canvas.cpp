@@ -28,7 +28,7 @@ void Canvas::JoinRegistries() {
 }
 
 void Canvas::LeaveRegistries() {
-  if (UiServer* server = engine().GetSubsystem<UiServer>()) server->NoteHierarchyChanged();
+  if (UiServer* server = UiServer::Find(engine())) server->NoteHierarchyChanged();
   Registered<Canvas>::LeaveRegistries();
 }
 

@@ -59,7 +59,7 @@ namespace {
 // the frame.
 template <typename Take>
 void WalkHits(Engine& engine, glm::vec2 screen, Take&& take) {
-  UiServer* server = engine.GetSubsystem<UiServer>();
+  UiServer* server = UiServer::Find(engine);
   if (!server) return;
   const Canvas* root = nullptr;
   float scale = 1.0f;

@@ -38,7 +38,7 @@ void Graphic::JoinRegistries() {
 }
 
 void Graphic::LeaveRegistries() {
-  if (UiServer* server = engine().GetSubsystem<UiServer>()) server->Leave(*this);
+  if (UiServer* server = UiServer::Find(engine())) server->Leave(*this);
   Component::LeaveRegistries();
 }
 

@@ -44,6 +44,10 @@ UiServer& UiServer::Of(Engine& engine) {
   return engine.AddSubsystem(std::make_unique<UiServer>(engine));
 }
 
+UiServer* UiServer::Find(Engine& engine) {
+  return engine.GetSubsystem<UiServer>();
+}
+
 void UiServer::SetScreenSize(glm::vec2 pixels) {
   if (pixels.x > 0.0f && pixels.y > 0.0f) screenSize_ = pixels;
 }

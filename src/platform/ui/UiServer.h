@@ -49,6 +49,8 @@ class UiServer : public EngineSubsystem {
 
   // The engine's server, added on first use.
   static UiServer& Of(Engine& engine);
+  // The engine's server, or null while it has none.
+  static UiServer* Find(Engine& engine);
 
   // Pixels of the screen the canvases draw to. The window's owner sets it
   // when it opens and on every resize (the input layer, the screenshot
