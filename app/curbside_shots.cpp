@@ -31,7 +31,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RunOptions.h"
@@ -55,6 +55,8 @@ class Session {
     curbside::RunOptions::Current().autoplay = autoplay;
     curbside::RunOptions::Current().quitWhenLevelEnds = false;
     engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 1});
+    // No input layer here: the interface is told the window's size itself.
+    cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window.drawableSize()));
     cs::AudioSystem::Install(*engine_);
     cs::SimulatedAdNetwork::Settings ads;
     ads.latencySeconds = 0.1f;
@@ -171,7 +173,6 @@ int main(int argc, char** argv) {
     std::cerr << "curbside_shots: no GL 3.3 context: " << why << "\n";
     return 1;
   }
-  cs::Canvas::SetScreenSize(glm::vec2(window->drawableSize()));
   using Autoplay = curbside::RunOptions::Autoplay;
   using curbside::UIManager;
 
