@@ -1,19 +1,21 @@
 #include "audio/SoundController.h"
 
 #include "core/Constants.h"
-#include "platform/engine/DataRoot.h"
+#include "platform/audio/AudioClipCache.h"
 #include "platform/engine/Engine.h"
 
 namespace curbside {
 
 cs::Ref<SoundController> SoundController::instance;
 
-std::string SoundController::DefaultSoundsDirectory() {
-  return cs::DataRoot::Path() + "/sounds";
+std::string SoundController::DefaultSoundsDirectory(cs::Engine& engine) {
+  return engine.application().dataRoot().Path() + "/sounds";
 }
 
 void SoundController::LoadClips(const std::string& directory) {
-  auto load = [&](const char* file) { return cs::AudioClip::Load(directory + "/" + file); };
+  const std::string folder = directory.empty() ? DefaultSoundsDirectory(engine()) : directory;
+  cs::AudioClipCache& clips = cs::AudioClipCache::Of(engine());
+  auto load = [&](const char* file) { return clips.Load(folder + "/" + file); };
   menu_music_clip = load("menu_music.wav");
   ingame_music_clip = load("ingame_music.wav");
   btn_sound_clip = load("button_click.wav");
@@ -63,21 +65,21 @@ void SoundController::PlayMusic(const cs::AudioClipPtr& clip, bool loop) {
 }
 
 void SoundController::Cue(const cs::AudioClipPtr& clip) {
-  if (!Constants::isSoundOn()) return;
+  if (!Constants::isSoundOn(prefs())) return;
   if (cs::AudioSource* source = source_.Get()) source->PlayOneShot(clip, 1.0f);
 }
 
 void SoundController::MenuMusicPlay() {
   if (cs::AudioSource* source = source_.Get()) source->Stop();
-  if (Constants::isMusicOn()) PlayMusic(menu_music_clip, true);
+  if (Constants::isMusicOn(prefs())) PlayMusic(menu_music_clip, true);
 }
 
 void SoundController::IngameMusicPlay() {
-  if (Constants::isMusicOn()) PlayMusic(ingame_music_clip, true);
+  if (Constants::isMusicOn(prefs())) PlayMusic(ingame_music_clip, true);
 }
 
 void SoundController::StopMusicCheck() {
-  if (Constants::isMusicOn()) {
+  if (Constants::isMusicOn(prefs())) {
     MenuMusicPlay();
   } else if (cs::AudioSource* source = source_.Get()) {
     source->Stop();
@@ -85,13 +87,13 @@ void SoundController::StopMusicCheck() {
 }
 
 void SoundController::LevelCompleteSound() {
-  if (!Constants::isMusicOn()) return;
+  if (!Constants::isMusicOn(prefs())) return;
   if (cs::AudioSource* source = source_.Get()) source->Stop();
   PlayMusic(level_complete, false);
 }
 
 void SoundController::GameOverSound() {
-  if (Constants::isMusicOn()) PlayMusic(game_over, false);
+  if (Constants::isMusicOn(prefs())) PlayMusic(game_over, false);
 }
 
 void SoundController::IngamePoliceSiren() {

@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 
 namespace cs {
+class Engine;
 class Scene;
 }
 
@@ -39,14 +40,14 @@ class SoundController : public cs::Component {
   // creation to the end of the run.
   static cs::Ref<SoundController> instance;
 
-  // The game's sounds, shipped as WAV files.
-  static std::string DefaultSoundsDirectory();
-  // Sets the twelve clips from the game's files in `directory`.
-  void LoadClips(const std::string& directory = DefaultSoundsDirectory());
+  // The game's sounds, shipped as WAV files in the engine's data folder.
+  static std::string DefaultSoundsDirectory(cs::Engine& engine);
+  // Sets the twelve clips from the game's files in `directory` (empty: the
+  // default one), through the engine's clip cache.
+  void LoadClips(const std::string& directory = {});
   // The scene object every scene with sound holds: a "SoundController" with
   // its AudioSource and the game's clips.
-  static SoundController* CreateIn(cs::Scene& scene,
-                                   const std::string& directory = DefaultSoundsDirectory());
+  static SoundController* CreateIn(cs::Scene& scene, const std::string& directory = {});
 
   // The only output: music is its clip, cues are one-shots on it. The level
   // end screens set its loop flag.

@@ -25,9 +25,9 @@ MainMenuManager::MainMenuManager()
 void MainMenuManager::Awake() {
   if (!instance) instance = this;
   if (AdsManager::Instance) AdsManager::Instance->ShowBannerTop();
-  if (deletePrefs) cs::PlayerPrefs::DeleteAll();
-  currentCash = Constants::GetTotalCash();
-  currentScore = Constants::GetTotalScore();
+  if (deletePrefs) prefs().DeleteAll();
+  currentCash = Constants::GetTotalCash(prefs());
+  currentScore = Constants::GetTotalScore(prefs());
   if (cashText) cashText->text = std::to_string(currentCash);
   if (scoreText) scoreText->text = std::to_string(currentScore);
 }
@@ -124,7 +124,7 @@ void MainMenuManager::PrivacyPolicy() {
 }
 
 void MainMenuManager::F1modeButton() {
-  if (cs::PlayerPrefs::GetString(prefkeys::kF1Bought, prefkeys::kFalse) != prefkeys::kTrue) {
+  if (prefs().GetString(prefkeys::kF1Bought, prefkeys::kFalse) != prefkeys::kTrue) {
     StartCoroutine(ShowCarText());
     return;
   }
@@ -152,8 +152,8 @@ void MainMenuManager::WatchVideo() {
 void MainMenuManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result,
                                                        RewardType _rewardType, int _valueOfReward) {
   if (_result != RewardVideoResults::Completed || _rewardType != RewardType::Coins) return;
-  Constants::SetTotalCash(_valueOfReward);
-  const int cash = Constants::GetTotalCash();
+  Constants::SetTotalCash(prefs(), _valueOfReward);
+  const int cash = Constants::GetTotalCash(prefs());
   UpdateCashText(cash);
   if (carSelectionUI)
     if (auto* cars = carSelectionUI->GetComponent<CarSelectionUI>())
@@ -167,17 +167,17 @@ void MainMenuManager::UpdateCashText(int val) {
 }
 
 void MainMenuManager::CheckUnlockedLevels() {
-  currentLevel = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
-  selectedLevel = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
-  cs::PlayerPrefs::SetInt(Constants::selectedLevelPref, selectedLevel);
+  currentLevel = prefs().GetInt(Constants::currentLevelPref, 1);
+  selectedLevel = prefs().GetInt(Constants::selectedLevelPref, 1);
+  prefs().SetInt(Constants::selectedLevelPref, selectedLevel);
   for (std::size_t i = 0; i < levelBtns.size(); ++i)
     if (levelBtns[i]) levelBtns[i]->SetLocked(currentLevel < static_cast<int>(i) + 1);
 }
 
 void MainMenuManager::SelectLevel(int lvlNumber) {
   if (lvlNumber > currentLevel) return;
-  cs::PlayerPrefs::SetInt(Constants::selectedLevelPref, lvlNumber);
-  const int stored = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0);
+  prefs().SetInt(Constants::selectedLevelPref, lvlNumber);
+  const int stored = prefs().GetInt(Constants::selectedLevelPref, 0);
   for (std::size_t i = 0; i < levelBtns.size(); ++i) {
     if (!levelBtns[i]) continue;
     const bool shown = static_cast<int>(i) + 1 == stored;

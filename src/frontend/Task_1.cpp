@@ -34,7 +34,7 @@ void Task_1::Fade(bool toOpaque, const char* step) {
 }
 
 void Task_1::Start() {
-  if (cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter, 0) != 0) {
+  if (prefs().GetInt(prefkeys::kVideoPlayCounter, 0) != 0) {
     Show(Animation_Panel, false);
     Show(GamePlay_Panel, true);
     return;
@@ -42,7 +42,7 @@ void Task_1::Start() {
   state_ = State::Playing;
   Show(Animation_Panel, true);
   Show(SkipBtn, true);
-  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);
+  prefs().SetInt(prefkeys::kVideoPlayCounter, 1);
   engine().Emit("intro", {{"step", std::string("started")}});
   Schedule(&Task_1::Wait1, "Wait1", 5.0f);
   Schedule(&Task_1::Wait2, "Wait2", 5.0f);

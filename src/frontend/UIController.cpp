@@ -11,6 +11,7 @@
 #include "frontend/DateText.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MenuClock.h"
+#include "frontend/MenuRun.h"
 #include "frontend/MenuLinks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -21,27 +22,17 @@
 
 namespace curbside {
 
-int UIController::SelectedMissionMode = 1;
-int UIController::SelectedLevel = 1;
-int UIController::LevelStar = 1;
-
-void UIController::ResetSelection() {
-  SelectedMissionMode = 1;
-  SelectedLevel = 1;
-  LevelStar = 1;
-}
-
 void UIController::ButtonCue() {
   if (soundController) soundController->ButtonSoundPlay();
 }
 
 void UIController::Start() {
-  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 0);
+  prefs().SetInt(prefkeys::kVideoPlayCounter, 0);
   UpdateTotalCashUI();
   levelSelection = engine().FindObjectOfType<LevelSelection>();
   soundController = engine().FindObjectOfType<SoundController>();
   TotalScoreUIUpdate();
-  cs::PlayerPrefs::SetInt(prefkeys::kIsPlayerDieOnce, 0);
+  prefs().SetInt(prefkeys::kIsPlayerDieOnce, 0);
 }
 
 void UIController::Update() {
@@ -63,7 +54,7 @@ void UIController::Update() {
 }
 
 void UIController::OnApplicationQuit() {
-  cs::PlayerPrefs::SetString(prefkeys::kNowDate,
+  prefs().SetString(prefkeys::kNowDate,
                              DateText::FormatTicks(MenuClock::NowUnix(engine())));
 }
 
@@ -77,7 +68,7 @@ void UIController::PressedMissionMode(int val) {
     cs::Log::Warning("mission mode {} does not exist (1 to {}): press ignored", val, kMissionModes);
     return;
   }
-  SelectedMissionMode = val;
+  MenuRun::Of(engine()).selectedMissionMode = val;
   if (levelSelection) levelSelection->CheckToUpdateLevelsUnlock();
   ButtonCue();
   GlideTo(kMissionView);
@@ -140,11 +131,11 @@ void UIController::RateUsBtn() {
 }
 
 void UIController::UpdateTotalCashUI() {
-  if (totalCash) totalCash->text = std::to_string(Constants::GetTotalCash());
+  if (totalCash) totalCash->text = std::to_string(Constants::GetTotalCash(prefs()));
 }
 
 void UIController::TotalScoreUIUpdate() {
-  if (totalScore) totalScore->text = std::to_string(Constants::GetTotalScore());
+  if (totalScore) totalScore->text = std::to_string(Constants::GetTotalScore(prefs()));
 }
 
 }  // namespace curbside

@@ -19,9 +19,9 @@ void GameController::OnDestroy() {
 }
 
 void GameController::FetchLevelData() {
-  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  const int stored = prefs().GetInt(prefkeys::kSelectedLevel, 1);
   const int count = static_cast<int>(levels.size());
-  levelNo = GameManager::LevelToPlay(count);
+  levelNo = GameManager::LevelToPlay(prefs(), count);
   if (count == 0) return;
   if (levelNo != stored)
     cs::Log::Warning("level number {} is outside the {} levels; using level {}", stored, count,
@@ -33,7 +33,7 @@ void GameController::FetchLevelData() {
 }
 
 void GameController::CarToEnable() {
-  carIndex = cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
+  carIndex = prefs().GetInt(prefkeys::kSelectedVehicle, 1);
 }
 
 }  // namespace curbside

@@ -33,7 +33,7 @@ void SetActiveIf(const cs::Ref<cs::GameObject>& o, bool active) {
 
 void GameManager::Awake() {
   if (!instance) instance = this;
-  ModeName = Constants::IsEndlessMode() ? GameMode::Endless : GameMode::Normal;
+  ModeName = Constants::IsEndlessMode(prefs()) ? GameMode::Endless : GameMode::Normal;
   CarEnable();
   if (ModeName == GameMode::Normal) CheckLevelToEnable();
   SetCarProperties();
@@ -55,7 +55,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::CarEnable() {
   CarIndex =
-      ModeName == GameMode::Endless ? 0 : cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
+      ModeName == GameMode::Endless ? 0 : prefs().GetInt(prefkeys::kSelectedVehicle, 1);
   if (testingCar) CarIndex = carValue;
   // A stored number outside the roster (an old save, a hand-edited store)
   // drives the nearest car there is.
@@ -68,15 +68,15 @@ void GameManager::CarEnable() {
   }
 }
 
-int GameManager::LevelToPlay(int levelCount) {
-  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+int GameManager::LevelToPlay(cs::PlayerPrefs& prefs, int levelCount) {
+  const int stored = prefs.GetInt(prefkeys::kSelectedLevel, 1);
   return levelCount > 0 ? std::clamp(stored, 1, levelCount) : stored;
 }
 
 void GameManager::CheckLevelToEnable() {
-  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  const int stored = prefs().GetInt(prefkeys::kSelectedLevel, 1);
   const int count = static_cast<int>(LevelList.size());
-  levelNo = LevelToPlay(count);
+  levelNo = LevelToPlay(prefs(), count);
   if (levelNo != stored)
     cs::Log::Warning("level number {} is outside the {} levels; playing level {}", stored, count,
                      levelNo);
@@ -206,11 +206,11 @@ cs::Routine GameManager::LevelFail() {
         uiManager->finalHighScoreText->gameObject().SetActive(true);
         uiManager->finalHighScoreText->text = "High Score : " + std::to_string(HighScore());
       }
-      Constants::SetTotalScore(temp);
+      Constants::SetTotalScore(prefs(), temp);
     }
     uiManager->ActivateRewardedVideoMechanism();
   } else if (ModeName == GameMode::Endless) {
-    Constants::SetTotalScore(temp);
+    Constants::SetTotalScore(prefs(), temp);
   }
   engine().time().SetTimeScale(0.0f);
   engine().audioListener().volume = 0.0f;
@@ -283,8 +283,8 @@ void GameManager::RewardedVideoCB() {
 }
 
 void GameManager::UnlockLevel() {
-  const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
-  if (levelNo >= current) cs::PlayerPrefs::SetInt(Constants::currentLevelPref, current + 1);
+  const int current = prefs().GetInt(Constants::currentLevelPref, 1);
+  if (levelNo >= current) prefs().SetInt(Constants::currentLevelPref, current + 1);
 }
 
 void GameManager::SetStarCount() {
@@ -319,11 +319,11 @@ void GameManager::SetScoreOnCheckPoint() {
 }
 
 int GameManager::HighScore() const {
-  return cs::PlayerPrefs::GetInt(Constants::endlessHighScorePref, 0);
+  return prefs().GetInt(Constants::endlessHighScorePref, 0);
 }
 
 void GameManager::SetHighScore(int value) {
-  if (value > HighScore()) cs::PlayerPrefs::SetInt(Constants::endlessHighScorePref, value);
+  if (value > HighScore()) prefs().SetInt(Constants::endlessHighScorePref, value);
 }
 
 void GameManager::EmitOutcome(const std::string& outcome) {
@@ -337,7 +337,7 @@ void GameManager::EmitOutcome(const std::string& outcome) {
   ev.SetSummary("fuel_left", std::round(static_cast<double>(fuelValue) * 100.0) / 100.0);
   ev.SetSummary("cash_credited",
                 static_cast<std::int64_t>(outcome == "complete" ? coinsToReward : 0));
-  ev.SetSummary("wallet", static_cast<std::int64_t>(Constants::GetTotalCash()));
+  ev.SetSummary("wallet", static_cast<std::int64_t>(Constants::GetTotalCash(prefs())));
   if (ModeName == GameMode::Endless) ev.SetSummary("score", static_cast<std::int64_t>(temp));
   engine().Emit(outcome,
                 {{"level", static_cast<std::int64_t>(levelNo)},

@@ -18,6 +18,7 @@
 
 namespace cs {
 class FollowCamera;
+class PlayerPrefs;
 }
 
 namespace curbside {
@@ -103,7 +104,7 @@ class GameManager : public cs::Component {
   // outside (when the list is not empty). CheckLevelToEnable, the roster's
   // FetchLevelData and the scene builder (which level needs its course) all
   // read it here.
-  static int LevelToPlay(int levelCount);
+  static int LevelToPlay(cs::PlayerPrefs& prefs, int levelCount);
   void SetCarProperties();
   void SetLevelTimer();
 

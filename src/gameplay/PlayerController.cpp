@@ -22,7 +22,7 @@ void PlayerController::OnTriggerEnter(cs::Collider& other) {
   if (hit.CompareTag("Hurdles")) {
     for (auto key :
          {prefkeys::kForward, prefkeys::kReverse, prefkeys::kSteer, prefkeys::kHandbrake})
-      cs::PlayerPrefs::SetFloat(key, 0.0f);
+      prefs().SetFloat(key, 0.0f);
     if (auto* body = GetComponent<cs::Rigidbody>()) {
       body->SetVelocity(glm::vec3(0.0f));
       body->SetAngularVelocity(glm::vec3(0.0f));

@@ -29,7 +29,7 @@ float Stronger(float a, float b) {
 }  // namespace
 
 void PlayerInput::Start() {
-  buttonSteering_ = Constants::GetVehicleControl() == "buttons";
+  buttonSteering_ = Constants::GetVehicleControl(prefs()) == "buttons";
   Show(steerLeft, buttonSteering_);
   Show(steerRight, buttonSteering_);
   autopilot_ = engine().FindObjectOfType<AutoDriver>() != nullptr;

@@ -66,7 +66,7 @@ cs::Routine UIManager::GameStartingTimer() {
   co_await cs::WaitForSeconds{0.9f};
   if (auto* sound = Sound()) sound->TimeCounter();
   if (GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Normal &&
-      cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, 0) == 0) {
+      prefs().GetInt(prefkeys::kCarRecommended, 0) == 0) {
     Show(carRecommendationPopup, true);
     engine().time().SetTimeScale(0.0f);
     engine().Emit("car_recommendation", {});
@@ -215,7 +215,7 @@ void UIManager::OpenGame(const std::string& link) {
 void UIManager::RewardUserOnLevelComplete() {
   if (!GameManager::instance) return;
   const int prize = GameManager::instance->coinsToReward;
-  Constants::SetTotalCash(prize);
+  Constants::SetTotalCash(prefs(), prize);
   Write(coinsEarned, std::to_string(prize));
 }
 
@@ -240,14 +240,14 @@ void UIManager::NextButtonPressed() {
   engine().time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
-  const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+  const int current = prefs().GetInt(Constants::currentLevelPref, 1);
   if (current >= 10) {
     engine().sceneManager().LoadScene("MainMenu");
     return;
   }
-  if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
-    cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
-                            cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
+  if (prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
+    prefs().SetInt(Constants::selectedLevelPref,
+                            prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
   if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
   engine().sceneManager().LoadScene("GamePlay");
 }
@@ -370,22 +370,22 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, Rew
     if (GameManager::instance) GameManager::instance->UnlockLevel();
     engine().Emit("reward", {{"type", std::string(ToString(_rewardType))},
                              {"amount", static_cast<std::int64_t>(_valueOfReward)}});
-    const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+    const int current = prefs().GetInt(Constants::currentLevelPref, 1);
     if (current >= 10) {
       unregister();
       engine().sceneManager().LoadScene("MainMenu");
       return;
     }
-    if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
-      cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
-                              cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
+    if (prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
+      prefs().SetInt(Constants::selectedLevelPref,
+                              prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
     if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
     engine().sceneManager().LoadScene(engine().activeScene().buildIndex());
   } else if (_result == RewardVideoResults::Completed && _rewardType == RewardType::Coins) {
     // The prize is read again from the level manager; the amount carried
     // back is not used.
     const int prize = GameManager::instance ? GameManager::instance->coinsToReward : 0;
-    Constants::SetTotalCash(prize);
+    Constants::SetTotalCash(prefs(), prize);
     Write(coinsEarned, std::to_string(2 * prize));
     if (doubleRewardBtn) doubleRewardBtn->interactable = false;
     engine().Emit("reward", {{"type", std::string(ToString(_rewardType))},

@@ -368,11 +368,11 @@ void AdsManager::RewardedVideo_OnAdClosed() {
 // ---- Cash, scenes, canvas ----
 
 int AdsManager::Cash() const {
-  return cs::PlayerPrefs::GetInt(prefkeys::kGameCash, 200);
+  return prefs().GetInt(prefkeys::kGameCash, 200);
 }
 
 void AdsManager::SetCash(int value) {
-  cs::PlayerPrefs::SetInt(prefkeys::kGameCash, value + Cash());
+  prefs().SetInt(prefkeys::kGameCash, value + Cash());
 }
 
 void AdsManager::LoadScene(const std::string& sceneName) {
@@ -417,11 +417,11 @@ void AdsManager::RefreshAdRequests() {
 }
 
 bool AdsManager::PersonalisedAds() const {
-  return cs::PlayerPrefs::GetString(prefkeys::kUserConsent, "") == "True";
+  return prefs().GetString(prefkeys::kUserConsent, "") == "True";
 }
 
 bool AdsManager::ConsentSettled() const {
-  if (cs::PlayerPrefs::GetString(prefkeys::kConsentReceived, "false") != "false") return true;
+  if (prefs().GetString(prefkeys::kConsentReceived, "false") != "false") return true;
   return !countryCode.empty() && !ConsentCountries::Contains(countryCode);
 }
 
@@ -475,7 +475,7 @@ cs::Routine AdsManager::CheckConsent() {
 
 void AdsManager::StartConsent() {
   if (!ConsentCountries::Contains(countryCode)) return;
-  if (cs::PlayerPrefs::GetString(prefkeys::kConsentReceived, "false") == "false") ShowAgePopUp();
+  if (prefs().GetString(prefkeys::kConsentReceived, "false") == "false") ShowAgePopUp();
 }
 
 void AdsManager::AskConsent() {
@@ -526,15 +526,15 @@ void AdsManager::ShowConsentPopup() {
 }
 
 void AdsManager::SetConsent(bool _consent) {
-  cs::PlayerPrefs::SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
-  cs::PlayerPrefs::SetString(prefkeys::kConsentReceived, "true");
+  prefs().SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
+  prefs().SetString(prefkeys::kConsentReceived, "true");
   cs::Log::Info("consent: stored {}; ads from now on are {}", _consent ? "True" : "False",
                 _consent ? "personalised" : "non-personalised");
   RefreshAdRequests();
 }
 
 void AdsManager::ShowIPPermissionPopUp() {
-  if (cs::PlayerPrefs::GetString(prefkeys::kIpPermission, "") == "true") return;
+  if (prefs().GetString(prefkeys::kIpPermission, "") == "true") return;
   if (auto* d = BuildDialog(curbside::DialogBox::kIpPermission))
     d->SetPopUpDetails(
         curbside::DialogBox::kIpPermission, "User Permissions..!", "Yes", "No",
@@ -544,13 +544,13 @@ void AdsManager::ShowIPPermissionPopUp() {
 
 void AdsManager::IPPermissionResult(bool permission) {
   const char* answer = permission ? "true" : "false";
-  cs::PlayerPrefs::SetString(prefkeys::kIpPermission, answer);
+  prefs().SetString(prefkeys::kIpPermission, answer);
   // The answer given, not always "true".
-  cs::PlayerPrefs::SetString(prefkeys::kPermissionGranted, answer);
+  prefs().SetString(prefkeys::kPermissionGranted, answer);
 }
 
 void AdsManager::ShowRateUsPopUp() {
-  if (cs::PlayerPrefs::GetString(prefkeys::kRateUsClicked, "") == "true") return;
+  if (prefs().GetString(prefkeys::kRateUsClicked, "") == "true") return;
   if (auto* d = BuildDialog(curbside::DialogBox::kRateUs))
     d->SetPopUpDetails(curbside::DialogBox::kRateUs, "Will you Rate Us?", "Yes", "No",
                        "You might have liked our game, tap on YES and give us a review.", nullptr,

@@ -109,7 +109,7 @@ void DialogBox::Awake() {
 
 void DialogBox::Start() {
   if (autoDestroy) StartCoroutine(DestroyLater());
-  const auto& answers = DialogAnswers::Current();
+  const auto& answers = DialogAnswers::Of(engine()).table;
   if (auto it = answers.find(gameObject().name); it != answers.end())
     StartCoroutine(AnswerLater(it->second));
 }
@@ -133,7 +133,7 @@ void DialogBox::PositiveButtonCallBack() {
   if (name == kRateUs) {
     engine().application().OpenURL(std::string(remote::kAppDetailsPrefix) +
                                    engine().application().identifier());
-    cs::PlayerPrefs::SetString(prefkeys::kRateUsClicked, "true");
+    prefs().SetString(prefkeys::kRateUsClicked, "true");
   } else if (name == kAge) {
     if (ads) ads->SetConsent(false);
   } else if (name == kConsent) {

@@ -37,6 +37,7 @@ namespace cs {
 class Collider;
 class Engine;
 class GameObject;
+class PlayerPrefs;
 class Transform;
 
 class Component : public Object {
@@ -47,6 +48,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   Engine& engine() const;
+  // The engine's preferences (PlayerPrefs::Of); defined beside PlayerPrefs.
+  PlayerPrefs& prefs() const;
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
 

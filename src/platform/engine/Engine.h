@@ -24,10 +24,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/AppIdentity.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/GameEvents.h"
+#include "platform/engine/LogTail.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -51,6 +53,9 @@ struct EngineConfig {
   // (see Engine::presents). Off in headless runs, which skip that work;
   // installing a renderer turns it on, and so do tests of that work.
   bool presentHeadless = false;
+  // The program's name, version and folders (see AppIdentity): the
+  // application facts, the data folder, the window title, the user agent.
+  AppIdentity identity{};
 };
 
 // The engine's global audio state: listener volume (0..1) and pause.
@@ -65,9 +70,6 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  // The engine of this process (the last one constructed and not destroyed).
-  static Engine* Current();
 
   const EngineConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }
@@ -109,6 +111,8 @@ class Engine {
   bool covered() const { return covered_; }
   GameEvents& events() { return events_; }
   const GameEvents& events() const { return events_; }
+  // The log lines written while this engine is the newest (see LogTail).
+  LogTail& logTail() { return logTail_; }
 
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
@@ -175,12 +179,15 @@ class Engine {
   template <typename Fn>
   void RunPass(const std::vector<Component*>& list, Fn&& fn);
 
+  // First made and last gone: it hears what the rest logs while made and
+  // torn down.
+  LogTail logTail_;
   EngineConfig config_;
   Time time_;
   WallClock clock_;
   Random random_;
   Random ambientRandom_;
-  Application application_;
+  Application application_{config_.identity};
   RoutineScheduler routines_{time_};
   // By kind; declared before the scenes, so it outlives their teardown.
   std::vector<std::unique_ptr<ComponentList>> registries_;
