@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window = cs::Window::Open(
-        cs::WindowConfig{.title = identity.productName, .vsync = !opt.uncapped});
+    window =
+        cs::Window::Open(cs::WindowConfig{.title = identity.productName, .vsync = !opt.uncapped});
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
   }
 
   const std::filesystem::path prefsPath = opt.prefs.empty()
-                                               ? cs::PrefStore::DefaultPath(identity.folderName)
-                                               : std::filesystem::path(opt.prefs);
+                                              ? cs::PrefStore::DefaultPath(identity.folderName)
+                                              : std::filesystem::path(opt.prefs);
   // Outlives the engine, whose preferences write to it.
   auto store = cs::PrefStore::Open(prefsPath);
 
@@ -236,8 +236,8 @@ int main(int argc, char** argv) {
       try {
         const curbside::RosterData roster = curbside::RosterDataLoader::Load(
             curbside::RosterDataLoader::PathFor(engine.application().dataRoot().Path()));
-        curbside::CarSelectionUI::StoreCarRecommended(
-            prefs, curbside::CarSelectionUI::DetailsFor(roster));
+        curbside::CarSelectionUI::StoreCarRecommended(prefs,
+                                                      curbside::CarSelectionUI::DetailsFor(roster));
       } catch (const std::exception& e) {
         // The gameplay scene reads the roster too and reports the fault.
         cs::Log::Warning("car recommendation not stored: {}", e.what());
@@ -267,12 +267,12 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
-      const std::filesystem::path programCache = opt.programCache == "off" ? std::filesystem::path()
-                                                 : opt.programCache.empty()
-                                                     ? cs::ProgramCache::DefaultFolder(identity.folderName)
-                                                     : std::filesystem::path(opt.programCache);
-      auto& renderer = cs::Renderer::Install(engine, *window, engine.application().dataRoot().Path(),
-                                            programCache);
+      const std::filesystem::path programCache =
+          opt.programCache == "off"  ? std::filesystem::path()
+          : opt.programCache.empty() ? cs::ProgramCache::DefaultFolder(identity.folderName)
+                                     : std::filesystem::path(opt.programCache);
+      auto& renderer = cs::Renderer::Install(engine, *window,
+                                             engine.application().dataRoot().Path(), programCache);
       renderer.renderScale = static_cast<float>(opt.renderScale);
       renderer.shadows = opt.shadows == "on";
       // Uncapped, the loop draws between game steps itself.
@@ -374,8 +374,8 @@ int main(int argc, char** argv) {
     engine.events().SetSummary("seconds", std::round(secondsRun * 1000.0) / 1000.0);
     engine.events().SetSummary("scene", sceneAtExit);
     // Progress through the level grid: the highest unlocked level.
-    engine.events().SetSummary(
-        "CurrentLevel", static_cast<std::int64_t>(prefs.GetInt("CurrentLevel", 1)));
+    engine.events().SetSummary("CurrentLevel",
+                               static_cast<std::int64_t>(prefs.GetInt("CurrentLevel", 1)));
     engine.events().SetSummary("exit_code", static_cast<std::int64_t>(exitCode));
     std::string summary = cs::GameEvents::ToJson(engine.events().summary());
     engine.Shutdown();

@@ -171,9 +171,13 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out, made);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string why;
-  auto window = cs::Window::Open(
-      cs::WindowConfig{.title = curbside::GameIdentity::Get().productName,
-                       .width = width, .height = height, .hidden = true, .vsync = false}, &why);
+  auto window =
+      cs::Window::Open(cs::WindowConfig{.title = curbside::GameIdentity::Get().productName,
+                                        .width = width,
+                                        .height = height,
+                                        .hidden = true,
+                                        .vsync = false},
+                       &why);
   if (!window) {
     std::cerr << "curbside_shots: no GL 3.3 context: " << why << "\n";
     return 1;

@@ -16,7 +16,7 @@
 namespace cs {
 class Engine;
 class Scene;
-}
+}  // namespace cs
 
 namespace curbside {
 

@@ -57,7 +57,8 @@ bool CarSelectionUI::CarDetails::IsRecommendedFor(int level) const {
   return recommendedForLevels >= level;
 }
 
-bool CarSelectionUI::IsSelectionRecommended(cs::PlayerPrefs& prefs, const std::vector<CarDetails>& details) {
+bool CarSelectionUI::IsSelectionRecommended(cs::PlayerPrefs& prefs,
+                                            const std::vector<CarDetails>& details) {
   const int selected = prefs.GetInt(prefkeys::kSelectedVehicle, 1);
   const int level = prefs.GetInt(prefkeys::kSelectedLevel, 0);
   // A selection outside the roster (written by hand or by an older build)
@@ -67,7 +68,8 @@ bool CarSelectionUI::IsSelectionRecommended(cs::PlayerPrefs& prefs, const std::v
   return s && s->IsRecommendedFor(level);  // recommendedForLevels >= level
 }
 
-bool CarSelectionUI::StoreCarRecommended(cs::PlayerPrefs& prefs, const std::vector<CarDetails>& details) {
+bool CarSelectionUI::StoreCarRecommended(cs::PlayerPrefs& prefs,
+                                         const std::vector<CarDetails>& details) {
   const bool recommended = IsSelectionRecommended(prefs, details);
   prefs.SetInt(prefkeys::kCarRecommended, recommended ? 1 : 0);
   return recommended;
@@ -120,9 +122,8 @@ void CarSelectionUI::ShowCarDetails() {
   const bool owned = IsOwned(prefs(), e.prefCounter);
   ShowButton(buyButton, !owned);
   ShowButton(selectButton, owned);
-  SetText(selectButtonText, prefs().GetInt(prefkeys::kSelectedVehicle, 1) == e.prefCounter
-                                ? "Selected"
-                                : "Select");
+  SetText(selectButtonText,
+          prefs().GetInt(prefkeys::kSelectedVehicle, 1) == e.prefCounter ? "Selected" : "Select");
 }
 
 void CarSelectionUI::NextButton() {
@@ -210,8 +211,7 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
     isCarRecommended = false;
     return;
   }
-  prefs().SetInt(prefkeys::kMode,
-                          raceMode ? prefkeys::kModeLevels : prefkeys::kModeEndless);
+  prefs().SetInt(prefkeys::kMode, raceMode ? prefkeys::kModeLevels : prefkeys::kModeEndless);
   isCarRecommended = StoreCarRecommended(prefs(), carDetails);
   Show(carRecommendationPopup, false);
   ShowModel(false);

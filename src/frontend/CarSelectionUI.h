@@ -84,7 +84,8 @@ class CarSelectionUI : public cs::Component {
   static bool IsOwned(cs::PlayerPrefs& prefs, int prefCounter);
   // Whether the stored car ("SelectedVehicle_", default 1) suits the stored
   // level ("SelectedLevel", default 0); a car outside `details` does not.
-  static bool IsSelectionRecommended(cs::PlayerPrefs& prefs, const std::vector<CarDetails>& details);
+  static bool IsSelectionRecommended(cs::PlayerPrefs& prefs,
+                                     const std::vector<CarDetails>& details);
   // Stores "CarRecommended" from IsSelectionRecommended, as play does; the
   // command line's --level and --car use it too. Returns what it stored.
   static bool StoreCarRecommended(cs::PlayerPrefs& prefs, const std::vector<CarDetails>& details);

@@ -80,8 +80,7 @@ void CheckDailyBonuns::RewardCollected(int reward) {
 }
 
 void CheckDailyBonuns::ResetTime() {
-  prefs().SetString(prefkeys::kLoginDayTime,
-                             DateText::FormatIso(MenuClock::NowUnix(engine())));
+  prefs().SetString(prefkeys::kLoginDayTime, DateText::FormatIso(MenuClock::NowUnix(engine())));
 }
 
 }  // namespace curbside

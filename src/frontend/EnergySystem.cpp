@@ -12,8 +12,7 @@ void EnergySystem::OnEnable() {
 }
 
 void EnergySystem::Start() {
-  if (!prefs().HasKey(prefkeys::kEnergy))
-    prefs().SetFloat(prefkeys::kEnergy, totalEnergy);
+  if (!prefs().HasKey(prefkeys::kEnergy)) prefs().SetFloat(prefkeys::kEnergy, totalEnergy);
   UpdateUI();
 }
 
@@ -24,8 +23,7 @@ void EnergySystem::UpdateUI() {
 }
 
 void EnergySystem::UpdateEnergy(float value) {
-  prefs().SetFloat(prefkeys::kEnergy,
-                            prefs().GetFloat(prefkeys::kEnergy, 0.0f) + value);
+  prefs().SetFloat(prefkeys::kEnergy, prefs().GetFloat(prefkeys::kEnergy, 0.0f) + value);
   UpdateUI();
 }
 

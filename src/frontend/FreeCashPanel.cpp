@@ -78,8 +78,7 @@ void FreeCashPanel::Start() {
     const auto last = DateText::ParseTicks(prefs().GetString(prefkeys::kLastGameTime));
     if (!last) cs::Log::Warning("the free-cash time does not read as a date: no time counted");
     const double elapsed = last ? std::max(now - *last, 0.0) : 0.0;
-    const float left =
-        std::clamp(prefs().GetFloat(prefkeys::kRewardTimer, 0.0f), 0.0f, period);
+    const float left = std::clamp(prefs().GetFloat(prefkeys::kRewardTimer, 0.0f), 0.0f, period);
     rewardTime = static_cast<float>(left - elapsed);
     if (rewardTime > 0.0f) {
       canCollectReward = false;
@@ -153,8 +152,7 @@ void FreeCashPanel::ClosePanel(const std::string& name) {
     if (p.typing) StopCoroutine(p.typing);
   if (name != kMainPanel) return;
   if (!canCollectReward && rewardTime > 0.0f) {
-    prefs().SetString(prefkeys::kLastGameTime,
-                               DateText::FormatTicks(MenuClock::NowUnix(engine())));
+    prefs().SetString(prefkeys::kLastGameTime, DateText::FormatTicks(MenuClock::NowUnix(engine())));
     prefs().SetFloat(prefkeys::kRewardTimer, rewardTime);
   }
   engine().Destroy(&gameObject());

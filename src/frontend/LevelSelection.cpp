@@ -4,8 +4,8 @@
 
 #include "audio/SoundController.h"
 #include "core/PrefKeys.h"
-#include "frontend/UIController.h"
 #include "frontend/MenuRun.h"
+#include "frontend/UIController.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -62,9 +62,9 @@ void LevelSelection::SetTotalStarsInEachLevel(int newVal) {
   const int current =
       std::clamp(GetTotalStarsInEachLevel(MenuRun::Of(engine()).selectedLevel), 0, kMaxStars);
   const int best = std::max(current, std::clamp(newVal, 0, kMaxStars));
-  prefs().SetInt(
-      prefkeys::MissionModeStarsKey(MenuRun::Of(engine()).selectedMissionMode, MenuRun::Of(engine()).selectedLevel),
-      best);
+  prefs().SetInt(prefkeys::MissionModeStarsKey(MenuRun::Of(engine()).selectedMissionMode,
+                                               MenuRun::Of(engine()).selectedLevel),
+                 best);
 }
 
 void LevelSelection::DisableAllStars() {

@@ -6,19 +6,19 @@
 #include "core/PrefKeys.h"
 #include "frontend/LevelBtnController.h"
 #include "frontend/MainMenuManager.h"
+#include "frontend/MenuRun.h"
 #include "frontend/MissionAutoplay.h"
 #include "frontend/SplashUI.h"
 #include "frontend/Task_1.h"
 #include "frontend/VehicleSettings.h"
-#include "frontend/MenuRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 
 namespace curbside {
 
-
-int MenuAutoplay::ChooseCar(cs::PlayerPrefs& prefs, const std::vector<CarSelectionUI::CarDetails>& roster, int level,
+int MenuAutoplay::ChooseCar(cs::PlayerPrefs& prefs,
+                            const std::vector<CarSelectionUI::CarDetails>& roster, int level,
                             int cash) {
   int best = -1;
   int bestOwned = -1;
@@ -34,7 +34,8 @@ int MenuAutoplay::ChooseCar(cs::PlayerPrefs& prefs, const std::vector<CarSelecti
   return roster.size() > 1 ? 1 : 0;
 }
 
-bool MenuAutoplay::WantsMenu(cs::PlayerPrefs& prefs, const std::vector<CarSelectionUI::CarDetails>& roster,
+bool MenuAutoplay::WantsMenu(cs::PlayerPrefs& prefs,
+                             const std::vector<CarSelectionUI::CarDetails>& roster,
                              int levelCount) {
   const int current = prefs.GetInt(Constants::currentLevelPref, 1);
   if (current > levelCount) return false;  // Next leads to the menu anyway

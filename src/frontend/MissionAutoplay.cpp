@@ -8,16 +8,15 @@
 #include "frontend/DailyBonusUiController.h"
 #include "frontend/FreeCashPanel.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/MenuRun.h"
 #include "frontend/PolicyUI.h"
 #include "frontend/UIController.h"
 #include "frontend/VehicleSelection.h"
-#include "frontend/MenuRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 
 namespace curbside {
-
 
 int MissionAutoplay::CheapestAffordable(const std::vector<int>& prices,
                                         const std::function<bool(int)>& owned, int cash) {
@@ -122,12 +121,14 @@ void MissionAutoplay::PlanVehicleShop() {
   std::vector<int> vehiclePrices(vehicleScreen->VehicleCount());
   for (int i = 0; i < static_cast<int>(vehiclePrices.size()); ++i)
     vehiclePrices[i] = vehicleScreen->VehiclePrice(i);
-  vehicleTarget_ = CheapestAffordable(vehiclePrices, [this](int i) { return VehicleSelection::IsVehicleOwned(prefs(), i); }, cash);
+  vehicleTarget_ = CheapestAffordable(
+      vehiclePrices, [this](int i) { return VehicleSelection::IsVehicleOwned(prefs(), i); }, cash);
   const int left = vehicleTarget_ >= 0 ? cash - vehiclePrices[vehicleTarget_] : cash;
   std::vector<int> colorPrices(vehicleScreen->ColorCount());
   for (int i = 0; i < static_cast<int>(colorPrices.size()); ++i)
     colorPrices[i] = vehicleScreen->ColorPrice(i);
-  colorTarget_ = CheapestAffordable(colorPrices, [this](int i) { return VehicleSelection::IsColorOwned(prefs(), i); }, left);
+  colorTarget_ = CheapestAffordable(
+      colorPrices, [this](int i) { return VehicleSelection::IsColorOwned(prefs(), i); }, left);
 }
 
 void MissionAutoplay::Update() {
@@ -167,10 +168,12 @@ void MissionAutoplay::WriteSummary() {
   };
   auto& events = engine().events();
   if (vehicleScreen) {
-    events.SetSummary("mission_vehicles_owned",
-                      list(vehicleScreen->VehicleCount(), [this](int i) { return VehicleSelection::IsVehicleOwned(prefs(), i); }));
-    events.SetSummary("mission_colors_owned",
-                      list(vehicleScreen->ColorCount(), [this](int i) { return VehicleSelection::IsColorOwned(prefs(), i); }));
+    events.SetSummary("mission_vehicles_owned", list(vehicleScreen->VehicleCount(), [this](int i) {
+                        return VehicleSelection::IsVehicleOwned(prefs(), i);
+                      }));
+    events.SetSummary("mission_colors_owned", list(vehicleScreen->ColorCount(), [this](int i) {
+                        return VehicleSelection::IsColorOwned(prefs(), i);
+                      }));
   }
   events.SetSummary("SelectedVehicleColor",
                     std::int64_t{prefs().GetInt(prefkeys::kSelectedVehicleColor, 0)});
@@ -180,7 +183,9 @@ void MissionAutoplay::WriteSummary() {
   events.SetSummary("wallet", std::int64_t{Constants::GetTotalCash(prefs())});
   // The main menu's car screen keeps its own records: show they survived.
   constexpr int kCarsChecked = 32;
-  events.SetSummary("cars_owned", list(kCarsChecked, [this](int i) { return CarSelectionUI::IsOwned(prefs(), i); }));
+  events.SetSummary("cars_owned", list(kCarsChecked, [this](int i) {
+                      return CarSelectionUI::IsOwned(prefs(), i);
+                    }));
 }
 
 }  // namespace curbside

@@ -77,8 +77,8 @@ void OptionsUIController::SoundClicked() {
 void OptionsUIController::CheckBoxClicked(const std::string& val) {
   const bool tilt = val == prefkeys::kVehicleControlTilt;
   ShowTicks(tilt);
-  Constants::SetVehicleControl(prefs(), tilt ? prefkeys::kVehicleControlTilt
-                                    : prefkeys::kVehicleControlButtons);
+  Constants::SetVehicleControl(
+      prefs(), tilt ? prefkeys::kVehicleControlTilt : prefkeys::kVehicleControlButtons);
   ButtonCue();
 }
 

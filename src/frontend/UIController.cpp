@@ -11,8 +11,8 @@
 #include "frontend/DateText.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MenuClock.h"
-#include "frontend/MenuRun.h"
 #include "frontend/MenuLinks.h"
+#include "frontend/MenuRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -54,8 +54,7 @@ void UIController::Update() {
 }
 
 void UIController::OnApplicationQuit() {
-  prefs().SetString(prefkeys::kNowDate,
-                             DateText::FormatTicks(MenuClock::NowUnix(engine())));
+  prefs().SetString(prefkeys::kNowDate, DateText::FormatTicks(MenuClock::NowUnix(engine())));
 }
 
 void UIController::GlideTo(int index) {

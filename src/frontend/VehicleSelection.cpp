@@ -92,7 +92,8 @@ void VehicleSelection::InitVehicleLock() {
 }
 
 void VehicleSelection::VehicleLowerLocksEnable() {
-  for (int i = 0; i < VehicleCount(); ++i) Show(At(vehicle_LowerLockList, i), !IsVehicleOwned(prefs(), i));
+  for (int i = 0; i < VehicleCount(); ++i)
+    Show(At(vehicle_LowerLockList, i), !IsVehicleOwned(prefs(), i));
 }
 
 void VehicleSelection::CenterLock() {
@@ -171,9 +172,10 @@ bool VehicleSelection::PurchaseVehicle(int index) {
     return false;
   Constants::ConsumeTotalCash(prefs(), price);
   prefs().SetInt(prefkeys::MissionVehicleKey(index), 1);
-  engine().Emit("mission_vehicle_bought", {{"vehicle", std::int64_t{index}},
-                                           {"price", std::int64_t{price}},
-                                           {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
+  engine().Emit("mission_vehicle_bought",
+                {{"vehicle", std::int64_t{index}},
+                 {"price", std::int64_t{price}},
+                 {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
   if (uicontroller) uicontroller->UpdateTotalCashUI();
   CenterLock();
   VehicleLowerLocksEnable();

@@ -14,8 +14,8 @@ void VehicleSettings::Start() {
 void VehicleSettings::ControlSelection(const std::string& val) {
   if (soundController) soundController->ButtonSoundPlay();
   Constants::SetVehicleControl(prefs(), val == prefkeys::kVehicleControlTilt
-                                   ? prefkeys::kVehicleControlTilt
-                                   : prefkeys::kVehicleControlButtons);
+                                            ? prefkeys::kVehicleControlTilt
+                                            : prefkeys::kVehicleControlButtons);
   gameObject().SetActive(false);
 }
 

@@ -54,8 +54,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::CarEnable() {
-  CarIndex =
-      ModeName == GameMode::Endless ? 0 : prefs().GetInt(prefkeys::kSelectedVehicle, 1);
+  CarIndex = ModeName == GameMode::Endless ? 0 : prefs().GetInt(prefkeys::kSelectedVehicle, 1);
   if (testingCar) CarIndex = carValue;
   // A stored number outside the roster (an old save, a hand-edited store)
   // drives the nearest car there is.

@@ -19,7 +19,7 @@
 namespace cs {
 class FollowCamera;
 class PlayerPrefs;
-}
+}  // namespace cs
 
 namespace curbside {
 

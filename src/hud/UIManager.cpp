@@ -247,7 +247,7 @@ void UIManager::NextButtonPressed() {
   }
   if (prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
     prefs().SetInt(Constants::selectedLevelPref,
-                            prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
+                   prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
   if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
   engine().sceneManager().LoadScene("GamePlay");
 }
@@ -378,7 +378,7 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, Rew
     }
     if (prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
       prefs().SetInt(Constants::selectedLevelPref,
-                              prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
+                     prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
     if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
     engine().sceneManager().LoadScene(engine().activeScene().buildIndex());
   } else if (_result == RewardVideoResults::Completed && _rewardType == RewardType::Coins) {

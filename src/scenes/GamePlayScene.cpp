@@ -21,7 +21,6 @@
 #include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -29,6 +28,7 @@
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "scenes/CarBuilder.h"
 #include "scenes/CarLook.h"
 #include "scenes/CourseBuilder.h"
@@ -115,7 +115,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
   // load will play (the game manager's read of "SelectedLevel") gets its
   // course, scenery, colliders and crowd. Another level is played by
   // loading the scene again, which builds that one.
-  const int played = GameManager::LevelToPlay(cs::PlayerPrefs::Of(scene.engine()), static_cast<int>(levels.size()));
+  const int played = GameManager::LevelToPlay(cs::PlayerPrefs::Of(scene.engine()),
+                                              static_cast<int>(levels.size()));
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const LevelData& data = levels[i];
     cs::GameObject* level = nullptr;

@@ -12,11 +12,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/FollowCamera.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TweenPosition.h"
@@ -221,9 +221,9 @@ Task_1* IntroBuilder::Build(cs::Scene& scene, cs::GameObject* gamePlayPanel) {
   // "Camera": the arrival chime, played when its source is enabled at the end.
   cs::GameObject* chime = scene.CreateGameObject("Camera", &set);
   auto* source = chime->AddComponent<cs::AudioSource>();
-  source->clip = cs::AudioClipCache::Of(scene.engine())
-                     .Load(SoundController::DefaultSoundsDirectory(scene.engine()) +
-                           "/right_parking.wav");
+  source->clip =
+      cs::AudioClipCache::Of(scene.engine())
+          .Load(SoundController::DefaultSoundsDirectory(scene.engine()) + "/right_parking.wav");
   source->playOnAwake = true;
   source->volume = Constants::isSoundOn(cs::PlayerPrefs::Of(scene.engine())) ? 1.0f : 0.0f;
   source->SetEnabled(false);

@@ -459,7 +459,8 @@ void BuildExitPanel(cs::GameObject* canvas, MainMenuManager* menu) {
 }  // namespace
 
 void MainMenuScene::Build(cs::Scene& scene) {
-  const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(scene.engine().application().dataRoot().Path()));
+  const RosterData roster = RosterDataLoader::Load(
+      RosterDataLoader::PathFor(scene.engine().application().dataRoot().Path()));
 
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the

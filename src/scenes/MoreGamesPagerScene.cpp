@@ -94,8 +94,9 @@ void MoreGamesPagerScene::Build(cs::Scene& scene) {
       },
       UiFactory::kGreen);
   cs::Engine* engine = &scene.engine();
-  UiFactory::Button(*root, "BackButton", P{{0.5f, 0.0f}, {-140, 45}, {260, 64}}, "BACK",
-                    [engine] { MoreGamesScreen::Open(*engine, MoreGamesScreen::ReturnScene(*engine)); });
+  UiFactory::Button(*root, "BackButton", P{{0.5f, 0.0f}, {-140, 45}, {260, 64}}, "BACK", [engine] {
+    MoreGamesScreen::Open(*engine, MoreGamesScreen::ReturnScene(*engine));
+  });
 }
 
 }  // namespace curbside

@@ -47,10 +47,10 @@ void SetClips(SoundController& c) {
 class SoundControllerTest : public testing::EngineFixture {
  protected:
   SoundControllerTest() {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     recorder = &dynamic_cast<cs::NullAudioBackend&>(cs::AudioSystem::Install(engine).backend());
   }
-  ~SoundControllerTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~SoundControllerTest() override { prefs().Install(nullptr); }
 
   SoundController* MakeController(bool withClips = true) {
     auto* object = engine.CreateGameObject("SoundController");
@@ -81,8 +81,8 @@ TEST_F(SoundControllerTest, MusicObeysTheMusicSettingAndCuesTheSoundSetting) {
     const std::string what =
         "music " + std::to_string(c.musicPref) + ", sound " + std::to_string(c.soundPref);
     store_->DeleteAll();
-    Constants::setMusic(c.musicPref);
-    Constants::setSound(c.soundPref);
+    Constants::setMusic(prefs(), c.musicPref);
+    Constants::setSound(prefs(), c.soundPref);
     SoundController* sc = MakeController();
     recorder->ClearRecords();
 
@@ -163,8 +163,8 @@ TEST_F(SoundControllerTest, JinglesReplaceTheMusicAndPlayOnce) {
 }
 
 TEST_F(SoundControllerTest, SirenIgnoresBothSettingsAndKeepsTheLoopFlagTillTheMenuMusic) {
-  Constants::setMusic(1);
-  Constants::setSound(1);
+  Constants::setMusic(prefs(), 1);
+  Constants::setSound(prefs(), 1);
   SoundController* sc = MakeController();
   sc->audioSource()->loop = true;
   sc->IngamePoliceSiren();

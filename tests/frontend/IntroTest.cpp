@@ -8,6 +8,7 @@
 #include "core/PrefKeys.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/MenuRun.h"
 #include "frontend/ScreenFaderSB.h"
 #include "frontend/Task_1.h"
 #include "platform/anim/Animator.h"
@@ -29,16 +30,16 @@ namespace {
 class IntroTest : public testing::EngineFixture {
  protected:
   IntroTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
     engine.events().SetRecording(true);
-    MenuAutoplay::levelsStarted = 0;
+    MenuRun::Of(engine).autoplayLevelsStarted = 0;
     SceneRegistry::RegisterAll(engine);
     engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
   ~IntroTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
 
   // Opens the menu and runs until the intro's component has started.
@@ -79,7 +80,7 @@ class IntroTest : public testing::EngineFixture {
 
 TEST_F(IntroTest, TheFirstVisitPlaysTheIntroAndCountsItSeenFromTheFirstFrame) {
   OpenMenu();
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kVideoPlayCounter), 1);
   EXPECT_TRUE(intro->playing());
   EXPECT_TRUE(Visible(intro->Animation_Panel));
   EXPECT_TRUE(Visible(intro->SkipBtn));
@@ -106,7 +107,7 @@ TEST_F(IntroTest, AVisitToTheMissionHubMakesTheIntroPlayAgain) {
   engine.sceneManager().LoadScene("MissionMenu");
   StepFrames(3);
   ASSERT_EQ(engine.activeScene().name(), "MissionMenu");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kVideoPlayCounter), 0);
   OpenMenu();
   EXPECT_TRUE(intro->playing());
   EXPECT_EQ(IntroEvents("started"), 2);
@@ -229,9 +230,9 @@ TEST_F(IntroTest, AHiddenSkipButtonDoesNothing) {
 // A bare intro: no fader, customer, cameras, "Camera" object or panels. Each
 // step logs what it misses and the timetable still ends.
 TEST(IntroAloneTest, EveryStepToleratesItsMissingObjects) {
-  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 3}};
+  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 3, .identity = GameIdentity::Get()}};
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs::Of(engine).Install(store.get());
   cs::GameObject* panel = engine.activeScene().CreateGameObject("Panel");
   panel->SetActive(false);
   auto* intro = engine.activeScene().CreateGameObject("Intro")->AddComponent<Task_1>();
@@ -242,11 +243,11 @@ TEST(IntroAloneTest, EveryStepToleratesItsMissingObjects) {
   EXPECT_EQ(intro->state(), Task_1::State::Finished);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(customer->activeSelf());
-  cs::PlayerPrefs::Install(nullptr);
+  cs::PlayerPrefs::Of(engine).Install(nullptr);
 }
 
 TEST_F(IntroTest, TheMenuAutoplaySkipsTheIntroWithItsFirstPress) {
-  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+  RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
   OpenMenu();
   RunTo(0.3);
   EXPECT_TRUE(intro->playing());

@@ -13,6 +13,7 @@
 #include "frontend/LevelBtnController.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/MenuRun.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Scene.h"
@@ -42,14 +43,14 @@ inline CarSelectionUI::CarDetails Car(std::string name, int price, std::vector<i
 class MenuFixture : public EngineFixture {
  protected:
   MenuFixture() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
     engine.events().SetRecording(true);
-    MenuAutoplay::levelsStarted = 0;
+    MenuRun::Of(engine).autoplayLevelsStarted = 0;
     engine.sceneManager().Register("MainMenu", 1, [this](cs::Scene& s) { Build(s); });
     engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
-  ~MenuFixture() override { cs::PlayerPrefs::Install(nullptr); }
+  ~MenuFixture() override { prefs().Install(nullptr); }
 
   // Builds the menu and runs its first frame (Start of everything active).
   void LoadMenu() {

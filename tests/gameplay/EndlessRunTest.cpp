@@ -20,16 +20,16 @@ namespace {
 class EndlessRunTest : public testing::EngineFixture {
  protected:
   EndlessRunTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("Mode", 2);
+    prefs().Install(store_.get());
+    prefs().SetInt("Mode", 2);
     engine.events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
-    RunOptions::Current().quitWhenLevelEnds = true;
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
+    RunOptions::Of(engine).quitWhenLevelEnds = true;
   }
   ~EndlessRunTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
 
   // Plays `seconds` of the endless mode (or until the run quits).
@@ -98,7 +98,7 @@ TEST_F(EndlessRunTest, TheStoredHighScoreIsTheBestRun) {
   Run(60.0);
   const int second = gm->temp;
   ASSERT_LT(second, first) << "half the time, fewer points";
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("HighScore", 0), first);
+  EXPECT_EQ(prefs().GetInt("HighScore", 0), first);
 }
 
 }  // namespace

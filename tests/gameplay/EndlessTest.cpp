@@ -70,11 +70,11 @@ void CountNotification() {
 class EndlessTest : public testing::EngineFixture {
  protected:
   EndlessTest() {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("Mode", 2);
+    prefs().Install(store_.get());
+    prefs().SetInt("Mode", 2);
     g_notifications = 0;
   }
-  ~EndlessTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~EndlessTest() override { prefs().Install(nullptr); }
 
   void Build(std::vector<cs::Prefab> templates, int amount = 10) {
     engine.BeginConstruction();
@@ -250,11 +250,11 @@ TEST_F(EndlessTest, AFirstPieceBeforeABossAtTheEndStillNeverComesRoundAgain) {
 // The scene builder refuses pools without an ordinary kind; a pool that
 // still holds none (drawn so, or bound by hand) places nothing and says why.
 TEST_F(EndlessTest, APoolOfBossPiecesOnlyPlacesNothingAndSaysSo) {
-  cs::Log::ClearTail();
+  engine.logTail().Clear();
   Build({Piece("Bridge", true)}, 5);
   EXPECT_EQ(gm->newTrack.Get(), nullptr);
   EXPECT_FALSE(gm->shouldStartBossMode);
-  EXPECT_TRUE(cs::Log::TailContains("no ordinary piece"));
+  EXPECT_TRUE(engine.logTail().Contains("no ordinary piece"));
   StepFrames(10);
 }
 

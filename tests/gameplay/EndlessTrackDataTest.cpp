@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/GameIdentity.h"
 #include "gameplay/BossModeProperties.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PieceRoute.h"
@@ -31,7 +32,7 @@ namespace {
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-const std::string kAssets = cs::DataRoot::Path();
+const std::string kAssets = GameIdentity::DataPath();
 
 TEST(EndlessTrackData, TheShippedPoolHasFourOrdinaryKindsAndBothBossKinds) {
   const TrackPool pool = TrackPieceLoader::LoadPool(kAssets);
@@ -166,8 +167,8 @@ TEST(EndlessTrackData, APoolThatBreaksTheLimitsIsRefused) {
 class RefusedPoolTest : public testing::EngineFixture {
  protected:
   RefusedPoolTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("Mode", 2);
+    prefs().Install(store_.get());
+    prefs().SetInt("Mode", 2);
     dir_ = fs::temp_directory_path() /
            ("curbside-pool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -176,13 +177,11 @@ class RefusedPoolTest : public testing::EngineFixture {
     for (const char* part : {"levels", "cars", "sounds"})
       fs::create_directory_symlink(fs::path(kAssets) / part, dir_ / part);
     fs::copy(fs::path(kAssets) / "track", dir_ / "track");
-    saved_ = cs::DataRoot::Path();
-    cs::DataRoot::Set(dir_.string());
+    engine.application().dataRoot().Set(dir_.string());
     SceneRegistry::RegisterAll(engine);
   }
   ~RefusedPoolTest() override {
-    cs::DataRoot::Set(saved_);
-    cs::PlayerPrefs::Install(nullptr);
+    prefs().Install(nullptr);
     fs::remove_all(dir_);
   }
 
@@ -196,7 +195,6 @@ class RefusedPoolTest : public testing::EngineFixture {
  private:
   std::unique_ptr<cs::PrefStore> store_;
   fs::path dir_;
-  std::string saved_;
 };
 
 TEST_F(RefusedPoolTest, ASceneWhosePoolBreaksTheLimitsIsNotBuiltAndSaysWhy) {

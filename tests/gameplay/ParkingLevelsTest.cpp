@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Constants.h"
+#include "core/GameIdentity.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/Parking.h"
@@ -30,7 +31,7 @@ namespace {
 std::vector<LevelData> BayLevels() {
   std::vector<LevelData> out;
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    LevelData level = LevelDataLoader::LoadNumber(cs::DataRoot::Path(), n);
+    LevelData level = LevelDataLoader::LoadNumber(GameIdentity::DataPath(), n);
     if (level.bay) out.push_back(level);
   }
   return out;
@@ -53,14 +54,14 @@ class ParkingLevelsPlayTest : public testing::EngineFixture,
                               public ::testing::WithParamInterface<int> {
  protected:
   ParkingLevelsPlayTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
     engine.events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~ParkingLevelsPlayTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
 
  private:
@@ -69,10 +70,10 @@ class ParkingLevelsPlayTest : public testing::EngineFixture,
 
 TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
   const LevelData data = BayLevels().at(static_cast<std::size_t>(GetParam()));
-  cs::PlayerPrefs::SetInt("SelectedLevel", data.number);
-  cs::PlayerPrefs::SetInt("CurrentLevel", data.number);
-  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
-  RunOptions::Current().quitWhenLevelEnds = true;
+  prefs().SetInt("SelectedLevel", data.number);
+  prefs().SetInt("CurrentLevel", data.number);
+  RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
+  RunOptions::Of(engine).quitWhenLevelEnds = true;
   engine.sceneManager().LoadScene(GamePlayScene::kName);
   engine.Step(kFrame);
   ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
@@ -91,8 +92,8 @@ TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
   }
   ASSERT_GE(parkedAt, 0) << "the bay reported the car parked";
   EXPECT_LT(parkedAt, completedAt) << "parking completed the level";
-  EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), data.number + 1);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), gm->coinsToReward);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), data.number + 1);
 
   Parking* bay = gm->currlevel->gameObject().GetComponentInChildren<Parking>();
   ASSERT_NE(bay, nullptr);
@@ -118,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(EveryBay, ParkingLevelsPlayTest, ::testing::Values(0, 1
 class ParkingCrashRunTest : public testing::EngineFixture {
  protected:
   ParkingCrashRunTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
     engine.events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~ParkingCrashRunTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
   int Count(const std::string& type) const {
     int n = 0;
@@ -142,10 +143,10 @@ TEST_F(ParkingCrashRunTest,
   cs::SimulatedAdNetwork::Settings ads;
   ads.rewarded = cs::SimulatedAdNetwork::Settings::Rewarded::Complete;
   cs::SimulatedAdNetwork::Install(engine, ads);
-  cs::PlayerPrefs::SetInt("SelectedLevel", 5);
-  cs::PlayerPrefs::SetInt("CurrentLevel", 5);
-  RunOptions::Current().autoplay = RunOptions::Autoplay::Crash;
-  RunOptions::Current().quitWhenLevelEnds = true;
+  prefs().SetInt("SelectedLevel", 5);
+  prefs().SetInt("CurrentLevel", 5);
+  RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Crash;
+  RunOptions::Of(engine).quitWhenLevelEnds = true;
   engine.sceneManager().LoadScene(GamePlayScene::kName);
   engine.Step(kFrame);
   ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
@@ -172,9 +173,9 @@ TEST_F(ParkingCrashRunTest,
   EXPECT_FALSE(clearPanelOverPlay);
   ASSERT_TRUE(gm->isGameComplete);
   EXPECT_FALSE(gm->isGameOver);
-  EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 6);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel", 1), 5);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), gm->coinsToReward);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 6);
+  EXPECT_EQ(prefs().GetInt("SelectedLevel", 1), 5);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(UIManagerTest, WithARecommendedCarTheControlsAppearAfterFourPointSixSecon
 }
 
 TEST_F(UIManagerTest, AnUnrecommendedCarHoldsTheCountdownAtOneUntilContinue) {
-  cs::PlayerPrefs::DeleteKey(prefkeys::kCarRecommended);  // absent reads 0
+  prefs().DeleteKey(prefkeys::kCarRecommended);  // absent reads 0
   LoadGameplay();
   SecondsUntil([&] { return TextOf(ui->StartTimer) == "1"; });
   EXPECT_TRUE(ui->carRecommendationPopup->activeSelf());
@@ -56,7 +56,7 @@ TEST_F(UIManagerTest, AnUnrecommendedCarHoldsTheCountdownAtOneUntilContinue) {
 }
 
 TEST_F(UIManagerTest, EndlessModeNeverShowsThePopUpAndShowsTheScore) {
-  cs::PlayerPrefs::SetInt(prefkeys::kMode, 2);
+  prefs().SetInt(prefkeys::kMode, 2);
   LoadGameplay();
   SkipCountdown();
   EXPECT_EQ(CountEvents("car_recommendation"), 0);
@@ -64,7 +64,7 @@ TEST_F(UIManagerTest, EndlessModeNeverShowsThePopUpAndShowsTheScore) {
 }
 
 TEST_F(UIManagerTest, NormalModeHidesTheScoreGroupEvenWhenWritten) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, 1);
+  prefs().SetInt(prefkeys::kCarRecommended, 1);
   LoadGameplay();
   engine.Step(kFrame);
   ui->DisplayHighScoreText(42);
@@ -113,7 +113,7 @@ TEST_F(UIManagerTest, TheLastMotivationMessageIsNeverPicked) {
 }
 
 TEST_F(UIManagerTest, PauseStopsTheClockAndResumeBringsTheControlsBack) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, 1);
+  prefs().SetInt(prefkeys::kCarRecommended, 1);
   LoadGameplay();
   SkipCountdown();
   ui->PauseGame();
@@ -172,21 +172,21 @@ TEST_F(UIManagerTest, NextButtonLevelArithmetic) {
       {6, 5, 6, "GamePlay"},   // beyond the frontier: unchanged
   };
   for (const auto& c : cases) {
-    cs::PlayerPrefs::DeleteAll();
-    cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, 1);
+    prefs().DeleteAll();
+    prefs().SetInt(prefkeys::kCarRecommended, 1);
     LoadGameplay();
     if (c.selected >= 0)
-      cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, c.selected);
+      prefs().SetInt(prefkeys::kSelectedLevel, c.selected);
     else
-      cs::PlayerPrefs::DeleteKey(prefkeys::kSelectedLevel);
-    cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, c.current);
+      prefs().DeleteKey(prefkeys::kSelectedLevel);
+    prefs().SetInt(prefkeys::kCurrentLevel, c.current);
     engine.time().SetTimeScale(0.0f);
     engine.audioListener().volume = 0.0f;
     ui->NextButtonPressed();
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(engine.audioListener().volume, 1.0f);
     if (c.expectSelected >= 0) {
-      EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, -1), c.expectSelected);
+      EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel, -1), c.expectSelected);
     }
     engine.Step(kFrame);
     EXPECT_EQ(engine.activeScene().name(), c.scene);
@@ -235,7 +235,7 @@ TEST_F(UIManagerTest, LevelCompleteBonusAddsItsTotalToTheScore) {
   EXPECT_GE(bonus->Driftbonus, 100);
   EXPECT_LE(bonus->Driftbonus, 299);
   EXPECT_EQ(bonus->totalBonus, bonus->Driftbonus + 150);
-  EXPECT_EQ(Constants::GetTotalScore(), bonus->totalBonus);
+  EXPECT_EQ(Constants::GetTotalScore(prefs()), bonus->totalBonus);
 }
 
 TEST_F(UIManagerTest, GameOverPanelAsksForItsAdAfterOnePointTwoSecondsOfGameTime) {

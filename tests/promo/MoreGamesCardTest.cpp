@@ -25,10 +25,8 @@ namespace {
 
 class MoreGamesCardTest : public testing::EngineFixture {
  protected:
-  MoreGamesCardTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-  }
-  ~MoreGamesCardTest() override { cs::PlayerPrefs::Install(nullptr); }
+  MoreGamesCardTest() : store_(cs::PrefStore::OpenInMemory()) { prefs().Install(store_.get()); }
+  ~MoreGamesCardTest() override { prefs().Install(nullptr); }
   void StepUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 4000 && !done(); ++i) {
       engine.Step(kFrame);

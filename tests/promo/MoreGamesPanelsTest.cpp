@@ -21,10 +21,8 @@ namespace {
 
 class MoreGamesPanelsTest : public testing::EngineFixture {
  protected:
-  MoreGamesPanelsTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-  }
-  ~MoreGamesPanelsTest() override { cs::PlayerPrefs::Install(nullptr); }
+  MoreGamesPanelsTest() : store_(cs::PrefStore::OpenInMemory()) { prefs().Install(store_.get()); }
+  ~MoreGamesPanelsTest() override { prefs().Install(nullptr); }
   MoreGameData* Make(bool withAds) {
     if (withAds) {
       cs::SimulatedAdNetwork::Install(engine, {});

@@ -203,8 +203,8 @@ TEST_F(AdsManagerTest, CashReadsTwoHundredAndAWriteAddsToIt) {
   EXPECT_EQ(ads->Cash(), 200);
   ads->SetCash(50);
   EXPECT_EQ(ads->Cash(), 250);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kGameCash), 250);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kTotalCash), 0) << "separate from the wallet";
+  EXPECT_EQ(prefs().GetInt(prefkeys::kGameCash), 250);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kTotalCash), 0) << "separate from the wallet";
 }
 
 TEST_F(AdsManagerTest, AnalyticsForwardingNamesScreensAndCustomEvents) {

@@ -78,7 +78,7 @@ class ConsentDialogTest : public testing::AdsFixture {
     (positive ? d->positiveButton : d->negativeButton)->Press();
     StepFrames(1);
   }
-  std::string Pref(std::string_view key) { return cs::PlayerPrefs::GetString(key, "<none>"); }
+  std::string Pref(std::string_view key) { return prefs().GetString(key, "<none>"); }
 
   std::filesystem::path folder_;
   std::unique_ptr<sample::SampleServer> server_;
@@ -170,7 +170,7 @@ TEST_F(ConsentDialogTest, AnAdultGetsTheConsentQuestionAndTheAnswerReachesTheAdR
 
 TEST_F(ConsentDialogTest, OneLiveDialogPerNameAndAskConsentAsksEvenWhenStored) {
   StartOffline();
-  cs::PlayerPrefs::SetString(prefkeys::kConsentReceived, "true");
+  prefs().SetString(prefkeys::kConsentReceived, "true");
   ads->AskConsent();
   ads->AskConsent();
   ads->ShowIPPermissionPopUp();

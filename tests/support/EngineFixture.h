@@ -1,10 +1,13 @@
 #pragma once
 // A headless engine stepped by hand at 60 frames per second with a fixed
-// seed: the base of every game-logic test.
+// seed, told the game's identity (so it finds the game's data folder): the
+// base of every game-logic test. Its log tail is quiet; its preferences,
+// run options and menu state are its own, so each test starts afresh.
 #include <gtest/gtest.h>
 
+#include "core/GameIdentity.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/web/WebRequests.h"
 
 namespace curbside::testing {
@@ -18,10 +21,18 @@ class EngineFixture : public ::testing::Test {
   // points the web base at a server of its own.
   static constexpr const char* kNoWebOrigin = "http://127.0.0.1:9";
 
+  // The engine of a test: headless, the game's identity, seeded.
+  static cs::EngineConfig TestConfig(std::uint64_t seed = 42) {
+    return cs::EngineConfig{.headless = true, .seed = seed, .identity = GameIdentity::Get()};
+  }
+
   EngineFixture() {
-    cs::Log::SetEcho(false);
+    engine.logTail().SetEcho(false);
     cs::WebRequests::Of(engine).SetBase(kNoWebOrigin);
   }
+
+  // The engine's preferences (an in-memory store unless a test installs one).
+  cs::PlayerPrefs& prefs() { return cs::PlayerPrefs::Of(engine); }
 
   void StepFrames(int n, double dt = kFrame) {
     for (int i = 0; i < n; ++i) engine.Step(dt);
@@ -31,7 +42,7 @@ class EngineFixture : public ::testing::Test {
     StepFrames(static_cast<int>(seconds / dt + 0.5), dt);
   }
 
-  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+  cs::Engine engine{TestConfig()};
 };
 
 }  // namespace curbside::testing

@@ -22,12 +22,12 @@ namespace curbside::testing {
 class GameplayFixture : public EngineFixture {
  protected:
   GameplayFixture() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     // Most tests drive a recommended car; the pop-up tests remove this.
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    prefs().SetInt("CarRecommended", 1);
     engine.events().SetRecording(true);
   }
-  ~GameplayFixture() override { cs::PlayerPrefs::Install(nullptr); }
+  ~GameplayFixture() override { prefs().Install(nullptr); }
 
   // Builds the scene and runs the frame that loads it.
   void LoadGameplay() {
