@@ -45,13 +45,11 @@ constexpr double kFrame = 1.0 / 60.0;
 // Frames a condition may take before the shot gives up (five minutes of play).
 constexpr long long kPatience = 60LL * 300;
 
-// Whether the pictures show the sun's shadows (as the game does unless
-// --shadows off).
-bool gShadows = true;
-
 class Session {
  public:
-  Session(cs::Window& window, curbside::RunOptions::Autoplay autoplay) {
+  // `shadows`: whether the pictures show the sun's shadows (as the game does
+  // unless --shadows off).
+  Session(cs::Window& window, curbside::RunOptions::Autoplay autoplay, bool shadows) {
     store_ = cs::PrefStore::OpenInMemory();
     engine_ = std::make_unique<cs::Engine>(
         cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
@@ -65,7 +63,7 @@ class Session {
     ads.latencySeconds = 0.1f;
     cs::SimulatedAdNetwork::Install(*engine_, ads);
     renderer_ = &cs::Renderer::Install(*engine_, window, engine_->application().dataRoot().Path());
-    renderer_->shadows = gShadows;
+    renderer_->shadows = shadows;
     curbside::SceneRegistry::RegisterAll(*engine_);
     engine_->events().SetSink([this](const cs::GameEvent& e) { events_.push_back(e); });
   }
@@ -142,12 +140,13 @@ int main(int argc, char** argv) {
   const std::string out = argv[1];
   int width = 1280, height = 720;
   std::set<std::string> only;
+  bool shadows = true;
   std::string prefix;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], value = argv[i + 1];
     if (flag == "--size" && std::sscanf(value.c_str(), "%dx%d", &width, &height) == 2) continue;
     if (flag == "--shadows" && (value == "on" || value == "off")) {
-      gShadows = value == "on";
+      shadows = value == "on";
       continue;
     }
     if (flag == "--prefix") {
@@ -190,7 +189,7 @@ int main(int argc, char** argv) {
   auto take = [&](const std::string& name, Autoplay autoplay,
                   const std::function<bool(Session&)>& play) {
     if (!only.empty() && !only.count(name)) return;
-    Session s(*window, autoplay);
+    Session s(*window, autoplay, shadows);
     const bool ok = play(s) && s.Write(out + "/" + prefix + name + ".png");
     std::cout << (ok ? "wrote " : "FAILED ") << out << "/" << prefix << name << ".png\n";
     if (!ok) ++failures;

@@ -36,6 +36,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TransformStamps.h"
 #include "platform/engine/WallClock.h"
 
 namespace cs {
@@ -113,6 +114,8 @@ class Engine {
   const GameEvents& events() const { return events_; }
   // The log lines written while this engine is the newest (see LogTail).
   LogTail& logTail() { return logTail_; }
+  // The change stamps of this engine's Transforms.
+  TransformStamps& transformStamps() { return transformStamps_; }
 
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
@@ -182,6 +185,7 @@ class Engine {
   // First made and last gone: it hears what the rest logs while made and
   // torn down.
   LogTail logTail_;
+  TransformStamps transformStamps_;  // outlives the scenes' Transforms
   EngineConfig config_;
   Time time_;
   WallClock clock_;

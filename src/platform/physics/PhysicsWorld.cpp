@@ -471,7 +471,7 @@ struct PhysicsWorld::Impl {
   bool delivering = false;
   bool dirty = false;
   bool triggerBoundsChanged = true;  // since the trigger world's last pair pass
-  std::uint64_t watchedSeen = 0;     // Transform::WatchedStamp at the last step
+  std::uint64_t watchedSeen = 0;     // the engine's watched stamp at the last step
   std::uint64_t nextId = 1;
   std::int64_t steps = 0;
 
@@ -574,7 +574,7 @@ struct PhysicsWorld::Impl {
   void Build(ColliderSlot& s) {
     DropRepresentation(s);
     Collider& c = *s.collider;
-    s.poseStamp = s.proxyStamp = Transform::StampNow();
+    s.poseStamp = s.proxyStamp = c.transform().StampNow();
     if (!s.body) WatchChain(s);
     const Pose pose = ColliderPose(s);
     s.poseScale = pose.s;
@@ -817,12 +817,12 @@ struct PhysicsWorld::Impl {
 
   // ---- one step -----------------------------------------------------------
 
-  void PreStep(float dt) {
+  void PreStep(const TransformStamps& stamps, float dt) {
     // Most colliders are scenery that never moves. The Transforms their
     // poses are made of are watched (see Watch), so one stamp tells whether
     // any of them changed since the last step; only then are their chains
     // looked at.
-    const std::uint64_t watched = Transform::WatchedStamp();
+    const std::uint64_t watched = stamps.watched;
     const bool sceneryMoved = watched != watchedSeen;
     watchedSeen = watched;
     for (auto& c : colliders) {
@@ -861,7 +861,7 @@ struct PhysicsWorld::Impl {
       c->fieldHalf = half;
       if (!moved && col.center == c->poseCenter) continue;
       if (!moved) pose = ColliderPose(*c);
-      c->poseStamp = Transform::StampNow();
+      c->poseStamp = col.transform().StampNow();
       c->poseCenter = col.center;
       glm::vec3 p;
       glm::quat q;
@@ -1035,7 +1035,7 @@ struct PhysicsWorld::Impl {
                          pose.getBasis() * ToBt(c->poseScale * c->collider->center));
       } else {
         if (!WorldChainChanged(*c) && c->collider->center == c->proxyCenter) continue;
-        c->proxyStamp = Transform::StampNow();
+        c->proxyStamp = c->collider->transform().StampNow();
         c->proxyCenter = c->collider->center;
         glm::vec3 p;
         glm::quat q;
@@ -1294,7 +1294,7 @@ std::int64_t PhysicsWorld::stepCount() const {
 void PhysicsWorld::FixedStep(Engine& engine, float dt) {
   Impl& m = *impl_;
   m.FlushExits();  // colliders switched off since the last step
-  m.PreStep(dt);
+  m.PreStep(engine.transformStamps(), dt);
   m.world.stepSimulation(dt, 0, dt);
   // The wheel objects are placed on their wheels only for a drawn frame:
   // nothing else reads them (the wheels' colliders take their poses from
