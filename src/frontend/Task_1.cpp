@@ -2,8 +2,8 @@
 
 #include "core/PrefKeys.h"
 #include "frontend/ScreenFaderSB.h"
+#include "kit/CharacterAnimation.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -86,7 +86,7 @@ void Task_1::Wait5() {
 
 void Task_1::Wait6() {
   Movementchk = true;
-  auto* character = customer ? customer->GetComponent<cs::CharacterAnimation>() : nullptr;
+  auto* character = customer ? customer->GetComponent<CharacterAnimation>() : nullptr;
   if (character)
     character->Walk();
   else

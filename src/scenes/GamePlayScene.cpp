@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/CarEngineSound.h"
 #include "audio/SoundController.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/MenuRun.h"
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/AutoDriver.h"
+#include "gameplay/CarControls.h"
 #include "gameplay/EndlessDriver.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
@@ -27,7 +29,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/CarBuilder.h"
 #include "scenes/CarLook.h"
@@ -96,7 +97,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   // The world's ground: a wide plane under every course.
   cs::GameObject* ground = scene.CreateGameObject("Ground");
   ground->transform().SetPosition({0, -1.0f, 0});
-  ground->AddComponent<cs::BoxCollider>()->size = {4000, 1.0f, 4000};
+  ground->AddComponent<cs::BoxCollider>()->SetSize({4000, 1.0f, 4000});
   auto* groundLook = ground->AddComponent<cs::MeshRenderer>();
   groundLook->size = {4000, 1.0f, 4000};
   groundLook->material = {"Grass", {0.32f, 0.55f, 0.25f, 1.0f}, 0.0f, false};
@@ -110,6 +111,10 @@ void GamePlayScene::Build(cs::Scene& scene) {
   manager->uiManager = hud.ui;
   auto* roster2 = managerObject->AddComponent<GameController>();
   roster2->uiManager = hud.ui;
+  // The player's controls: the HUD's buttons write them, the level reads them.
+  auto* controls = managerObject->AddComponent<CarControls>();
+  manager->controls = controls;
+  hud.ui->controls = controls;
 
   // Every level has its object in the lists, inactive; only the one this
   // load will play (the game manager's read of "SelectedLevel") gets its
@@ -144,7 +149,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
     hum->clip = engineClip;
     hum->loop = true;
     hum->volume = 0.5f;
-    if (auto* vehicle = root.GetComponent<cs::VehicleController>()) vehicle->engineAudio = hum;
+    if (auto* engineSound = root.GetComponent<CarEngineSound>()) engineSound->source = hum;
     auto* body = root.AddComponent<cs::MeshRenderer>();
     body->mesh = cs::MeshKind::CarBody;
     body->size = car.size;

@@ -31,7 +31,7 @@ class ArrowTest : public testing::EngineFixture {
     cs::PhysicsWorld::Of(engine);
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
   }
 
   // The car with its arrow model over the roof and the pointer component.
@@ -51,8 +51,8 @@ class ArrowTest : public testing::EngineFixture {
     p->tag = "GreenPointer";
     p->transform().SetPosition(at);
     auto* s = p->AddComponent<cs::SphereCollider>();
-    s->radius = 2.0f;
-    s->isTrigger = true;
+    s->SetRadius(2.0f);
+    s->SetTrigger(true);
     return p;
   }
 
@@ -136,7 +136,7 @@ TEST_F(ArrowTest, AnEmptyListTakesTheActiveCoursesRouteInDrivingOrder) {
     EXPECT_EQ(p->transform().position(), played.arrowRoute[i].pos);
     auto* sphere = p->GetComponent<cs::SphereCollider>();
     ASSERT_NE(sphere, nullptr);
-    EXPECT_TRUE(sphere->isTrigger);
+    EXPECT_TRUE(sphere->isTrigger());
   }
   EXPECT_TRUE(arrow->activeSelf());
 }

@@ -16,7 +16,7 @@ class FinishAndRosterTest : public testing::GameplayFixture {
     auto* go = engine.CreateGameObject(tag);
     go->tag = tag;
     auto* c = go->AddComponent<cs::BoxCollider>();
-    c->isTrigger = true;
+    c->SetTrigger(true);
     return c;
   }
 };
@@ -34,9 +34,9 @@ TEST_F(FinishAndRosterTest, TheSimpleFinishStopsTheClockAndFreezesTheCarWithoutA
   EXPECT_FALSE(finish->gameObject().activeSelf()) << "the finish cannot fire again";
   const float clock = gm->currentTime;
   StepSeconds(1.4);
-  EXPECT_FALSE(body->isKinematic);
+  EXPECT_FALSE(body->isKinematic());
   StepSeconds(0.2);
-  EXPECT_TRUE(body->isKinematic);
+  EXPECT_TRUE(body->isKinematic());
   EXPECT_FLOAT_EQ(gm->currentTime, clock);
   StepSeconds(3.0);
   EXPECT_FALSE(ui->levelClearPanel->activeSelf());

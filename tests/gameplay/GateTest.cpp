@@ -25,7 +25,7 @@ class GateTest : public testing::EngineFixture {
     cs::PhysicsWorld::Of(engine);
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {200.0f, 1.0f, 400.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({200.0f, 1.0f, 400.0f});
   }
 
   // A gate 30 m ahead: its volume covers 8 m before the line to 2 m past it.
@@ -33,9 +33,9 @@ class GateTest : public testing::EngineFixture {
     auto* go = engine.CreateGameObject("Gate");
     go->transform().SetPosition({0.0f, 0.0f, 30.0f});
     auto* volume = go->AddComponent<cs::BoxCollider>();
-    volume->size = {8.0f, 3.0f, 10.0f};
-    volume->center = {0.0f, 1.5f, -3.0f};
-    volume->isTrigger = true;
+    volume->SetSize({8.0f, 3.0f, 10.0f});
+    volume->SetCenter({0.0f, 1.5f, -3.0f});
+    volume->SetTrigger(true);
     auto* gate = go->AddComponent<Gate>();
     for (float side : {-1.0f, 1.0f}) {
       auto* hinge = engine.CreateGameObject("Hinge", &go->transform());
@@ -103,8 +103,8 @@ TEST_F(GateTest, OnlyThePlayersBodyMovesTheGate) {
   Gate* gate = MakeGate();
   auto* crate = engine.CreateGameObject("Crate");
   crate->transform().SetPosition({0.0f, 0.5f, 27.0f});
-  crate->AddComponent<cs::BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
-  crate->AddComponent<cs::Rigidbody>()->mass = 20.0f;
+  crate->AddComponent<cs::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+  crate->AddComponent<cs::Rigidbody>()->SetMass(20.0f);
   StepSeconds(1.0);
   for (auto& leaf : gate->gate) {
     EXPECT_EQ(leaf->tweenFactor(), 0.0f);

@@ -71,7 +71,7 @@ class ParkingTest : public testing::EngineFixture {
     if (withSound) SoundController::CreateIn(engine.activeScene());
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
 
     auto* hud = engine.CreateGameObject("HUD");
     ui = hud->AddComponent<UIManager>();
@@ -100,8 +100,8 @@ class ParkingTest : public testing::EngineFixture {
     bay = engine.CreateGameObject("Bay", &level->transform());
     bay->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
     auto* volume = bay->AddComponent<cs::BoxCollider>();
-    volume->size = {4.0f, 2.0f, 7.0f};
-    volume->isTrigger = true;
+    volume->SetSize({4.0f, 2.0f, 7.0f});
+    volume->SetTrigger(true);
     stays = bay->AddComponent<StayCounter>();
     parking = bay->AddComponent<Parking>();
     parking->rend = bay->AddComponent<cs::MeshRenderer>();

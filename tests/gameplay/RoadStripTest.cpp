@@ -206,7 +206,7 @@ TEST_F(RoadStripCourseTest, ACourseKeepsEveryRoadColliderAndDrawsItsBendsAsStrip
   int roads = 0, drawnRoads = 0, strips = 0;
   for (const cs::BoxCollider* c : root->GetComponentsInChildren<cs::BoxCollider>(true)) {
     const std::string& name = c->gameObject().name;  // "Road3", not "RoadEnd1"
-    if (name.rfind("Road", 0) != 0 || name.size() < 5 || !std::isdigit(name[4]) || c->isTrigger)
+    if (name.rfind("Road", 0) != 0 || name.size() < 5 || !std::isdigit(name[4]) || c->isTrigger())
       continue;
     ++roads;
     if (c->GetComponent<cs::MeshRenderer>()) ++drawnRoads;
