@@ -3,10 +3,13 @@
 #include "core/Constants.h"
 #include "platform/audio/AudioClipCache.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InstanceSlot.h"
 
 namespace curbside {
 
-cs::Ref<SoundController> SoundController::instance;
+cs::Ref<SoundController>& SoundController::instance(cs::Engine& engine) {
+  return cs::InstanceSlot<SoundController>::Of(engine);
+}
 
 std::string SoundController::DefaultSoundsDirectory(cs::Engine& engine) {
   return engine.application().dataRoot().Path() + "/sounds";
@@ -44,8 +47,8 @@ void SoundController::Awake() {
   // rather than leaving every operation without output.
   if (!source_) source_ = gameObject().AddComponent<cs::AudioSource>();
 
-  if (!instance) {
-    instance = this;
+  if (!instance(engine())) {
+    instance(engine()) = this;
     engine().DontDestroyOnLoad(gameObject());
   } else {
     engine().Destroy(&gameObject());

@@ -36,9 +36,10 @@ class SoundController : public cs::Component {
   cs::AudioClipPtr carCrash;           // crash
   cs::AudioClipPtr starsCollect;       // each star on the level-complete panel
 
-  // The live controller, or empty. Lifetime: from the first controller's
-  // creation to the end of the run.
-  static cs::Ref<SoundController> instance;
+  // The engine's live controller (kept by the engine: cs::InstanceSlot), or
+  // empty. Lifetime: from the first controller's creation to the engine's
+  // end.
+  static cs::Ref<SoundController>& instance(cs::Engine& engine);
 
   // The game's sounds, shipped as WAV files in the engine's data folder.
   static std::string DefaultSoundsDirectory(cs::Engine& engine);

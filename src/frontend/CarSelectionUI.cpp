@@ -80,7 +80,7 @@ bool CarSelectionUI::IsOwned(cs::PlayerPrefs& prefs, int prefCounter) {
 }
 
 void CarSelectionUI::ButtonCue() {
-  if (SoundController::instance) SoundController::instance->ButtonSoundPlay();
+  if (SoundController::instance(engine())) SoundController::instance(engine())->ButtonSoundPlay();
 }
 
 void CarSelectionUI::Show(const cs::Ref<cs::GameObject>& object, bool visible) {
@@ -161,8 +161,8 @@ void CarSelectionUI::BuyButtonPressed() {
   if (Constants::GetTotalCash(prefs()) >= e.price && !owned) {
     prefs().SetString(prefkeys::VehicleKey(e.prefCounter), prefkeys::kBought);
     Constants::ConsumeTotalCash(prefs(), e.price);
-    if (MainMenuManager::instance)
-      MainMenuManager::instance->UpdateCashText(Constants::GetTotalCash(prefs()));
+    if (MainMenuManager::instance(engine()))
+      MainMenuManager::instance(engine())->UpdateCashText(Constants::GetTotalCash(prefs()));
     if (e.Name == "F1") prefs().SetString(prefkeys::kF1Bought, prefkeys::kTrue);
     prefs().SetInt(prefkeys::kSelectedVehicle, e.prefCounter);
     SetText(cashText, std::to_string(Constants::GetTotalCash(prefs())));
@@ -216,7 +216,7 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
   Show(carRecommendationPopup, false);
   ShowModel(false);
   Show(loadingScreen, true);
-  if (AdsManager::Instance) AdsManager::Instance->OnLoading();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnLoading();
   engine().sceneManager().LoadScene(kGameplayScene);
 }
 

@@ -9,13 +9,16 @@
 #include "frontend/LevelBtnController.h"
 #include "frontend/MenuLinks.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
 namespace curbside {
 
-cs::Ref<MainMenuManager> MainMenuManager::instance;
+cs::Ref<MainMenuManager>& MainMenuManager::instance(cs::Engine& engine) {
+  return cs::InstanceSlot<MainMenuManager>::Of(engine);
+}
 
 MainMenuManager::MainMenuManager()
     : moreGamesUrl(menulinks::kMoreGames),
@@ -23,8 +26,8 @@ MainMenuManager::MainMenuManager()
       privacyPolicyUrl(menulinks::kPrivacyPolicy) {}
 
 void MainMenuManager::Awake() {
-  if (!instance) instance = this;
-  if (AdsManager::Instance) AdsManager::Instance->ShowBannerTop();
+  if (!instance(engine())) instance(engine()) = this;
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->ShowBannerTop();
   if (deletePrefs) prefs().DeleteAll();
   currentCash = Constants::GetTotalCash(prefs());
   currentScore = Constants::GetTotalScore(prefs());
@@ -38,19 +41,19 @@ void MainMenuManager::OnEnable() {
 
 void MainMenuManager::Start() {
   CheckUnlockedLevels();
-  if (SoundController::instance) SoundController::instance->MenuMusicPlay();
+  if (SoundController::instance(engine())) SoundController::instance(engine())->MenuMusicPlay();
 }
 
 void MainMenuManager::OnDestroy() {
   // The ad manager outlives the menu: take every registration of ours off.
-  if (AdsManager* ads = AdsManager::Instance.Get())
+  if (AdsManager* ads = AdsManager::Instance(engine()).Get())
     while (ads->OnRewardedVideoCallBack.Remove(
         this, &MainMenuManager::Instance_OnRewardedVideoCallBack)) {
     }
 }
 
 void MainMenuManager::ButtonCue() {
-  if (SoundController::instance) SoundController::instance->ButtonSoundPlay();
+  if (SoundController::instance(engine())) SoundController::instance(engine())->ButtonSoundPlay();
 }
 
 void MainMenuManager::Show(const cs::Ref<cs::GameObject>& panel, bool visible) {
@@ -81,14 +84,15 @@ void MainMenuManager::NextFromLevelSelection(bool isEnable) {
 
 void MainMenuManager::SettingsPanel(bool isEnable) {
   ButtonCue();
-  if (isEnable && AdsManager::Instance) AdsManager::Instance->OnSettingsScreen();
+  if (isEnable && AdsManager::Instance(engine()))
+    AdsManager::Instance(engine())->OnSettingsScreen();
   Show(mainMenuPanel, !isEnable);
   Show(settingsPanel, isEnable);
 }
 
 void MainMenuManager::ExitPanel(bool isEnable) {
   ButtonCue();
-  if (isEnable && AdsManager::Instance) AdsManager::Instance->OnExitScreen();
+  if (isEnable && AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnExitScreen();
   Show(exitPanel, isEnable);
 }
 
@@ -140,7 +144,7 @@ cs::Routine MainMenuManager::ShowCarText() {
 }
 
 void MainMenuManager::WatchVideo() {
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (!ads) return;
   // One registration at a time: presses while no video comes would
   // otherwise stack listeners, and one earned video would pay once per press.
@@ -158,7 +162,7 @@ void MainMenuManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _resul
   if (carSelectionUI)
     if (auto* cars = carSelectionUI->GetComponent<CarSelectionUI>())
       if (cars->cashText) cars->cashText->text = std::to_string(cash);
-  if (AdsManager* ads = AdsManager::Instance.Get())
+  if (AdsManager* ads = AdsManager::Instance(engine()).Get())
     ads->OnRewardedVideoCallBack.Remove(this, &MainMenuManager::Instance_OnRewardedVideoCallBack);
 }
 

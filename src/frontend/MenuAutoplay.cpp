@@ -61,7 +61,7 @@ void MenuAutoplay::SplashStep() {
 }
 
 void MenuAutoplay::MenuStep() {
-  MainMenuManager* menu = MainMenuManager::instance.Get();
+  MainMenuManager* menu = MainMenuManager::instance(engine()).Get();
   if (!menu) return;
   auto* cars =
       menu->carSelectionUI ? menu->carSelectionUI->GetComponent<CarSelectionUI>() : nullptr;

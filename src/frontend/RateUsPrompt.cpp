@@ -7,7 +7,7 @@
 namespace curbside {
 
 void RateUsPrompt::Start() {
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (!ads || ads->rateUsAskedThisRun) return;
   // "CurrentLevel" is the highest unlocked level: one more than the levels done.
   const int completed = prefs().GetInt(prefkeys::kCurrentLevel, 1) - 1;

@@ -22,7 +22,7 @@ void Task_1::Schedule(void (Task_1::*step)(), const char* name, float seconds) {
 }
 
 void Task_1::Fade(bool toOpaque, const char* step) {
-  ScreenFaderSB* fader = ScreenFaderSB::SF_Instance.Get();
+  ScreenFaderSB* fader = ScreenFaderSB::SF_Instance(engine()).Get();
   if (!fader) {
     cs::Log::Warning("intro {}: no screen fader, so no fade", step);
     return;
@@ -160,7 +160,7 @@ void Task_1::End(const char* how) {
   CancelInvoke();
   state_ = State::Finished;
   // A fade under way would otherwise leave the menu dark.
-  if (ScreenFaderSB* fader = ScreenFaderSB::SF_Instance.Get()) fader->FadeOut();
+  if (ScreenFaderSB* fader = ScreenFaderSB::SF_Instance(engine()).Get()) fader->FadeOut();
   engine().Emit("intro", {{"step", std::string(how)}});
 }
 

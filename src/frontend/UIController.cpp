@@ -89,11 +89,11 @@ void UIController::PlayTweenAnim(int animMode) {
 
 void UIController::ExitBtnClicked() {
   ButtonCue();
-  if (AdsManager::Instance) AdsManager::Instance->OnExitScreen();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnExitScreen();
 }
 
 void UIController::SettingBtnClicked() {
-  if (AdsManager::Instance) AdsManager::Instance->OnSettingsScreen();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnSettingsScreen();
   ButtonCue();
 }
 

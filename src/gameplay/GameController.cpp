@@ -3,19 +3,22 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace curbside {
 
-cs::Ref<GameController> GameController::Instance;
+cs::Ref<GameController>& GameController::Instance(cs::Engine& engine) {
+  return cs::InstanceSlot<GameController>::Of(engine);
+}
 
 void GameController::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance(engine())) Instance(engine()) = this;
 }
 
 void GameController::OnDestroy() {
-  if (Instance.Get() == this) Instance.Reset();
+  if (Instance(engine()).Get() == this) Instance(engine()).Reset();
 }
 
 void GameController::FetchLevelData() {

@@ -14,6 +14,7 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/VehicleController.h"
@@ -22,10 +23,12 @@
 
 namespace curbside {
 
-cs::Ref<GameManager> GameManager::instance;
+cs::Ref<GameManager>& GameManager::instance(cs::Engine& engine) {
+  return cs::InstanceSlot<GameManager>::Of(engine);
+}
 
 void GameManager::Awake() {
-  if (!instance) instance = this;
+  if (!instance(engine())) instance(engine()) = this;
   ModeName = Constants::IsEndlessMode(prefs()) ? GameMode::Endless : GameMode::Normal;
   CarEnable();
   if (ModeName == GameMode::Normal) CheckLevelToEnable();
@@ -43,7 +46,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  if (instance(engine()).Get() == this) instance(engine()).Reset();
 }
 
 void GameManager::CarEnable() {
@@ -182,7 +185,7 @@ cs::Routine GameManager::LevelComplete() {
     StartCoroutine(uiManager->EnableLevelCompleteStars());
   }
   co_await cs::WaitForSeconds{1.0f};
-  if (AdsManager::Instance) AdsManager::Instance->OnGameComplete();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameComplete();
 }
 
 cs::Routine GameManager::LevelFail() {

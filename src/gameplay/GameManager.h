@@ -17,6 +17,7 @@
 #include "platform/engine/Routine.h"
 
 namespace cs {
+class Engine;
 class FollowCamera;
 class PlayerPrefs;
 }  // namespace cs
@@ -93,7 +94,9 @@ class GameManager : public cs::Component {
   float minutes = 0.0f;
   float seconds = 0.0f;
 
-  static cs::Ref<GameManager> instance;
+  // The engine's live manager (kept by the engine: cs::InstanceSlot), or
+  // empty.
+  static cs::Ref<GameManager>& instance(cs::Engine& engine);
 
   // Lifecycle.
   void Awake() override;

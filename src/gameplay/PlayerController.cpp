@@ -28,16 +28,20 @@ void PlayerController::OnTriggerEnter(cs::Collider& other) {
       body->SetAngularVelocity(glm::vec3(0.0f));
     }
     // A hurdle is a crash: the one place the crash cue fits.
-    if (SoundController::instance) SoundController::instance->CarCrashSoundPlay();
+    if (SoundController::instance(engine()))
+      SoundController::instance(engine())->CarCrashSoundPlay();
     engine().Emit("hurdle", {{"name", hit.name}});
-    if (GameManager::instance) StartCoroutine(GameManager::instance->LevelFail());
+    if (GameManager::instance(engine()))
+      StartCoroutine(GameManager::instance(engine())->LevelFail());
   }
   if (hit.CompareTag("FinalDestination")) {
-    if (GameManager::instance) StartCoroutine(GameManager::instance->LevelComplete());
+    if (GameManager::instance(engine()))
+      StartCoroutine(GameManager::instance(engine())->LevelComplete());
   }
-  if (hit.CompareTag("CheckPoint") && GameManager::instance)
-    GameManager::instance->CallCheckPointReached(&hit);
-  if (hit.CompareTag("FuelCan") && GameManager::instance) GameManager::instance->AddFuel(&hit);
+  if (hit.CompareTag("CheckPoint") && GameManager::instance(engine()))
+    GameManager::instance(engine())->CallCheckPointReached(&hit);
+  if (hit.CompareTag("FuelCan") && GameManager::instance(engine()))
+    GameManager::instance(engine())->AddFuel(&hit);
 }
 
 void PlayerController::GetAllAudioSources() {

@@ -19,7 +19,7 @@ void BaseUI::CueAndLoop() {
 
 void BaseUI::Replay() {
   CueAndLoop();
-  if (AdsManager::Instance) AdsManager::Instance->OnGameComplete();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameComplete();
   engine().time().SetTimeScale(1.0f);
   engine().audioListener().volume = 1.0f;
   engine().audioListener().pause = false;

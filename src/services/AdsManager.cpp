@@ -6,6 +6,7 @@
 #include "core/RemoteAddresses.h"
 #include "platform/ads/Analytics.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -16,7 +17,9 @@
 
 namespace curbside {
 
-cs::Ref<AdsManager> AdsManager::Instance;
+cs::Ref<AdsManager>& AdsManager::Instance(cs::Engine& engine) {
+  return cs::InstanceSlot<AdsManager>::Of(engine);
+}
 
 namespace {
 // Seconds of game time between two steps of the request sequence.
@@ -56,13 +59,13 @@ AdsManager* AdsManager::CreateIn(cs::Scene& scene) {
 // ---- Lifecycle ----
 
 void AdsManager::Awake() {
-  if (Instance && Instance.Get() != this) {
+  if (Instance(engine()) && Instance(engine()).Get() != this) {
     // A later scene's copy: the first manager keeps its banners and handles.
     isCopy_ = true;
     engine().Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  Instance(engine()) = this;
   engine().DontDestroyOnLoad(gameObject());
 }
 
@@ -79,7 +82,7 @@ void AdsManager::Start() {
 
 void AdsManager::OnDestroy() {
   if (isCopy_) return;
-  if (Instance.Get() == this) Instance.Reset();
+  if (Instance(engine()).Get() == this) Instance(engine()).Reset();
   // The shared rewarded video belongs to the network, which may outlive this
   // manager: take every attachment of ours off it.
   if (rewardBasedVideo) {

@@ -129,7 +129,7 @@ void DialogBox::PositiveButtonCallBack() {
   if (closed_) return;
   pressed_ = "positive";
   const std::string& name = gameObject().name;
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (name == kRateUs) {
     engine().application().OpenURL(std::string(remote::kAppDetailsPrefix) +
                                    engine().application().identifier());
@@ -148,7 +148,7 @@ void DialogBox::NegativeButtonCallBack() {
   if (closed_) return;
   pressed_ = "negative";
   const std::string& name = gameObject().name;
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (name == kAge) {
     if (ads) ads->ShowConsentPopup();
   } else if (name == kConsent) {

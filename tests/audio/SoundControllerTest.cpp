@@ -187,7 +187,7 @@ TEST_F(SoundControllerTest, SecondControllerRemovesItselfAndRestoresTheListener)
   engine.sceneManager().Register("GamePlay", 1, build);
   engine.sceneManager().LoadScene("MainMenu");
   StepFrames(1);
-  SoundController* first = SoundController::instance.Get();
+  SoundController* first = SoundController::instance(engine).Get();
   ASSERT_NE(first, nullptr);
   first->MenuMusicPlay();
   StepFrames(1);
@@ -199,7 +199,7 @@ TEST_F(SoundControllerTest, SecondControllerRemovesItselfAndRestoresTheListener)
   engine.sceneManager().LoadScene("GamePlay");
   StepFrames(2);
 
-  EXPECT_EQ(SoundController::instance.Get(), first);
+  EXPECT_EQ(SoundController::instance(engine).Get(), first);
   EXPECT_EQ(engine.FindObjectsOfType<SoundController>().size(), 1u);
   EXPECT_EQ(&first->gameObject().scene(), &engine.persistentScene());
   EXPECT_TRUE(first->audioSource()->isPlaying()) << "the music carries on";

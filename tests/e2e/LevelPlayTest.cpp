@@ -46,7 +46,7 @@ class LevelPlayTest : public testing::EngineFixture {
     engine.Step(kFrame);
     ASSERT_TRUE(engine.sceneManager().lastBuildError().empty())
         << engine.sceneManager().lastBuildError();
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
   }
 
@@ -185,7 +185,7 @@ TEST_F(LevelPlayTest, SkippingWhatOnlyAFrameShowsChangesNoOutcome) {
       RunOptions::Of(run).quitWhenLevelEnds = true;
       run.sceneManager().LoadScene(GamePlayScene::kName);
       run.Step(kFrame);
-      GameManager* manager = GameManager::instance.Get();
+      GameManager* manager = GameManager::instance(run).Get();
       if (manager != nullptr && manager->cam) {
         out.cameraAtStart = manager->cam->transform().position();
         for (int i = 0; i < 60 * 120 && !run.application().quitRequested(); ++i) run.Step(kFrame);

@@ -58,11 +58,14 @@ class IntroTest : public testing::EngineFixture {
   }
   bool Shown(const cs::Ref<cs::GameObject>& o) const { return o && o->activeSelf(); }
   bool Visible(const cs::Ref<cs::GameObject>& o) const { return o && o->activeInHierarchy(); }
-  bool MainPanelVisible() const {
-    return MainMenuManager::instance && Visible(MainMenuManager::instance->mainMenuPanel);
+  bool MainPanelVisible() {
+    return MainMenuManager::instance(engine) &&
+           Visible(MainMenuManager::instance(engine)->mainMenuPanel);
   }
-  float FaderAlpha() const {
-    return ScreenFaderSB::SF_Instance ? ScreenFaderSB::SF_Instance->FaderImage->color.a : -1.0f;
+  float FaderAlpha() {
+    return ScreenFaderSB::SF_Instance(engine)
+               ? ScreenFaderSB::SF_Instance(engine)->FaderImage->color.a
+               : -1.0f;
   }
   int IntroEvents(const std::string& step) const {
     int n = 0;
@@ -202,12 +205,12 @@ TEST_F(IntroTest, SkippingAtThreeSecondsShowsThePanelAndNoLaterStepRuns) {
 TEST_F(IntroTest, SkippingDuringAFadeLeavesTheMenuClear) {
   OpenMenu();
   RunTo(10.3);
-  ASSERT_TRUE(ScreenFaderSB::SF_Instance->IsFadeIn);
+  ASSERT_TRUE(ScreenFaderSB::SF_Instance(engine)->IsFadeIn);
   PressSkip();
   EXPECT_FALSE(intro->IsInvoking());
   RunTo(11.5);
   EXPECT_FLOAT_EQ(FaderAlpha(), 0.0f);
-  EXPECT_FALSE(ScreenFaderSB::SF_Instance->IsFadeIn);
+  EXPECT_FALSE(ScreenFaderSB::SF_Instance(engine)->IsFadeIn);
   EXPECT_TRUE(MainPanelVisible());
   RunTo(13.0);
   EXPECT_FALSE(Shown(intro->Camera3));
@@ -253,7 +256,7 @@ TEST_F(IntroTest, TheMenuAutoplaySkipsTheIntroWithItsFirstPress) {
   EXPECT_TRUE(intro->playing());
   RunTo(0.6);
   EXPECT_EQ(IntroEvents("skipped"), 1);
-  EXPECT_TRUE(Visible(MainMenuManager::instance->levelSelectionParent))
+  EXPECT_TRUE(Visible(MainMenuManager::instance(engine)->levelSelectionParent))
       << "the same press opens the level grid";
 }
 

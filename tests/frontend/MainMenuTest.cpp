@@ -158,7 +158,7 @@ TEST_F(MainMenuTest, NoRewardRegistrationOutlivesTheMenu) {
   menu->WatchVideo();
   engine.sceneManager().LoadScene("GamePlay");
   engine.Step(kFrame);
-  ASSERT_TRUE(AdsManager::Instance) << "the ad manager outlives the menu";
+  ASSERT_TRUE(AdsManager::Instance(engine)) << "the ad manager outlives the menu";
   EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u);
   ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Coins, 800);
   EXPECT_EQ(Constants::GetTotalCash(prefs()), 0);

@@ -57,7 +57,7 @@ class MenuFixture : public EngineFixture {
     engine.sceneManager().LoadScene("MainMenu");
     engine.Step(kFrame);
     engine.Step(kFrame);
-    menu = MainMenuManager::instance.Get();
+    menu = MainMenuManager::instance(engine).Get();
   }
   // Shows the car screen and runs the frame in which it starts.
   void OpenCarScreen() {

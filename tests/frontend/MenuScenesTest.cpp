@@ -78,8 +78,8 @@ class MenuScenesTest : public testing::EngineFixture {
     engine.Step(kFrame);
   }
   void Autoplay() { RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive; }
-  CarSelectionUI* Cars() const {
-    return MainMenuManager::instance->carSelectionUI->GetComponent<CarSelectionUI>();
+  CarSelectionUI* Cars() {
+    return MainMenuManager::instance(engine)->carSelectionUI->GetComponent<CarSelectionUI>();
   }
 
   std::unique_ptr<cs::PrefStore> store_;

@@ -432,7 +432,7 @@ TEST_F(MissionMenuTest, CarScreenAndVehicleScreenKeepEachOthersPurchases) {
   ASSERT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 2));
   engine.sceneManager().LoadScene("MainMenu");
   engine.Step(kFrame);
-  MainMenuManager::instance->NextFromLevelSelection(true);
+  MainMenuManager::instance(engine)->NextFromLevelSelection(true);
   engine.Step(kFrame);
   engine.Step(kFrame);
   EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 0));

@@ -188,7 +188,7 @@ class ScreenFaderTest : public testing::EngineFixture {
 };
 
 TEST_F(ScreenFaderTest, TheFaderCoversTheScreenWithoutCatchingPresses) {
-  EXPECT_EQ(ScreenFaderSB::SF_Instance.Get(), fader);
+  EXPECT_EQ(ScreenFaderSB::SF_Instance(engine).Get(), fader);
   const cs::Rect r = fader->FaderImage->rectTransform()->screenRect();
   EXPECT_EQ(r.min, glm::vec2(0.0f));
   EXPECT_EQ(r.size, cs::Canvas::ScreenSize());

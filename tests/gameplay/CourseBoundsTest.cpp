@@ -41,7 +41,7 @@ class CourseBoundsTest : public testing::EngineFixture {
     engine.sceneManager().LoadScene(GamePlayScene::kName);
     engine.Step(kFrame);
     ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     for (int i = 0; i < 600 && !gm->isGameStarted; ++i) engine.Step(kFrame);
     ASSERT_TRUE(gm->isGameStarted);

@@ -38,7 +38,7 @@ class EndlessRunTest : public testing::EngineFixture {
     engine.sceneManager().LoadScene(GamePlayScene::kName);
     engine.Step(kFrame);
     ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(gm->ModeName, GameManager::GameMode::Endless);
     for (int i = 0; i < static_cast<int>(seconds * 60) && !engine.application().quitRequested();

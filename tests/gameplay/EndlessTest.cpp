@@ -106,7 +106,7 @@ class EndlessTest : public testing::EngineFixture {
     m->trackTemplates = std::move(templates);
     m->amountToPool = amount;
     engine.EndConstruction();
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
   }
 
   // The placement the newest piece's trigger makes when it fires.

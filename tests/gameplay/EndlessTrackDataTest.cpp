@@ -216,12 +216,12 @@ TEST_F(RefusedPoolTest, ASceneWhosePoolBreaksTheLimitsIsNotBuiltAndSaysWhy) {
     // Nothing half-built plays: the scene holds the error panel alone.
     for (const auto& object : engine.activeScene().objects())
       EXPECT_EQ(object->transform().root().gameObject().name, "BuildErrorCanvas") << object->name;
-    EXPECT_FALSE(GameManager::instance);
+    EXPECT_FALSE(GameManager::instance(engine));
   }
   WritePool("pool amount=3\ntemplate name=straight\n");
   EXPECT_EQ(Load(), "") << "three ordinary pieces are enough";
-  ASSERT_TRUE(GameManager::instance);
-  EXPECT_EQ(GameManager::instance->tracksToPool.size(), 3u);
+  ASSERT_TRUE(GameManager::instance(engine));
+  EXPECT_EQ(GameManager::instance(engine)->tracksToPool.size(), 3u);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(FinishAndRosterTest, TheRosterComponentActivatesTheStoredLevel) {
   EXPECT_EQ(roster->LevelNo(), 1);
   EXPECT_TRUE(roster->levels[0]->activeSelf());
   EXPECT_EQ(roster->currentLevel.Get(), roster->levels[0]->GetComponent<Level>());
-  EXPECT_EQ(GameController::Instance.Get(), roster);
+  EXPECT_EQ(GameController::Instance(engine).Get(), roster);
   prefs().SetInt(prefkeys::kSelectedVehicle, 3);
   roster->CarToEnable();
   EXPECT_EQ(roster->CarIndex(), 3);

@@ -63,8 +63,8 @@ TEST_F(GamePlaySceneTest, OnlyTheLevelToPlayGetsItsCourse) {
     engine.sceneManager().LoadScene(GamePlayScene::kName);
     StepFrames(2);  // the roster reads the choice when the scene starts running
     ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
-    GameManager* gm = GameManager::instance.Get();
-    GameController* roster = GameController::Instance.Get();
+    GameManager* gm = GameManager::instance(engine).Get();
+    GameController* roster = GameController::Instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     ASSERT_NE(roster, nullptr);
     ASSERT_EQ(gm->LevelList.size(), 10u);

@@ -77,7 +77,7 @@ TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
   engine.sceneManager().LoadScene(GamePlayScene::kName);
   engine.Step(kFrame);
   ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine).Get();
   ASSERT_NE(gm, nullptr);
   for (int i = 0; i < 60 * 240 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
   SCOPED_TRACE("level " + std::to_string(data.number));
@@ -150,7 +150,7 @@ TEST_F(ParkingCrashRunTest,
   engine.sceneManager().LoadScene(GamePlayScene::kName);
   engine.Step(kFrame);
   ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine).Get();
   ASSERT_NE(gm, nullptr);
   Parking* bay = gm->currlevel->gameObject().GetComponentInChildren<Parking>();
   ASSERT_NE(bay, nullptr);

@@ -123,7 +123,7 @@ class ParkingTest : public testing::EngineFixture {
       prefs().SetInt("SelectedVehicle_", 0);
     }
     engine.EndConstruction();
-    gm = withManager ? GameManager::instance.Get() : nullptr;
+    gm = withManager ? GameManager::instance(engine).Get() : nullptr;
     Put(kOutside);
     StepFrames(2);
   }

@@ -48,7 +48,7 @@ class PlayerInputTest : public testing::EngineFixture {
     engine.sceneManager().LoadScene(GamePlayScene::kName);
     engine.Step(kFrame);
     ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     ui = dynamic_cast<UIManager*>(gm->uiManager.Get());
     ASSERT_NE(ui, nullptr);

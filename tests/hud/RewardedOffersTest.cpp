@@ -201,8 +201,8 @@ TEST_P(SkipLevelTest, WatchedSkipLevelVideoUnlocksAndMovesOn) {
   EXPECT_EQ(Placements("OnNextButton"), c.nextPlacements);
   EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty()) << "no listener outlives its scene";
   if (c.nextPlacements == 1) {
-    ASSERT_TRUE(GameManager::instance);
-    EXPECT_EQ(GameManager::instance->levelNo, c.selectedLevelAfter);
+    ASSERT_TRUE(GameManager::instance(engine));
+    EXPECT_EQ(GameManager::instance(engine)->levelNo, c.selectedLevelAfter);
   }
 }
 

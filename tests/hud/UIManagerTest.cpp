@@ -200,11 +200,11 @@ TEST_F(UIManagerTest, RestartReloadsTheSceneAndMainMenuLeavesIt) {
   engine.Step(kFrame);
   EXPECT_FALSE(first);
   EXPECT_EQ(engine.activeScene().name(), "GamePlay");
-  ASSERT_TRUE(GameManager::instance);
-  GameManager::instance->uiManager->MainMenuButton();
+  ASSERT_TRUE(GameManager::instance(engine));
+  GameManager::instance(engine)->uiManager->MainMenuButton();
   engine.Step(kFrame);
   EXPECT_EQ(engine.activeScene().name(), "MainMenu");
-  EXPECT_FALSE(GameManager::instance);
+  EXPECT_FALSE(GameManager::instance(engine));
 }
 
 TEST_F(UIManagerTest, TheRespawnOfferCountsDownInRealTimeThenFreesThePanel) {

@@ -43,7 +43,7 @@ TEST_F(MoreGamesCardTest, MoreGamesShowsADownloadedGameWhoseButtonOpensItsStoreP
   SceneRegistry::RegisterAll(engine);
   engine.sceneManager().LoadScene("MainMenu");
   StepFrames(2);
-  MainMenuManager::instance->MoreGamesPanel();
+  MainMenuManager::instance(engine)->MoreGamesPanel();
   StepFrames(2);
   ASSERT_EQ(engine.activeScene().name(), "MoreGames");
   auto* card = engine.FindObjectOfType<MoreGames_Loading>();

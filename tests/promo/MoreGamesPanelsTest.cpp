@@ -44,7 +44,7 @@ TEST_F(MoreGamesPanelsTest, OneInterstitialNoBannerOverItAndTheFlagsHoldUntilHid
   data->ShowMoreGamesInterstitial();
   ASSERT_TRUE(data->tempInterstitial);
   EXPECT_EQ(data->tempInterstitial->transform().parent(),
-            &AdsManager::Instance->GetCanvas()->transform());
+            &AdsManager::Instance(engine)->GetCanvas()->transform());
   cs::GameObject* first = data->tempInterstitial.Get();
   data->ShowMoreGamesInterstitial();
   EXPECT_EQ(data->tempInterstitial.Get(), first) << "a second show clones nothing";

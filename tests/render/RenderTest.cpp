@@ -495,8 +495,8 @@ TEST_F(RenderTest, TheCarScreensCarTurnsOnItsTurntable) {
   engine_->sceneManager().LoadScene(MainMenuScene::kName);
   engine_->Step(0.0);
   for (int i = 0; i < 3; ++i) engine_->Step(kFrame);
-  ASSERT_TRUE(MainMenuManager::instance);
-  MainMenuManager::instance->NextFromLevelSelection(true);
+  ASSERT_TRUE(MainMenuManager::instance(*engine_));
+  MainMenuManager::instance(*engine_)->NextFromLevelSelection(true);
   engine_->Find("ShowroomDancers")->SetActive(false);  // the dancers move too
   for (int i = 0; i < 10; ++i) engine_->Step(kFrame);
   const cs::Rect car{{480, 200}, {360, 260}};

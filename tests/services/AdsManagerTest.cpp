@@ -122,7 +122,7 @@ TEST_F(AdsManagerTest, SecondManagerDestroysItselfAndTheFirstKeepsItsAds) {
   auto pause = ads->onPauseInterstitial;
   engine.sceneManager().LoadScene("Menu");
   StepFrames(2);
-  EXPECT_EQ(AdsManager::Instance.Get(), ads);
+  EXPECT_EQ(AdsManager::Instance(engine).Get(), ads);
   EXPECT_EQ(engine.FindObjectsOfType<AdsManager>().size(), 1u);
   EXPECT_EQ(ads->bannerViewTop, top);
   EXPECT_EQ(ads->onPauseInterstitial, pause);

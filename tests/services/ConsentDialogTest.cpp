@@ -259,7 +259,7 @@ TEST_F(ConsentDialogTest, AButtonStillClosesItsDialogWithoutTheAdManager) {
   DialogBox* d = ads->OpenDialog("AgePopUp");
   ASSERT_NE(d, nullptr);
   cs::Ref<cs::GameObject> dialogObject = &d->gameObject();
-  AdsManager::Instance.Reset();
+  AdsManager::Instance(engine).Reset();
   d->positiveButton->Press();
   StepFrames(1);
   EXPECT_FALSE(dialogObject);

@@ -37,7 +37,7 @@ class GameplayFixture : public EngineFixture {
     engine.sceneManager().Register("MainMenu", 1, [](cs::Scene& s) { s.CreateGameObject("Menu"); });
     engine.sceneManager().LoadScene("GamePlay");
     engine.Step(kFrame);
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ui = engine.FindObjectOfType<UIManager>();
   }
 

@@ -161,7 +161,7 @@ class LevelWithoutHudTest : public testing::EngineFixture {
     if (hands == Hands::Player)
       engine.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>()->ui = hud;
     engine.EndConstruction();
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     StepFrames(30);  // the car settles on the ground
     gm->isGameStarted = true;
