@@ -1,14 +1,15 @@
 // What lasts for a run beyond the stored preferences (the executable's run
 // options, the scripted dialog answers, the menus' selection and autoplay
-// progress, the more-games screen's way back, the painted stars, the log
-// lines) belongs to one engine: a second engine in the same process starts
-// with none of it.
+// progress, the more-games screen's way back, the painted stars, the
+// published managers, the log lines) belongs to one engine: a second engine in the same process
+// starts with none of it.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "audio/SoundController.h"
 #include "core/GameIdentity.h"
 #include "frontend/MenuRun.h"
 #include "platform/engine/Engine.h"
@@ -76,6 +77,9 @@ TEST(RunStateTest, EachEngineKeepsItsOwnRunState) {
          UiFactory::Star(e, "Star", {1, 1, 0, 1}, {1, 1, 1, 1});
        },
        [](cs::Engine& e) { return StarPaintings::Of(e).size() == 1; }},
+      {"the published sound controller",
+       [](cs::Engine& e) { SoundController::CreateIn(e.activeScene()); },
+       [](cs::Engine& e) { return static_cast<bool>(SoundController::instance(e)); }},
       {"log lines", [](cs::Engine&) { cs::Log::Info("run state: a line of the newest engine"); },
        [](cs::Engine& e) { return e.logTail().Contains("a line of the newest engine"); }},
   };
