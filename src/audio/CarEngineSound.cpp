@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/VehicleController.h"
 
 namespace curbside {
@@ -22,7 +22,7 @@ void CarEngineSound::Update() {
     if (hum->isPlaying() || hum->isPaused()) hum->Stop();
     return;
   }
-  const bool paused = engine().time().timeScale() == 0.0f;
+  const bool paused = time().timeScale() == 0.0f;
   if (paused) {
     if (hum->isPlaying()) hum->Pause();
     return;

@@ -2,8 +2,11 @@
 
 #include "core/Constants.h"
 #include "platform/audio/AudioClipCache.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioListenerState.h"
+#include "platform/engine/DataRoot.h"
 #include "platform/engine/InstanceSlot.h"
+#include "platform/engine/Scene.h"
 
 namespace curbside {
 
@@ -11,12 +14,12 @@ cs::Ref<SoundController>& SoundController::instance(cs::Engine& engine) {
   return cs::InstanceSlot<SoundController>::Of(engine);
 }
 
-std::string SoundController::DefaultSoundsDirectory(cs::Engine& engine) {
-  return engine.application().dataRoot().Path() + "/sounds";
+std::string SoundController::DefaultSoundsDirectory(cs::Application& application) {
+  return application.dataRoot().Path() + "/sounds";
 }
 
 void SoundController::LoadClips(const std::string& directory) {
-  const std::string folder = directory.empty() ? DefaultSoundsDirectory(engine()) : directory;
+  const std::string folder = directory.empty() ? DefaultSoundsDirectory(application()) : directory;
   cs::AudioClipCache& clips = cs::AudioClipCache::Of(engine());
   auto load = [&](const char* file) { return clips.Load(folder + "/" + file); };
   menu_music_clip = load("menu_music.wav");
@@ -49,14 +52,14 @@ void SoundController::Awake() {
 
   if (!instance(engine())) {
     instance(engine()) = this;
-    engine().DontDestroyOnLoad(gameObject());
+    DontDestroyOnLoad(gameObject());
   } else {
-    engine().Destroy(&gameObject());
+    Destroy(&gameObject());
   }
   // Either way: loading a scene that holds a controller lifts the mute and
   // the pause that the level's end left behind.
-  engine().audioListener().pause = false;
-  engine().audioListener().volume = 1.0f;
+  audioListener().pause = false;
+  audioListener().volume = 1.0f;
 }
 
 void SoundController::PlayMusic(const cs::AudioClipPtr& clip, bool loop) {

@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 
 namespace cs {
+class Application;
 class Engine;
 class Scene;
 }  // namespace cs
@@ -42,7 +43,7 @@ class SoundController : public cs::Component {
   static cs::Ref<SoundController>& instance(cs::Engine& engine);
 
   // The game's sounds, shipped as WAV files in the engine's data folder.
-  static std::string DefaultSoundsDirectory(cs::Engine& engine);
+  static std::string DefaultSoundsDirectory(cs::Application& application);
   // Sets the twelve clips from the game's files in `directory` (empty: the
   // default one), through the engine's clip cache.
   void LoadClips(const std::string& directory = {});

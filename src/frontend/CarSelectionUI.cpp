@@ -8,7 +8,7 @@
 #include "core/PrefKeys.h"
 #include "frontend/MainMenuManager.h"
 #include "gameplay/data/RosterData.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -168,10 +168,10 @@ void CarSelectionUI::BuyButtonPressed() {
     SetText(cashText, std::to_string(Constants::GetTotalCash(prefs())));
     ShowButton(buyButton, false);
     ShowButton(selectButton, true);
-    engine().Emit("car_bought", {{"car", std::int64_t{e.prefCounter}},
-                                 {"name", e.Name},
-                                 {"price", std::int64_t{e.price}},
-                                 {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
+    Emit("car_bought", {{"car", std::int64_t{e.prefCounter}},
+                        {"name", e.Name},
+                        {"price", std::int64_t{e.price}},
+                        {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
     return;
   }
   Show(noCashPopupPanel, true);
@@ -217,7 +217,7 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
   ShowModel(false);
   Show(loadingScreen, true);
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnLoading();
-  engine().sceneManager().LoadScene(kGameplayScene);
+  sceneManager().LoadScene(kGameplayScene);
 }
 
 }  // namespace curbside

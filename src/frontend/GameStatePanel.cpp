@@ -8,8 +8,8 @@
 #include "core/PrefKeys.h"
 #include "frontend/MenuRun.h"
 #include "frontend/UIController.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,7 +18,7 @@
 namespace curbside {
 
 void GameStatePanel::Start() {
-  soundController = engine().FindObjectOfType<SoundController>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void GameStatePanel::setLuckyLevelStatus() {
@@ -57,7 +57,7 @@ int GameStatePanel::showRewardPOP() {
     cs::Log::Info("lucky level {} was claimed already: no award", luckyLevels[luckyIndex]);
     return 0;
   }
-  const int drawn = engine().random().Range(0, static_cast<int>(kAwards.size()));
+  const int drawn = random().Range(0, static_cast<int>(kAwards.size()));
   luckyNo = drawn + 1;
   const int award = kAwards[drawn];
   if (ref_inventory && drawn < static_cast<int>(ref_inventorySprites.size()))
@@ -67,10 +67,10 @@ int GameStatePanel::showRewardPOP() {
   // The claim is stored before the cash: a kill in between cannot pay twice.
   prefs().SetInt(key, 1);
   Constants::SetTotalCash(prefs(), award);
-  if (auto* hub = engine().FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
-  engine().Emit("lucky_award", {{"level", std::int64_t{luckyLevels[luckyIndex]}},
-                                {"amount", std::int64_t{award}},
-                                {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
+  if (auto* hub = FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
+  Emit("lucky_award", {{"level", std::int64_t{luckyLevels[luckyIndex]}},
+                       {"amount", std::int64_t{award}},
+                       {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
   if (ref_congratsPanel) ref_congratsPanel->SetActive(true);
   return award;
 }

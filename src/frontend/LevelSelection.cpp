@@ -6,7 +6,6 @@
 #include "core/PrefKeys.h"
 #include "frontend/MenuRun.h"
 #include "frontend/UIController.h"
-#include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -36,8 +35,8 @@ void LevelSelection::ButtonCue() {
 void LevelSelection::Start() {
   Initialize();
   CheckToUpdateLevelsUnlock();
-  uiController = engine().FindObjectOfType<UIController>();
-  soundController = engine().FindObjectOfType<SoundController>();
+  uiController = FindObjectOfType<UIController>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void LevelSelection::Initialize() {

@@ -11,7 +11,9 @@
 #include "frontend/SplashUI.h"
 #include "frontend/Task_1.h"
 #include "frontend/VehicleSettings.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 
@@ -46,18 +48,18 @@ bool MenuAutoplay::WantsMenu(cs::PlayerPrefs& prefs,
 }
 
 void MenuAutoplay::Update() {
-  const double now = engine().time().unscaledTime();
+  const double now = time().unscaledTime();
   if (nextAt_ < 0.0) nextAt_ = now + stepDelay;
-  if (now + 1e-9 < nextAt_ || engine().sceneManager().loadPending()) return;
+  if (now + 1e-9 < nextAt_ || sceneManager().loadPending()) return;
   nextAt_ = now + stepDelay;
-  if (engine().FindObjectOfType<SplashUI>())
+  if (FindObjectOfType<SplashUI>())
     SplashStep();
   else
     MenuStep();
 }
 
 void MenuAutoplay::SplashStep() {
-  if (auto* splash = engine().FindObjectOfType<SplashUI>()) splash->SceneChange();
+  if (auto* splash = FindObjectOfType<SplashUI>()) splash->SceneChange();
 }
 
 void MenuAutoplay::MenuStep() {
@@ -71,7 +73,7 @@ void MenuAutoplay::MenuStep() {
     case 0:
       // The intro's skip button, pressed with the first press of the menu,
       // so the menu's presses keep their times.
-      if (auto* intro = engine().FindObjectOfType<Task_1>(); intro && intro->playing()) {
+      if (auto* intro = FindObjectOfType<Task_1>(); intro && intro->playing()) {
         auto* skip = intro->SkipBtn ? intro->SkipBtn->GetComponent<cs::Button>() : nullptr;
         if (skip)
           skip->Press();
@@ -84,8 +86,8 @@ void MenuAutoplay::MenuStep() {
           menu->OpenMissionMenu();
           return;
         }
-        engine().Emit("autoplay_finished", {{"current_level", std::int64_t{current}}});
-        engine().application().Quit();
+        Emit("autoplay_finished", {{"current_level", std::int64_t{current}}});
+        application().Quit();
         return;
       }
       menu->NextFromMainMenu(true);
@@ -128,7 +130,7 @@ void MenuAutoplay::MenuStep() {
         playButton->Press();
       else if (cars)
         cars->LoadGamePlay(true);
-      if (engine().sceneManager().loadPending()) ++MenuRun::Of(engine()).autoplayLevelsStarted;
+      if (sceneManager().loadPending()) ++MenuRun::Of(engine()).autoplayLevelsStarted;
       return;
     }
   }

@@ -13,8 +13,10 @@
 #include "frontend/MenuClock.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/MenuRun.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweener.h"
@@ -29,15 +31,15 @@ void UIController::ButtonCue() {
 void UIController::Start() {
   prefs().SetInt(prefkeys::kVideoPlayCounter, 0);
   UpdateTotalCashUI();
-  levelSelection = engine().FindObjectOfType<LevelSelection>();
-  soundController = engine().FindObjectOfType<SoundController>();
+  levelSelection = FindObjectOfType<LevelSelection>();
+  soundController = FindObjectOfType<SoundController>();
   TotalScoreUIUpdate();
   prefs().SetInt(prefkeys::kIsPlayerDieOnce, 0);
 }
 
 void UIController::Update() {
   if (speed > 0.0f)
-    tr += engine().time().deltaTime() / speed;
+    tr += time().deltaTime() / speed;
   else
     tr = 1.0f;
   if (!CamPosition || temppos < 0 || temppos >= static_cast<int>(Targetposition.size()) ||
@@ -74,7 +76,7 @@ void UIController::PressedMissionMode(int val) {
   if (val == 3 && levelSelection)
     for (auto& object : levelSelection->Mylevelarray)
       if (object) object->SetActive(false);
-  engine().Emit("mission_mode", {{"mode", std::int64_t{val}}});
+  Emit("mission_mode", {{"mode", std::int64_t{val}}});
 }
 
 void UIController::PlayTweenAnim(int animMode) {
@@ -120,13 +122,13 @@ void UIController::FreeCashBtnClicked() {
 
 void UIController::PopUpShow(const cs::Prefab& popUp) {
   if (!popUp) return;
-  PopUpObj = engine().Instantiate(popUp, &transform());
+  PopUpObj = Instantiate(popUp, &transform());
 }
 
 void UIController::RateUsBtn() {
   std::string url(menulinks::kAppDetailsPrefix);
-  url += engine().application().identifier();
-  engine().application().OpenURL(url);
+  url += application().identifier();
+  application().OpenURL(url);
 }
 
 void UIController::UpdateTotalCashUI() {

@@ -221,11 +221,11 @@ Task_1* IntroBuilder::Build(cs::Scene& scene, cs::GameObject* gamePlayPanel) {
   // "Camera": the arrival chime, played when its source is enabled at the end.
   cs::GameObject* chime = scene.CreateGameObject("Camera", &set);
   auto* source = chime->AddComponent<cs::AudioSource>();
-  source->clip =
-      cs::AudioClipCache::Of(scene.engine())
-          .Load(SoundController::DefaultSoundsDirectory(scene.engine()) + "/right_parking.wav");
+  source->clip = cs::AudioClipCache::Of(scene.engine())
+                     .Load(SoundController::DefaultSoundsDirectory(source->application()) +
+                           "/right_parking.wav");
   source->playOnAwake = true;
-  source->volume = Constants::isSoundOn(cs::PlayerPrefs::Of(scene.engine())) ? 1.0f : 0.0f;
+  source->volume = Constants::isSoundOn(source->prefs()) ? 1.0f : 0.0f;
   source->SetEnabled(false);
 
   Letterbox(scene, *panel, intro);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/image/ImageDecoder.h"

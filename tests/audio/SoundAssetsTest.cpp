@@ -11,7 +11,7 @@
 #include "audio/SoundController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -20,7 +20,7 @@ namespace {
 class SoundAssetsTest : public testing::EngineFixture {};
 
 TEST_F(SoundAssetsTest, EveryClipOfTheControllerLoadsAudibleAndUnclipped) {
-  SoundController* sc = SoundController::CreateIn(engine.activeScene());
+  SoundController* sc = SoundController::CreateIn(activeScene());
   ASSERT_NE(sc->audioSource(), nullptr);
   const cs::AudioClipPtr clips[] = {sc->menu_music_clip,  sc->ingame_music_clip, sc->btn_sound_clip,
                                     sc->In_Game_Siren,    sc->level_complete,    sc->game_over,
@@ -40,7 +40,7 @@ TEST_F(SoundAssetsTest, EveryClipOfTheControllerLoadsAudibleAndUnclipped) {
 }
 
 TEST_F(SoundAssetsTest, LoopingClipsJoinWithoutAStepAtTheSeam) {
-  const std::string dir = SoundController::DefaultSoundsDirectory(engine);
+  const std::string dir = SoundController::DefaultSoundsDirectory(application());
   for (const char* file :
        {"menu_music.wav", "ingame_music.wav", "police_siren.wav", "car_engine.wav"}) {
     const cs::AudioClipPtr clip = cs::AudioClip::Load(dir + "/" + file);

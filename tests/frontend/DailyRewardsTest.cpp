@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/GameIdentity.h"
 #include "core/PrefKeys.h"
 #include "frontend/CheckDailyBonuns.h"
 #include "frontend/DailyBonusUiController.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameIdentity.h"
 #include "core/PrefKeys.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"

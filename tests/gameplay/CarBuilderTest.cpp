@@ -20,7 +20,7 @@ class CarBuilderTest : public testing::EngineFixture {};
 TEST_F(CarBuilderTest, TheWheelsAreNamedTaggedSensorsHandedToTheControllerInWheelOrder) {
   cs::VehicleTuning settings;
   settings.wheelRadius = 0.42f;
-  cs::GameObject& car = CarBuilder::Create(engine.activeScene(), settings, "Car");
+  cs::GameObject& car = CarBuilder::Create(activeScene(), settings, "Car");
   EXPECT_TRUE(car.CompareTag(CarBuilder::kBodyTag));
   auto* vehicle = car.GetComponent<cs::VehicleController>();
   ASSERT_NE(vehicle, nullptr);
@@ -48,7 +48,7 @@ TEST_F(CarBuilderTest, TheWheelsAreNamedTaggedSensorsHandedToTheControllerInWhee
 }
 
 TEST_F(CarBuilderTest, TheEngineHumComesRightAfterTheControllerAndWaitsForItsSource) {
-  cs::GameObject& car = CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
+  cs::GameObject& car = CarBuilder::Create(activeScene(), cs::VehicleTuning{});
   auto* vehicle = car.GetComponent<cs::VehicleController>();
   auto* hum = car.GetComponent<CarEngineSound>();
   ASSERT_NE(hum, nullptr);

@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameController.h"
 #include "gameplay/finish/Playercontroller.h"
+#include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/GameplayFixture.h"
@@ -13,7 +14,7 @@ namespace {
 class FinishAndRosterTest : public testing::GameplayFixture {
  protected:
   cs::BoxCollider* Trigger(const char* tag) {
-    auto* go = engine.CreateGameObject(tag);
+    auto* go = CreateGameObject(tag);
     go->tag = tag;
     auto* c = go->AddComponent<cs::BoxCollider>();
     c->SetTrigger(true);
@@ -74,15 +75,15 @@ TEST_F(FinishAndRosterTest, ContactsReachTheManagerByLabel) {
 
 TEST_F(FinishAndRosterTest, TheRosterComponentActivatesTheStoredLevel) {
   LoadGameplay();
-  auto* roster = engine.CreateGameObject("Roster")->AddComponent<GameController>();
+  auto* roster = CreateGameObject("Roster")->AddComponent<GameController>();
   for (int i = 0; i < 3; ++i) {
-    auto* l = engine.CreateGameObject("L");
+    auto* l = CreateGameObject("L");
     l->SetActive(false);
     l->AddComponent<Level>();
     roster->levels.emplace_back(l);
   }
   prefs().DeleteKey(prefkeys::kSelectedLevel);
-  engine.Step(kFrame);  // FetchLevelData runs when the component starts
+  Step(kFrame);  // FetchLevelData runs when the component starts
   EXPECT_EQ(roster->LevelNo(), 1);
   EXPECT_TRUE(roster->levels[0]->activeSelf());
   EXPECT_EQ(roster->currentLevel.Get(), roster->levels[0]->GetComponent<Level>());

@@ -16,7 +16,10 @@
 #include "gameplay/data/LevelDataLoader.h"
 #include "hud/UIManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/GameEvents.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Image.h"
@@ -56,7 +59,7 @@ class ParkingLevelsPlayTest : public testing::EngineFixture,
   ParkingLevelsPlayTest() : store_(cs::PrefStore::OpenInMemory()) {
     prefs().Install(store_.get());
     prefs().SetInt("CarRecommended", 1);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~ParkingLevelsPlayTest() override {
@@ -74,18 +77,18 @@ TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
   prefs().SetInt("CurrentLevel", data.number);
   RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
   RunOptions::Of(engine).quitWhenLevelEnds = true;
-  engine.sceneManager().LoadScene(GamePlayScene::kName);
-  engine.Step(kFrame);
-  ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
+  sceneManager().LoadScene(GamePlayScene::kName);
+  Step(kFrame);
+  ASSERT_EQ(sceneManager().lastBuildError(), "");
   GameManager* gm = GameManager::instance(engine).Get();
   ASSERT_NE(gm, nullptr);
-  for (int i = 0; i < 60 * 240 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  for (int i = 0; i < 60 * 240 && !application().quitRequested(); ++i) Step(kFrame);
   SCOPED_TRACE("level " + std::to_string(data.number));
   ASSERT_TRUE(gm->isGameComplete);
   EXPECT_FALSE(gm->isGameOver);
 
   int parkedAt = -1, completedAt = -1;
-  const auto& events = engine.events().recorded();
+  const auto& events = this->events().recorded();
   for (int i = 0; i < static_cast<int>(events.size()); ++i) {
     if (events[i].type == "parked" && parkedAt < 0) parkedAt = i;
     if (events[i].type == "complete" && completedAt < 0) completedAt = i;
@@ -121,7 +124,7 @@ class ParkingCrashRunTest : public testing::EngineFixture {
   ParkingCrashRunTest() : store_(cs::PrefStore::OpenInMemory()) {
     prefs().Install(store_.get());
     prefs().SetInt("CarRecommended", 1);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~ParkingCrashRunTest() override {
@@ -130,7 +133,7 @@ class ParkingCrashRunTest : public testing::EngineFixture {
   }
   int Count(const std::string& type) const {
     int n = 0;
-    for (const auto& e : engine.events().recorded()) n += e.type == type;
+    for (const auto& e : events().recorded()) n += e.type == type;
     return n;
   }
 
@@ -147,22 +150,22 @@ TEST_F(ParkingCrashRunTest,
   prefs().SetInt("CurrentLevel", 5);
   RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Crash;
   RunOptions::Of(engine).quitWhenLevelEnds = true;
-  engine.sceneManager().LoadScene(GamePlayScene::kName);
-  engine.Step(kFrame);
-  ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
+  sceneManager().LoadScene(GamePlayScene::kName);
+  Step(kFrame);
+  ASSERT_EQ(sceneManager().lastBuildError(), "");
   GameManager* gm = GameManager::instance(engine).Get();
   ASSERT_NE(gm, nullptr);
   Parking* bay = gm->currlevel->gameObject().GetComponentInChildren<Parking>();
   ASSERT_NE(bay, nullptr);
   bool emptied = false, clearPanelOverPlay = false;
-  for (int i = 0; i < 60 * 300 && !engine.application().quitRequested(); ++i) {
+  for (int i = 0; i < 60 * 300 && !application().quitRequested(); ++i) {
     // After the hurdle's respawn, as the bay's timer fills: an empty tank.
     if (!emptied && Count("continue") == 1 && !gm->isGameOver && bay->timerImg &&
         bay->timerImg->fillAmount() > 0.3f) {
       gm->fuelValue = 0.0f;
       emptied = true;
     }
-    engine.Step(kFrame);
+    Step(kFrame);
     if (gm->uiManager->LevelClearShown() && !gm->isGameComplete) clearPanelOverPlay = true;
   }
   ASSERT_TRUE(emptied) << "the driver reached the bay after the first respawn";

@@ -1,14 +1,35 @@
 #pragma once
 // A headless engine stepped by hand at 60 frames per second with a fixed
 // seed, told the game's identity (so it finds the game's data folder): the
-// base of every game-logic test. Its log tail is quiet; its preferences,
-// run options and menu state are its own, so each test starts afresh.
+// base of every game-logic test. The engine lives as long as the fixture;
+// its log tail is quiet, and its preferences, run options and menu state are
+// its own, so each test starts afresh. A test that calls the engine beyond the helpers below
+// includes platform/engine/Engine.h; the helpers' types come from their own headers (Scene.h,
+// SceneManager.h, Time.h...), which a test includes as it uses them.
 #include <gtest/gtest.h>
 
-#include "core/GameIdentity.h"
-#include "platform/engine/Engine.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/web/WebRequests.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cs {
+class Application;
+class Component;
+class Engine;
+class GameEvents;
+class GameObject;
+class PlayerPrefs;
+class Random;
+class Scene;
+class SceneManager;
+class Time;
+class Transform;
+class WallClock;
+struct AudioListenerState;
+struct EngineConfig;
+struct Prefab;
+}  // namespace cs
 
 namespace curbside::testing {
 
@@ -22,27 +43,55 @@ class EngineFixture : public ::testing::Test {
   static constexpr const char* kNoWebOrigin = "http://127.0.0.1:9";
 
   // The engine of a test: headless, the game's identity, seeded.
-  static cs::EngineConfig TestConfig(std::uint64_t seed = 42) {
-    return cs::EngineConfig{.headless = true, .seed = seed, .identity = GameIdentity::Get()};
-  }
+  static cs::EngineConfig TestConfig(std::uint64_t seed = 42);
 
-  EngineFixture() {
-    engine.logTail().SetEcho(false);
-    cs::WebRequests::Of(engine).SetBase(kNoWebOrigin);
-  }
+  EngineFixture();
+  ~EngineFixture() override;
 
   // The engine's preferences (an in-memory store unless a test installs one).
-  cs::PlayerPrefs& prefs() { return cs::PlayerPrefs::Of(engine); }
+  cs::PlayerPrefs& prefs();
 
+  // One frame of `dt` seconds (Engine::Step).
+  void Step(double dt = kFrame);
   void StepFrames(int n, double dt = kFrame) {
-    for (int i = 0; i < n; ++i) engine.Step(dt);
+    for (int i = 0; i < n; ++i) Step(dt);
   }
   // Steps until `seconds` of real time have passed.
   void StepSeconds(double seconds, double dt = kFrame) {
     StepFrames(static_cast<int>(seconds / dt + 0.5), dt);
   }
 
-  cs::Engine engine{TestConfig()};
+  // The engine's parts, as Engine offers them.
+  cs::GameObject* CreateGameObject(std::string name, cs::Transform* parent = nullptr);
+  cs::GameObject* Instantiate(const cs::Prefab& prefab, cs::Transform* parent = nullptr);
+  void Destroy(cs::GameObject* object);
+  void Destroy(cs::Component* component);
+  void DontDestroyOnLoad(cs::GameObject& object);
+  cs::GameObject* Find(std::string_view name);
+  void BeginConstruction();
+  void EndConstruction();
+  void SetPresentHeadless(bool on);
+  bool headless() const;
+  void Shutdown();
+  cs::Scene& activeScene();
+  cs::Scene& persistentScene();
+  cs::SceneManager& sceneManager();
+  cs::Time& time();
+  const cs::Time& time() const;
+  cs::Random& random();
+  cs::WallClock& clock();
+  const cs::WallClock& clock() const;
+  cs::Application& application();
+  cs::GameEvents& events();
+  const cs::GameEvents& events() const;
+  cs::AudioListenerState& audioListener();
+  bool covered() const;
+
+ private:
+  std::unique_ptr<cs::Engine> engine_;
+
+ protected:
+  cs::Engine& engine = *engine_;
 };
 
 }  // namespace curbside::testing

@@ -1,6 +1,5 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace cs {

@@ -1,6 +1,5 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace cs {

@@ -19,6 +19,7 @@
 #include "gameplay/LevelHud.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerInput.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
