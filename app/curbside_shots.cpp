@@ -33,7 +33,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RunOptions.h"
@@ -58,6 +58,8 @@ class Session {
     auto& run = curbside::RunOptions::Of(*engine_);
     run.autoplay = autoplay;
     run.quitWhenLevelEnds = false;
+    // No input layer here: the interface is told the window's size itself.
+    cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window.drawableSize()));
     cs::AudioSystem::Install(*engine_);
     cs::SimulatedAdNetwork::Settings ads;
     ads.latencySeconds = 0.1f;
@@ -181,7 +183,6 @@ int main(int argc, char** argv) {
     std::cerr << "curbside_shots: no GL 3.3 context: " << why << "\n";
     return 1;
   }
-  cs::Canvas::SetScreenSize(glm::vec2(window->drawableSize()));
   using Autoplay = curbside::RunOptions::Autoplay;
   using curbside::UIManager;
 

@@ -22,9 +22,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 #include "support/EngineFixture.h"
@@ -142,7 +142,7 @@ TEST_F(MenuScenesTest, TheTopRowsStayClearOfTheTopBannerOnEveryScreen) {
   for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(500, 700), glm::vec2(720, 1280),
                                  glm::vec2(960, 720), glm::vec2(1280, 720)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
-    cs::Canvas::SetScreenSize(screen);
+    cs::UiServer::Of(engine).SetScreenSize(screen);
     Step(kFrame);
     const cs::Rect banner{{screen.x * 0.5f - 160.0f, screen.y - 50.0f}, {320.0f, 50.0f}};
     for (const char* name : {"ScoreGroup", "CashGroup", "CarSelection/StickersCaption",
@@ -158,7 +158,7 @@ TEST_F(MenuScenesTest, TheTopRowsStayClearOfTheTopBannerOnEveryScreen) {
       EXPECT_TRUE(apart) << name << " lies under the banner";
     }
   }
-  cs::Canvas::SetScreenSize({1280, 720});
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
 }
 
 TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {

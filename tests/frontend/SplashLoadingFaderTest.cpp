@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/FaderBuilder.h"
 #include "scenes/LoadingTemplate.h"
 #include "services/AdsManager.h"
@@ -191,7 +192,7 @@ TEST_F(ScreenFaderTest, TheFaderCoversTheScreenWithoutCatchingPresses) {
   EXPECT_EQ(ScreenFaderSB::SF_Instance(engine).Get(), fader);
   const cs::Rect r = fader->FaderImage->rectTransform()->screenRect();
   EXPECT_EQ(r.min, glm::vec2(0.0f));
-  EXPECT_EQ(r.size, cs::Canvas::ScreenSize());
+  EXPECT_EQ(r.size, cs::UiServer::Of(engine).screenSize());
   EXPECT_FLOAT_EQ(Alpha(), 0.0f);
   fader->FadeIn();
   StepFrames(60);

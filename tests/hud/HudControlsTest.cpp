@@ -11,9 +11,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/HudBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -33,7 +33,7 @@ class HudControlsTest : public testing::EngineFixture {
 
   // The HUD with its controls shown (as after the countdown).
   void Build() {
-    cs::Canvas::SetScreenSize({1280, 720});
+    cs::UiServer::Of(engine).SetScreenSize({1280, 720});
     sceneManager().Register("Hud", 0, [this](cs::Scene& s) {
       ui = HudBuilder::Build(s).ui;
       controls = s.CreateGameObject("Level")->AddComponent<CarControls>();

@@ -40,6 +40,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionMenuScene.h"
@@ -91,10 +92,10 @@ class RenderTest : public ::testing::Test {
     std::string why;
     window_ = SharedWindow(why);
     if (!window_) GTEST_SKIP() << "no GL 3.3 context on this machine: " << why;
-    cs::Canvas::SetScreenSize(glm::vec2(window_->drawableSize()));
     engine_ = std::make_unique<cs::Engine>(
         cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
     engine_->logTail().SetEcho(false);
+    cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window_->drawableSize()));
     renderer_ = &cs::Renderer::Install(*engine_, *window_);
     ASSERT_TRUE(renderer_->ok());
   }
@@ -608,6 +609,54 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
                          [](const ::testing::TestParamInfo<FillCase>& i) {
                            return std::string(i.param.name);
                          });
+
+// A sprite that only names a picture file: decoded once by the image module
+// and uploaded once, however many images show it and however many frames
+// are drawn; a name that finds no file draws a plain panel and says why,
+// once.
+TEST_F(RenderTest, APictureFileIsUploadedOnceHoweverManyImagesShowIt) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() /
+       ("ui_picture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
+          .string();
+  std::vector<std::uint8_t> blue;  // 8 x 8, RGB
+  for (int i = 0; i < 64; ++i) blue.insert(blue.end(), {0, 0, 255});
+  ASSERT_TRUE(cs::Screenshot::WritePng(path, {8, 8}, blue));
+  engine_->logTail().Clear();
+  cs::GameObject* canvas = engine_->CreateGameObject("Canvas");
+  canvas->AddComponent<cs::RectTransform>();
+  canvas->AddComponent<cs::Canvas>();
+  auto picture = [&](const std::string& name, glm::vec2 at) {
+    cs::GameObject* go = engine_->CreateGameObject("Picture", &canvas->transform());
+    auto* rt = go->AddComponent<cs::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->pivot = {0, 0};
+    rt->SetAnchoredPosition(at);
+    rt->sizeDelta = {100, 100};
+    go->AddComponent<cs::Image>()->sprite.name = name;
+  };
+  picture(path, {100, 100});
+  picture("no_such_picture", {300, 100});
+  engine_->Step(kFrame);
+  Capture();
+  const int live = cs::GpuObjects::Live();
+  picture(path, {500, 100});
+  engine_->Step(kFrame);
+  const Picture p = Capture();
+  Capture();
+  EXPECT_EQ(cs::GpuObjects::Live(), live) << "the second image and the later frames upload nothing";
+  for (const int x : {150, 550}) {
+    EXPECT_GT(p.At(x, 150).z, 200) << x;
+    EXPECT_LT(p.At(x, 150).x, 40) << x;
+  }
+  const glm::ivec3 plain = p.At(350, 150);
+  EXPECT_GT(glm::min(plain.x, glm::min(plain.y, plain.z)), 200) << "a plain panel of its colour";
+  std::size_t told = 0;
+  for (const std::string& line : engine_->logTail().lines())
+    if (line.find("UI picture 'no_such_picture' not shown") != std::string::npos) ++told;
+  EXPECT_EQ(told, 1u);
+  std::filesystem::remove(path);
+}
 
 // The views a player sees first: each draws a full picture (many colours,
 // not one fill). With CURBSIDE_RENDER_DUMP set, the pictures are written
