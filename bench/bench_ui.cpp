@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GameIdentity.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
@@ -30,10 +31,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The menu as a returning player sees it, then the buttons pressed in turn.
 bool OpenMenu(cs::Engine& engine, const std::vector<std::string>& presses) {
-  cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);
-  cs::PlayerPrefs::SetInt("TotalCash", 2500);
-  cs::PlayerPrefs::SetInt("CurrentLevel", 4);
-  cs::PlayerPrefs::SetString("RateUsClicked", "true");
+  cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
+  prefs.SetInt("VideoPlayCounter", 1);
+  prefs.SetInt("TotalCash", 2500);
+  prefs.SetInt("CurrentLevel", 4);
+  prefs.SetString("RateUsClicked", "true");
   curbside::SceneRegistry::RegisterAll(engine);
   engine.sceneManager().LoadScene(curbside::MainMenuScene::kName);
   for (int i = 0; i < 90; ++i) engine.Step(kFrame);
@@ -54,7 +56,8 @@ const std::vector<std::string>& Presses(int screen) {
 }
 
 void BM_DrawMenu(benchmark::State& state) {
-  cs::Log::SetEcho(false);
+  cs::LogTail quiet;
+  quiet.SetEcho(false);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string why;
   auto window = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
@@ -63,9 +66,11 @@ void BM_DrawMenu(benchmark::State& state) {
     return;
   }
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
   {
-    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+    cs::Engine engine(
+        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
+    engine.logTail().SetEcho(false);
+    cs::PlayerPrefs::Of(engine).Install(store.get());
     auto& renderer = cs::Renderer::Install(engine, *window);
     renderer.renderScale = 0.1f;
     if (!OpenMenu(engine, Presses(static_cast<int>(state.range(0))))) {
@@ -83,18 +88,20 @@ void BM_DrawMenu(benchmark::State& state) {
       state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
     }
   }
-  cs::PlayerPrefs::Install(nullptr);
 }
 BENCHMARK(BM_DrawMenu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The graphics under 64 points of the level grid (all of them: 0) or the
 // topmost one's object (1, what a press or a move asks).
 void BM_PointerHits(benchmark::State& state) {
-  cs::Log::SetEcho(false);
+  cs::LogTail quiet;
+  quiet.SetEcho(false);
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
   {
-    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+    cs::Engine engine(
+        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
+    engine.logTail().SetEcho(false);
+    cs::PlayerPrefs::Of(engine).Install(store.get());
     cs::EventSystem& events = cs::EventSystem::Ensure(engine);
     if (!OpenMenu(engine, Presses(1))) {
       state.SkipWithError("a menu button is missing");
@@ -111,7 +118,6 @@ void BM_PointerHits(benchmark::State& state) {
       }
     }
   }
-  cs::PlayerPrefs::Install(nullptr);
 }
 BENCHMARK(BM_PointerHits)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/CarEngineSound.h"
 #include "core/PrefKeys.h"
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -29,12 +31,12 @@ namespace {
 class GamePlaySceneTest : public testing::EngineFixture {
  protected:
   GamePlaySceneTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
     SceneRegistry::RegisterAll(engine);
   }
-  ~GamePlaySceneTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~GamePlaySceneTest() override { prefs().Install(nullptr); }
 
   std::unique_ptr<cs::PrefStore> store_;
 };
@@ -57,15 +59,15 @@ TEST_F(GamePlaySceneTest, OnlyTheLevelToPlayGetsItsCourse) {
                         Case{"endless, level 7 stored", 7, prefkeys::kModeEndless, 7}}) {
     SCOPED_TRACE(c.what);
     if (c.stored > 0)
-      cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, c.stored);
+      prefs().SetInt(prefkeys::kSelectedLevel, c.stored);
     else
-      cs::PlayerPrefs::DeleteKey(prefkeys::kSelectedLevel);
-    cs::PlayerPrefs::SetInt(prefkeys::kMode, c.mode);
+      prefs().DeleteKey(prefkeys::kSelectedLevel);
+    prefs().SetInt(prefkeys::kMode, c.mode);
     sceneManager().LoadScene(GamePlayScene::kName);
     StepFrames(2);  // the roster reads the choice when the scene starts running
     ASSERT_TRUE(sceneManager().lastBuildError().empty());
-    GameManager* gm = GameManager::instance.Get();
-    GameController* roster = GameController::Instance.Get();
+    GameManager* gm = GameManager::instance(engine).Get();
+    GameController* roster = GameController::Instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     ASSERT_NE(roster, nullptr);
     ASSERT_EQ(gm->LevelList.size(), 10u);
@@ -95,6 +97,19 @@ TEST_F(GamePlaySceneTest, OnlyTheLevelToPlayGetsItsCourse) {
     if (c.mode == prefkeys::kModeLevels) {
       EXPECT_EQ(gm->currlevel.Get(), roster->currentLevel.Get());
     }
+  }
+}
+
+TEST_F(GamePlaySceneTest, EveryCarsEngineHumFollowsTheStoredSoundSetting) {
+  for (const int setting : {prefkeys::kSwitchOn, prefkeys::kSwitchOff}) {
+    SCOPED_TRACE(setting == prefkeys::kSwitchOn ? "sound on" : "sound off");
+    prefs().SetInt(prefkeys::kSound, setting);
+    sceneManager().LoadScene(GamePlayScene::kName);
+    StepFrames(2);
+    ASSERT_TRUE(sceneManager().lastBuildError().empty());
+    const auto hums = engine.FindObjectsOfType<CarEngineSound>(true);
+    ASSERT_FALSE(hums.empty());
+    for (const CarEngineSound* hum : hums) EXPECT_EQ(hum->soundOn, setting == prefkeys::kSwitchOn);
   }
 }
 

@@ -25,11 +25,11 @@ using Flag = bool CarControls::*;
 class HudControlsTest : public testing::EngineFixture {
  protected:
   HudControlsTest() {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     // The steering buttons show in this mode only.
-    Constants::SetVehicleControl("buttons");
+    Constants::SetVehicleControl(prefs(), "buttons");
   }
-  ~HudControlsTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~HudControlsTest() override { prefs().Install(nullptr); }
 
   // The HUD with its controls shown (as after the countdown).
   void Build() {

@@ -10,7 +10,7 @@
 
 #include "support/PngWriter.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/image/SpriteFileCache.h"
 
 namespace {
@@ -32,8 +32,7 @@ std::string Png(int w, int h) {
 class SpriteFileCacheTest : public ::testing::Test {
  protected:
   SpriteFileCacheTest() {
-    cs::Log::SetEcho(false);
-    cs::Log::ClearTail();
+    log_.SetEcho(false);
     fs::create_directories(dir / "pictures" / "folder.png");
   }
   ~SpriteFileCacheTest() override {
@@ -45,11 +44,12 @@ class SpriteFileCacheTest : public ::testing::Test {
   }
   static std::vector<std::string> LogLinesWith(const std::string& needle) {
     std::vector<std::string> out;
-    for (const std::string& line : cs::Log::Tail())
+    for (const std::string& line : cs::LogTail::Listening()->lines())
       if (line.find(needle) != std::string::npos) out.push_back(line);
     return out;
   }
 
+  cs::LogTail log_;  // the cache's lines in this test, quietly
   const fs::path dir =
       fs::temp_directory_path() /
       ("sprite_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +

@@ -19,7 +19,7 @@ union SDL_Event;
 namespace cs {
 
 struct WindowConfig {
-  std::string title = "Curbside";
+  std::string title{};  // the program's name (AppIdentity::productName)
   int width = 1280;     // pixels
   int height = 720;     // pixels
   bool hidden = false;  // tests and benchmarks draw without showing a window

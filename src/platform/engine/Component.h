@@ -46,6 +46,7 @@ class ComponentList;
 class Engine;
 class GameEvents;
 class GameObject;
+class PlayerPrefs;
 class Random;
 class Scene;
 class SceneManager;
@@ -63,6 +64,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   Engine& engine() const;
+  // The engine's preferences (PlayerPrefs::Of); defined beside PlayerPrefs.
+  PlayerPrefs& prefs() const;
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
 

@@ -19,7 +19,7 @@ RenderServer* RenderServer::Find(Engine& engine) {
   return engine.GetSubsystem<RenderServer>();
 }
 
-RenderServer::RenderServer(Engine& engine) {
+RenderServer::RenderServer(Engine& engine) : stamps_(engine.transformStamps()) {
   // The shapes that registered before there was a server.
   for (MeshRenderer* r : engine.registry<MeshRenderer>().live()) Add(*r);
 }
@@ -68,7 +68,7 @@ void RenderServer::Add(MeshRenderer& r) {
   in.casts = r.casts();
   in.regroup = true;
   ReadPose(in);
-  in.poseStamp = Transform::StampNow();
+  in.poseStamp = stamps_.counter;
   auto at =
       std::lower_bound(instances_.begin(), instances_.end(), in.serial,
                        [](const Instance& i, std::uint64_t serial) { return i.serial < serial; });
@@ -98,7 +98,7 @@ void RenderServer::Regroup(MeshRenderer& r) {
 
 void RenderServer::Refresh() {
   counts_ = {};
-  const std::uint64_t now = Transform::StampNow();
+  const std::uint64_t now = stamps_.counter;
   for (Instance& in : instances_) {
     if (in.poseStamp != now) {
       // Up the parent chain: a newer move stamp than the last check means

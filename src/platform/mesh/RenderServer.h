@@ -23,6 +23,7 @@ namespace cs {
 class Engine;
 class MeshRenderer;
 class ShadowGroup;
+struct TransformStamps;
 
 class RenderServer : public EngineSubsystem {
  public:
@@ -85,6 +86,7 @@ class RenderServer : public EngineSubsystem {
   // Reads the pose of `in` now.
   void ReadPose(Instance& in);
 
+  const TransformStamps& stamps_;  // the engine's, which outlives the server
   std::vector<Instance> instances_;
   std::vector<std::uint32_t> freeIds_;
   std::uint32_t nextId_ = 0;
