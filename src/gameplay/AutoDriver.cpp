@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/CarControls.h"
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
-#include "hud/UIManager.h"
+#include "gameplay/LevelHud.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/VehicleController.h"
-#include "platform/ui/Button.h"
 
 namespace curbside {
+
+namespace {
+// Holds or lets go of the controls' accelerator, which the fuel gauge counts.
+void HoldGas(bool held) {
+  if (GameManager* gm = GameManager::instance.Get(); gm && gm->controls)
+    gm->controls->gasHeld = held;
+}
+}  // namespace
 
 void AutoDriver::EarlyUpdate() {
   GameManager* gm = GameManager::instance.Get();
@@ -30,9 +38,7 @@ void AutoDriver::EarlyUpdate() {
   endSince_ = -1.0;
   acted_ = false;
   // The recommendation pop-up holds the countdown; a driver closes it.
-  if (gm->uiManager && gm->uiManager->carRecommendationPopup &&
-      gm->uiManager->carRecommendationPopup->activeSelf())
-    gm->uiManager->ContinueBtn();
+  if (gm->uiManager && gm->uiManager->RecommendationShown()) gm->uiManager->ContinueBtn();
   if (!gm->isGameStarted || !vehicle) return;
   // The endless track has no level route: EndlessDriver steers there.
   if (gm->ModeName == GameManager::GameMode::Endless) return;
@@ -51,7 +57,7 @@ void AutoDriver::EarlyUpdate() {
     if (!hurdle) {
       // No hurdle on this level: rev against the brake until the tank is dry.
       Release(vehicle);
-      gm->uiManager->IsRacePressed(true);
+      HoldGas(true);
       return;
     }
     const glm::vec3 at = hurdle->transform().position();
@@ -98,20 +104,17 @@ void AutoDriver::Charge(cs::VehicleController& vehicle, glm::vec3 target) {
   vehicle.throttle = slowEnough ? 1.0f : 0.0f;
   vehicle.brake = slowEnough ? 0.0f : 0.3f;
   vehicle.handbrake = false;
-  if (GameManager::instance && GameManager::instance->uiManager)
-    GameManager::instance->uiManager->IsRacePressed(slowEnough);
+  HoldGas(slowEnough);
 }
 
 void AutoDriver::PressRespawn() {
   GameManager* gm = GameManager::instance.Get();
-  UIManager* ui = gm ? gm->uiManager.Get() : nullptr;
-  if (!ui || !ui->isWatchVideoSituation || !ui->watchVideoBtn ||
-      !ui->watchVideoBtn->gameObject().activeInHierarchy())
-    return;
+  LevelHud* ui = gm ? gm->uiManager.Get() : nullptr;
+  if (!ui || !ui->RespawnOffered()) return;
   const double now = engine().time().unscaledTime();
   if (now - lastRespawnPress_ < respawnPressInterval) return;
   lastRespawnPress_ = now;
-  ui->watchVideoBtn->Press();
+  ui->PressRespawn();
 }
 
 cs::GameObject* AutoDriver::FirstHurdle() const {
@@ -211,8 +214,7 @@ void AutoDriver::Drive(cs::VehicleController& vehicle, const DriveRoute& route) 
   vehicle.brake = brake;
   vehicle.steer = steer;
   vehicle.handbrake = false;
-  if (GameManager::instance && GameManager::instance->uiManager)
-    GameManager::instance->uiManager->IsRacePressed(throttle > 0.0f);
+  HoldGas(throttle > 0.0f);
 }
 
 void AutoDriver::Release(cs::VehicleController* vehicle) {
@@ -221,21 +223,17 @@ void AutoDriver::Release(cs::VehicleController* vehicle) {
     vehicle->steer = 0.0f;
     vehicle->brake = 1.0f;
   }
-  if (GameManager::instance && GameManager::instance->uiManager)
-    GameManager::instance->uiManager->IsRacePressed(false);
+  HoldGas(false);
 }
 
 void AutoDriver::HandleEnd() {
   GameManager* gm = GameManager::instance.Get();
-  UIManager* ui = gm ? gm->uiManager.Get() : nullptr;
+  LevelHud* ui = gm ? gm->uiManager.Get() : nullptr;
   if (acted_ || !ui) return;
   // Wait for the panel that closes the level: the complete panel, or the
   // failed panel once its respawn offer is over.
-  const bool completeShown =
-      gm->isGameComplete && ui->levelClearPanel && ui->levelClearPanel->activeSelf();
-  const bool failedSettled = gm->isGameOver && ui->gameOverPanel &&
-                             ui->gameOverPanel->activeSelf() && !ui->isWatchVideoSituation &&
-                             !ui->respawnVideoRequested();
+  const bool completeShown = gm->isGameComplete && ui->LevelClearShown();
+  const bool failedSettled = gm->isGameOver && ui->GameOverSettled();
   if (!completeShown && !failedSettled) return;
   // The wait counts the seconds the panel is in view: a full-screen ad over
   // it (the level-complete interstitial) holds the panel's stars and this

@@ -1,8 +1,9 @@
 #pragma once
 // The built-in driver behind --autoplay: follows the level's route with the
-// car's controls once the countdown has ended, holding the accelerator
-// through the HUD (so fuel drains as for a player), then deals with the end
-// screen: quits the run or presses Next, as the run asked.
+// car's controls once the countdown has ended, holding the accelerator of
+// the game manager's CarControls while it gives power (so fuel drains as for
+// a player), then deals with the end screen through the level's HUD
+// (LevelHud): quits the run or presses Next, as the run asked.
 #include <functional>
 
 #include "platform/engine/Component.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/CarControls.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PieceRoute.h"
-#include "hud/UIManager.h"
 #include "platform/physics/VehicleController.h"
 
 namespace curbside {
@@ -101,11 +101,11 @@ float EndlessDriver::TargetSpeed(glm::vec3 pos) const {
 }
 
 void EndlessDriver::Steer(cs::VehicleController& vehicle) {
-  UIManager* ui = GameManager::instance->uiManager.Get();
+  CarControls* controls = GameManager::instance->controls.Get();
   if (line_.empty()) {
     vehicle.throttle = 0.0f;
     vehicle.brake = 1.0f;
-    if (ui) ui->IsRacePressed(false);
+    if (controls) controls->gasHeld = false;
     return;
   }
   const cs::Transform& body = vehicle.transform();
@@ -143,7 +143,7 @@ void EndlessDriver::Steer(cs::VehicleController& vehicle) {
   vehicle.brake = brake;
   vehicle.steer = steer;
   vehicle.handbrake = false;
-  if (ui) ui->IsRacePressed(throttle > 0.0f);
+  if (controls) controls->gasHeld = throttle > 0.0f;
 }
 
 }  // namespace curbside

@@ -3,8 +3,9 @@
 // mode). Each time the game manager places a piece, the piece's driving line
 // (PieceRoute) joins the end of the driver's line in world metres; the driver
 // follows that line with a pure-pursuit steer, holds the speed each point
-// asks for (slowing early for slower points ahead), and presses the
-// accelerator through the HUD so fuel drains as for a player. Points behind
+// asks for (slowing early for slower points ahead), and holds the
+// accelerator of the game manager's CarControls while it gives power, so
+// fuel drains as for a player. Points behind
 // the car are dropped, so the line holds only the piece under the car and
 // the one ahead. The end screen is AutoDriver's business.
 #include <cstddef>

@@ -9,11 +9,11 @@
 namespace curbside {
 
 class Level;
-class UIManager;
+class LevelHud;
 
 class GameController : public cs::Component {
  public:
-  cs::Ref<UIManager> uiManager;
+  cs::Ref<LevelHud> uiManager;
   std::vector<cs::Ref<cs::GameObject>> levels;
   int levelNo = 0;
   int carIndex = 0;

@@ -8,28 +8,21 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "gameplay/BossModeProperties.h"
+#include "gameplay/CarControls.h"
 #include "gameplay/Level.h"
+#include "gameplay/LevelHud.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
-#include "hud/UIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
 namespace curbside {
 
 cs::Ref<GameManager> GameManager::instance;
-
-namespace {
-void SetActiveIf(const cs::Ref<cs::GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
-}  // namespace
 
 void GameManager::Awake() {
   if (!instance) instance = this;
@@ -148,7 +141,7 @@ void GameManager::CalculateRemainingFuel() {
     if (!isFuelEmpty) engine().Emit("fuel_empty", {});
     isFuelEmpty = true;
   }
-  if (uiManager && uiManager->isRacePressed) fuelValue -= fuelValToDecrement;
+  if (controls && controls->gasHeld) fuelValue -= fuelValToDecrement;
   if (uiManager) uiManager->DisplayFuelLimits(fuelValue, FuelRange());
 }
 
@@ -170,7 +163,7 @@ cs::Routine GameManager::UpdateProgressBar() {
       barValue = distanceFromCheckPoint > 0.0f
                      ? (distanceFromCheckPoint - remainingDistance) / distanceFromCheckPoint
                      : 1.0f;
-      if (uiManager && uiManager->barFillImage) uiManager->barFillImage->SetFillAmount(barValue);
+      if (uiManager) uiManager->DisplayProgress(barValue);
     }
     co_await cs::WaitForEndOfFrame{};
   }
@@ -185,8 +178,8 @@ cs::Routine GameManager::LevelComplete() {
   EmitOutcome("complete");
   co_await cs::WaitForSeconds{2.0f};
   if (uiManager) {
-    SetActiveIf(uiManager->BtnsPanel, false);
-    SetActiveIf(uiManager->levelClearPanel, true);
+    uiManager->HideControls();
+    uiManager->ShowLevelClearPanel();
     StartCoroutine(uiManager->EnableLevelCompleteStars());
   }
   co_await cs::WaitForSeconds{1.0f};
@@ -199,13 +192,10 @@ cs::Routine GameManager::LevelFail() {
   EmitOutcome("fail");
   co_await cs::WaitForSeconds{2.5f};
   if (uiManager) {
-    SetActiveIf(uiManager->BtnsPanel, false);
-    SetActiveIf(uiManager->gameOverPanel, true);
+    uiManager->HideControls();
+    uiManager->ShowGameOverPanel();
     if (ModeName == GameMode::Endless) {
-      if (uiManager->finalHighScoreText) {
-        uiManager->finalHighScoreText->gameObject().SetActive(true);
-        uiManager->finalHighScoreText->text = "High Score : " + std::to_string(HighScore());
-      }
+      uiManager->ShowFinalHighScore(HighScore());
       Constants::SetTotalScore(temp);
     }
     uiManager->ActivateRewardedVideoMechanism();

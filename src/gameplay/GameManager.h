@@ -22,10 +22,11 @@ class FollowCamera;
 
 namespace curbside {
 
+class CarControls;
 class Level;
+class LevelHud;
 class PlayerController;
 class SpawnNextTrackEvent;
-class UIManager;
 
 class GameManager : public cs::Component {
  public:
@@ -39,7 +40,10 @@ class GameManager : public cs::Component {
   cs::Ref<PlayerController> playerController;
   cs::Ref<cs::FollowCamera> cam;
   cs::Ref<Level> currlevel;
-  cs::Ref<UIManager> uiManager;
+  // The level's heads-up display (none in a test without one).
+  cs::Ref<LevelHud> uiManager;
+  // The player's controls: fuel drains while their accelerator is held.
+  cs::Ref<CarControls> controls;
   bool testingCar = false;
 
   // --- Runtime ---
@@ -63,7 +67,7 @@ class GameManager : public cs::Component {
   float distanceFromCheckPoint = 0.0f;
   float fuelValue = 100.0f;
   bool isFuelEmpty = false;
-  // Fuel used per frame while the accelerator is held.
+  // Fuel used per running frame while the controls' accelerator is held.
   float fuelValToDecrement = 0.4f;
   int temp = 0;
   bool shouldStartBossMode = false;

@@ -2,7 +2,7 @@
 
 #include "audio/SoundController.h"
 #include "gameplay/GameManager.h"
-#include "hud/UIManager.h"
+#include "gameplay/LevelHud.h"
 #include "platform/engine/Engine.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -70,8 +70,7 @@ void Parking::OncePlaySound() {
 
 void Parking::Delay() {
   if (OnceCall) return;
-  if (auto* ui = engine().FindObjectOfType<UIManager>(); ui && ui->levelClearPanel)
-    ui->levelClearPanel->SetActive(true);
+  if (auto* hud = engine().FindObjectOfType<LevelHud>()) hud->ShowLevelClearPanel();
   if (soundController) soundController->LevelCompleteSound();
   OnceCall = true;
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "core/Constants.h"
 #include "gameplay/AutoDriver.h"
+#include "gameplay/CarControls.h"
 #include "gameplay/GameManager.h"
-#include "hud/HoldButton.h"
-#include "hud/UIManager.h"
+#include "gameplay/LevelHud.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
@@ -16,12 +15,6 @@
 namespace curbside {
 
 namespace {
-bool Held(const cs::Ref<HoldButton>& b) {
-  return b && b->held();
-}
-void Show(const cs::Ref<HoldButton>& b, bool shown) {
-  if (b) b->gameObject().SetActive(shown);
-}
 // The value of larger magnitude.
 float Stronger(float a, float b) {
   return std::abs(b) > std::abs(a) ? b : a;
@@ -30,8 +23,7 @@ float Stronger(float a, float b) {
 
 void PlayerInput::Start() {
   buttonSteering_ = Constants::GetVehicleControl() == "buttons";
-  Show(steerLeft, buttonSteering_);
-  Show(steerRight, buttonSteering_);
+  if (LevelHud* hud = ui.Get()) hud->ShowSteeringButtons(buttonSteering_);
   autopilot_ = engine().FindObjectOfType<AutoDriver>() != nullptr;
 }
 
@@ -43,37 +35,34 @@ void PlayerInput::EarlyUpdate() {
   GameManager* gm = GameManager::instance.Get();
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
+  CarControls* controls = gm ? gm->controls.Get() : nullptr;
   const bool running = gm && gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver &&
                        engine().time().timeScale() > 0.0f;
   ShowKeys(running && vehicle ? in : nullptr);
   if (!running || !vehicle) {
-    if (driving_) Rest(vehicle);
+    if (driving_) Rest(vehicle, controls);
     return;
   }
   driving_ = true;
-  Drive(*vehicle);
+  Drive(*vehicle, controls);
 }
 
 void PlayerInput::ShowKeys(const cs::Input* in) {
   using Key = cs::Input::Key;
-  const std::pair<cs::Ref<HoldButton>*, Key> controls[] = {{&accelerator, Key::Up},
-                                                           {&brake, Key::Down},
-                                                           {&steerLeft, Key::Left},
-                                                           {&steerRight, Key::Right}};
-  for (const auto& [control, key] : controls)
-    if (HoldButton* b = control->Get()) b->SetKeyHeld(in && in->Held(key));
+  auto held = [in](Key key) { return in && in->Held(key); };
+  if (LevelHud* hud = ui.Get())
+    hud->ShowKeysHeld(held(Key::Up), held(Key::Down), held(Key::Left), held(Key::Right));
 }
 
 void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
-  UIManager* u = ui.Get();
+  LevelHud* u = ui.Get();
   GameManager* gm = GameManager::instance.Get();
   if (!u || !gm) return;
-  const bool paused = u->pausePanel && u->pausePanel->activeSelf();
-  if (paused) {
+  if (u->PauseShown()) {
     if (togglePressed) u->ResumeGame();
     return;
   }
-  const bool popup = u->carRecommendationPopup && u->carRecommendationPopup->activeSelf();
+  const bool popup = u->RecommendationShown();
   const bool playing = gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver && !popup &&
                        engine().time().timeScale() > 0.0f;
   if (playing && (togglePressed || focusLost)) u->PauseGame();
@@ -85,11 +74,16 @@ float PlayerInput::LockAt(float kmh) const {
   return std::clamp(lock, std::clamp(minimumLock, 0.0f, 1.0f), 1.0f);
 }
 
-void PlayerInput::Drive(cs::VehicleController& vehicle) {
+void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
   using Key = cs::Input::Key;
   const cs::Input* in = cs::Input::Of(engine());
-  float ahead = Held(accelerator) ? 1.0f : 0.0f;
-  float back = Held(brake) ? 1.0f : 0.0f;
+  // The on-screen controls held now.
+  const bool gasButton = controls && controls->gasButton;
+  const bool brakeButton = controls && controls->brakeButton;
+  const bool leftButton = controls && controls->leftButton;
+  const bool rightButton = controls && controls->rightButton;
+  float ahead = gasButton ? 1.0f : 0.0f;
+  float back = brakeButton ? 1.0f : 0.0f;
   float steer = 0.0f;
   bool handbrake = false;
   if (buttonSteering_) {
@@ -100,14 +94,14 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
     }
     // A pedal held just before a steering button goes down stays down with
     // it: the mouse moves from GAS to the arrow without the car coasting.
-    const bool steering = Held(steerLeft) || Held(steerRight);
+    const bool steering = leftButton || rightButton;
     if (steering && !wasSteering_)
       latchedPedal_ = now - lastPedalTime_ <= latchGrace ? lastPedal_ : 0;
     if (!steering) latchedPedal_ = 0;
     wasSteering_ = steering;
     if (latchedPedal_ == 1) ahead = 1.0f;
     if (latchedPedal_ == -1) back = 1.0f;
-    steer = (Held(steerRight) ? 1.0f : 0.0f) - (Held(steerLeft) ? 1.0f : 0.0f);
+    steer = (rightButton ? 1.0f : 0.0f) - (leftButton ? 1.0f : 0.0f);
   }
   if (in) {
     if (in->Held(Key::Up)) ahead = 1.0f;
@@ -155,13 +149,10 @@ void PlayerInput::Drive(cs::VehicleController& vehicle) {
   vehicle.brake = (ahead > 0.0f && back > 0.0f) ? 1.0f : 0.0f;
   vehicle.steer = steer_;
   vehicle.handbrake = handbrake;
-  if (UIManager* u = ui.Get()) {
-    const bool pressed = ahead > 0.0f && back <= 0.0f;
-    if (pressed != u->isRacePressed) u->IsRacePressed(pressed);
-  }
+  if (controls) controls->gasHeld = ahead > 0.0f && back <= 0.0f;
 }
 
-void PlayerInput::Rest(cs::VehicleController* vehicle) {
+void PlayerInput::Rest(cs::VehicleController* vehicle, CarControls* controls) {
   driving_ = false;
   steer_ = 0.0f;
   pointerHeld_ = false;
@@ -173,7 +164,7 @@ void PlayerInput::Rest(cs::VehicleController* vehicle) {
     vehicle->steer = 0.0f;
     vehicle->handbrake = false;
   }
-  if (UIManager* u = ui.Get()) u->IsRacePressed(false);
+  if (controls) controls->gasHeld = false;
 }
 
 }  // namespace curbside

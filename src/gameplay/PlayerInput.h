@@ -1,9 +1,10 @@
 #pragma once
 // The player's hands on the car: reads the devices (cs::Input: keyboard,
-// gamepad, a pointer held on the 3D view, the accelerometer) and the HUD's
-// on-screen controls, and drives the current car's VehicleController while
-// the level runs. Holding the accelerator by any device presses the HUD's
-// race pedal (UIManager::IsRacePressed), so fuel drains as on a phone.
+// gamepad, a pointer held on the 3D view, the accelerometer) and the
+// on-screen controls held (the game manager's CarControls, which the HUD's
+// buttons write), and drives the current car's VehicleController while the
+// level runs. Holding the accelerator by any device holds the controls'
+// accelerator (CarControls::gasHeld), so fuel drains as on a phone.
 //
 // Steering mode (Constants::GetVehicleControl, read at Start): "buttons"
 // shows the on-screen left and right buttons; "tilt" hides them and steers
@@ -32,16 +33,14 @@ class VehicleController;
 
 namespace curbside {
 
-class HoldButton;
-class UIManager;
+class CarControls;
+class LevelHud;
 
 class PlayerInput : public cs::Component {
  public:
-  cs::Ref<UIManager> ui;
-  cs::Ref<HoldButton> accelerator;
-  cs::Ref<HoldButton> brake;
-  cs::Ref<HoldButton> steerLeft;
-  cs::Ref<HoldButton> steerRight;
+  // The HUD: its pause, its steering buttons and the held look of its
+  // controls (none in a test without one).
+  cs::Ref<LevelHud> ui;
   // Fractions of the screen width a view pointer moves sideways from where
   // its press began: no steering inside the dead zone, full lock at
   // pointerFullLock.
@@ -75,8 +74,9 @@ class PlayerInput : public cs::Component {
   // (none when `in` is null: the car is not being driven).
   void ShowKeys(const cs::Input* in);
   void HandlePause(bool togglePressed, bool focusLost);
-  void Drive(cs::VehicleController& vehicle);
-  void Rest(cs::VehicleController* vehicle);
+  // `controls` may be null (a scene without them): nothing is held on screen.
+  void Drive(cs::VehicleController& vehicle, CarControls* controls);
+  void Rest(cs::VehicleController* vehicle, CarControls* controls);
 
   bool buttonSteering_ = false;
   bool autopilot_ = false;

@@ -1,6 +1,7 @@
 #include "hud/UIManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -8,6 +9,7 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
+#include "hud/HoldButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -140,6 +142,10 @@ void UIManager::DisplayFuelLimits(float val, float total) {
   if (fuelImage) fuelImage->SetFillAmount(total != 0.0f ? val / total : 0.0f);
 }
 
+void UIManager::DisplayProgress(float fraction) {
+  if (barFillImage) barFillImage->SetFillAmount(fraction);
+}
+
 void UIManager::DisplayHighScoreText(int val) {
   Write(highScoreText, std::to_string(val));
 }
@@ -183,6 +189,28 @@ void UIManager::ButtonCue() {
   if (auto* sound = Sound()) sound->ButtonSoundPlay();
 }
 
+void UIManager::ShowSteeringButtons(bool shown) {
+  for (auto* b : {steerLeft.Get(), steerRight.Get()})
+    if (b) b->gameObject().SetActive(shown);
+}
+
+void UIManager::ShowKeysHeld(bool gas, bool brakeKey, bool left, bool right) {
+  const std::pair<HoldButton*, bool> looks[] = {{accelerator.Get(), gas},
+                                                {brake.Get(), brakeKey},
+                                                {steerLeft.Get(), left},
+                                                {steerRight.Get(), right}};
+  for (const auto& [button, held] : looks)
+    if (button) button->SetKeyHeld(held);
+}
+
+bool UIManager::PauseShown() const {
+  return pausePanel && pausePanel->activeSelf();
+}
+
+bool UIManager::RecommendationShown() const {
+  return carRecommendationPopup && carRecommendationPopup->activeSelf();
+}
+
 void UIManager::PauseGame() {
   ButtonCue();
   engine().time().SetTimeScale(0.0f);
@@ -204,10 +232,6 @@ void UIManager::ContinueBtn() {
   Show(carRecommendationPopup, false);
 }
 
-void UIManager::IsRacePressed(bool state) {
-  isRacePressed = state;
-}
-
 void UIManager::OpenGame(const std::string& link) {
   engine().application().OpenURL(link);
 }
@@ -217,6 +241,33 @@ void UIManager::RewardUserOnLevelComplete() {
   const int prize = GameManager::instance->coinsToReward;
   Constants::SetTotalCash(prize);
   Write(coinsEarned, std::to_string(prize));
+}
+
+void UIManager::HideControls() {
+  Show(BtnsPanel, false);
+}
+
+void UIManager::ShowLevelClearPanel() {
+  Show(levelClearPanel, true);
+}
+
+void UIManager::ShowGameOverPanel() {
+  Show(gameOverPanel, true);
+}
+
+void UIManager::ShowFinalHighScore(int best) {
+  if (!finalHighScoreText) return;
+  finalHighScoreText->gameObject().SetActive(true);
+  finalHighScoreText->text = "High Score : " + std::to_string(best);
+}
+
+bool UIManager::LevelClearShown() const {
+  return levelClearPanel && levelClearPanel->activeSelf();
+}
+
+bool UIManager::GameOverSettled() const {
+  return gameOverPanel && gameOverPanel->activeSelf() && !isWatchVideoSituation &&
+         !respawnVideoRequested();
 }
 
 cs::Routine UIManager::EnableLevelCompleteStars() {
@@ -272,6 +323,14 @@ void UIManager::ActivateRewardedVideoMechanism() {
   isWatchVideoSituation = true;
   EnableLevelFailBtns(false);
   if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(true);
+}
+
+bool UIManager::RespawnOffered() const {
+  return isWatchVideoSituation && watchVideoBtn && watchVideoBtn->gameObject().activeInHierarchy();
+}
+
+void UIManager::PressRespawn() {
+  if (watchVideoBtn) watchVideoBtn->Press();
 }
 
 void UIManager::EnableLevelFailBtns(bool state) {

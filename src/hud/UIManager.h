@@ -4,6 +4,8 @@
 // fills in (clock, fuel gauge, progress bar, message line, motivation
 // message, boss banner, endless score), pause and resume, the level-end
 // panels and their buttons, and the rewarded offers' fields. One per scene.
+// The level sees it only as its LevelHud; its driving controls write the
+// level's CarControls (see `controls`).
 #include <array>
 #include <optional>
 #include <string>
@@ -11,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/Component.h"
+#include "gameplay/LevelHud.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "services/RewardType.h"
@@ -25,7 +27,10 @@ class Text;
 
 namespace curbside {
 
-class UIManager : public cs::Component {
+class CarControls;
+class HoldButton;
+
+class UIManager : public LevelHud {
  public:
   cs::Ref<cs::GameObject> pausePanel;
   cs::Ref<cs::GameObject> gameOverPanel;
@@ -49,7 +54,6 @@ class UIManager : public cs::Component {
   cs::Ref<cs::Text> raceTimerText;
   cs::Ref<cs::Text> checkPointReachedText;
   cs::Ref<cs::Text> highScoreText;
-  bool isRacePressed = false;
   cs::Ref<cs::Image> fuelImage;
   cs::Ref<cs::Button> doubleRewardBtn;
   cs::Ref<cs::Text> coinsEarned;
@@ -57,6 +61,14 @@ class UIManager : public cs::Component {
   cs::Ref<cs::Button> levelOverWatchVideoBtn;
   cs::Ref<cs::Button> homeBtn;
   cs::Ref<cs::Button> replayBtn;
+  // The on-screen driving controls (the steering pair shows in the
+  // "buttons" steering mode only), and the level's controls they write as
+  // they are held and let go.
+  cs::Ref<HoldButton> accelerator;
+  cs::Ref<HoldButton> brake;
+  cs::Ref<HoldButton> steerLeft;
+  cs::Ref<HoldButton> steerRight;
+  cs::Ref<CarControls> controls;
   // The scale each star settles at.
   glm::vec3 endingScale{1.0f, 1.0f, 1.0f};
   int counter = 0;
@@ -69,30 +81,43 @@ class UIManager : public cs::Component {
   void OnDestroy() override;
 
   // Display operations (called by the game manager).
-  void DisplayElapsedTime(float min, float secs);
-  void DisplayFuelLimits(float val, float total);
-  void DisplayHighScoreText(int val);
-  cs::Routine DisplayText(std::string msg);
-  cs::Routine ShowRandomMotivationMessage();
-  cs::Routine ShowBossModeText();
-  void TurnOffButtons();
+  void DisplayElapsedTime(float min, float secs) override;
+  void DisplayFuelLimits(float val, float total) override;
+  void DisplayProgress(float fraction) override;
+  void DisplayHighScoreText(int val) override;
+  cs::Routine DisplayText(std::string msg) override;
+  cs::Routine ShowRandomMotivationMessage() override;
+  cs::Routine ShowBossModeText() override;
+  void TurnOffButtons() override;
 
   // Controls.
-  void PauseGame();
-  void ResumeGame();
-  void ContinueBtn();
-  void IsRacePressed(bool state);
+  void ShowSteeringButtons(bool shown) override;
+  void ShowKeysHeld(bool gas, bool brakeKey, bool left, bool right) override;
+  bool PauseShown() const override;
+  bool RecommendationShown() const override;
+  void PauseGame() override;
+  void ResumeGame() override;
+  void ContinueBtn() override;
   void OpenGame(const std::string& link);
 
   // Level end.
-  void RewardUserOnLevelComplete();
-  cs::Routine EnableLevelCompleteStars();
-  void NextButtonPressed();
-  void RestartGame();
-  void MainMenuButton();
+  void RewardUserOnLevelComplete() override;
+  void HideControls() override;
+  void ShowLevelClearPanel() override;
+  cs::Routine EnableLevelCompleteStars() override;
+  void ShowGameOverPanel() override;
+  void ShowFinalHighScore(int best) override;
+  bool LevelClearShown() const override;
+  bool GameOverSettled() const override;
+  void NextButtonPressed() override;
+  void RestartGame() override;
+  void MainMenuButton() override;
 
   // Respawn offer.
-  void ActivateRewardedVideoMechanism();
+  void ActivateRewardedVideoMechanism() override;
+  bool RespawnOffered() const override;
+  // Presses the offer's button, as a finger would.
+  void PressRespawn() override;
   void EnableLevelFailBtns(bool state);
   void ResetWatchVideoVariables();
 

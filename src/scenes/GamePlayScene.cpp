@@ -7,6 +7,7 @@
 #include "frontend/MenuAutoplay.h"
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/AutoDriver.h"
+#include "gameplay/CarControls.h"
 #include "gameplay/EndlessDriver.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
@@ -107,6 +108,10 @@ void GamePlayScene::Build(cs::Scene& scene) {
   manager->uiManager = hud.ui;
   auto* roster2 = managerObject->AddComponent<GameController>();
   roster2->uiManager = hud.ui;
+  // The player's controls: the HUD's buttons write them, the level reads them.
+  auto* controls = managerObject->AddComponent<CarControls>();
+  manager->controls = controls;
+  hud.ui->controls = controls;
 
   // Every level has its object in the lists, inactive; only the one this
   // load will play (the game manager's read of "SelectedLevel") gets its

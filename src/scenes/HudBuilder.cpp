@@ -1,8 +1,11 @@
 #include "scenes/HudBuilder.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "gameplay/CarControls.h"
 #include "gameplay/PlayerInput.h"
 #include "hud/GameOverUI.h"
 #include "hud/HoldButton.h"
@@ -133,6 +136,21 @@ HoldButton* BuildPedal(cs::GameObject& controls, const char* name, P place, cons
   return go->AddComponent<HoldButton>();
 }
 
+// The control writes whether it is held into these flags of the level's
+// controls (the HUD's `controls`), as it is pressed and let go.
+void Writes(HoldButton& button, cs::Ref<UIManager> u,
+            std::initializer_list<bool CarControls::*> flags) {
+  std::vector<bool CarControls::*> held(flags);
+  button.onPress.AddListener([u, held] {
+    if (CarControls* c = u ? u->controls.Get() : nullptr)
+      for (bool CarControls::*flag : held) c->*flag = true;
+  });
+  button.onRelease.AddListener([u, held] {
+    if (CarControls* c = u ? u->controls.Get() : nullptr)
+      for (bool CarControls::*flag : held) c->*flag = false;
+  });
+}
+
 // The driving controls and the pause button: pedals bottom right, steering
 // bottom left (shown in the "buttons" mode).
 void BuildControls(cs::GameObject& canvas, UIManager* ui) {
@@ -150,20 +168,19 @@ void BuildControls(cs::GameObject& canvas, UIManager* ui) {
   // On the canvas, which stays active while the pause hides the controls.
   auto* input = canvas.AddComponent<PlayerInput>();
   input->ui = ui;
-  input->accelerator = BuildPedal(*controls, "AcceleratorButton",
-                                  {{1.0f, 0.0f}, {-36, 36}, {150, 190}}, "GAS", kGasPedal);
-  input->accelerator->onPress.AddListener([u] {
-    if (u) u->IsRacePressed(true);
-  });
-  input->accelerator->onRelease.AddListener([u] {
-    if (u) u->IsRacePressed(false);
-  });
-  input->brake = BuildPedal(*controls, "BrakeButton", {{1.0f, 0.0f}, {-206, 36}, {130, 130}},
-                            "BRAKE", kBrakePedal);
-  input->steerLeft = BuildPedal(*controls, "LeftButton", {{0.0f, 0.0f}, {36, 36}, {150, 150}},
-                                "\u25C0", kSteerButton);
-  input->steerRight = BuildPedal(*controls, "RightButton", {{0.0f, 0.0f}, {206, 36}, {150, 150}},
-                                 "\u25B6", kSteerButton);
+  ui->accelerator = BuildPedal(*controls, "AcceleratorButton",
+                               {{1.0f, 0.0f}, {-36, 36}, {150, 190}}, "GAS", kGasPedal);
+  // GAS held is the accelerator held, for the fuel gauge, from the press on.
+  Writes(*ui->accelerator, u, {&CarControls::gasButton, &CarControls::gasHeld});
+  ui->brake = BuildPedal(*controls, "BrakeButton", {{1.0f, 0.0f}, {-206, 36}, {130, 130}}, "BRAKE",
+                         kBrakePedal);
+  Writes(*ui->brake, u, {&CarControls::brakeButton});
+  ui->steerLeft = BuildPedal(*controls, "LeftButton", {{0.0f, 0.0f}, {36, 36}, {150, 150}},
+                             "\u25C0", kSteerButton);
+  Writes(*ui->steerLeft, u, {&CarControls::leftButton});
+  ui->steerRight = BuildPedal(*controls, "RightButton", {{0.0f, 0.0f}, {206, 36}, {150, 150}},
+                              "\u25B6", kSteerButton);
+  Writes(*ui->steerRight, u, {&CarControls::rightButton});
 }
 
 // Pause panel: resume, restart, main menu and the skip-level offer.

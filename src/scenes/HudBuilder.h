@@ -2,7 +2,8 @@
 // Builds the gameplay scene's interface: the heads-up display, the driving
 // controls, the pause, level-complete and level-failed panels, the boss
 // banner, the car-recommendation pop-up and the parking timer, and wires
-// them into a UIManager.
+// them into a UIManager. The driving controls write the CarControls that the
+// scene gives the UIManager (its `controls`) once the level exists.
 namespace cs {
 class Image;
 class Scene;

@@ -66,7 +66,7 @@ TEST_F(LevelPlayTest, TheBuiltInDriverCompletesLevelOne) {
   EXPECT_GT(gm->fuelValue, 0.0f);
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
   EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
-  EXPECT_TRUE(gm->uiManager->levelClearPanel->activeSelf());
+  EXPECT_TRUE(gm->uiManager->LevelClearShown());
 }
 
 // A player who only plays levels earns score: the level-complete panel
@@ -75,7 +75,8 @@ TEST_F(LevelPlayTest, TheLevelCompletePanelAddsItsBonusToTheTotalScore) {
   Play(1, RunOptions::Autoplay::Drive);
   for (int i = 0; i < 60 * 120 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
   ASSERT_TRUE(gm->isGameComplete);
-  auto* bonus = gm->uiManager->levelClearPanel->GetComponent<LevelCompleteUI>();
+  auto& ui = dynamic_cast<UIManager&>(*gm->uiManager);
+  auto* bonus = ui.levelClearPanel->GetComponent<LevelCompleteUI>();
   ASSERT_NE(bonus, nullptr);
   EXPECT_GE(bonus->totalBonus, 250);
   EXPECT_LE(bonus->totalBonus, 449);
@@ -145,7 +146,8 @@ TEST_F(LevelPlayTest, ACarDrivenIntoAHurdleStopsDeadAndTheFailedPanelOpensLater)
 
   input.SetKey(cs::Input::Key::Up, false);
   const double hitAt = engine.time().time();
-  UIManager* ui = gm->uiManager.Get();
+  auto* ui = dynamic_cast<UIManager*>(gm->uiManager.Get());
+  ASSERT_NE(ui, nullptr);
   while (!ui->gameOverPanel->activeSelf() && engine.time().time() - hitAt < 5.0)
     engine.Step(kFrame);
   EXPECT_NEAR(engine.time().time() - hitAt, 2.5, 1.5 / 60.0);

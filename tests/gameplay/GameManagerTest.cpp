@@ -116,10 +116,10 @@ TEST_F(GameManagerTest, FuelDrainsPerFrameOnlyWhileTheAcceleratorIsHeld) {
   fuelRange = 1000.0f;
   LoadGameplay();
   SkipCountdown();
-  ui->IsRacePressed(true);
+  controls->gasHeld = true;
   StepFrames(250);
   EXPECT_NEAR(gm->fuelValue, 900.0f, 1e-2) << "250 frames at 0.4 use 100 units";
-  ui->IsRacePressed(false);
+  controls->gasHeld = false;
   StepFrames(100);
   EXPECT_NEAR(gm->fuelValue, 900.0f, 1e-2);
   EXPECT_NEAR(ui->fuelImage->fillAmount(), 0.9f, 1e-4);
@@ -129,7 +129,7 @@ TEST_F(GameManagerTest, AnEmptyTankIsSeenOneFrameLateAndFailsTheFrameAfter) {
   LoadGameplay();
   SkipCountdown();
   gm->fuelValue = 0.4f;
-  ui->IsRacePressed(true);
+  controls->gasHeld = true;
   engine.Step(kFrame);  // drains to 0
   EXPECT_FALSE(gm->isFuelEmpty);
   engine.Step(kFrame);  // the fuel step sees 0

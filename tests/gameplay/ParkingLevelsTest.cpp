@@ -162,8 +162,7 @@ TEST_F(ParkingCrashRunTest,
       emptied = true;
     }
     engine.Step(kFrame);
-    if (gm->uiManager->levelClearPanel->activeSelf() && !gm->isGameComplete)
-      clearPanelOverPlay = true;
+    if (gm->uiManager->LevelClearShown() && !gm->isGameComplete) clearPanelOverPlay = true;
   }
   ASSERT_TRUE(emptied) << "the driver reached the bay after the first respawn";
   EXPECT_EQ(Count("fail"), 2) << "the hurdle, then the empty tank";

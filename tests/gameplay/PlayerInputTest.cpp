@@ -1,11 +1,13 @@
 // The player's controls on the shipped level 1, headless: keys, the
 // on-screen pedals, a pointer held on the view and the steering mode drive
-// the car and press the HUD's race pedal; Esc and a lost focus pause.
+// the car and hold the accelerator the fuel gauge counts; Esc and a lost
+// focus pause.
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "core/Constants.h"
+#include "gameplay/CarControls.h"
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerInput.h"
@@ -48,7 +50,10 @@ class PlayerInputTest : public testing::EngineFixture {
     ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
     gm = GameManager::instance.Get();
     ASSERT_NE(gm, nullptr);
-    ui = gm->uiManager.Get();
+    ui = dynamic_cast<UIManager*>(gm->uiManager.Get());
+    ASSERT_NE(ui, nullptr);
+    controls = gm->controls.Get();
+    ASSERT_NE(controls, nullptr);
     for (int i = 0; i < 600 && !gm->isGameStarted; ++i) engine.Step(kFrame);
     ASSERT_TRUE(gm->isGameStarted);
     vehicle = gm->Car()->GetComponent<cs::VehicleController>();
@@ -65,6 +70,7 @@ class PlayerInputTest : public testing::EngineFixture {
   cs::Input& input;
   GameManager* gm = nullptr;
   UIManager* ui = nullptr;
+  CarControls* controls = nullptr;
   cs::VehicleController* vehicle = nullptr;
 };
 
@@ -74,13 +80,13 @@ TEST_F(PlayerInputTest, HoldingTheUpKeyDrivesAndDrainsFuelUntilReleased) {
   input.SetKey(Key::Up, true);
   StepFrames(60);
   EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
-  EXPECT_TRUE(ui->isRacePressed);
+  EXPECT_TRUE(controls->gasHeld);
   EXPECT_LT(gm->fuelValue, fuel);
   EXPECT_GT(vehicle->currentSpeed(), 5.0f);
   input.SetKey(Key::Up, false);
   engine.Step(kFrame);
   EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
-  EXPECT_FALSE(ui->isRacePressed);
+  EXPECT_FALSE(controls->gasHeld);
 }
 
 // The key pressed before a frame drives the car in that frame's physics
@@ -109,7 +115,7 @@ TEST_F(PlayerInputTest, TheDownKeyBrakesThenReversesWithoutPressingTheRacePedal)
   input.SetKey(Key::Down, true);
   StepFrames(60);
   EXPECT_FLOAT_EQ(vehicle->throttle, -1.0f);
-  EXPECT_FALSE(ui->isRacePressed);
+  EXPECT_FALSE(controls->gasHeld);
   EXPECT_LT(vehicle->currentSpeed(), -1.0f);
 }
 
@@ -118,11 +124,11 @@ TEST_F(PlayerInputTest, TheOnScreenAcceleratorPressesAndReleasesTheRacePedal) {
   auto& events = cs::EventSystem::Ensure(engine);
   const glm::vec2 pedal = CentreOf("AcceleratorButton");
   events.PointerDown(pedal, 0);
-  EXPECT_TRUE(ui->isRacePressed) << "the press itself calls the pedal";
+  EXPECT_TRUE(controls->gasHeld) << "the press itself calls the pedal";
   engine.Step(kFrame);
   EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
   events.PointerUp(pedal, 0);
-  EXPECT_FALSE(ui->isRacePressed);
+  EXPECT_FALSE(controls->gasHeld);
   engine.Step(kFrame);
   EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
 }
@@ -149,7 +155,7 @@ TEST_F(PlayerInputTest, LosingTheWindowFocusPausesAndLetsGoOfTheKeys) {
   engine.Step(kFrame);
   EXPECT_TRUE(Paused());
   EXPECT_FALSE(input.Held(Key::Up));
-  EXPECT_FALSE(ui->isRacePressed);
+  EXPECT_FALSE(controls->gasHeld);
 }
 
 TEST_F(PlayerInputTest, EnterInThePausePanelPressesResume) {
@@ -172,9 +178,7 @@ class SteeringModeTest : public PlayerInputTest, public ::testing::WithParamInte
 TEST_P(SteeringModeTest, StoredModeDecidesTheSteeringButtons) {
   Constants::SetVehicleControl(GetParam().mode);
   Play();
-  auto* controls = engine.FindObjectOfType<PlayerInput>();
-  ASSERT_NE(controls, nullptr);
-  for (const auto& button : {controls->steerLeft, controls->steerRight}) {
+  for (const auto& button : {ui->steerLeft, ui->steerRight}) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->gameObject().activeInHierarchy(), GetParam().steeringButtonsShown);
   }
@@ -204,7 +208,7 @@ TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPress
   input.viewPointer = glm::vec2(1280 * 0.2f, 360);
   StepFrames(20);
   EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
-  EXPECT_TRUE(ui->isRacePressed);
+  EXPECT_TRUE(controls->gasHeld);
   EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
   // Inside the dead zone nothing steers.
   input.viewPointer = glm::vec2(1280 * 0.2f + 1280 * 0.02f, 360);
@@ -262,7 +266,7 @@ TEST_F(PlayerInputTest, InButtonsModeGasLatchesWhileTheMouseMovesToASteeringButt
   events.PointerDown(CentreOf("RightButton"), 1);
   StepFrames(20);
   EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f) << "GAS stays down while the arrow is held";
-  EXPECT_TRUE(ui->isRacePressed);
+  EXPECT_TRUE(controls->gasHeld);
   EXPECT_GT(vehicle->steer, 0.0f);
   events.PointerUp(CentreOf("RightButton"), 1);
   StepFrames(2);
@@ -283,11 +287,11 @@ TEST_F(PlayerInputTest, TheArrowKeysPressTheirOnScreenControlsDown) {
   struct Control {
     const char* name;
     Key key;
-  } controls[] = {{"AcceleratorButton", Key::Up},
+  } onScreen[] = {{"AcceleratorButton", Key::Up},
                   {"BrakeButton", Key::Down},
                   {"LeftButton", Key::Left},
                   {"RightButton", Key::Right}};
-  for (const Control& c : controls) {
+  for (const Control& c : onScreen) {
     SCOPED_TRACE(c.name);
     cs::GameObject* go = engine.Find(c.name);
     ASSERT_NE(go, nullptr);

@@ -1,11 +1,13 @@
 #pragma once
 // A small gameplay scene built in code: ten level objects with start and end
-// markers, three cars, the HUD's labels, images, buttons and panels, and the
-// game manager wired to them. Preferences live in memory. Physics-free: the
-// tests call the manager's operations the way the car's contacts would.
+// markers, three cars, the HUD's labels, images, buttons and panels, the
+// player's controls, and the game manager wired to them. Preferences live in
+// memory. Physics-free: the tests call the manager's operations the way the
+// car's contacts would.
 #include <memory>
 #include <string>
 
+#include "gameplay/CarControls.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerController.h"
@@ -107,6 +109,9 @@ class GameplayFixture : public EngineFixture {
     auto* managerObject = s.CreateGameObject("GameManager");
     auto* m = managerObject->AddComponent<GameManager>();
     m->uiManager = u;
+    controls = managerObject->AddComponent<CarControls>();
+    m->controls = controls;
+    u->controls = controls;
     m->testingCar = testingCar;
     m->carValue = carValue;
     for (int i = 0; i < 10; ++i) {
@@ -145,6 +150,7 @@ class GameplayFixture : public EngineFixture {
 
   GameManager* gm = nullptr;
   UIManager* ui = nullptr;
+  CarControls* controls = nullptr;
 
  private:
   std::unique_ptr<cs::PrefStore> store_;
