@@ -223,6 +223,12 @@ function(curbside_wall_finish)
     message(WARNING "${said}")
   endif()
 
+  file(MD5 ${CURBSIDE_WALL_DIR}/headers.txt headers_digest)
+  file(MD5 ${CURBSIDE_WALL_SCRIPT} script_digest)
+  set(wall_digest "${headers_digest}${script_digest}")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CURBSIDE_WALL_SCRIPT})
+
   foreach(t ${targets})
     get_property(folder GLOBAL PROPERTY CURBSIDE_WALL_${t}_FOLDER)
     get_property(home GLOBAL PROPERTY CURBSIDE_WALL_${t}_HOME)
@@ -240,6 +246,9 @@ function(curbside_wall_finish)
     if(folder)
       list(REMOVE_ITEM seen ${folder})
       string(APPEND table "self\t${folder}\nwhat\tmodule ${folder}\n")
+      foreach(m ${uses})
+        string(APPEND table "direct\t${m}\n")
+      endforeach()
       set(home src/${folder})
       # The module's include root: its own folder and those it may use. It
       # is the module's public include folder too: whatever links it is
@@ -264,13 +273,18 @@ function(curbside_wall_finish)
     foreach(lib ${third})
       string(APPEND table "lib\t${lib}\n")
     endforeach()
-    set(table_file ${CURBSIDE_WALL_DIR}/targets/${t}.txt)
-    if(EXISTS ${table_file})
-      file(READ ${table_file} old)
-    else()
-      set(old "")
-    endif()
-    if(NOT old STREQUAL table)
+    # The table's name carries a digest of what it says, of the header table
+    # and of the check itself, so that a changed declaration changes the
+    # compile command and Ninja compiles (and checks) the target's objects
+    # again.
+    string(MD5 digest "${table}${wall_digest}")
+    string(SUBSTRING ${digest} 0 12 digest)
+    set(table_file ${CURBSIDE_WALL_DIR}/targets/${t}.${digest}.txt)
+    if(NOT EXISTS ${table_file})
+      file(GLOB stale ${CURBSIDE_WALL_DIR}/targets/${t}.*.txt)
+      if(stale)
+        file(REMOVE ${stale})
+      endif()
       file(WRITE ${table_file} "${table}")
     endif()
     get_target_property(type ${t} TYPE)

@@ -90,9 +90,13 @@ plant physics "an undeclared engine module's header through \"\"" \
   '#include "platform/render/Screenshot.h"'
 plant physics "an undeclared engine module's header through \"../\"" \
   '#include "../render/Screenshot.h"'
+plant hud "a header of a module reached only through a declared one" \
+  '#include "platform/input/Input.h"'
+plant core "a header of no declared library" '#include <X11/X.h>'
 plant tests_platform "game code in an engine test through \"\"" '#include "scenes/CarBuilder.h"'
 plant tests_platform "game code in an engine test through \"../\"" \
   '#include "../../src/scenes/CarBuilder.h"'
+plant tests_platform "a library the test area does not declare" '#include <nlohmann/json.hpp>'
 
 if [ "$failures" -gt 0 ]; then
   echo "include wall check: $failures planted include(s) built"

@@ -55,11 +55,11 @@ def depfile_paths(path):
     return [w.replace("$$", "$") for w in words]
 
 
-def arg_after(cmd, flag):
+def arg_after(cmd, flag, joined=True):
     for i, a in enumerate(cmd):
         if a == flag and i + 1 < len(cmd):
             return cmd[i + 1]
-        if a.startswith(flag) and len(a) > len(flag):
+        if joined and a.startswith(flag) and len(a) > len(flag):
             return a[len(flag) :]
     return None
 
@@ -82,11 +82,11 @@ def under(path, folder):
 
 
 def check(target_table, cmd):
-    me = {"home": [], "module": set(), "lib": set()}
+    me = {"home": [], "module": set(), "lib": set(), "direct": set()}
     for row in load_lines(target_table):
         if row[0] in ("home",):
             me["home"].append(row[1])
-        elif row[0] in ("module", "lib"):
+        elif row[0] in ("module", "lib", "direct"):
             me[row[0]].add(row[1])
         else:
             me[row[0]] = row[1]
@@ -133,7 +133,9 @@ def check(target_table, cmd):
     def shown(p):
         return os.path.relpath(p, source_root) if under(p, source_root) else p
 
-    source = resolve(paths[0])
+    # The file compiled (the dependency file may list others first, such
+    # as a sanitizer's ignore list).
+    source = resolve(arg_after(cmd, "-c", joined=False) or paths[0])
     what = me["what"]
     # What was crossed -> (the first header across it, how many, the fix).
     crossed = {}
@@ -145,7 +147,7 @@ def check(target_table, cmd):
             crossed[key] = [header, 1, fix]
 
     seen = set()
-    for raw in paths[1:]:
+    for raw in paths:
         p = resolve(raw)
         if p in seen or p == source:
             continue
@@ -182,11 +184,76 @@ def check(target_table, cmd):
             else:
                 refuse(lib, p, f"of {lib}, which {what} does not declare: "
                                f"add {lib} to THIRD_PARTY of {what} in {me['where']}")
+    if me.get("self") and not crossed:
+        undeclared_direct(me, cmd, [source] + [p for p in seen if owner(p, modules) == me["self"]],
+                          modules, source_root, refuse)
     lines = []
     for header, count, fix in crossed.values():
         more = f" (and {count - 1} more)" if count > 1 else ""
         lines.append(f"include wall: {shown(source)} includes {header}{more} {fix}")
     return lines
+
+
+def search_dirs(cmd):
+    """The -iquote, -I and -isystem folders of a compile, in search order."""
+    found = {"-iquote": [], "-I": [], "-isystem": []}
+    i = 0
+    while i < len(cmd):
+        a = cmd[i]
+        for flag in ("-iquote", "-isystem", "-I"):
+            if a == flag and i + 1 < len(cmd):
+                found[flag].append(cmd[i + 1])
+                i += 1
+                break
+            if a.startswith(flag) and len(a) > len(flag):
+                found[flag].append(a[len(flag) :])
+                break
+        i += 1
+    return found["-iquote"], found["-I"] + found["-isystem"]
+
+
+def undeclared_direct(me, cmd, own_files, modules, source_root, refuse):
+    """A module's own files may name only the modules it declares.
+
+    Everything its compile read is within the modules it may reach (checked
+    above); this holds the module's own #include lines, each resolved the way
+    the compiler resolves it, to its direct USES."""
+    quote_dirs, dirs = search_dirs(cmd)
+    allowed = me["direct"] | {me["self"]}
+    for f in own_files:
+        try:
+            with open(f) as fh:
+                text = fh.read()
+        except OSError:
+            continue
+        for line in text.splitlines():
+            s = line.lstrip()
+            if not s.startswith("#"):
+                continue
+            s = s[1:].lstrip()
+            if not s.startswith("include"):
+                continue
+            s = s[7:].strip()
+            if len(s) < 3 or s[0] not in "<\"":
+                continue
+            close = s.find(">" if s[0] == "<" else '"', 1)
+            name = s[1:close] if close > 0 else ""
+            if "/" not in name:
+                continue  # the standard library, or a file beside the includer
+            tries = ([os.path.dirname(f)] + quote_dirs if s[0] == '"' else []) + dirs
+            for d in tries:
+                cand = os.path.join(d, name)
+                if os.path.exists(cand):
+                    real = os.path.realpath(cand)
+                    mod = owner(real, modules) if under(real, source_root) else None
+                    if mod is not None and mod not in allowed:
+                        rel = os.path.relpath(f, source_root)
+                        where = f"(in {rel}) " if f != own_files[0] else ""
+                        refuse("direct " + mod, os.path.relpath(real, source_root),
+                               f"{where}of module {mod}, which module {me['self']} reaches "
+                               f"only through the modules it declares: declare {mod} in USES "
+                               f"of module {me['self']} in {me['where']}")
+                    break
 
 
 def run_compile(argv):
@@ -235,10 +302,14 @@ def write_table(spec_path, out_path):
     for row in spec:
         if row[0] == "compiler-dir":
             d = os.path.realpath(row[1])
+            # A resource folder's include/ comes with the folder (it also
+            # holds the sanitizers' ignore lists, which clang lists as inputs).
+            if d.endswith("/include") and not d.startswith("/usr/include"):
+                d = os.path.dirname(d)
             if os.path.isdir(d) and d not in std_dirs and d not in seen_dirs:
                 seen_dirs.add(d)
-                out.append(f"dir\t{d}\tthe compiler's own headers")
-                out.append("open\tthe compiler's own headers")
+                out.append(f"dir\t{d}\tthe compiler's own files")
+    out.append("open\tthe compiler's own files")
     claimed = set()
     warnings = []
     fallbacks = []
