@@ -154,7 +154,7 @@ function(curbside_wall_root root)
   endforeach()
   # Rebuilt only when the set changes, so that a reconfigure leaves the
   # folder as it is for a build that is reading it.
-  string(REPLACE ";" "\n" listing "${want}")
+  string(REPLACE ";" "\n" listing "${PROJECT_SOURCE_DIR}/src;${want}")
   if(EXISTS ${root}.list)
     file(READ ${root}.list old)
     if(old STREQUAL listing AND IS_DIRECTORY ${root})

@@ -24,8 +24,11 @@ build="$scratch/build"
 # The tracked sources (and new files not yet added), as they are now.
 rm -rf "$tree"
 mkdir -p "$tree" "$build"
-(cd "$here" && git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+(cd "$here" && if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+   git ls-files -z --cached --others --exclude-standard
+ else
+   find . -path ./build -prune -o -path ./.git -prune -o -type f -print0
+ fi | while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
   xargs -0 cp --parents -t "$tree")
 
 if ! cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="$cc" \
