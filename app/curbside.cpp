@@ -28,6 +28,7 @@
 #include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"

@@ -3,13 +3,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 
 namespace {
 
 class Spinner : public cs::Component {
  public:
   float angle = 0.0f;
-  void Update() override { angle += 90.0f * engine().time().deltaTime(); }
+  void Update() override { angle += 90.0f * time().deltaTime(); }
 };
 
 // One frame with 1,000 objects, each with one updating component.

@@ -35,14 +35,14 @@ struct Course {
     cs::Log::SetEcho(false);
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
     for (int i = 0; i < kStaticBoxes; ++i) {
       const float a = static_cast<float>(i) * 0.7f;
       const float r = 40.0f + static_cast<float>(i % 5) * 8.0f;
       auto* wall = engine.CreateGameObject("Wall");
       wall->transform().SetPosition({r * std::cos(a), 1.0f, r * std::sin(a)});
       wall->transform().SetEulerAngles({0.0f, static_cast<float>(i) * 37.0f, 0.0f});
-      wall->AddComponent<cs::BoxCollider>()->size = {4.0f, 2.0f, 0.5f};
+      wall->AddComponent<cs::BoxCollider>()->SetSize({4.0f, 2.0f, 0.5f});
     }
     for (int i = 0; i < kTriggers; ++i) {
       const float a = static_cast<float>(i) * 6.2831853f / kTriggers;
@@ -50,8 +50,8 @@ struct Course {
       gate->tag = "CheckPoint";
       gate->transform().SetPosition({kCircle * std::cos(a), 1.0f, kCircle * std::sin(a)});
       auto* volume = gate->AddComponent<cs::BoxCollider>();
-      volume->size = {6.0f, 2.0f, 6.0f};
-      volume->isTrigger = true;
+      volume->SetSize({6.0f, 2.0f, 6.0f});
+      volume->SetTrigger(true);
       gate->AddComponent<ReportCounter>()->count = &reports;
     }
     cs::VehicleTuning settings;

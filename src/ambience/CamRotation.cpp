@@ -2,8 +2,8 @@
 
 #include <glm/gtx/norm.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 namespace curbside {
 
@@ -25,7 +25,7 @@ void CamRotation::Start() {
 
 void CamRotation::Update() {
   if (!center) return;
-  const float dt = engine().time().deltaTime();
+  const float dt = time().deltaTime();
   if (glm::length2(axis) > 1e-12f) {
     transform().RotateAround(center->transform().position(), glm::normalize(axis),
                              rotationSpeed * dt);

@@ -1,7 +1,7 @@
 #include "ambience/CarColorChange.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/ui/TweenRotation.h"
 
@@ -19,7 +19,7 @@ void CarColorChange::ApplyRandomCarColor() {
     return;
   }
   const int n = static_cast<int>(CarColorList.size());
-  bodyMesh->material = CarColorList[engine().ambientRandom().Range(0, n)];
+  bodyMesh->material = CarColorList[ambientRandom().Range(0, n)];
 }
 
 void CarColorChange::FinishedPoint() {

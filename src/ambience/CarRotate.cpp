@@ -1,11 +1,11 @@
 #include "ambience/CarRotate.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 namespace curbside {
 
 void CarRotate::Update() {
-  transform().Rotate(Rotation * engine().time().deltaTime());
+  transform().Rotate(Rotation * time().deltaTime());
 }
 
 }  // namespace curbside

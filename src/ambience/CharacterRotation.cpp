@@ -1,6 +1,6 @@
 #include "ambience/CharacterRotation.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 
 namespace curbside {
@@ -13,7 +13,7 @@ void CharacterRotation::Update() {
     const float dx = now->x - last_->x;
     transform().Rotate({0.0f, dx * speed * -0.8f * kDegreesPerPixel, 0.0f});
   } else {
-    transform().Rotate({0.0f, speed * -0.1f * engine().time().deltaTime(), 0.0f});
+    transform().Rotate({0.0f, speed * -0.1f * time().deltaTime(), 0.0f});
   }
   last_ = now;
 }

@@ -1,8 +1,8 @@
 #include "ambience/DanceController.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 namespace curbside {
 
@@ -16,7 +16,7 @@ void DanceController::StopCurrentAnimation() {
 }
 
 void DanceController::PlayAnimationRandomly() {
-  randomValue = engine().ambientRandom().Range(0, 2);
+  randomValue = ambientRandom().Range(0, 2);
   if (!anim) {
     cs::Log::Warning("dancer {}: no animator, so it stands still", gameObject().name);
     return;

@@ -1,7 +1,5 @@
 #include "ambience/FollowPlayer.h"
 
-#include "platform/engine/Engine.h"
-
 namespace curbside {
 
 bool FollowPlayer::IsMarker() const {
@@ -10,7 +8,7 @@ bool FollowPlayer::IsMarker() const {
 
 void FollowPlayer::FindTarget() {
   ++lookups_;
-  target = engine().FindWithTag(IsMarker() ? kPlayerTag : kOtherTag);
+  target = FindWithTag(IsMarker() ? kPlayerTag : kOtherTag);
 }
 
 void FollowPlayer::Start() {

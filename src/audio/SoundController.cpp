@@ -1,8 +1,9 @@
 #include "audio/SoundController.h"
 
 #include "core/Constants.h"
+#include "platform/engine/AudioListenerState.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 
 namespace curbside {
 
@@ -44,14 +45,14 @@ void SoundController::Awake() {
 
   if (!instance) {
     instance = this;
-    engine().DontDestroyOnLoad(gameObject());
+    DontDestroyOnLoad(gameObject());
   } else {
-    engine().Destroy(&gameObject());
+    Destroy(&gameObject());
   }
   // Either way: loading a scene that holds a controller lifts the mute and
   // the pause that the level's end left behind.
-  engine().audioListener().pause = false;
-  engine().audioListener().volume = 1.0f;
+  audioListener().pause = false;
+  audioListener().volume = 1.0f;
 }
 
 void SoundController::PlayMusic(const cs::AudioClipPtr& clip, bool loop) {

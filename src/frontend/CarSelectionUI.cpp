@@ -8,7 +8,7 @@
 #include "core/PrefKeys.h"
 #include "frontend/MainMenuManager.h"
 #include "gameplay/data/RosterData.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -167,10 +167,10 @@ void CarSelectionUI::BuyButtonPressed() {
     SetText(cashText, std::to_string(Constants::GetTotalCash()));
     ShowButton(buyButton, false);
     ShowButton(selectButton, true);
-    engine().Emit("car_bought", {{"car", std::int64_t{e.prefCounter}},
-                                 {"name", e.Name},
-                                 {"price", std::int64_t{e.price}},
-                                 {"cash", std::int64_t{Constants::GetTotalCash()}}});
+    Emit("car_bought", {{"car", std::int64_t{e.prefCounter}},
+                        {"name", e.Name},
+                        {"price", std::int64_t{e.price}},
+                        {"cash", std::int64_t{Constants::GetTotalCash()}}});
     return;
   }
   Show(noCashPopupPanel, true);
@@ -217,7 +217,7 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
   ShowModel(false);
   Show(loadingScreen, true);
   if (AdsManager::Instance) AdsManager::Instance->OnLoading();
-  engine().sceneManager().LoadScene(kGameplayScene);
+  sceneManager().LoadScene(kGameplayScene);
 }
 
 }  // namespace curbside

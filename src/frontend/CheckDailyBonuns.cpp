@@ -8,7 +8,6 @@
 #include "frontend/DateText.h"
 #include "frontend/MenuClock.h"
 #include "frontend/UIController.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -38,7 +37,7 @@ void CheckDailyBonuns::Start() {
     ResetTime();
     SchedulePopUp();
   }
-  uiController = engine().FindObjectOfType<UIController>();
+  uiController = FindObjectOfType<UIController>();
 }
 
 void CheckDailyBonuns::SchedulePopUp() {
@@ -54,7 +53,7 @@ void CheckDailyBonuns::ShowDailyBonusPopUp() {
   DailyBonus->SetActive(true);
   if (!refDailyBonusUIController)
     refDailyBonusUIController = DailyBonus->GetComponent<DailyBonusUiController>();
-  engine().Emit("daily_gift_offered", {{"day", std::int64_t{CurrentGiftStatus() + 1}}});
+  Emit("daily_gift_offered", {{"day", std::int64_t{CurrentGiftStatus() + 1}}});
 }
 
 void CheckDailyBonuns::ShowRewardButton() {
@@ -74,9 +73,9 @@ void CheckDailyBonuns::RewardCollected(int reward) {
   cs::PlayerPrefs::SetInt(prefkeys::kCurrentGiftCollected, (g + 1) % kGiftDays);
   Constants::SetTotalCash(reward);
   if (uiController) uiController->UpdateTotalCashUI();
-  engine().Emit("daily_gift", {{"day", std::int64_t{g + 1}},
-                               {"amount", std::int64_t{reward}},
-                               {"cash", std::int64_t{Constants::GetTotalCash()}}});
+  Emit("daily_gift", {{"day", std::int64_t{g + 1}},
+                      {"amount", std::int64_t{reward}},
+                      {"cash", std::int64_t{Constants::GetTotalCash()}}});
 }
 
 void CheckDailyBonuns::ResetTime() {

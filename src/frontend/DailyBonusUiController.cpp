@@ -7,8 +7,8 @@
 #include "core/Constants.h"
 #include "frontend/CheckDailyBonuns.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -23,7 +23,7 @@ cs::Button* DailyBonusUiController::Day(int index) const {
 }
 
 void DailyBonusUiController::Awake() {
-  refCheckDailyBonus = engine().FindObjectOfType<CheckDailyBonuns>();
+  refCheckDailyBonus = FindObjectOfType<CheckDailyBonuns>();
   if (!refCheckDailyBonus) return;
   const int g = refCheckDailyBonus->CurrentGiftStatus();
   for (int i = 0; i < CheckDailyBonuns::kGiftDays; ++i) {
@@ -62,14 +62,14 @@ void DailyBonusUiController::Collect(int day) {
 void DailyBonusUiController::ShowCoins_Effect_And_Sound(int id) {
   cs::Button* day = Day(id);
   if (day && CoinsEffect) {
-    cs::GameObject* burst = engine().Instantiate(CoinsEffect, &day->transform());
+    cs::GameObject* burst = Instantiate(CoinsEffect, &day->transform());
     // On the button's x and y (its own origin), keeping the burst's depth.
     if (auto* rt = burst->GetComponent<cs::RectTransform>())
       rt->SetAnchoredPosition3D({0.0f, 0.0f, rt->anchoredPosition3D().z});
     burst->transform().SetLocalEulerAngles({0.0f, -180.0f, 0.0f});
     cs::Ref<cs::GameObject> done = burst;
     Invoke("DestroyCoins", kEffectSeconds, [this, done] {
-      if (done) engine().Destroy(done.Get());
+      if (done) Destroy(done.Get());
     });
   }
   if (CoinSound && coinSource && Constants::isSoundOn()) coinSource->PlayOneShot(CoinSound, 1.0f);

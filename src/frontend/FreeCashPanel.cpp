@@ -10,7 +10,6 @@
 #include "frontend/DateText.h"
 #include "frontend/MenuClock.h"
 #include "frontend/UIController.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -119,9 +118,9 @@ void FreeCashPanel::CollectTimerReward() {
   rewardTime = cs::PlayerPrefs::GetFloat(prefkeys::kRewardTimer, 0.0f);
   deadline_ = now + rewardTime;
   Constants::SetTotalCash(TimerReward);
-  if (auto* hub = engine().FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
-  engine().Emit("free_cash", {{"amount", std::int64_t{TimerReward}},
-                              {"cash", std::int64_t{Constants::GetTotalCash()}}});
+  if (auto* hub = FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
+  Emit("free_cash",
+       {{"amount", std::int64_t{TimerReward}}, {"cash", std::int64_t{Constants::GetTotalCash()}}});
   if (FreeCashTimeTxt) FreeCashTimeTxt->text = "Collect In:\n" + FormatCountdown(rewardTime);
   OpenPanel(kNoTimerPanel);
 }
@@ -157,7 +156,7 @@ void FreeCashPanel::ClosePanel(const std::string& name) {
                                DateText::FormatTicks(MenuClock::NowUnix(engine())));
     cs::PlayerPrefs::SetFloat(prefkeys::kRewardTimer, rewardTime);
   }
-  engine().Destroy(&gameObject());
+  Destroy(&gameObject());
 }
 
 void FreeCashPanel::ShowOffers(bool show) {

@@ -7,8 +7,8 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "frontend/UIController.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,7 +17,7 @@
 namespace curbside {
 
 void GameStatePanel::Start() {
-  soundController = engine().FindObjectOfType<SoundController>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void GameStatePanel::setLuckyLevelStatus() {
@@ -56,7 +56,7 @@ int GameStatePanel::showRewardPOP() {
     cs::Log::Info("lucky level {} was claimed already: no award", luckyLevels[luckyIndex]);
     return 0;
   }
-  const int drawn = engine().random().Range(0, static_cast<int>(kAwards.size()));
+  const int drawn = random().Range(0, static_cast<int>(kAwards.size()));
   luckyNo = drawn + 1;
   const int award = kAwards[drawn];
   if (ref_inventory && drawn < static_cast<int>(ref_inventorySprites.size()))
@@ -66,10 +66,10 @@ int GameStatePanel::showRewardPOP() {
   // The claim is stored before the cash: a kill in between cannot pay twice.
   cs::PlayerPrefs::SetInt(key, 1);
   Constants::SetTotalCash(award);
-  if (auto* hub = engine().FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
-  engine().Emit("lucky_award", {{"level", std::int64_t{luckyLevels[luckyIndex]}},
-                                {"amount", std::int64_t{award}},
-                                {"cash", std::int64_t{Constants::GetTotalCash()}}});
+  if (auto* hub = FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
+  Emit("lucky_award", {{"level", std::int64_t{luckyLevels[luckyIndex]}},
+                       {"amount", std::int64_t{award}},
+                       {"cash", std::int64_t{Constants::GetTotalCash()}}});
   if (ref_congratsPanel) ref_congratsPanel->SetActive(true);
   return award;
 }

@@ -2,14 +2,14 @@
 
 #include "audio/SoundController.h"
 #include "frontend/VehicleSelection.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 
 namespace curbside {
 
 void GenericPopUp::Start() {
-  vehicleSelection = engine().FindObjectOfType<VehicleSelection>();
-  soundController = engine().FindObjectOfType<SoundController>();
+  vehicleSelection = FindObjectOfType<VehicleSelection>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void GenericPopUp::ButtonCue() {
@@ -26,15 +26,15 @@ void GenericPopUp::InitPopUp(const std::string& setTitle, const std::string& set
 void GenericPopUp::ButtonCLicked() {
   ButtonCue();
   if (backBtn && backBtn->activeInHierarchy()) return;
-  engine().Destroy(&gameObject());
-  engine().time().SetTimeScale(1.0f);
+  Destroy(&gameObject());
+  time().SetTimeScale(1.0f);
   if (vehicleSelection && vehicleSelection->carsPanel) vehicleSelection->carsPanel->SetActive(true);
 }
 
 void GenericPopUp::BackButtonCLicked() {
   ButtonCue();
-  engine().Destroy(&gameObject());
-  engine().time().SetTimeScale(1.0f);
+  Destroy(&gameObject());
+  time().SetTimeScale(1.0f);
 }
 
 }  // namespace curbside

@@ -5,7 +5,6 @@
 #include "audio/SoundController.h"
 #include "core/PrefKeys.h"
 #include "frontend/UIController.h"
-#include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -35,8 +34,8 @@ void LevelSelection::ButtonCue() {
 void LevelSelection::Start() {
   Initialize();
   CheckToUpdateLevelsUnlock();
-  uiController = engine().FindObjectOfType<UIController>();
-  soundController = engine().FindObjectOfType<SoundController>();
+  uiController = FindObjectOfType<UIController>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void LevelSelection::Initialize() {

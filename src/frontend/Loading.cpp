@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
@@ -14,19 +15,18 @@ namespace curbside {
 
 void Loading::Start() {
   // A copy that the ad manager keeps across loads already has its request.
-  const bool inActiveScene = &gameObject().scene() == &engine().activeScene();
-  if (!asynchOperation && inActiveScene && engine().activeScene().buildIndex() == 0)
-    LoadScene(kMenuScene);
+  const bool inActiveScene = &gameObject().scene() == &activeScene();
+  if (!asynchOperation && inActiveScene && activeScene().buildIndex() == 0) LoadScene(kMenuScene);
 }
 
 void Loading::LoadScene(const std::string& SceneName) {
   ShowAds = SceneName == kAdScene;
-  Begin(engine().sceneManager().LoadSceneAsync(SceneName));
+  Begin(sceneManager().LoadSceneAsync(SceneName));
 }
 
 void Loading::LoadScene(int SceneIndex) {
-  ShowAds = engine().sceneManager().NameOfIndex(SceneIndex) == kAdScene;
-  Begin(engine().sceneManager().LoadSceneAsync(SceneIndex));
+  ShowAds = sceneManager().NameOfIndex(SceneIndex) == kAdScene;
+  Begin(sceneManager().LoadSceneAsync(SceneIndex));
 }
 
 void Loading::Begin(std::shared_ptr<cs::AsyncOperation> op) {
@@ -41,7 +41,7 @@ void Loading::Update() {
     // Only a copy kept alive across the load sees its end; it has done its
     // work and would otherwise cover the new scene for good.
     asynchOperation.reset();
-    if (&gameObject().scene() == &engine().persistentScene()) engine().Destroy(&gameObject());
+    if (&gameObject().scene() == &persistentScene()) Destroy(&gameObject());
     return;
   }
   const float p = asynchOperation->progress();

@@ -8,7 +8,9 @@
 #include "frontend/CarSelectionUI.h"
 #include "frontend/LevelBtnController.h"
 #include "frontend/MenuLinks.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
@@ -33,7 +35,7 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::OnEnable() {
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
 }
 
 void MainMenuManager::Start() {
@@ -96,7 +98,7 @@ void MainMenuManager::YesExit() {
   ButtonCue();
   // No orderly shutdown: the preference store is durable at every write, so
   // nothing written before this is lost.
-  engine().application().Terminate();
+  application().Terminate();
 }
 
 void MainMenuManager::NoExit() {
@@ -111,16 +113,16 @@ void MainMenuManager::MainMenuPanel(bool isEnable) {
 
 void MainMenuManager::MoreGamesPanel() {
   ButtonCue();
-  if (!openMoreGames || !openMoreGames()) engine().application().OpenURL(moreGamesUrl);
+  if (!openMoreGames || !openMoreGames()) application().OpenURL(moreGamesUrl);
 }
 
 void MainMenuManager::RateUs() {
   ButtonCue();
-  engine().application().OpenURL(appDetailsUrlPrefix + engine().application().identifier());
+  application().OpenURL(appDetailsUrlPrefix + application().identifier());
 }
 
 void MainMenuManager::PrivacyPolicy() {
-  engine().application().OpenURL(privacyPolicyUrl);
+  application().OpenURL(privacyPolicyUrl);
 }
 
 void MainMenuManager::F1modeButton() {
@@ -188,7 +190,7 @@ void MainMenuManager::SelectLevel(int lvlNumber) {
 
 void MainMenuManager::OpenMissionMenu() {
   ButtonCue();
-  engine().sceneManager().LoadScene(kMissionMenuScene);
+  sceneManager().LoadScene(kMissionMenuScene);
 }
 
 }  // namespace curbside

@@ -10,7 +10,9 @@
 #include "frontend/SplashUI.h"
 #include "frontend/Task_1.h"
 #include "frontend/VehicleSettings.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 
@@ -45,18 +47,18 @@ bool MenuAutoplay::WantsMenu(const std::vector<CarSelectionUI::CarDetails>& rost
 }
 
 void MenuAutoplay::Update() {
-  const double now = engine().time().unscaledTime();
+  const double now = time().unscaledTime();
   if (nextAt_ < 0.0) nextAt_ = now + stepDelay;
-  if (now + 1e-9 < nextAt_ || engine().sceneManager().loadPending()) return;
+  if (now + 1e-9 < nextAt_ || sceneManager().loadPending()) return;
   nextAt_ = now + stepDelay;
-  if (engine().FindObjectOfType<SplashUI>())
+  if (FindObjectOfType<SplashUI>())
     SplashStep();
   else
     MenuStep();
 }
 
 void MenuAutoplay::SplashStep() {
-  if (auto* splash = engine().FindObjectOfType<SplashUI>()) splash->SceneChange();
+  if (auto* splash = FindObjectOfType<SplashUI>()) splash->SceneChange();
 }
 
 void MenuAutoplay::MenuStep() {
@@ -70,7 +72,7 @@ void MenuAutoplay::MenuStep() {
     case 0:
       // The intro's skip button, pressed with the first press of the menu,
       // so the menu's presses keep their times.
-      if (auto* intro = engine().FindObjectOfType<Task_1>(); intro && intro->playing()) {
+      if (auto* intro = FindObjectOfType<Task_1>(); intro && intro->playing()) {
         auto* skip = intro->SkipBtn ? intro->SkipBtn->GetComponent<cs::Button>() : nullptr;
         if (skip)
           skip->Press();
@@ -83,8 +85,8 @@ void MenuAutoplay::MenuStep() {
           menu->OpenMissionMenu();
           return;
         }
-        engine().Emit("autoplay_finished", {{"current_level", std::int64_t{current}}});
-        engine().application().Quit();
+        Emit("autoplay_finished", {{"current_level", std::int64_t{current}}});
+        application().Quit();
         return;
       }
       menu->NextFromMainMenu(true);
@@ -127,7 +129,7 @@ void MenuAutoplay::MenuStep() {
         playButton->Press();
       else if (cars)
         cars->LoadGamePlay(true);
-      if (engine().sceneManager().loadPending()) ++levelsStarted;
+      if (sceneManager().loadPending()) ++levelsStarted;
       return;
     }
   }

@@ -11,7 +11,9 @@
 #include "frontend/PolicyUI.h"
 #include "frontend/UIController.h"
 #include "frontend/VehicleSelection.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameEvents.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 
@@ -39,12 +41,11 @@ void MissionAutoplay::Start() {
     return true;
   });
   steps_.push_back([this] {
-    if (auto* cash = engine().FindObjectOfType<FreeCashPanel>()) cash->CollectTimerReward();
+    if (auto* cash = FindObjectOfType<FreeCashPanel>()) cash->CollectTimerReward();
     return true;
   });
   steps_.push_back([this] {
-    if (auto* cash = engine().FindObjectOfType<FreeCashPanel>())
-      cash->ClosePanel(FreeCashPanel::kMainPanel);
+    if (auto* cash = FindObjectOfType<FreeCashPanel>()) cash->ClosePanel(FreeCashPanel::kMainPanel);
     return true;
   });
   for (std::size_t m = 0; m < modeButtons.size(); ++m) {
@@ -131,12 +132,12 @@ void MissionAutoplay::PlanVehicleShop() {
 }
 
 void MissionAutoplay::Update() {
-  const double now = engine().time().unscaledTime();
+  const double now = time().unscaledTime();
   if (nextAt_ < 0.0) nextAt_ = now + stepDelay;
-  if (now + 1e-9 < nextAt_ || engine().sceneManager().loadPending()) return;
+  if (now + 1e-9 < nextAt_ || sceneManager().loadPending()) return;
   nextAt_ = now + stepDelay;
   // The privacy pop-up covers the menu until it is answered.
-  for (auto* policy : engine().FindObjectsOfType<PolicyUI>())
+  for (auto* policy : FindObjectsOfType<PolicyUI>())
     if (policy->gameObject().name == "PrivacyPopUp") {
       policy->AgreeBtn();
       return;
@@ -165,7 +166,7 @@ void MissionAutoplay::WriteSummary() {
     }
     return out;
   };
-  auto& events = engine().events();
+  auto& events = this->events();
   if (vehicleScreen) {
     events.SetSummary("mission_vehicles_owned",
                       list(vehicleScreen->VehicleCount(), &VehicleSelection::IsVehicleOwned));

@@ -3,7 +3,6 @@
 #include "audio/SoundController.h"
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
-#include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 
@@ -17,7 +16,7 @@ void Look(const cs::Ref<cs::Image>& image, const cs::Sprite& sprite) {
 
 void OptionsUIController::Start() {
   setBtns();
-  soundController = engine().FindObjectOfType<SoundController>();
+  soundController = FindObjectOfType<SoundController>();
   VehicleControlsUpdateUI();
 }
 

@@ -1,8 +1,8 @@
 #include "frontend/PolicyPopUp.h"
 
 #include "core/PrefKeys.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 
@@ -17,12 +17,12 @@ void PolicyPopUp::OnEnable() {
     return;
   }
   if (!popUpParent)
-    if (auto* canvas = engine().FindObjectOfType<cs::Canvas>()) popUpParent = &canvas->gameObject();
+    if (auto* canvas = FindObjectOfType<cs::Canvas>()) popUpParent = &canvas->gameObject();
   if (!popUpParent || !popUpTemplate) {
     cs::Log::Warning("privacy pop-up: no canvas to put it on, or no template; not shown");
     return;
   }
-  engine().Instantiate(popUpTemplate, &popUpParent->transform());
+  Instantiate(popUpTemplate, &popUpParent->transform());
   ++PopUpEnablingCounter;
 }
 

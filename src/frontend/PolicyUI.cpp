@@ -1,7 +1,7 @@
 #include "frontend/PolicyUI.h"
 
 #include "core/PrefKeys.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace curbside {
@@ -9,12 +9,12 @@ namespace curbside {
 void PolicyUI::PrivacyPolicyBtn() {
   const auto account = static_cast<std::size_t>(accountName);
   if (account == 0 || account >= pages.size() || pages[account].empty()) return;
-  engine().application().OpenURL(pages[account]);
+  application().OpenURL(pages[account]);
 }
 
 void PolicyUI::AgreeBtn() {
   cs::PlayerPrefs::SetFloat(prefkeys::kPolicyAgreed, 1.0f);
-  engine().Destroy(&gameObject());
+  Destroy(&gameObject());
 }
 
 }  // namespace curbside

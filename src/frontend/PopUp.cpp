@@ -1,6 +1,5 @@
 #include "frontend/PopUp.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace curbside {
@@ -13,7 +12,7 @@ void PopUp::InitPopUp(const std::string& title, const std::string& msg,
 }
 
 void PopUp::BackBtn() {
-  engine().Destroy(&gameObject());
+  Destroy(&gameObject());
 }
 
 }  // namespace curbside

@@ -1,7 +1,6 @@
 #include "frontend/PurchasingPopUp.h"
 
 #include "frontend/VehicleSelection.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
 
@@ -29,7 +28,7 @@ void PurchasingPopUp::YesBtnClicked() {
   const bool buy = isPurchase;
   isPurchase = false;
   if (buy) {
-    if (auto* screen = engine().FindObjectOfType<VehicleSelection>()) {
+    if (auto* screen = FindObjectOfType<VehicleSelection>()) {
       if (PurchasingType)
         screen->PurchaseVehicle(item);
       else

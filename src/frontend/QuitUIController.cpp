@@ -1,18 +1,18 @@
 #include "frontend/QuitUIController.h"
 
 #include "audio/SoundController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 
 namespace curbside {
 
 void QuitUIController::Start() {
-  soundController = engine().FindObjectOfType<SoundController>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void QuitUIController::YesPressed() {
   if (soundController) soundController->ButtonSoundPlay();
-  engine().application().Quit();
+  application().Quit();
 }
 
 void QuitUIController::NoPressed() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 
 namespace curbside {
@@ -26,7 +26,7 @@ void ScreenFaderSB::FadeIn() {
     return;
   }
   float& alpha = FaderImage->color.a;
-  alpha = std::clamp(alpha + kStep + speed * engine().time().deltaTime(), 0.0f, 1.0f);
+  alpha = std::clamp(alpha + kStep + speed * time().deltaTime(), 0.0f, 1.0f);
   if (alpha >= 1.0f) IsFadeIn = false;
 }
 
@@ -38,7 +38,7 @@ void ScreenFaderSB::FadeOut() {
     return;
   }
   float& alpha = FaderImage->color.a;
-  alpha = std::clamp(alpha - kStep - speed * engine().time().deltaTime(), 0.0f, 1.0f);
+  alpha = std::clamp(alpha - kStep - speed * time().deltaTime(), 0.0f, 1.0f);
   if (alpha <= 0.0f) IsFadeOut = false;
 }
 

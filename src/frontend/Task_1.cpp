@@ -2,11 +2,11 @@
 
 #include "core/PrefKeys.h"
 #include "frontend/ScreenFaderSB.h"
+#include "kit/CharacterAnimation.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterAnimation.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace curbside {
@@ -43,7 +43,7 @@ void Task_1::Start() {
   Show(Animation_Panel, true);
   Show(SkipBtn, true);
   cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);
-  engine().Emit("intro", {{"step", std::string("started")}});
+  Emit("intro", {{"step", std::string("started")}});
   Schedule(&Task_1::Wait1, "Wait1", 5.0f);
   Schedule(&Task_1::Wait2, "Wait2", 5.0f);
 }
@@ -51,7 +51,7 @@ void Task_1::Start() {
 void Task_1::Update() {
   if (!Movementchk || !customer || !customer->activeInHierarchy()) return;
   cs::Transform& t = customer->transform();
-  t.SetPosition(t.position() + t.forward() * engine().time().deltaTime());
+  t.SetPosition(t.position() + t.forward() * time().deltaTime());
 }
 
 void Task_1::Wait1() {
@@ -86,7 +86,7 @@ void Task_1::Wait5() {
 
 void Task_1::Wait6() {
   Movementchk = true;
-  auto* character = customer ? customer->GetComponent<cs::CharacterAnimation>() : nullptr;
+  auto* character = customer ? customer->GetComponent<CharacterAnimation>() : nullptr;
   if (character)
     character->Walk();
   else
@@ -125,7 +125,7 @@ void Task_1::Wait11() {
 
 void Task_1::Wait12() {
   Fade(false, "Wait12");
-  cs::GameObject* camera = engine().Find("Camera");
+  cs::GameObject* camera = Find("Camera");
   cs::AudioSource* source = camera ? camera->GetComponent<cs::AudioSource>() : nullptr;
   if (source)
     source->SetEnabled(true);
@@ -156,12 +156,12 @@ void Task_1::Scene1_Show() {
 void Task_1::End(const char* how) {
   Show(Animation_Panel, false);
   Show(SkipBtn, false);
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   CancelInvoke();
   state_ = State::Finished;
   // A fade under way would otherwise leave the menu dark.
   if (ScreenFaderSB* fader = ScreenFaderSB::SF_Instance.Get()) fader->FadeOut();
-  engine().Emit("intro", {{"step", std::string(how)}});
+  Emit("intro", {{"step", std::string(how)}});
 }
 
 }  // namespace curbside

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 namespace curbside {
 
@@ -11,7 +11,7 @@ void Turntable::Start() {
 }
 
 void Turntable::Update() {
-  angle_ = std::fmod(angle_ + degreesPerSecond * engine().time().unscaledDeltaTime(), 360.0f);
+  angle_ = std::fmod(angle_ + degreesPerSecond * time().unscaledDeltaTime(), 360.0f);
   transform().SetEulerAngles({0.0f, angle_, 0.0f});
 }
 

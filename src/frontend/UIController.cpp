@@ -12,8 +12,10 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/MenuClock.h"
 #include "frontend/MenuLinks.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweener.h"
@@ -38,15 +40,15 @@ void UIController::ButtonCue() {
 void UIController::Start() {
   cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 0);
   UpdateTotalCashUI();
-  levelSelection = engine().FindObjectOfType<LevelSelection>();
-  soundController = engine().FindObjectOfType<SoundController>();
+  levelSelection = FindObjectOfType<LevelSelection>();
+  soundController = FindObjectOfType<SoundController>();
   TotalScoreUIUpdate();
   cs::PlayerPrefs::SetInt(prefkeys::kIsPlayerDieOnce, 0);
 }
 
 void UIController::Update() {
   if (speed > 0.0f)
-    tr += engine().time().deltaTime() / speed;
+    tr += time().deltaTime() / speed;
   else
     tr = 1.0f;
   if (!CamPosition || temppos < 0 || temppos >= static_cast<int>(Targetposition.size()) ||
@@ -84,7 +86,7 @@ void UIController::PressedMissionMode(int val) {
   if (val == 3 && levelSelection)
     for (auto& object : levelSelection->Mylevelarray)
       if (object) object->SetActive(false);
-  engine().Emit("mission_mode", {{"mode", std::int64_t{val}}});
+  Emit("mission_mode", {{"mode", std::int64_t{val}}});
 }
 
 void UIController::PlayTweenAnim(int animMode) {
@@ -130,13 +132,13 @@ void UIController::FreeCashBtnClicked() {
 
 void UIController::PopUpShow(const cs::Prefab& popUp) {
   if (!popUp) return;
-  PopUpObj = engine().Instantiate(popUp, &transform());
+  PopUpObj = Instantiate(popUp, &transform());
 }
 
 void UIController::RateUsBtn() {
   std::string url(menulinks::kAppDetailsPrefix);
-  url += engine().application().identifier();
-  engine().application().OpenURL(url);
+  url += application().identifier();
+  application().OpenURL(url);
 }
 
 void UIController::UpdateTotalCashUI() {

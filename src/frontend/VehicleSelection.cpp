@@ -7,7 +7,6 @@
 #include "core/PrefKeys.h"
 #include "frontend/PurchasingPopUp.h"
 #include "frontend/UIController.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -57,11 +56,11 @@ void VehicleSelection::ButtonCue() {
 
 void VehicleSelection::Awake() {
   ShowVehicle();
-  soundController = engine().FindObjectOfType<SoundController>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void VehicleSelection::Start() {
-  uicontroller = engine().FindObjectOfType<UIController>();
+  uicontroller = FindObjectOfType<UIController>();
   InitVehicleLock();
   VehicleLowerLocksEnable();
   CenterLock();
@@ -171,9 +170,9 @@ bool VehicleSelection::PurchaseVehicle(int index) {
     return false;
   Constants::ConsumeTotalCash(price);
   cs::PlayerPrefs::SetInt(prefkeys::MissionVehicleKey(index), 1);
-  engine().Emit("mission_vehicle_bought", {{"vehicle", std::int64_t{index}},
-                                           {"price", std::int64_t{price}},
-                                           {"cash", std::int64_t{Constants::GetTotalCash()}}});
+  Emit("mission_vehicle_bought", {{"vehicle", std::int64_t{index}},
+                                  {"price", std::int64_t{price}},
+                                  {"cash", std::int64_t{Constants::GetTotalCash()}}});
   if (uicontroller) uicontroller->UpdateTotalCashUI();
   CenterLock();
   VehicleLowerLocksEnable();
@@ -187,9 +186,9 @@ bool VehicleSelection::PurchaseColor(int index) {
     return false;
   Constants::ConsumeTotalCash(price);
   cs::PlayerPrefs::SetInt(prefkeys::ColorKey(index), 1);
-  engine().Emit("mission_color_bought", {{"color", std::int64_t{index}},
-                                         {"price", std::int64_t{price}},
-                                         {"cash", std::int64_t{Constants::GetTotalCash()}}});
+  Emit("mission_color_bought", {{"color", std::int64_t{index}},
+                                {"price", std::int64_t{price}},
+                                {"cash", std::int64_t{Constants::GetTotalCash()}}});
   if (uicontroller) uicontroller->UpdateTotalCashUI();
   ColorEnable();
   return true;
@@ -210,8 +209,8 @@ void VehicleSelection::ColorClicked(int index) {
       look->material.color = vehicleColorList[index].color;
   ButtonCue();
   SetSelectedVehicleColor(index);
-  engine().Emit("mission_color_applied",
-                {{"vehicle", std::int64_t{Counter}}, {"color", std::int64_t{index}}});
+  Emit("mission_color_applied",
+       {{"vehicle", std::int64_t{Counter}}, {"color", std::int64_t{index}}});
 }
 
 void VehicleSelection::ContinueBtnClicked() {
@@ -226,7 +225,7 @@ void VehicleSelection::BackBtnClicked() {
   ButtonCue();
   Show(vehicleSelection_UI.Get(), false);
   Show(mainCam.Get(), true);
-  if (auto* hub = engine().FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
+  if (auto* hub = FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
 }
 
 void VehicleSelection::BackBtnPopUp() {

@@ -3,12 +3,11 @@
 #include "audio/SoundController.h"
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
-#include "platform/engine/Engine.h"
 
 namespace curbside {
 
 void VehicleSettings::Start() {
-  soundController = engine().FindObjectOfType<SoundController>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void VehicleSettings::ControlSelection(const std::string& val) {

@@ -2,15 +2,14 @@
 
 #include "core/Constants.h"
 #include "gameplay/ArrowRoute.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 
 namespace curbside {
 
 void ArrowPointer::Start() {
-  arrowPointer = engine().FindWithTag("Arrow");
+  arrowPointer = FindWithTag("Arrow");
   if (ArrowtargetList.empty())
-    if (auto* route = engine().FindObjectOfType<ArrowRoute>()) ArrowtargetList = route->points;
+    if (auto* route = FindObjectOfType<ArrowRoute>()) ArrowtargetList = route->points;
   // A course without a route has nothing to point at, and neither has the
   // endless track: the stored course left active under it is not the way.
   if ((ArrowtargetList.empty() || Constants::IsEndlessMode()) && arrowPointer)
@@ -19,7 +18,7 @@ void ArrowPointer::Start() {
 
 void ArrowPointer::Update() {
   // The turn is only seen; the targets move on in OnTriggerEnter.
-  if (!engine().presents()) return;
+  if (!presents()) return;
   if (!arrowPointer || localCounter < 0 || localCounter >= static_cast<int>(ArrowtargetList.size()))
     return;
   if (cs::GameObject* target = ArrowtargetList[localCounter].Get())
@@ -29,7 +28,7 @@ void ArrowPointer::Update() {
 void ArrowPointer::OnTriggerEnter(cs::Collider& other) {
   if (!other.gameObject().CompareTag("GreenPointer")) return;
   if (localCounter + 1 != static_cast<int>(ArrowtargetList.size())) ++localCounter;
-  engine().Destroy(&other.gameObject());
+  Destroy(&other.gameObject());
 }
 
 }  // namespace curbside

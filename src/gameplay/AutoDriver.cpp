@@ -8,7 +8,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelHud.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/VehicleController.h"
 
 namespace curbside {
@@ -111,7 +112,7 @@ void AutoDriver::PressRespawn() {
   GameManager* gm = GameManager::instance.Get();
   LevelHud* ui = gm ? gm->uiManager.Get() : nullptr;
   if (!ui || !ui->RespawnOffered()) return;
-  const double now = engine().time().unscaledTime();
+  const double now = time().unscaledTime();
   if (now - lastRespawnPress_ < respawnPressInterval) return;
   lastRespawnPress_ = now;
   ui->PressRespawn();
@@ -238,17 +239,17 @@ void AutoDriver::HandleEnd() {
   // The wait counts the seconds the panel is in view: a full-screen ad over
   // it (the level-complete interstitial) holds the panel's stars and this
   // wait alike.
-  const double now = engine().time().unscaledTime();
+  const double now = time().unscaledTime();
   if (endSince_ < 0.0) {
     endSince_ = now;
     endCovered_ = 0.0;
-  } else if (engine().covered()) {
-    endCovered_ += engine().time().unscaledDeltaTime();
+  } else if (covered()) {
+    endCovered_ += time().unscaledDeltaTime();
   }
   if (now - endSince_ - endCovered_ < endScreenDelay) return;
   acted_ = true;
   if (quitWhenLevelEnds) {
-    engine().application().Quit();
+    application().Quit();
   } else if (completeShown && menuBeforeNext && menuBeforeNext()) {
     ui->MainMenuButton();
   } else if (completeShown) {

@@ -13,8 +13,12 @@
 #include "gameplay/LevelHud.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/AudioListenerState.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -38,7 +42,7 @@ void GameManager::Awake() {
   currentTime = (ModeName == GameMode::Normal && currlevel) ? currlevel->time : endlessRaceTimer;
   // The progress bar is only seen (nothing else reads its figures): where
   // no frame is drawn it is not kept up.
-  if (engine().presents()) StartCoroutine(UpdateProgressBar());
+  if (presents()) StartCoroutine(UpdateProgressBar());
   fuelValue = FuelRange();
 }
 
@@ -119,7 +123,7 @@ float GameManager::FuelRange() const {
 void GameManager::Update() {
   if (isGameOver || isGameComplete || !isGameStarted) return;
   if (currentTime < 0.1f) {
-    engine().Emit("time_out", {{"time_left", static_cast<double>(currentTime)}});
+    Emit("time_out", {{"time_left", static_cast<double>(currentTime)}});
     StartCoroutine(LevelFail());
     if (uiManager) uiManager->DisplayElapsedTime(0, 0);
     isGameOver = true;
@@ -129,7 +133,7 @@ void GameManager::Update() {
     StartCoroutine(LevelFail());
     isGameOver = true;
   }
-  currentTime -= engine().time().deltaTime();
+  currentTime -= time().deltaTime();
   minutes = std::floor(currentTime / 60.0f);
   seconds = std::floor(currentTime - minutes * 60.0f);
   CalculateRemainingFuel();
@@ -138,7 +142,7 @@ void GameManager::Update() {
 
 void GameManager::CalculateRemainingFuel() {
   if (fuelValue <= 0.0f) {
-    if (!isFuelEmpty) engine().Emit("fuel_empty", {});
+    if (!isFuelEmpty) Emit("fuel_empty", {});
     isFuelEmpty = true;
   }
   if (controls && controls->gasHeld) fuelValue -= fuelValToDecrement;
@@ -202,14 +206,14 @@ cs::Routine GameManager::LevelFail() {
   } else if (ModeName == GameMode::Endless) {
     Constants::SetTotalScore(temp);
   }
-  engine().time().SetTimeScale(0.0f);
-  engine().audioListener().volume = 0.0f;
-  engine().Emit("fail_panel", {});
+  time().SetTimeScale(0.0f);
+  audioListener().volume = 0.0f;
+  Emit("fail_panel", {});
 }
 
 void GameManager::CallCheckPointReached(cs::GameObject* marker) {
   if (ModeName == GameMode::Endless) {
-    const float bonus = engine().random().Range(10.0f, 20.0f);
+    const float bonus = random().Range(10.0f, 20.0f);
     currentTime += bonus;
     if (uiManager)
       StartCoroutine(uiManager->DisplayText("CheckPoint Reached !! " +
@@ -222,8 +226,8 @@ void GameManager::CallCheckPointReached(cs::GameObject* marker) {
   prevCheckPoint = marker;
   if (uiManager) StartCoroutine(uiManager->ShowRandomMotivationMessage());
   if (marker) marker->SetActive(false);
-  engine().Emit("checkpoint", {{"name", marker ? marker->name : std::string()},
-                               {"time_left", static_cast<double>(currentTime)}});
+  Emit("checkpoint", {{"name", marker ? marker->name : std::string()},
+                      {"time_left", static_cast<double>(currentTime)}});
 }
 
 void GameManager::AddFuel(cs::GameObject* fuelCan) {
@@ -232,8 +236,8 @@ void GameManager::AddFuel(cs::GameObject* fuelCan) {
   fuelValue = FuelRange();
   if (uiManager) StartCoroutine(uiManager->DisplayText("Fuel Added. Carry On"));
   if (fuelCan) fuelCan->SetActive(false);
-  engine().Emit("fuel_can", {{"name", fuelCan ? fuelCan->name : std::string()},
-                             {"fuel", static_cast<double>(fuelValue)}});
+  Emit("fuel_can", {{"name", fuelCan ? fuelCan->name : std::string()},
+                    {"fuel", static_cast<double>(fuelValue)}});
 }
 
 void GameManager::RespawnCar() {
@@ -257,9 +261,9 @@ void GameManager::RespawnCar() {
   if (auto* vehicle = car->GetComponent<cs::VehicleController>()) vehicle->SetCurrentSpeed(0.0f);
   // The camera comes along behind the car instead of watching it fall.
   if (cam) cam->Snap();
-  engine().Emit("respawn", {{"x", static_cast<double>(respawnPoint.x)},
-                            {"y", static_cast<double>(respawnPoint.y)},
-                            {"z", static_cast<double>(respawnPoint.z)}});
+  Emit("respawn", {{"x", static_cast<double>(respawnPoint.x)},
+                   {"y", static_cast<double>(respawnPoint.y)},
+                   {"z", static_cast<double>(respawnPoint.z)}});
 }
 
 void GameManager::RewardedVideoCB() {
@@ -268,8 +272,8 @@ void GameManager::RewardedVideoCB() {
   RespawnCar();
   isFuelEmpty = false;
   fuelValue = FuelRange();
-  engine().audioListener().volume = 1.0f;
-  engine().Emit("continue", {{"time_left", static_cast<double>(currentTime)}});
+  audioListener().volume = 1.0f;
+  Emit("continue", {{"time_left", static_cast<double>(currentTime)}});
 }
 
 void GameManager::UnlockLevel() {
@@ -291,7 +295,7 @@ void GameManager::SetStarCount() {
 }
 
 void GameManager::SetAudioListener(float volume) {
-  engine().audioListener().volume = volume;
+  audioListener().volume = volume;
 }
 
 void GameManager::SetFuelValue() {
@@ -299,13 +303,13 @@ void GameManager::SetFuelValue() {
 }
 
 void GameManager::SetScoreOnCheckPoint() {
-  temp += engine().random().Range(30, 65);
+  temp += random().Range(30, 65);
   if (uiManager) uiManager->DisplayHighScoreText(temp);
   SetHighScore(temp);
   // An endless run usually ends by the clock of the run, not by an outcome:
   // its summary keeps the score so far and the stored best.
-  engine().events().SetSummary("score", static_cast<std::int64_t>(temp));
-  engine().events().SetSummary("high_score", static_cast<std::int64_t>(HighScore()));
+  events().SetSummary("score", static_cast<std::int64_t>(temp));
+  events().SetSummary("high_score", static_cast<std::int64_t>(HighScore()));
 }
 
 int GameManager::HighScore() const {
@@ -317,7 +321,7 @@ void GameManager::SetHighScore(int value) {
 }
 
 void GameManager::EmitOutcome(const std::string& outcome) {
-  auto& ev = engine().events();
+  auto& ev = events();
   ev.SetSummary("outcome", outcome);
   ev.SetSummary("mode", std::string(ModeName == GameMode::Endless ? "endless" : "levels"));
   ev.SetSummary("level", static_cast<std::int64_t>(levelNo));
@@ -329,8 +333,7 @@ void GameManager::EmitOutcome(const std::string& outcome) {
                 static_cast<std::int64_t>(outcome == "complete" ? coinsToReward : 0));
   ev.SetSummary("wallet", static_cast<std::int64_t>(Constants::GetTotalCash()));
   if (ModeName == GameMode::Endless) ev.SetSummary("score", static_cast<std::int64_t>(temp));
-  engine().Emit(outcome,
-                {{"level", static_cast<std::int64_t>(levelNo)},
+  Emit(outcome, {{"level", static_cast<std::int64_t>(levelNo)},
                  {"stars", static_cast<std::int64_t>(starCount)},
                  {"cash", static_cast<std::int64_t>(outcome == "complete" ? coinsToReward : 0)},
                  {"time_left", static_cast<double>(currentTime)},
@@ -342,8 +345,8 @@ void GameManager::EmitOutcome(const std::string& outcome) {
 void GameManager::PoolObject() {
   if (trackTemplates.empty()) return;
   for (int i = 0; i < amountToPool; ++i) {
-    const int t = engine().random().Range(0, static_cast<int>(trackTemplates.size()));
-    cs::GameObject* piece = engine().Instantiate(trackTemplates[t]);
+    const int t = random().Range(0, static_cast<int>(trackTemplates.size()));
+    cs::GameObject* piece = Instantiate(trackTemplates[t]);
     piece->SetActive(false);
     piece->name = fmt::format("G{}", i);
     trackToInstantiate = piece;
@@ -357,7 +360,7 @@ int GameManager::RandomTrack() {
   // rejects such a pool, so this guard only keeps a bad binding from hanging.
   if (count < 3) return 0;
   int r = trackIndex;
-  while (r == trackIndex) r = engine().random().Range(0, count - 1);
+  while (r == trackIndex) r = random().Range(0, count - 1);
   return r;
 }
 
@@ -387,9 +390,9 @@ void GameManager::SetTrack(cs::GameObject* pos, cs::GameObject* go) {
   if (auto* boss = piece->GetComponent<BossModeProperties>()) {
     boss->SetBossModeProperties();
     if (uiManager) StartCoroutine(uiManager->ShowBossModeText());
-    engine().Emit("boss_section",
-                  {{"kind", std::string(bossMode == BossMode::Bridges ? "bridge" : "ramp_jump")},
-                   {"budget", static_cast<double>(currentTime)}});
+    Emit("boss_section",
+         {{"kind", std::string(bossMode == BossMode::Bridges ? "bridge" : "ramp_jump")},
+          {"budget", static_cast<double>(currentTime)}});
   } else if (shouldStartBossMode) {
     shouldStartBossMode = false;
     currentTime = tempCurrentTime;

@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "gameplay/GameManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace curbside {
@@ -37,7 +37,7 @@ void GrassDrag::FixedUpdate() {
   const glm::vec2 ground(v.x, v.z);
   const float speed = glm::length(ground);
   if (speed <= grassSpeed) return;
-  const float dt = engine().time().fixedDeltaTime();
+  const float dt = time().fixedDeltaTime();
   const float kept = grassSpeed + (speed - grassSpeed) * std::exp(-rate * dt);
   const float k = kept / speed;
   body->SetVelocity({v.x * k, v.y, v.z * k});

@@ -3,7 +3,6 @@
 #include "audio/SoundController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelHud.h"
-#include "platform/engine/Engine.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
@@ -11,7 +10,7 @@
 namespace curbside {
 
 void Parking::Start() {
-  if (!soundController) soundController = engine().FindObjectOfType<SoundController>();
+  if (!soundController) soundController = FindObjectOfType<SoundController>();
 }
 
 void Parking::SetLook(int index) {
@@ -59,7 +58,7 @@ void Parking::OncePlaySound() {
   oncePlay = true;
   Invoke("Delay", 2.5f, [this] { Delay(); });
   if (soundController) soundController->LevelCompleteSound();
-  engine().Emit("parked", {{"bay", gameObject().name}});
+  Emit("parked", {{"bay", gameObject().name}});
   // Parking completes the level: the bay alone would leave the clock running
   // under its own panel and pay nothing.
   if (!completionStarted_ && gm && !gm->isGameComplete) {
@@ -70,7 +69,7 @@ void Parking::OncePlaySound() {
 
 void Parking::Delay() {
   if (OnceCall) return;
-  if (auto* hud = engine().FindObjectOfType<LevelHud>()) hud->ShowLevelClearPanel();
+  if (auto* hud = FindObjectOfType<LevelHud>()) hud->ShowLevelClearPanel();
   if (soundController) soundController->LevelCompleteSound();
   OnceCall = true;
 }

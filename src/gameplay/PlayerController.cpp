@@ -5,7 +5,6 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
@@ -29,7 +28,7 @@ void PlayerController::OnTriggerEnter(cs::Collider& other) {
     }
     // A hurdle is a crash: the one place the crash cue fits.
     if (SoundController::instance) SoundController::instance->CarCrashSoundPlay();
-    engine().Emit("hurdle", {{"name", hit.name}});
+    Emit("hurdle", {{"name", hit.name}});
     if (GameManager::instance) StartCoroutine(GameManager::instance->LevelFail());
   }
   if (hit.CompareTag("FinalDestination")) {

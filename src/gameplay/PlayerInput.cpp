@@ -8,7 +8,7 @@
 #include "gameplay/CarControls.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelHud.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
 
@@ -24,7 +24,7 @@ float Stronger(float a, float b) {
 void PlayerInput::Start() {
   buttonSteering_ = Constants::GetVehicleControl() == "buttons";
   if (LevelHud* hud = ui.Get()) hud->ShowSteeringButtons(buttonSteering_);
-  autopilot_ = engine().FindObjectOfType<AutoDriver>() != nullptr;
+  autopilot_ = FindObjectOfType<AutoDriver>() != nullptr;
 }
 
 void PlayerInput::EarlyUpdate() {
@@ -37,7 +37,7 @@ void PlayerInput::EarlyUpdate() {
   auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
   CarControls* controls = gm ? gm->controls.Get() : nullptr;
   const bool running = gm && gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver &&
-                       engine().time().timeScale() > 0.0f;
+                       time().timeScale() > 0.0f;
   ShowKeys(running && vehicle ? in : nullptr);
   if (!running || !vehicle) {
     if (driving_) Rest(vehicle, controls);
@@ -64,7 +64,7 @@ void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   }
   const bool popup = u->RecommendationShown();
   const bool playing = gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver && !popup &&
-                       engine().time().timeScale() > 0.0f;
+                       time().timeScale() > 0.0f;
   if (playing && (togglePressed || focusLost)) u->PauseGame();
 }
 
@@ -87,7 +87,7 @@ void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
   float steer = 0.0f;
   bool handbrake = false;
   if (buttonSteering_) {
-    const double now = engine().time().unscaledTime();
+    const double now = time().unscaledTime();
     if (ahead > 0.0f || back > 0.0f) {
       lastPedal_ = ahead > 0.0f ? 1 : -1;
       lastPedalTime_ = now;
@@ -138,7 +138,7 @@ void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
   // quicker return to the centre when the input eases off.
   const float lock = LockAt(vehicle.currentSpeed());
   const float target = steer * lock;
-  const float dt = engine().time().deltaTime();
+  const float dt = time().deltaTime();
   const bool easing = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
   const float rate = easing ? std::max(returnRate, steerRate * lock) : steerRate * lock;
   const float step = rate * dt;

@@ -2,13 +2,16 @@
 
 #include "audio/SoundController.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/AudioListenerState.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "services/AdsManager.h"
 
 namespace curbside {
 
 void BaseUI::Start() {
-  soundController = engine().FindObjectOfType<SoundController>();
+  soundController = FindObjectOfType<SoundController>();
 }
 
 void BaseUI::CueAndLoop() {
@@ -20,25 +23,25 @@ void BaseUI::CueAndLoop() {
 void BaseUI::Replay() {
   CueAndLoop();
   if (AdsManager::Instance) AdsManager::Instance->OnGameComplete();
-  engine().time().SetTimeScale(1.0f);
-  engine().audioListener().volume = 1.0f;
-  engine().audioListener().pause = false;
-  engine().sceneManager().LoadScene(engine().activeScene().buildIndex());
+  time().SetTimeScale(1.0f);
+  audioListener().volume = 1.0f;
+  audioListener().pause = false;
+  sceneManager().LoadScene(activeScene().buildIndex());
 }
 
 void BaseUI::Home() {
   CueAndLoop();
-  engine().time().SetTimeScale(1.0f);
-  engine().audioListener().volume = 1.0f;
-  engine().audioListener().pause = false;
-  engine().sceneManager().LoadScene("MainMenu");
+  time().SetTimeScale(1.0f);
+  audioListener().volume = 1.0f;
+  audioListener().pause = false;
+  sceneManager().LoadScene("MainMenu");
 }
 
 void BaseUI::Resume() {
   if (soundController) soundController->ButtonSoundPlay();
-  engine().audioListener().volume = 1.0f;
-  engine().audioListener().pause = false;
-  engine().time().SetTimeScale(1.0f);
+  audioListener().volume = 1.0f;
+  audioListener().pause = false;
+  time().SetTimeScale(1.0f);
   gameObject().SetActive(false);
 }
 

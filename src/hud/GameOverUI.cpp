@@ -1,7 +1,6 @@
 #include "hud/GameOverUI.h"
 
 #include "gameplay/GameManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
@@ -24,7 +23,7 @@ std::string GameOverUI::FailureReason(const GameManager& gm) {
 cs::Routine GameOverUI::CallAd(float delaySeconds) {
   co_await cs::WaitForSeconds{delaySeconds};
   // The event marks the moment also when no ad manager exists.
-  engine().Emit("game_over_ad_due", {});
+  Emit("game_over_ad_due", {});
   if (AdsManager::Instance) AdsManager::Instance->OnGameFail();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/ui/Text.h"
 
 namespace curbside {
@@ -11,7 +11,7 @@ namespace curbside {
 void LevelCompleteUI::UpdateUI() {
   levelBonus = 100;
   starBonus = 50;
-  Driftbonus = engine().random().Range(100, 300);
+  Driftbonus = random().Range(100, 300);
   totalBonus = Driftbonus + levelBonus + starBonus + ringBonus;
   if (levelBonus_lbl) levelBonus_lbl->text = std::to_string(levelBonus);
   if (starCollectBonus_lbl) starCollectBonus_lbl->text = std::to_string(starBonus);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -23,7 +23,7 @@ void MessageFade::Update() {
     lastText_ = watched->text;
     shownFor_ = 0.0f;
   }
-  shownFor_ += engine().time().deltaTime();
+  shownFor_ += time().deltaTime();
   float alpha = fadeInSeconds > 0.0f ? std::min(1.0f, shownFor_ / fadeInSeconds) : 1.0f;
   if (showSeconds > 0.0f && fadeOutSeconds > 0.0f)
     alpha = std::min(alpha, std::clamp((showSeconds - shownFor_) / fadeOutSeconds, 0.0f, 1.0f));

@@ -8,7 +8,6 @@
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -76,7 +75,7 @@ bool RouteMap::Read() {
 
 void RouteMap::LateUpdate() {
   if (!ready_) ready_ = Read();
-  if (!ready_ || !engine().presents()) return;  // the car dot is only seen
+  if (!ready_ || !presents()) return;  // the car dot is only seen
   GameManager* gm = GameManager::instance.Get();
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   if (!car) return;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "gameplay/GameManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/ui/Image.h"
@@ -13,7 +12,7 @@
 namespace curbside {
 
 void Speedometer::LateUpdate() {
-  if (!engine().presents()) return;  // the read-out is only seen
+  if (!presents()) return;  // the read-out is only seen
   GameManager* gm = GameManager::instance.Get();
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   // Looked up again only when the car changes, not every frame.

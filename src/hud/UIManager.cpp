@@ -10,7 +10,11 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "hud/HoldButton.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -34,7 +38,7 @@ SoundController* Sound() {
 }  // namespace
 
 void UIManager::Awake() {
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
 }
 
 void UIManager::Start() {
@@ -60,30 +64,30 @@ cs::Routine UIManager::GameStartingTimer() {
   co_await cs::WaitForSeconds{1.0f};
   if (auto* sound = Sound()) sound->TimeCounter();
   Write(StartTimer, "3");
-  engine().Emit("countdown", {{"text", std::string("3")}});
+  Emit("countdown", {{"text", std::string("3")}});
   co_await cs::WaitForSeconds{0.9f};
   if (auto* sound = Sound()) sound->TimeCounter();
   Write(StartTimer, "2");
-  engine().Emit("countdown", {{"text", std::string("2")}});
+  Emit("countdown", {{"text", std::string("2")}});
   co_await cs::WaitForSeconds{0.9f};
   if (auto* sound = Sound()) sound->TimeCounter();
   if (GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Normal &&
       cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, 0) == 0) {
     Show(carRecommendationPopup, true);
-    engine().time().SetTimeScale(0.0f);
-    engine().Emit("car_recommendation", {});
+    time().SetTimeScale(0.0f);
+    Emit("car_recommendation", {});
   }
   Write(StartTimer, "1");
-  engine().Emit("countdown", {{"text", std::string("1")}});
+  Emit("countdown", {{"text", std::string("1")}});
   co_await cs::WaitForSeconds{0.9f};
   if (auto* sound = Sound()) sound->FinalTimerCounter();
   Write(StartTimer, "GO");
-  engine().Emit("countdown", {{"text", std::string("GO")}});
+  Emit("countdown", {{"text", std::string("GO")}});
   co_await cs::WaitForSeconds{0.9f};
   Write(StartTimer, "");
   Show(BtnsPanel, true);
   if (GameManager::instance) GameManager::instance->isGameStarted = true;
-  engine().Emit("game_started", {});
+  Emit("game_started", {});
 }
 
 void UIManager::Update() {
@@ -97,8 +101,7 @@ void UIManager::Update() {
     respawnVideoUp_ = false;
     if (respawnRequested_ && !isWatchVideoSituation) {
       isWatchVideoSituation = true;
-      engine().Emit("respawn_offer_resumed",
-                    {{"time_left", static_cast<double>(timeToWatchVideo)}});
+      Emit("respawn_offer_resumed", {{"time_left", static_cast<double>(timeToWatchVideo)}});
     }
   }
   if (!isWatchVideoSituation) return;
@@ -107,9 +110,9 @@ void UIManager::Update() {
     EnableLevelFailBtns(true);
     isWatchVideoSituation = false;
     if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(false);
-    engine().Emit("respawn_offer_expired", {});
+    Emit("respawn_offer_expired", {});
   }
-  timeToWatchVideo -= engine().time().unscaledDeltaTime();
+  timeToWatchVideo -= time().unscaledDeltaTime();
   const float shown = std::max(0.0f, std::ceil(timeToWatchVideo));
   Write(watchVideoTimer, fmt::format("{:.1f}", shown));
 }
@@ -161,7 +164,7 @@ cs::Routine UIManager::DisplayText(std::string msg) {
 cs::Routine UIManager::ShowRandomMotivationMessage() {
   if (textMessages.empty()) co_return;
   const int n = static_cast<int>(textMessages.size());
-  const int index = n >= 2 ? engine().random().Range(0, n - 1) : 0;
+  const int index = n >= 2 ? random().Range(0, n - 1) : 0;
   Write(motivationMessageText, textMessages[index]);
   Show(motivationParent, true);
   co_await cs::WaitForSeconds{2.0f};
@@ -213,27 +216,27 @@ bool UIManager::RecommendationShown() const {
 
 void UIManager::PauseGame() {
   ButtonCue();
-  engine().time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   Show(BtnsPanel, false);
   Show(pausePanel, true);
-  engine().Emit("pause", {});
+  Emit("pause", {});
   if (AdsManager::Instance) AdsManager::Instance->OnGamePause();
 }
 
 void UIManager::ResumeGame() {
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   Show(pausePanel, false);
   Show(BtnsPanel, true);
-  engine().Emit("resume", {});
+  Emit("resume", {});
 }
 
 void UIManager::ContinueBtn() {
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   Show(carRecommendationPopup, false);
 }
 
 void UIManager::OpenGame(const std::string& link) {
-  engine().application().OpenURL(link);
+  application().OpenURL(link);
 }
 
 void UIManager::RewardUserOnLevelComplete() {
@@ -282,40 +285,40 @@ cs::Routine UIManager::EnableLevelCompleteStars() {
       cs::Tweener::Scale(*star, endingScale, 0.5f).SetEase(cs::Easing::Type::EaseOutBack);
     }
     if (auto* sound = Sound()) sound->StarsSoundPlay();
-    engine().Emit("star", {{"index", static_cast<std::int64_t>(i + 1)}});
+    Emit("star", {{"index", static_cast<std::int64_t>(i + 1)}});
   }
   if (GameManager::instance) GameManager::instance->SetAudioListener(0.0f);
 }
 
 void UIManager::NextButtonPressed() {
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
   const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
   if (current >= 10) {
-    engine().sceneManager().LoadScene("MainMenu");
+    sceneManager().LoadScene("MainMenu");
     return;
   }
   if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
     cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
                             cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
   if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
-  engine().sceneManager().LoadScene("GamePlay");
+  sceneManager().LoadScene("GamePlay");
 }
 
 void UIManager::RestartGame() {
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
-  engine().sceneManager().LoadScene(engine().activeScene().buildIndex());
+  sceneManager().LoadScene(activeScene().buildIndex());
   if (AdsManager::Instance) AdsManager::Instance->OnReplayButton();
 }
 
 void UIManager::MainMenuButton() {
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
-  engine().sceneManager().LoadScene("MainMenu");
+  sceneManager().LoadScene("MainMenu");
   if (AdsManager::Instance) AdsManager::Instance->OnHomeButton();
 }
 
@@ -373,7 +376,7 @@ void UIManager::OnRespawn() {
   isWatchVideoSituation = false;
   respawnRequested_ = true;
   respawnVideoUp_ = true;
-  engine().Emit("respawn_video", {{"time_left", static_cast<double>(timeToWatchVideo)}});
+  Emit("respawn_video", {{"time_left", static_cast<double>(timeToWatchVideo)}});
 }
 
 void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardType _rewardType,
@@ -387,13 +390,13 @@ void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardTyp
     return;
   respawnRequested_ = false;
   respawnVideoUp_ = false;
-  engine().time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   if (GameManager::instance) GameManager::instance->RewardedVideoCB();
   Show(BtnsPanel, true);
   Show(gameOverPanel, false);
   ResetWatchVideoVariables();
-  engine().Emit("reward", {{"type", std::string(ToString(_rewardType))},
-                           {"amount", static_cast<std::int64_t>(_valueOfReward)}});
+  Emit("reward", {{"type", std::string(ToString(_rewardType))},
+                  {"amount", static_cast<std::int64_t>(_valueOfReward)}});
 }
 
 void UIManager::WatchVideo() {
@@ -425,21 +428,21 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, Rew
       ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);
   };
   if (_result == RewardVideoResults::Completed && _rewardType == RewardType::UnlockLevel) {
-    engine().time().SetTimeScale(1.0f);
+    time().SetTimeScale(1.0f);
     if (GameManager::instance) GameManager::instance->UnlockLevel();
-    engine().Emit("reward", {{"type", std::string(ToString(_rewardType))},
-                             {"amount", static_cast<std::int64_t>(_valueOfReward)}});
+    Emit("reward", {{"type", std::string(ToString(_rewardType))},
+                    {"amount", static_cast<std::int64_t>(_valueOfReward)}});
     const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
     if (current >= 10) {
       unregister();
-      engine().sceneManager().LoadScene("MainMenu");
+      sceneManager().LoadScene("MainMenu");
       return;
     }
     if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
       cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
                               cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
     if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
-    engine().sceneManager().LoadScene(engine().activeScene().buildIndex());
+    sceneManager().LoadScene(activeScene().buildIndex());
   } else if (_result == RewardVideoResults::Completed && _rewardType == RewardType::Coins) {
     // The prize is read again from the level manager; the amount carried
     // back is not used.
@@ -447,8 +450,8 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, Rew
     Constants::SetTotalCash(prize);
     Write(coinsEarned, std::to_string(2 * prize));
     if (doubleRewardBtn) doubleRewardBtn->interactable = false;
-    engine().Emit("reward", {{"type", std::string(ToString(_rewardType))},
-                             {"amount", static_cast<std::int64_t>(prize)}});
+    Emit("reward", {{"type", std::string(ToString(_rewardType))},
+                    {"amount", static_cast<std::int64_t>(prize)}});
   }
   unregister();
 }

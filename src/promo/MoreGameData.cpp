@@ -1,9 +1,11 @@
 #include "promo/MoreGameData.h"
 
 #include "core/RemoteAddresses.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/web/WebRequests.h"
 #include "promo/MoreGamesCatalogue.h"
@@ -19,11 +21,11 @@ MoreGameData::MoreGameData()
 void MoreGameData::Awake() {
   if (Instance && Instance.Get() != this) {
     isCopy_ = true;
-    engine().Destroy(&gameObject());
+    Destroy(&gameObject());
     return;
   }
   Instance = this;
-  engine().DontDestroyOnLoad(gameObject());
+  DontDestroyOnLoad(gameObject());
 }
 
 void MoreGameData::OnDestroy() {
@@ -163,7 +165,7 @@ void MoreGameData::Fetch(const Download& d) {
 bool MoreGameData::IsOwnGame(int index) const {
   if (index < 0 || index >= static_cast<int>(PlayStoreLink.size())) return false;
   const std::string id = PackageIdOf(PlayStoreLink[static_cast<std::size_t>(index)]);
-  return !id.empty() && id == engine().application().identifier();
+  return !id.empty() && id == application().identifier();
 }
 
 bool MoreGameData::Pickable(int index) const {
@@ -183,8 +185,7 @@ void MoreGameData::SetGameIndex() {
   for (int i = 0; i < static_cast<int>(Icons.size()); ++i)
     if (Pickable(i)) ready.push_back(i);
   if (ready.empty()) return;
-  gameIndex =
-      ready[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(ready.size())))];
+  gameIndex = ready[static_cast<std::size_t>(random().Range(0, static_cast<int>(ready.size())))];
   Queue(true, gameIndex);
 }
 
@@ -218,7 +219,7 @@ void MoreGameData::ShowPanel(bool interstitial) {
   const cs::Prefab& prefab = interstitial ? (top ? InterstitialTop : InterstitialBottom)
                                           : (top ? BannerTop : BannerBottom);
   if (!prefab) return;
-  cs::GameObject* panel = engine().Instantiate(prefab, &canvas->transform());
+  cs::GameObject* panel = Instantiate(prefab, &canvas->transform());
   panel->SetActive(true);
   shown = panel;
 }
@@ -228,7 +229,7 @@ void MoreGameData::HidePanel(bool interstitial) {
   cs::Ref<cs::GameObject>& shown = interstitial ? tempInterstitial : tempBanner;
   if (shown) {
     shown->SetActive(false);
-    engine().Destroy(shown.Get());
+    Destroy(shown.Get());
   }
   shown.Reset();
 }
@@ -247,7 +248,7 @@ void MoreGameData::HideMoreGamesBanner() {
 }
 
 void MoreGameData::OpenUrl(const std::string& url) {
-  engine().application().OpenURL(IsStoreLink(url) ? url : fallbackStoreLink);
+  application().OpenURL(IsStoreLink(url) ? url : fallbackStoreLink);
 }
 
 }  // namespace curbside

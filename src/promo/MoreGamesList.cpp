@@ -1,7 +1,7 @@
 #include "promo/MoreGamesList.h"
 
 #include "core/RemoteAddresses.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "promo/MoreGameData.h"
@@ -19,7 +19,7 @@ void MoreGamesList::SetDetail() {
 
 void MoreGamesList::OnButtonClick() {
   if (!myData) return;
-  engine().application().OpenURL(
+  application().OpenURL(
       MoreGameData::IsStoreLink(myData->path) ? myData->path : std::string(remote::kPublisherPage));
 }
 

@@ -1,8 +1,9 @@
 #include "promo/MoreGamesPager.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -36,7 +37,7 @@ void MoreGamesPager::Start() {
   _scrollRectRect = gameObject().GetComponent<cs::RectTransform>();
   if (_scrollRectComponent) _container = _scrollRectComponent->content;
   _pageCount = _container ? static_cast<int>(_container->transform().childCount()) : 0;
-  if (!ref_pageLoader) ref_pageLoader = engine().FindObjectOfType<PagerLoader>();
+  if (!ref_pageLoader) ref_pageLoader = FindObjectOfType<PagerLoader>();
 
   if (_scrollRectComponent) {
     const bool h = _scrollRectComponent->horizontal, v = _scrollRectComponent->vertical;
@@ -104,7 +105,7 @@ void MoreGamesPager::LerpToPage(int aPageIndex) {
 }
 
 void MoreGamesPager::Update() {
-  const float dt = engine().time().deltaTime();
+  const float dt = time().deltaTime();
   if (_lerp) {
     const float t = decelerationRate * dt < 1.0f ? decelerationRate * dt : 1.0f;
     const glm::vec2 p = ContentPosition();
@@ -158,7 +159,7 @@ void MoreGamesPager::OnBeginDrag(cs::PointerEventData& /*data*/) {
 void MoreGamesPager::OnDrag(cs::PointerEventData& /*data*/) {
   if (!_dragging) {
     _dragging = true;
-    _timeStamp = static_cast<float>(engine().time().unscaledTime());
+    _timeStamp = static_cast<float>(time().unscaledTime());
     _startPosition = ContentPosition();
   } else if (_showPageSelection) {
     SetPageSelection(GetNearestPage());
@@ -169,7 +170,7 @@ void MoreGamesPager::OnEndDrag(cs::PointerEventData& /*data*/) {
   fingerDown_ = false;
   const glm::vec2 p = ContentPosition();
   const float d = _horizontal ? _startPosition.x - p.x : p.y - _startPosition.y;
-  const float held = static_cast<float>(engine().time().unscaledTime()) - _timeStamp;
+  const float held = static_cast<float>(time().unscaledTime()) - _timeStamp;
   const float ad = d < 0.0f ? -d : d;
   int target;
   if (_dragging && held < fastSwipeThresholdTime &&
@@ -212,11 +213,11 @@ void MoreGamesPager::SetPageSelection(int aPageIndex) {
 }
 
 void MoreGamesPager::OpenURl() {
-  if (!ref_pageLoader) ref_pageLoader = engine().FindObjectOfType<PagerLoader>();
+  if (!ref_pageLoader) ref_pageLoader = FindObjectOfType<PagerLoader>();
   if (!ref_pageLoader) return;
   const auto& urls = ref_pageLoader->SelectedOpenURL;
   if (_currentPage >= 0 && _currentPage < static_cast<int>(urls.size()))
-    engine().application().OpenURL(urls[static_cast<std::size_t>(_currentPage)]);
+    application().OpenURL(urls[static_cast<std::size_t>(_currentPage)]);
 }
 
 void MoreGamesPager::Disable() {

@@ -1,7 +1,7 @@
 #include "promo/MoreGames_Loading.h"
 
 #include "core/RemoteAddresses.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -64,7 +64,7 @@ void MoreGames_Loading::Show(const Data& data) {
 
 void MoreGames_Loading::OnDownloadButtonClick() {
   const std::string link = myData ? myData->downnloadLink : fallbackLink;
-  engine().application().OpenURL(MoreGameData::IsStoreLink(link) ? link : fallbackLink);
+  application().OpenURL(MoreGameData::IsStoreLink(link) ? link : fallbackLink);
 }
 
 void MoreGames_Loading::OnExitButton() {

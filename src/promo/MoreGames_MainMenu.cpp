@@ -1,7 +1,8 @@
 #include "promo/MoreGames_MainMenu.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Tweener.h"
 #include "promo/MoreGameData.h"
@@ -30,10 +31,10 @@ cs::Routine MoreGames_MainMenu::ListRoutine() {
 void MoreGames_MainMenu::Create(const std::string& Name, const cs::Sprite& Icon,
                                 const std::string& Link) {
   if (!itemTemplate || !itemsParent) return;
-  cs::GameObject* clone = engine().Instantiate(itemTemplate, &itemsParent->transform());
+  cs::GameObject* clone = Instantiate(itemTemplate, &itemsParent->transform());
   auto* item = clone->GetComponent<MoreGamesList>();
   if (!item) {
-    engine().Destroy(clone);
+    Destroy(clone);
     return;
   }
   currentGame = item;
@@ -55,7 +56,7 @@ cs::Routine MoreGames_MainMenu::ShowItem() {
   for (;;) {
     if (currentGame) currentGame->gameObject().SetActive(false);
     const int n = static_cast<int>(gamesList.size());
-    currentGame = gamesList[static_cast<std::size_t>(engine().random().Range(0, n))];
+    currentGame = gamesList[static_cast<std::size_t>(random().Range(0, n))];
     if (currentGame) {
       cs::GameObject& go = currentGame->gameObject();
       go.SetActive(true);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/ui/Image.h"
 
@@ -78,7 +78,7 @@ void PagerLoader::ChooseGames() {
   SelectedOpenURL.clear();
   // A partial shuffle: every draw picks among the games not chosen yet.
   for (counter1 = 0; counter1 < k; ++counter1) {
-    number = engine().random().Range(counter1, n);
+    number = random().Range(counter1, n);
     std::swap(candidates[static_cast<std::size_t>(counter1)],
               candidates[static_cast<std::size_t>(number)]);
     const std::size_t chosen = candidates[static_cast<std::size_t>(counter1)];

@@ -1,9 +1,10 @@
 #pragma once
 // Builds a drivable car: a root tagged "Player" with a Rigidbody, the body's
-// BoxCollider and a VehicleController, and four wheel children named and
-// tagged "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR", each with a sensor
-// SphereCollider of the wheel's radius (parking bays count them; they never
-// touch the ground, the suspension rays do).
+// BoxCollider, a VehicleController and its CarEngineSound (whose source the
+// scene sets), and four wheel children named and tagged "Wheel_FL",
+// "Wheel_FR", "Wheel_BL", "Wheel_BR", each with a sensor SphereCollider of
+// the wheel's radius (parking bays count them; they never touch the ground,
+// the suspension rays do), handed to the controller in its wheel order.
 #include <string>
 
 #include "platform/physics/VehicleTuning.h"

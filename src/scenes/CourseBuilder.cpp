@@ -175,9 +175,9 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
     cs::GameObject* go =
         CourseParts::Placed(*root, "Gate" + std::to_string(++n), g.pos, {0, g.yaw, 0});
     auto* volume = go->AddComponent<cs::BoxCollider>();
-    volume->size = {g.width, 3.0f, 10.0f};
-    volume->center = {0.0f, 1.5f, -3.0f};
-    volume->isTrigger = true;
+    volume->SetSize({g.width, 3.0f, 10.0f});
+    volume->SetCenter({0.0f, 1.5f, -3.0f});
+    volume->SetTrigger(true);
     auto* gate = go->AddComponent<Gate>();
     for (float side : {-1.0f, 1.0f}) {
       cs::GameObject* hinge = CourseParts::Placed(*go, side < 0 ? "HingeLeft" : "HingeRight",
@@ -203,8 +203,8 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
         CourseParts::Placed(*root, "GreenPointer" + std::to_string(++n), p.pos, {0, 0, 0});
     go->tag = "GreenPointer";
     auto* sphere = go->AddComponent<cs::SphereCollider>();
-    sphere->radius = 4.5f;
-    sphere->isTrigger = true;
+    sphere->SetRadius(4.5f);
+    sphere->SetTrigger(true);
     arrowRoute->points.emplace_back(go);
   }
   static const cs::Material kTraffic = CourseParts::Look("ParkedCar", {0.55f, 0.6f, 0.65f}, 0.5f);

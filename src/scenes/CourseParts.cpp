@@ -103,8 +103,8 @@ cs::GameObject* CourseParts::BoxObject(cs::GameObject& parent, const std::string
   cs::GameObject* go = Placed(parent, name, box.pos, box.EulerDegrees());
   go->tag = tag;
   auto* col = go->AddComponent<cs::BoxCollider>();
-  col->size = box.size;
-  col->isTrigger = trigger;
+  col->SetSize(box.size);
+  col->SetTrigger(trigger);
   if (look) {
     auto* r = go->AddComponent<cs::MeshRenderer>();
     r->mesh = mesh;

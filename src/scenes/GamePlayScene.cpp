@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/CarEngineSound.h"
 #include "audio/SoundController.h"
 #include "frontend/MenuAutoplay.h"
 #include "gameplay/ArrowPointer.h"
@@ -20,13 +21,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/VehicleController.h"
 #include "scenes/CarBuilder.h"
 #include "scenes/CarLook.h"
 #include "scenes/CourseBuilder.h"
@@ -94,7 +93,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   // The world's ground: a wide plane under every course.
   cs::GameObject* ground = scene.CreateGameObject("Ground");
   ground->transform().SetPosition({0, -1.0f, 0});
-  ground->AddComponent<cs::BoxCollider>()->size = {4000, 1.0f, 4000};
+  ground->AddComponent<cs::BoxCollider>()->SetSize({4000, 1.0f, 4000});
   auto* groundLook = ground->AddComponent<cs::MeshRenderer>();
   groundLook->size = {4000, 1.0f, 4000};
   groundLook->material = {"Grass", {0.32f, 0.55f, 0.25f, 1.0f}, 0.0f, false};
@@ -144,7 +143,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
     hum->clip = engineClip;
     hum->loop = true;
     hum->volume = 0.5f;
-    if (auto* vehicle = root.GetComponent<cs::VehicleController>()) vehicle->engineAudio = hum;
+    if (auto* engineSound = root.GetComponent<CarEngineSound>()) engineSound->source = hum;
     auto* body = root.AddComponent<cs::MeshRenderer>();
     body->mesh = cs::MeshKind::CarBody;
     body->size = car.size;

@@ -7,8 +7,8 @@
 #include "audio/SoundController.h"
 #include "core/Constants.h"
 #include "frontend/Task_1.h"
-#include "platform/anim/CharacterAnimation.h"
-#include "platform/anim/FigureFactory.h"
+#include "kit/CharacterAnimation.h"
+#include "kit/FigureFactory.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -151,25 +151,25 @@ Task_1* IntroBuilder::Build(cs::Scene& scene, cs::GameObject* gamePlayPanel) {
   Street(scene, set);
 
   // The customer waits at the kerb, facing the taxi down the road.
-  cs::FigureLook look = cs::FigureFactory::Look(5);
+  FigureLook look = FigureFactory::Look(5);
   look.shirt = {0.92f, 0.3f, 0.55f, 1};
   look.trousers = {0.12f, 0.13f, 0.2f, 1};
   look.hair = {0.16f, 0.09f, 0.05f, 1};
   look.height = 1.7f;
-  cs::GameObject* customer = cs::FigureFactory::Build(scene, "Customer", look, &set);
+  cs::GameObject* customer = FigureFactory::Build(scene, "Customer", look, &set);
   customer->transform().SetLocalPosition(kCustomerAt);
   const glm::vec3 toTaxi = kTaxiAt - kCustomerAt;
   customer->transform().SetLocalEulerAngles(
       {0, glm::degrees(std::atan2(toTaxi.x, toTaxi.z)) + 12.0f, 0});
-  cs::CharacterAnimation::Animate(*customer);
+  CharacterAnimation::Animate(*customer);
   intro->customer = customer;
   // Two passers-by chatting on the far pavement.
   for (int i = 0; i < 2; ++i) {
-    cs::GameObject* person = cs::FigureFactory::Build(scene, "Passer" + std::to_string(i),
-                                                      cs::FigureFactory::Look(i * 3), &set);
+    cs::GameObject* person =
+        FigureFactory::Build(scene, "Passer" + std::to_string(i), FigureFactory::Look(i * 3), &set);
     person->transform().SetLocalPosition({-6.4f + 0.9f * i, 0.14f, 16.0f + 0.6f * i});
     person->transform().SetLocalEulerAngles({0, i == 0 ? 60.0f : -120.0f, 0});
-    cs::CharacterAnimation::Animate(*person);
+    CharacterAnimation::Animate(*person);
   }
 
   cs::GameObject* taxi1 = Taxi(scene, set, "Taxi1");

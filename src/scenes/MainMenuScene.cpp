@@ -15,7 +15,6 @@
 #include "gameplay/data/RosterDataLoader.h"
 #include "hud/PortraitLayout.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/FollowCamera.h"

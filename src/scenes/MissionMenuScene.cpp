@@ -25,8 +25,9 @@
 #include "frontend/VehicleSelection.h"
 #include "gameplay/data/RosterData.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/ui/Button.h"
@@ -641,7 +642,7 @@ VehicleParts BuildVehicleScreen(cs::GameObject& canvas, const Showroom& room, UI
       if (!vs || !canvasRef) return;
       (vs.Get()->*action)();
       if (vs->carsPanel) vs->carsPanel->SetActive(false);
-      cs::GameObject* popUp = vs->engine().Instantiate(EnergyPopUp(), &canvasRef->transform());
+      cs::GameObject* popUp = vs->Instantiate(EnergyPopUp(), &canvasRef->transform());
       if (auto* g = popUp->GetComponent<GenericPopUp>()) g->InitPopUp("ENERGY", message, "OK");
     };
   };
@@ -1017,7 +1018,7 @@ void MissionMenuScene::Build(cs::Scene& scene) {
   hubParts.mainMenu->onClick.AddListener([h] {
     if (!h) return;
     if (auto* cue = h->soundController.Get()) cue->ButtonSoundPlay();
-    h->engine().sceneManager().LoadScene("MainMenu");
+    h->sceneManager().LoadScene("MainMenu");
   });
   // The hub's own object holds its pop-ups (free cash): it goes above the
   // panels, below the dialogs built after it.

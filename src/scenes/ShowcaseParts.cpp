@@ -6,9 +6,9 @@
 
 #include "ambience/DanceController.h"
 #include "ambience/StateBehaviour.h"
+#include "kit/CharacterAnimation.h"
+#include "kit/FigureFactory.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterAnimation.h"
-#include "platform/anim/FigureFactory.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -20,8 +20,7 @@ namespace {
 // The humanoid controller with the crowd's hook on both dance states.
 std::shared_ptr<const cs::AnimatorController> DanceControllerGraph() {
   static const std::shared_ptr<const cs::AnimatorController> graph = [] {
-    auto c =
-        std::make_shared<cs::AnimatorController>(*cs::CharacterAnimation::HumanoidController());
+    auto c = std::make_shared<cs::AnimatorController>(*CharacterAnimation::HumanoidController());
     auto hook = std::make_shared<StateBehaviour>();
     c->AddBehaviour("Cheer", hook);
     c->AddBehaviour("Rally", hook);
@@ -61,10 +60,8 @@ cs::GameObject* ShowcaseParts::Car(cs::Scene& scene, cs::Transform* parent, cons
 
 cs::GameObject* ShowcaseParts::Dancer(cs::Scene& scene, cs::Transform* parent,
                                       const std::string& name, int look) {
-  cs::GameObject* figure =
-      cs::FigureFactory::Build(scene, name, cs::FigureFactory::Look(look), parent);
-  cs::CharacterAnimation::Animate(*figure, cs::CharacterAnimation::Action::Idle,
-                                  DanceControllerGraph());
+  cs::GameObject* figure = FigureFactory::Build(scene, name, FigureFactory::Look(look), parent);
+  CharacterAnimation::Animate(*figure, CharacterAnimation::Action::Idle, DanceControllerGraph());
   // Scenery: its pose matters only where frames are drawn.
   figure->GetComponent<cs::Animator>()->SetCullingMode(
       cs::Animator::CullingMode::CullUpdateTransforms);

@@ -5,9 +5,11 @@
 #include "core/PrefKeys.h"
 #include "core/RemoteAddresses.h"
 #include "platform/ads/Analytics.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/web/WebRequests.h"
 #include "services/AdUnitIds.h"
@@ -59,11 +61,11 @@ void AdsManager::Awake() {
   if (Instance && Instance.Get() != this) {
     // A later scene's copy: the first manager keeps its banners and handles.
     isCopy_ = true;
-    engine().Destroy(&gameObject());
+    Destroy(&gameObject());
     return;
   }
   Instance = this;
-  engine().DontDestroyOnLoad(gameObject());
+  DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::Start() {
@@ -159,7 +161,7 @@ void AdsManager::Placement(std::string_view name,
                            std::shared_ptr<cs::InterstitialAd>& interstitial) {
   const bool ready = HasInterstitial(interstitial);
   if (ready) ShowAdmobInterstetials(interstitial);
-  engine().Emit("ad_placement", {{"placement", std::string(name)}, {"shown", ready}});
+  Emit("ad_placement", {{"placement", std::string(name)}, {"shown", ready}});
 }
 
 void AdsManager::OnLoading() {
@@ -308,7 +310,7 @@ void AdsManager::HideBannerBottom() {
 }
 
 int AdsManager::ConvertPixelsToDP(float pixels) const {
-  const float dpi = engine().application().screenDpi();
+  const float dpi = application().screenDpi();
   return static_cast<int>(pixels / (dpi / 160.0f));
 }
 
@@ -340,17 +342,17 @@ void AdsManager::ShowRewardedVideo(RewardType rewardType, int rewardAmount) {
   rewardBasedVideo->OnAdRewarded.Add(this, &AdsManager::RewardBasedVideo_OnAdRewarded);
   rewardedShowing_ = true;
   rewardBasedVideo->Show();
-  engine().Emit("rewarded_video", {{"type", std::string(ToString(rewardType))},
-                                   {"amount", static_cast<std::int64_t>(rewardAmount)}});
+  Emit("rewarded_video", {{"type", std::string(ToString(rewardType))},
+                          {"amount", static_cast<std::int64_t>(rewardAmount)}});
 }
 
 void AdsManager::RewardBasedVideo_OnAdRewarded(const cs::AdReward& /*reward*/) {
   if (rewardBasedVideo)
     rewardBasedVideo->OnAdRewarded.Remove(this, &AdsManager::RewardBasedVideo_OnAdRewarded);
-  engine().Emit("reward_earned",
-                {{"type", std::string(ToString(_rewardType))},
-                 {"amount", static_cast<std::int64_t>(_rewardValue)},
-                 {"listeners", static_cast<std::int64_t>(OnRewardedVideoCallBack.Count())}});
+  Emit("reward_earned",
+       {{"type", std::string(ToString(_rewardType))},
+        {"amount", static_cast<std::int64_t>(_rewardValue)},
+        {"listeners", static_cast<std::int64_t>(OnRewardedVideoCallBack.Count())}});
   if (!OnRewardedVideoCallBack.Empty())
     OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, _rewardType, _rewardValue);
 }
@@ -377,12 +379,12 @@ void AdsManager::SetCash(int value) {
 
 void AdsManager::LoadScene(const std::string& sceneName) {
   ShowLoading([&](SceneLoadOverlay& overlay) { overlay.LoadScene(sceneName); },
-              [&] { engine().sceneManager().LoadScene(sceneName); });
+              [&] { sceneManager().LoadScene(sceneName); });
 }
 
 void AdsManager::LoadScene(int sceneIndex) {
   ShowLoading([&](SceneLoadOverlay& overlay) { overlay.LoadScene(sceneIndex); },
-              [&] { engine().sceneManager().LoadScene(sceneIndex); });
+              [&] { sceneManager().LoadScene(sceneIndex); });
 }
 
 void AdsManager::ShowLoading(const std::function<void(SceneLoadOverlay&)>& begin,
@@ -395,7 +397,7 @@ void AdsManager::ShowLoading(const std::function<void(SceneLoadOverlay&)>& begin
     withoutOverlay();
     return;
   }
-  cs::GameObject* copy = engine().Instantiate(Loading);
+  cs::GameObject* copy = Instantiate(Loading);
   if (auto* overlay = copy->GetComponent<SceneLoadOverlay>()) begin(*overlay);
   copy->transform().SetParent(&CanvasObj->transform(), false);
 }
@@ -500,16 +502,16 @@ curbside::DialogBox* AdsManager::BuildDialog(const std::string& popUpName) {
   }
   // Under the canvas keeping the template's own layout, in the canvas's
   // (persistent) scene, so a scene load does not take it away.
-  cs::GameObject* copy = engine().Instantiate(DialogBox, &CanvasObj->transform());
+  cs::GameObject* copy = Instantiate(DialogBox, &CanvasObj->transform());
   auto* dialog = copy->GetComponent<curbside::DialogBox>();
   if (!dialog) {
     cs::Log::Warning("AdsManager: the dialog template has no DialogBox; '{}' not shown", popUpName);
-    engine().Destroy(copy);
+    Destroy(copy);
     return nullptr;
   }
   copy->name = popUpName;
   dialogs_[popUpName] = dialog;
-  engine().Emit("dialog_opened", {{"name", popUpName}});
+  Emit("dialog_opened", {{"name", popUpName}});
   return dialog;
 }
 

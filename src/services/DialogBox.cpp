@@ -2,7 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "core/RemoteAddresses.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -131,8 +131,7 @@ void DialogBox::PositiveButtonCallBack() {
   const std::string& name = gameObject().name;
   AdsManager* ads = AdsManager::Instance.Get();
   if (name == kRateUs) {
-    engine().application().OpenURL(std::string(remote::kAppDetailsPrefix) +
-                                   engine().application().identifier());
+    application().OpenURL(std::string(remote::kAppDetailsPrefix) + application().identifier());
     cs::PlayerPrefs::SetString(prefkeys::kRateUsClicked, "true");
   } else if (name == kAge) {
     if (ads) ads->SetConsent(false);
@@ -162,8 +161,8 @@ void DialogBox::NegativeButtonCallBack() {
 void DialogBox::Close() {
   if (closed_) return;
   closed_ = true;
-  engine().Emit("dialog_closed", {{"name", gameObject().name}, {"button", pressed_}});
-  engine().Destroy(&gameObject());
+  Emit("dialog_closed", {{"name", gameObject().name}, {"button", pressed_}});
+  Destroy(&gameObject());
 }
 
 }  // namespace curbside

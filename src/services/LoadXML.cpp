@@ -5,7 +5,6 @@
 
 #include "core/PrefKeys.h"
 #include "core/RemoteAddresses.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -56,7 +55,7 @@ bool StageSection(const std::vector<cs::XmlElement>& elements, const Mapping (&k
 LoadXML::LoadXML() : adSettingsUrl(remote::kAdSettings) {}
 
 void LoadXML::Awake() {
-  engine().DontDestroyOnLoad(gameObject());
+  DontDestroyOnLoad(gameObject());
 }
 
 bool LoadXML::ProcessIDS(const std::vector<cs::XmlElement>& elements, Staged& staged,
@@ -96,7 +95,7 @@ void LoadXML::Start() {
           else
             cs::Log::Info("ad settings: document refused ({}); the stored ones stay", error);
         }
-        self->engine().Destroy(&self->gameObject());
+        self->Destroy(&self->gameObject());
       },
       options);
 }

@@ -4,8 +4,8 @@
 
 #include "ambience/DanceController.h"
 #include "ambience/StateBehaviour.h"
+#include "kit/CharacterAnimation.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterAnimation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "scenes/ShowcaseParts.h"
@@ -81,9 +81,9 @@ TEST_F(CrowdTest, AFigureWithoutAnAnimatorOrADanceControllerIsSkipped) {
   auto* dance = bare->AddComponent<DanceController>();
   cs::GameObject* plain = engine.activeScene().CreateGameObject("Plain");
   auto graph =
-      std::make_shared<cs::AnimatorController>(*cs::CharacterAnimation::HumanoidController());
+      std::make_shared<cs::AnimatorController>(*curbside::CharacterAnimation::HumanoidController());
   graph->AddBehaviour("Cheer", std::make_shared<StateBehaviour>());
-  cs::CharacterAnimation::Animate(*plain, cs::CharacterAnimation::Action::Cheer, graph);
+  curbside::CharacterAnimation::Animate(*plain, curbside::CharacterAnimation::Action::Cheer, graph);
   engine.EndConstruction();
   StepSeconds(5.0);  // several Cheer exits with no DanceController to ask
   EXPECT_FALSE(dance->anim);

@@ -11,7 +11,7 @@
 #include "audio/SoundController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -20,7 +20,7 @@ namespace {
 class SoundAssetsTest : public testing::EngineFixture {};
 
 TEST_F(SoundAssetsTest, EveryClipOfTheControllerLoadsAudibleAndUnclipped) {
-  SoundController* sc = SoundController::CreateIn(engine.activeScene());
+  SoundController* sc = SoundController::CreateIn(activeScene());
   ASSERT_NE(sc->audioSource(), nullptr);
   const cs::AudioClipPtr clips[] = {sc->menu_music_clip,  sc->ingame_music_clip, sc->btn_sound_clip,
                                     sc->In_Game_Siren,    sc->level_complete,    sc->game_over,

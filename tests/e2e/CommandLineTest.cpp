@@ -114,8 +114,9 @@ TEST(CommandLineTest, HostileFlagsTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.env + "curbside " + c.args);
-    const std::string cmd = c.env + CURBSIDE_APP_PATH + " --prefs " + (dir / "prefs.db").string() +
-                            " " + c.args + " 2>&1";
+    // --web-base: a closed loopback port, so nothing leaves the machine.
+    const std::string cmd = c.env + CURBSIDE_APP_PATH + " --web-base http://127.0.0.1:9 --prefs " +
+                            (dir / "prefs.db").string() + " " + c.args + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

@@ -19,7 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string RunGame(const std::string& args, int& exitCode) {
-  FILE* p = popen((std::string(CURBSIDE_APP_PATH) + " " + args + " 2>&1").c_str(), "r");
+  // --web-base: a closed loopback port, so nothing leaves the machine.
+  FILE* p = popen(
+      (std::string(CURBSIDE_APP_PATH) + " --web-base http://127.0.0.1:9 " + args + " 2>&1").c_str(),
+      "r");
   std::string out;
   if (!p) return out;
   std::array<char, 4096> buf{};

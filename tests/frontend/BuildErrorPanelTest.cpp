@@ -13,8 +13,8 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -72,31 +72,30 @@ class BuildErrorPanelTest : public testing::EngineFixture {
 };
 
 TEST_F(BuildErrorPanelTest, WindowShowsTheErrorAndTheWayBackToTheMenu) {
-  engine.sceneManager().LoadScene("MainMenu");
+  sceneManager().LoadScene("MainMenu");
   StepFrames(2);
-  ASSERT_EQ(engine.activeScene().name(), "MainMenu");
+  ASSERT_EQ(activeScene().name(), "MainMenu");
 
   BrokenData broken;
   cs::DataRoot::Set(broken.path().string());
-  engine.sceneManager().LoadScene("GamePlay");
+  sceneManager().LoadScene("GamePlay");
   StepFrames(2);
-  const std::string error = engine.sceneManager().lastBuildError();
+  const std::string error = sceneManager().lastBuildError();
   ASSERT_NE(error.find("level03.txt:9"), std::string::npos) << error;
 
-  cs::GameObject* message = engine.Find("BuildErrorMessage");
+  cs::GameObject* message = Find("BuildErrorMessage");
   ASSERT_NE(message, nullptr) << "the panel is up";
   EXPECT_EQ(message->GetComponent<cs::Text>()->text, error);
-  ASSERT_NE(engine.Find("BuildErrorTitle"), nullptr);
-  EXPECT_EQ(engine.Find("BuildErrorTitle")->GetComponent<cs::Text>()->text,
-            BuildErrorScene::kTitle);
+  ASSERT_NE(Find("BuildErrorTitle"), nullptr);
+  EXPECT_EQ(Find("BuildErrorTitle")->GetComponent<cs::Text>()->text, BuildErrorScene::kTitle);
 
-  cs::GameObject* back = engine.Find("BuildErrorBack");
+  cs::GameObject* back = Find("BuildErrorBack");
   ASSERT_NE(back, nullptr);
   back->GetComponent<cs::Button>()->Press();
   StepFrames(2);
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu") << "the menu still works";
-  EXPECT_TRUE(engine.sceneManager().lastBuildError().empty());
-  EXPECT_EQ(engine.Find("BuildErrorMessage"), nullptr);
+  EXPECT_EQ(activeScene().name(), "MainMenu") << "the menu still works";
+  EXPECT_TRUE(sceneManager().lastBuildError().empty());
+  EXPECT_EQ(Find("BuildErrorMessage"), nullptr);
 }
 
 TEST_F(BuildErrorPanelTest, HeadlessRunEndsAtOnceWithTheErrorAndExitCodeOne) {
@@ -108,9 +107,10 @@ TEST_F(BuildErrorPanelTest, HeadlessRunEndsAtOnceWithTheErrorAndExitCodeOne) {
     auto store = cs::PrefStore::Open(prefs);
     store->SetInt("CurrentLevel", 3);
   }
-  const std::string cmd = "CURBSIDE_DATA_DIR='" + broken.path().string() + "' " +
-                          CURBSIDE_APP_PATH + " --headless --autoplay --seconds 600 --prefs '" +
-                          prefs.string() + "' 2>&1";
+  const std::string cmd =
+      "CURBSIDE_DATA_DIR='" + broken.path().string() + "' " + CURBSIDE_APP_PATH +
+      " --web-base http://127.0.0.1:9 --headless --autoplay --seconds 600 --prefs '" +
+      prefs.string() + "' 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

@@ -3,7 +3,7 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "frontend/MenuFixture.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 
 namespace curbside {
 namespace {
@@ -44,14 +44,14 @@ TEST_F(CarSelectionTest, BrowsingStopsAtBothEndsWithoutACue) {
   CarSelectionUI* c = ShowEntry(0);
   int cues = Cues();
   c->PreviousButton();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(c->index, 0);
   EXPECT_EQ(Cues(), cues);
   while (c->index < 3) c->NextButton();
-  engine.Step(kFrame);
+  Step(kFrame);
   cues = Cues();
   c->NextButton();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(c->index, 3);
   EXPECT_EQ(c->carName->text, "F1");
   EXPECT_EQ(Cues(), cues);
@@ -117,8 +117,8 @@ TEST_F(CarSelectionTest, OnlyTheEntryNamedExactlyF1UnlocksTheShortcut) {
         << k.name;
     menu->F1modeButton();
     EXPECT_EQ(Shown(menu->unlockCarText), !k.unlocks) << k.name;
-    engine.Step(kFrame);
-    EXPECT_EQ(engine.activeScene().name(), k.unlocks ? "GamePlay" : "MainMenu") << k.name;
+    Step(kFrame);
+    EXPECT_EQ(activeScene().name(), k.unlocks ? "GamePlay" : "MainMenu") << k.name;
   }
 }
 
@@ -128,19 +128,19 @@ TEST_F(CarSelectionTest, TheWarningComesOnTheFirstPressOnlyThenPlayStarts) {
   roster[1].recommendedLevels = {1, 2, 3, 4, 5};  // the starter suits up to level 5
   CarSelectionUI* c = ShowEntry(0);
   c->LoadGamePlay(true);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(Shown(c->carRecommendationPopup));
   EXPECT_FALSE(cs::PlayerPrefs::HasKey(prefkeys::kCarRecommended));
   EXPECT_FALSE(cs::PlayerPrefs::HasKey(prefkeys::kMode));
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  EXPECT_EQ(activeScene().name(), "MainMenu");
   c->DeActivateCarRecommendationPopup();
   c->LoadGamePlay(true);
   EXPECT_TRUE(Shown(c->loadingScreen));
   EXPECT_FALSE(Shown(c->carRecommendationPopup));
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeLevels);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, -1), 0);
-  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(CarSelectionTest, ARecommendedCarPlaysAtOnceAndReportsTheLoadingPlacement) {
@@ -149,9 +149,9 @@ TEST_F(CarSelectionTest, ARecommendedCarPlaysAtOnceAndReportsTheLoadingPlacement
   CarSelectionUI* c = ShowEntry(0);
   c->LoadGamePlay(true);
   EXPECT_EQ(Placements("OnLoading"), 1);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, -1), 1);
-  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(CarSelectionTest, TheEndlessModeShowsNoWarningButStillStoresTheComparison) {
@@ -159,10 +159,10 @@ TEST_F(CarSelectionTest, TheEndlessModeShowsNoWarningButStillStoresTheComparison
   CarSelectionUI* c = ShowEntry(0);
   c->LoadGamePlay(false);
   EXPECT_FALSE(Shown(c->carRecommendationPopup));
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeEndless);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, -1), 0);
-  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(CarSelectionTest, ASelectionOutsideTheRosterCountsAsNotRecommended) {
@@ -170,9 +170,9 @@ TEST_F(CarSelectionTest, ASelectionOutsideTheRosterCountsAsNotRecommended) {
   cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, 50);  // e.g. left by --car 50
   LoadMenu();
   menu->F1modeButton();  // the car screen has not started: nothing reset the selection
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, -1), 0);
-  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(CarSelectionTest, ReEnteringTheMenuShowsEntryZeroAndSelectsTheStarterAgain) {
@@ -180,7 +180,7 @@ TEST_F(CarSelectionTest, ReEnteringTheMenuShowsEntryZeroAndSelectsTheStarterAgai
   CarSelectionUI* c = ShowEntry(2);
   c->BuyButtonPressed();
   c->LoadGamePlay(false);
-  engine.Step(kFrame);
+  Step(kFrame);
   ASSERT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 2);
   LoadMenu();
   OpenCarScreen();

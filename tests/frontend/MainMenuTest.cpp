@@ -7,7 +7,10 @@
 #include "core/PrefKeys.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuLinks.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 
 namespace curbside {
 namespace {
@@ -53,10 +56,10 @@ TEST_F(MainMenuTest, TheOwnedF1ShortcutStartsTheEndlessModeWhateverIsSelected) {
   LoadMenu();
   menu->F1modeButton();
   EXPECT_FALSE(Shown(menu->unlockCarText));
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeEndless);
   EXPECT_EQ(Loads("GamePlay"), 1);
-  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(MainMenuTest, PanelsSwitchAndOnlyOpeningSettingsOrExitReportsAPlacement) {
@@ -156,8 +159,8 @@ TEST_F(MainMenuTest, NoRewardRegistrationOutlivesTheMenu) {
   ads->OnRewardedVideoCallBack.Add(menu, &MainMenuManager::Instance_OnRewardedVideoCallBack);
   ads->OnRewardedVideoCallBack.Add(menu, &MainMenuManager::Instance_OnRewardedVideoCallBack);
   menu->WatchVideo();
-  engine.sceneManager().LoadScene("GamePlay");
-  engine.Step(kFrame);
+  sceneManager().LoadScene("GamePlay");
+  Step(kFrame);
   ASSERT_TRUE(AdsManager::Instance) << "the ad manager outlives the menu";
   EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u);
   ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Coins, 800);
@@ -176,8 +179,8 @@ TEST_F(MainMenuTest, TheStoreAndPrivacyPagesOpenTheirAddresses) {
   menu->RateUs();
   menu->MoreGamesPanel();
   menu->PrivacyPolicy();
-  engine.Step(kFrame);
-  const auto& opened = engine.application().openedUrls();
+  Step(kFrame);
+  const auto& opened = application().openedUrls();
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[0], std::string(menulinks::kAppDetailsPrefix) + "com.curbside.game");
   EXPECT_EQ(opened[1], menulinks::kMoreGames);
@@ -195,10 +198,10 @@ TEST_F(MainMenuTest, YesExitEndsAtOnceWithEveryEarlierWriteOnDisk) {
   menu->SelectLevel(1);
   Constants::SetTotalCash(1234);
   bool terminated = false;
-  engine.application().SetTerminateHook([&] { terminated = true; });
+  application().SetTerminateHook([&] { terminated = true; });
   menu->YesExit();
   EXPECT_TRUE(terminated);
-  EXPECT_FALSE(engine.application().quitRequested()) << "no orderly quit";
+  EXPECT_FALSE(application().quitRequested()) << "no orderly quit";
   // A second connection sees the writes without the first one closing.
   auto reader = cs::PrefStore::Open((dir / "prefs.db").string());
   EXPECT_EQ(reader->GetInt("TotalCash", 0), 1234);
@@ -224,7 +227,7 @@ TEST_F(MainMenuTest, CashAndScoreShowTheStoredTotals) {
   LoadMenu();
   EXPECT_EQ(menu->cashText->text, "2500");
   EXPECT_EQ(menu->scoreText->text, "420");
-  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+  EXPECT_EQ(time().timeScale(), 1.0f);
 }
 
 TEST_F(MainMenuTest, AnEmptyStoreOpensLevelOneOnlyAndStoresItsSelection) {
@@ -244,11 +247,11 @@ TEST_F(MainMenuTest, SelectingAnOpenLevelStoresItHighlightsItAloneAndCuesOnce) {
   for (int i = 0; i < levelButtons; ++i) EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i >= 4);
   const int cues = Cues();
   menu->SelectLevel(5);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1) << "a locked level is ignored";
   EXPECT_EQ(Cues(), cues);
   menu->SelectLevel(3);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 3);
   for (int i = 0; i < levelButtons; ++i)
     EXPECT_EQ(menu->levelBtns[i]->selectedImage->enabled(), i == 2) << i;

@@ -15,7 +15,9 @@
 #include "frontend/MenuAutoplay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -44,24 +46,24 @@ class MenuFixture : public EngineFixture {
   MenuFixture() : store_(cs::PrefStore::OpenInMemory()) {
     cs::PlayerPrefs::Install(store_.get());
     cs::AudioSystem::Install(engine);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     MenuAutoplay::levelsStarted = 0;
-    engine.sceneManager().Register("MainMenu", 1, [this](cs::Scene& s) { Build(s); });
-    engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
+    sceneManager().Register("MainMenu", 1, [this](cs::Scene& s) { Build(s); });
+    sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
   ~MenuFixture() override { cs::PlayerPrefs::Install(nullptr); }
 
   // Builds the menu and runs its first frame (Start of everything active).
   void LoadMenu() {
-    engine.sceneManager().LoadScene("MainMenu");
-    engine.Step(kFrame);
-    engine.Step(kFrame);
+    sceneManager().LoadScene("MainMenu");
+    Step(kFrame);
+    Step(kFrame);
     menu = MainMenuManager::instance.Get();
   }
   // Shows the car screen and runs the frame in which it starts.
   void OpenCarScreen() {
     menu->NextFromLevelSelection(true);
-    engine.Step(kFrame);
+    Step(kFrame);
   }
 
   // An ad manager whose request sequence has finished and whose ads are in.
@@ -71,15 +73,15 @@ class MenuFixture : public EngineFixture {
     s.interstitialSeconds = 1.0f;
     s.rewardedSeconds = 2.0f;
     cs::SimulatedAdNetwork::Install(engine, s);
-    ads = AdsManager::CreateIn(engine.activeScene());
-    engine.Step(kFrame);
+    ads = AdsManager::CreateIn(activeScene());
+    Step(kFrame);
     StepSeconds(3.5);
   }
 
   int Count(const std::string& type, const std::string& key = {},
             const std::string& value = {}) const {
     int n = 0;
-    for (auto& e : engine.events().recorded()) {
+    for (auto& e : events().recorded()) {
       if (e.type != type) continue;
       if (key.empty()) {
         ++n;

@@ -13,9 +13,11 @@
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Canvas.h"
@@ -36,11 +38,11 @@ class MenuScenesTest : public testing::EngineFixture {
     // intro's own tests play it).
     cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);
     cs::AudioSystem::Install(engine);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     MenuAutoplay::levelsStarted = 0;
     MissionAutoplay::finished = false;
     SceneRegistry::RegisterAll(engine);
-    engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
+    sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
   ~MenuScenesTest() override {
     RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
@@ -48,21 +50,19 @@ class MenuScenesTest : public testing::EngineFixture {
   }
 
   void Open(const char* scene) {
-    engine.sceneManager().LoadScene(scene);
-    engine.Step(kFrame);
-    engine.Step(kFrame);
-    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty())
-        << engine.sceneManager().lastBuildError();
+    sceneManager().LoadScene(scene);
+    Step(kFrame);
+    Step(kFrame);
+    ASSERT_TRUE(sceneManager().lastBuildError().empty()) << sceneManager().lastBuildError();
   }
   // Runs frames until `scene` is active, at most `seconds` of them.
   bool RunUntil(const std::string& scene, double seconds = 30.0) {
-    for (int i = 0; i < seconds * 60 && engine.activeScene().name() != scene; ++i)
-      engine.Step(kFrame);
-    return engine.activeScene().name() == scene;
+    for (int i = 0; i < seconds * 60 && activeScene().name() != scene; ++i) Step(kFrame);
+    return activeScene().name() == scene;
   }
   // Presses the middle of the named element with the pointer, as a mouse would.
   void Tap(const char* name) {
-    cs::GameObject* go = engine.Find(name);
+    cs::GameObject* go = Find(name);
     ASSERT_NE(go, nullptr) << name;
     auto* rt = go->GetComponent<cs::RectTransform>();
     const glm::vec2 at = rt->screenRect().center();
@@ -73,7 +73,7 @@ class MenuScenesTest : public testing::EngineFixture {
       top = &top->transform().parent()->gameObject();
     ASSERT_EQ(top, go) << name << " is covered";
     events.Tap(at);
-    engine.Step(kFrame);
+    Step(kFrame);
   }
   void Autoplay() { RunOptions::Current().autoplay = RunOptions::Autoplay::Drive; }
   CarSelectionUI* Cars() const {
@@ -98,9 +98,9 @@ TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
   EXPECT_EQ(Cars()->index, 1);
   Tap("SelectButton");
   Tap("CarPlayButton");
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu") << "the steering chooser comes first";
+  EXPECT_EQ(activeScene().name(), "MainMenu") << "the steering chooser comes first";
   Tap("SteeringButtons");
-  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(activeScene().name(), "GamePlay");
   EXPECT_EQ(Constants::GetVehicleControl(), "buttons");
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeLevels);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 1);
@@ -115,12 +115,12 @@ TEST_F(MenuScenesTest, TheSteeringChoosersShadeCoversTheWholeCarScreen) {
   Tap("Level1");
   Tap("LevelNextButton");
   Tap("CarPlayButton");
-  cs::GameObject* chooser = engine.Find("SteeringChooser");
+  cs::GameObject* chooser = Find("SteeringChooser");
   ASSERT_NE(chooser, nullptr);
   ASSERT_TRUE(chooser->activeInHierarchy());
   auto& events = cs::EventSystem::Ensure(engine);
   for (const char* name : {"CarPlayButton", "NextCar", "StickersCaption", "Sticker0", "Sticker3"}) {
-    cs::GameObject* go = engine.Find(name);
+    cs::GameObject* go = Find(name);
     ASSERT_NE(go, nullptr) << name;
     const cs::GameObject* top =
         events.RaycastTop(go->GetComponent<cs::RectTransform>()->screenRect().center());
@@ -135,13 +135,13 @@ TEST_F(MenuScenesTest, TheSteeringChoosersShadeCoversTheWholeCarScreen) {
 // and on a tall screen, and on screen.
 TEST_F(MenuScenesTest, TheTopRowsStayClearOfTheTopBannerOnEveryScreen) {
   Open("MainMenu");
-  cs::GameObject* canvas = engine.Find("MenuCanvas");
+  cs::GameObject* canvas = Find("MenuCanvas");
   ASSERT_NE(canvas, nullptr);
   for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(500, 700), glm::vec2(720, 1280),
                                  glm::vec2(960, 720), glm::vec2(1280, 720)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     cs::Canvas::SetScreenSize(screen);
-    engine.Step(kFrame);
+    Step(kFrame);
     const cs::Rect banner{{screen.x * 0.5f - 160.0f, screen.y - 50.0f}, {320.0f, 50.0f}};
     for (const char* name : {"ScoreGroup", "CashGroup", "CarSelection/StickersCaption",
                              "CarSelection/Sticker0", "CarSelection/Sticker3"}) {
@@ -162,10 +162,10 @@ TEST_F(MenuScenesTest, TheTopRowsStayClearOfTheTopBannerOnEveryScreen) {
 TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
   Open("MainMenu");
   Tap("PlayButton");
-  cs::GameObject* level2 = engine.Find("Level2");
+  cs::GameObject* level2 = Find("Level2");
   const glm::vec2 at = level2->GetComponent<cs::RectTransform>()->screenRect().center();
   cs::EventSystem::Ensure(engine).Tap(at);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1);
 }
 
@@ -218,8 +218,8 @@ TEST_F(MenuScenesTest, AutoplayEndsTheRunBackInTheMenuOnceEveryLevelIsDone) {
   MissionAutoplay::finished = true;  // and has been to the mission menu
   Open("MainMenu");
   StepSeconds(2.0);
-  EXPECT_TRUE(engine.application().quitRequested());
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  EXPECT_TRUE(application().quitRequested());
+  EXPECT_EQ(activeScene().name(), "MainMenu");
 }
 
 TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
@@ -230,10 +230,10 @@ TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
   MenuAutoplay::levelsStarted = 1;
   Open("MainMenu");
   ASSERT_TRUE(RunUntil("MissionMenu"));
-  EXPECT_FALSE(engine.application().quitRequested());
+  EXPECT_FALSE(application().quitRequested());
   ASSERT_TRUE(RunUntil("MainMenu", 60.0));
   StepSeconds(2.0);
-  EXPECT_TRUE(engine.application().quitRequested());
+  EXPECT_TRUE(application().quitRequested());
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(1)), 1) << "the cheapest, 6";
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::ColorKey(0)), 1) << "the cheapest, 10";
   // Day 1's gift and the first free cash (100 each) come in before the shopping.
@@ -241,7 +241,7 @@ TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
   EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::VehicleKey(2)), prefkeys::kBought);
   for (int mode = 1; mode <= 3; ++mode)
     EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(mode)), 1);
-  auto* owned = engine.events().summary().empty() ? nullptr : &engine.events().summary();
+  auto* owned = events().summary().empty() ? nullptr : &events().summary();
   ASSERT_NE(owned, nullptr);
   bool sawCars = false;
   for (const auto& [key, value] : *owned)
@@ -257,7 +257,7 @@ TEST_F(MenuScenesTest, AutoplayStartingOnAFinishedStorePlaysTheLastLevel) {
   Autoplay();
   Open("MainMenu");
   ASSERT_TRUE(RunUntil("GamePlay"));
-  EXPECT_FALSE(engine.application().quitRequested());
+  EXPECT_FALSE(application().quitRequested());
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 10);
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/VehicleSettings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Image.h"
@@ -20,14 +21,14 @@ class OptionsTest : public testing::EngineFixture {
   OptionsTest() : store_(cs::PrefStore::OpenInMemory()) {
     cs::PlayerPrefs::Install(store_.get());
     cs::AudioSystem::Install(engine);
-    engine.sceneManager().Register("MainMenu", 1, [this](cs::Scene& s) { Build(s); });
+    sceneManager().Register("MainMenu", 1, [this](cs::Scene& s) { Build(s); });
   }
   ~OptionsTest() override { cs::PlayerPrefs::Install(nullptr); }
 
   void Load() {
-    engine.sceneManager().LoadScene("MainMenu");
-    engine.Step(kFrame);
-    engine.Step(kFrame);
+    sceneManager().LoadScene("MainMenu");
+    Step(kFrame);
+    Step(kFrame);
   }
   void Build(cs::Scene& s) {
     sound = SoundController::CreateIn(s);
@@ -113,15 +114,15 @@ TEST_F(OptionsTest, AnyTextButTiltChoosesTheButtons) {
 TEST_F(OptionsTest, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
   Load();
   sound->MenuMusicPlay();
-  engine.Step(kFrame);
+  Step(kFrame);
   ASSERT_TRUE(MenuMusicPlaying());
   options->MusicClicked();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMusic), 1);
   EXPECT_EQ(Look(options->music_Img), "off");
   EXPECT_FALSE(MenuMusicPlaying());
   options->MusicClicked();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMusic), 0);
   EXPECT_EQ(Look(options->music_Img), "on");
   EXPECT_TRUE(MenuMusicPlaying());

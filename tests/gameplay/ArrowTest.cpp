@@ -11,6 +11,7 @@
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/ArrowRoute.h"
 #include "gameplay/data/LevelData.h"
+#include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
@@ -27,32 +28,32 @@ namespace {
 class ArrowTest : public testing::EngineFixture {
  protected:
   ArrowTest() {
-    engine.SetPresentHeadless(true);  // the arrow turns where frames are drawn
+    SetPresentHeadless(true);  // the arrow turns where frames are drawn
     cs::PhysicsWorld::Of(engine);
-    auto* ground = engine.CreateGameObject("Ground");
+    auto* ground = CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
   }
 
   // The car with its arrow model over the roof and the pointer component.
   void MakeCar() {
-    engine.BeginConstruction();
-    car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
+    BeginConstruction();
+    car = &curbside::CarBuilder::Create(activeScene(), cs::VehicleTuning{});
     car->transform().SetPosition({0.0f, 0.5f, 0.0f});
-    arrow = engine.CreateGameObject("Arrow", &car->transform());
+    arrow = CreateGameObject("Arrow", &car->transform());
     arrow->tag = "Arrow";
     arrow->transform().SetLocalPosition({0.0f, 1.8f, 0.0f});
     pointer = car->AddComponent<ArrowPointer>();
-    engine.EndConstruction();
+    EndConstruction();
   }
 
   cs::GameObject* Point(glm::vec3 at) {
-    auto* p = engine.CreateGameObject("GreenPointer");
+    auto* p = CreateGameObject("GreenPointer");
     p->tag = "GreenPointer";
     p->transform().SetPosition(at);
     auto* s = p->AddComponent<cs::SphereCollider>();
-    s->radius = 2.0f;
-    s->isTrigger = true;
+    s->SetRadius(2.0f);
+    s->SetTrigger(true);
     return p;
   }
 
@@ -75,24 +76,24 @@ TEST_F(ArrowTest, PassingThePointsInOrderAdvancesTheArrowAndRemovesEachPoint) {
   cs::Ref<cs::GameObject> c = Point({0.0f, 1.0f, 70.0f});
   MakeCar();
   pointer->ArrowtargetList = {a, b, c};
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(pointer->arrowPointer.Get(), arrow);
   EXPECT_LT(AimError(a->transform().position()), 0.5f);
 
   auto* vehicle = car->GetComponent<cs::VehicleController>();
   vehicle->throttle = 0.5f;
   auto driveUntilGone = [&](const cs::Ref<cs::GameObject>& point) {
-    for (int i = 0; i < 1200 && point; ++i) engine.Step(kFrame);
+    for (int i = 0; i < 1200 && point; ++i) Step(kFrame);
     return !point;
   };
   ASSERT_TRUE(driveUntilGone(a));
   EXPECT_EQ(pointer->localCounter, 1) << "one step per point, though five colliders met it";
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_LT(AimError(b->transform().position()), 0.5f);
 
   ASSERT_TRUE(driveUntilGone(b));
   EXPECT_EQ(pointer->localCounter, 2);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_LT(AimError(c->transform().position()), 0.5f);
   EXPECT_TRUE(c);
 }
@@ -102,7 +103,7 @@ TEST_F(ArrowTest, AfterTheLastPointTheArrowKeepsItsLastHeading) {
   MakeCar();
   pointer->ArrowtargetList = {only};
   car->GetComponent<cs::VehicleController>()->throttle = 0.5f;
-  for (int i = 0; i < 1200 && only; ++i) engine.Step(kFrame);
+  for (int i = 0; i < 1200 && only; ++i) Step(kFrame);
   ASSERT_FALSE(only) << "the point went when the car passed it";
   EXPECT_EQ(pointer->localCounter, 0) << "the counter stays on the last target";
   // The car drives on and turns; the arrow, a part of the car, no longer
@@ -121,13 +122,13 @@ TEST_F(ArrowTest, AnEmptyListTakesTheActiveCoursesRouteInDrivingOrder) {
   LevelData other = played;
   other.number = 2;
   other.arrowRoute = {{{5.0f, 1.0f, 10.0f}, 0}};
-  engine.BeginConstruction();
-  cs::GameObject* level = CourseBuilder::Build(engine.activeScene(), played, nullptr);
-  CourseBuilder::Build(engine.activeScene(), other, nullptr);  // stays inactive
-  engine.EndConstruction();
+  BeginConstruction();
+  cs::GameObject* level = CourseBuilder::Build(activeScene(), played, nullptr);
+  CourseBuilder::Build(activeScene(), other, nullptr);  // stays inactive
+  EndConstruction();
   level->SetActive(true);
   MakeCar();
-  engine.Step(kFrame);
+  Step(kFrame);
   ASSERT_EQ(pointer->ArrowtargetList.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     cs::GameObject* p = pointer->ArrowtargetList[i].Get();
@@ -136,7 +137,7 @@ TEST_F(ArrowTest, AnEmptyListTakesTheActiveCoursesRouteInDrivingOrder) {
     EXPECT_EQ(p->transform().position(), played.arrowRoute[i].pos);
     auto* sphere = p->GetComponent<cs::SphereCollider>();
     ASSERT_NE(sphere, nullptr);
-    EXPECT_TRUE(sphere->isTrigger);
+    EXPECT_TRUE(sphere->isTrigger());
   }
   EXPECT_TRUE(arrow->activeSelf());
 }

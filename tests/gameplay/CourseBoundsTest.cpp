@@ -9,6 +9,7 @@
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "hud/RouteMap.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"

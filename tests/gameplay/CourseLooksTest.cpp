@@ -9,6 +9,7 @@
 
 #include "gameplay/data/LevelData.h"
 #include "gameplay/data/LevelDataLoader.h"
+#include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "scenes/CourseBuilder.h"
 #include "scenes/RunOptions.h"
@@ -23,7 +24,7 @@ class CourseLooksTest : public testing::EngineFixture {
   // without its number ("Road3" counts as "Road").
   std::multimap<std::string, const cs::MeshRenderer*> Looks(int number) {
     const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), number);
-    cs::GameObject* root = CourseBuilder::Build(engine.activeScene(), data, nullptr);
+    cs::GameObject* root = CourseBuilder::Build(activeScene(), data, nullptr);
     std::multimap<std::string, const cs::MeshRenderer*> out;
     for (const cs::MeshRenderer* r : root->GetComponentsInChildren<cs::MeshRenderer>(true)) {
       std::string name = r->gameObject().name;

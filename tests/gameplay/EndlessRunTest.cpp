@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/GameManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameEvents.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "scenes/GamePlayScene.h"
@@ -22,7 +27,7 @@ class EndlessRunTest : public testing::EngineFixture {
   EndlessRunTest() : store_(cs::PrefStore::OpenInMemory()) {
     cs::PlayerPrefs::Install(store_.get());
     cs::PlayerPrefs::SetInt("Mode", 2);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
     RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
     RunOptions::Current().quitWhenLevelEnds = true;
@@ -34,21 +39,20 @@ class EndlessRunTest : public testing::EngineFixture {
 
   // Plays `seconds` of the endless mode (or until the run quits).
   void Run(double seconds) {
-    engine.events().ClearRecorded();
-    engine.sceneManager().LoadScene(GamePlayScene::kName);
-    engine.Step(kFrame);
-    ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
+    events().ClearRecorded();
+    sceneManager().LoadScene(GamePlayScene::kName);
+    Step(kFrame);
+    ASSERT_EQ(sceneManager().lastBuildError(), "");
     gm = GameManager::instance.Get();
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(gm->ModeName, GameManager::GameMode::Endless);
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !engine.application().quitRequested();
-         ++i)
-      engine.Step(kFrame);
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !application().quitRequested(); ++i)
+      Step(kFrame);
   }
 
   int Count(const std::string& type, const std::string& kind = "") const {
     int n = 0;
-    for (const auto& e : engine.events().recorded()) {
+    for (const auto& e : events().recorded()) {
       if (e.type != type) continue;
       if (!kind.empty()) {
         const auto* k = e.Get("kind");
@@ -78,23 +82,23 @@ TEST_F(EndlessRunTest, TheDriverCrossesCheckpointsAndBothBossKindsForFiveMinutes
 
 TEST_F(EndlessRunTest, AFailedRunQuitsOnceItsRespawnOfferHasRunOut) {
   Run(30.0);
-  ASSERT_FALSE(engine.application().quitRequested());
+  ASSERT_FALSE(application().quitRequested());
   gm->currentTime = 0.05f;  // the clock runs out
-  const double failedAt = engine.time().unscaledTime();
-  for (int i = 0; i < 60 * 60 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
-  ASSERT_TRUE(engine.application().quitRequested());
+  const double failedAt = time().unscaledTime();
+  for (int i = 0; i < 60 * 60 && !application().quitRequested(); ++i) Step(kFrame);
+  ASSERT_TRUE(application().quitRequested());
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_EQ(Count("respawn_offer_expired"), 1);
   // 2.5 s to the failed panel, the 15 s offer, then the driver's pause.
-  EXPECT_GT(engine.time().unscaledTime() - failedAt, 17.5);
+  EXPECT_GT(time().unscaledTime() - failedAt, 17.5);
 }
 
 TEST_F(EndlessRunTest, TheStoredHighScoreIsTheBestRun) {
-  engine.random().Seed(7);
+  random().Seed(7);
   Run(120.0);
   const int first = gm->temp;
   ASSERT_GT(first, 0);
-  engine.random().Seed(8);
+  random().Seed(8);
   Run(60.0);
   const int second = gm->temp;
   ASSERT_LT(second, first) << "half the time, fewer points";

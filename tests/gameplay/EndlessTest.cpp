@@ -14,6 +14,9 @@
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "hud/UIManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,20 +39,20 @@ cs::Prefab Piece(const std::string& name, bool boss = false, float budget = 10.0
                       cs::Scene& s = root.scene();
                       auto* road = s.CreateGameObject("Road", &root.transform());
                       road->transform().SetLocalPosition({0.0f, -0.25f, 25.0f});
-                      road->AddComponent<cs::BoxCollider>()->size = {10.0f, 0.5f, 50.0f};
+                      road->AddComponent<cs::BoxCollider>()->SetSize({10.0f, 0.5f, 50.0f});
                       auto* cp = s.CreateGameObject("CheckPoint", &root.transform());
                       cp->tag = "CheckPoint";
                       cp->transform().SetLocalPosition({0.0f, 1.5f, 10.0f});
                       auto* cpVolume = cp->AddComponent<cs::BoxCollider>();
-                      cpVolume->size = {11.0f, 3.0f, 2.0f};
-                      cpVolume->isTrigger = true;
+                      cpVolume->SetSize({11.0f, 3.0f, 2.0f});
+                      cpVolume->SetTrigger(true);
                       auto* exit = s.CreateGameObject("Exit", &root.transform());
                       exit->transform().SetLocalPosition({0.0f, 0.0f, 50.0f});
                       auto* next = s.CreateGameObject("NextTrigger", &root.transform());
                       next->transform().SetLocalPosition({0.0f, 2.0f, 40.0f});
                       auto* volume = next->AddComponent<cs::BoxCollider>();
-                      volume->size = {12.0f, 4.0f, 2.0f};
-                      volume->isTrigger = true;
+                      volume->SetSize({12.0f, 4.0f, 2.0f});
+                      volume->SetTrigger(true);
                       auto* spawn = next->AddComponent<SpawnNextTrackEvent>();
                       spawn->nextPoint = exit;
                       spawn->checkPoint = cp;
@@ -77,35 +80,34 @@ class EndlessTest : public testing::EngineFixture {
   ~EndlessTest() override { cs::PlayerPrefs::Install(nullptr); }
 
   void Build(std::vector<cs::Prefab> templates, int amount = 10) {
-    engine.BeginConstruction();
+    BeginConstruction();
     cs::PhysicsWorld::Of(engine);
-    auto* hud = engine.CreateGameObject("HUD");
+    auto* hud = CreateGameObject("HUD");
     ui = hud->AddComponent<UIManager>();
-    ui->BtnsPanel = engine.CreateGameObject("BtnsPanel", &hud->transform());
-    ui->bossModeObject = engine.CreateGameObject("BossBanner", &hud->transform());
+    ui->BtnsPanel = CreateGameObject("BtnsPanel", &hud->transform());
+    ui->bossModeObject = CreateGameObject("BossBanner", &hud->transform());
     ui->bossModeObject->SetActive(false);
-    ui->gameOverPanel = engine.CreateGameObject("GameOverPanel", &hud->transform());
+    ui->gameOverPanel = CreateGameObject("GameOverPanel", &hud->transform());
     ui->gameOverPanel->SetActive(false);
-    ui->checkPointTextParent = engine.CreateGameObject("MessageLine", &hud->transform());
-    ui->checkPointReachedText =
-        engine.CreateGameObject("Message", &ui->checkPointTextParent->transform())
-            ->AddComponent<cs::Text>();
+    ui->checkPointTextParent = CreateGameObject("MessageLine", &hud->transform());
+    ui->checkPointReachedText = CreateGameObject("Message", &ui->checkPointTextParent->transform())
+                                    ->AddComponent<cs::Text>();
 
-    car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
+    car = &curbside::CarBuilder::Create(activeScene(), cs::VehicleTuning{}, "Car");
     car->AddComponent<PlayerController>()->fuelRange = 1000.0f;
     car->SetActive(false);
-    auto* m = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    auto* m = CreateGameObject("GameManager")->AddComponent<GameManager>();
     m->uiManager = ui;
     m->CarsList.emplace_back(car);
-    auto* start = engine.CreateGameObject("TrackStart");
+    auto* start = CreateGameObject("TrackStart");
     start->transform().SetPosition({0.0f, 20.0f, 0.0f});
-    auto* carStart = engine.CreateGameObject("EndlessStart");
+    auto* carStart = CreateGameObject("EndlessStart");
     carStart->transform().SetPosition({0.0f, 20.0f, 8.0f});
     m->trackStartingPoint = start;
     m->startingPointEndless = carStart;
     m->trackTemplates = std::move(templates);
     m->amountToPool = amount;
-    engine.EndConstruction();
+    EndConstruction();
     gm = GameManager::instance.Get();
   }
 
@@ -121,7 +123,7 @@ class EndlessTest : public testing::EngineFixture {
   void PoolOf(const std::vector<cs::Prefab>& kinds) {
     std::vector<cs::Ref<cs::GameObject>> pool;
     for (const auto& k : kinds) {
-      cs::GameObject* p = engine.Instantiate(k);
+      cs::GameObject* p = Instantiate(k);
       p->SetActive(false);
       pool.emplace_back(p);
     }
@@ -131,7 +133,7 @@ class EndlessTest : public testing::EngineFixture {
   }
 
   void StartClock() {
-    for (int i = 0; i < 600 && !gm->isGameStarted; ++i) engine.Step(kFrame);
+    for (int i = 0; i < 600 && !gm->isGameStarted; ++i) Step(kFrame);
   }
 
   // Puts the car's body into the newest piece's next trigger.
@@ -176,7 +178,7 @@ TEST_F(EndlessTest, DrawsSkipTheLastEntryNeverRepeatAndNeverStartAtZero) {
   Build({Piece("Straight")}, 10);
   // The first draw, whatever the seed: trackIndex is still 0.
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-    engine.random().Seed(seed);
+    random().Seed(seed);
     gm->trackIndex = 0;
     EXPECT_NE(gm->RandomTrack(), 0) << "seed " << seed;
   }
@@ -227,7 +229,7 @@ TEST_F(EndlessTest, TheFirstPieceIsTheLastOrdinaryEntryAtTheStartAndNeverComesRo
 // the piece under the car and move it away.
 TEST_F(EndlessTest, AFirstPieceBeforeABossAtTheEndStillNeverComesRoundAgain) {
   Build({Piece("Straight")}, 3);
-  cs::GameObject* boss = engine.Instantiate(Piece("Bridge", true));
+  cs::GameObject* boss = Instantiate(Piece("Bridge", true));
   boss->SetActive(false);
   std::vector<cs::Ref<cs::GameObject>> pool = gm->tracksToPool;
   pool.back() = boss;  // [ordinary, ordinary, boss]
@@ -337,7 +339,7 @@ TEST_F(EndlessTest, TheCarsBodyReachingTheTriggerPlacesOnePieceAtTheExit) {
   SpawnNextTrackEvent* trigger = gm->spawnedTrack.Get();
   const glm::vec3 exit = trigger->nextPoint->transform().position();
   DriveIntoNextTrigger();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(g_notifications, 1) << "body and wheels enter; the body alone fires";
   EXPECT_NE(gm->newTrack.Get(), first);
   EXPECT_EQ(gm->newTrack->transform().position(), exit);
@@ -365,7 +367,7 @@ TEST_F(EndlessTest, ATriggerMarkedCollidedNeverPlacesAPiece) {
   car->transform().SetPosition({0.0f, 21.0f, 20.0f});
   StepFrames(2);
   DriveIntoNextTrigger();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_NE(gm->newTrack.Get(), first);
 }
 

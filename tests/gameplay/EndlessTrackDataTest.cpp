@@ -16,6 +16,8 @@
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "gameplay/data/DataError.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "scenes/EndlessTrackBuilder.h"

@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameController.h"
 #include "gameplay/finish/Playercontroller.h"
+#include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/GameplayFixture.h"
@@ -13,10 +14,10 @@ namespace {
 class FinishAndRosterTest : public testing::GameplayFixture {
  protected:
   cs::BoxCollider* Trigger(const char* tag) {
-    auto* go = engine.CreateGameObject(tag);
+    auto* go = CreateGameObject(tag);
     go->tag = tag;
     auto* c = go->AddComponent<cs::BoxCollider>();
-    c->isTrigger = true;
+    c->SetTrigger(true);
     return c;
   }
 };
@@ -34,9 +35,9 @@ TEST_F(FinishAndRosterTest, TheSimpleFinishStopsTheClockAndFreezesTheCarWithoutA
   EXPECT_FALSE(finish->gameObject().activeSelf()) << "the finish cannot fire again";
   const float clock = gm->currentTime;
   StepSeconds(1.4);
-  EXPECT_FALSE(body->isKinematic);
+  EXPECT_FALSE(body->isKinematic());
   StepSeconds(0.2);
-  EXPECT_TRUE(body->isKinematic);
+  EXPECT_TRUE(body->isKinematic());
   EXPECT_FLOAT_EQ(gm->currentTime, clock);
   StepSeconds(3.0);
   EXPECT_FALSE(ui->levelClearPanel->activeSelf());
@@ -74,15 +75,15 @@ TEST_F(FinishAndRosterTest, ContactsReachTheManagerByLabel) {
 
 TEST_F(FinishAndRosterTest, TheRosterComponentActivatesTheStoredLevel) {
   LoadGameplay();
-  auto* roster = engine.CreateGameObject("Roster")->AddComponent<GameController>();
+  auto* roster = CreateGameObject("Roster")->AddComponent<GameController>();
   for (int i = 0; i < 3; ++i) {
-    auto* l = engine.CreateGameObject("L");
+    auto* l = CreateGameObject("L");
     l->SetActive(false);
     l->AddComponent<Level>();
     roster->levels.emplace_back(l);
   }
   cs::PlayerPrefs::DeleteKey(prefkeys::kSelectedLevel);
-  engine.Step(kFrame);  // FetchLevelData runs when the component starts
+  Step(kFrame);  // FetchLevelData runs when the component starts
   EXPECT_EQ(roster->LevelNo(), 1);
   EXPECT_TRUE(roster->levels[0]->activeSelf());
   EXPECT_EQ(roster->currentLevel.Get(), roster->levels[0]->GetComponent<Level>());

@@ -4,6 +4,9 @@
 
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
+#include "platform/engine/AudioListenerState.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "support/GameplayFixture.h"
 
 namespace curbside {
@@ -102,11 +105,11 @@ TEST_F(GameManagerTest, TimeOutFailsBelowOneTenthOfASecond) {
   SkipCountdown();
   gm->fuelValue = 1e6f;
   gm->currentTime = 0.1f;
-  engine.time().SetTimeScale(0.0f);  // hold the clock still for the check
-  engine.Step(kFrame);
+  time().SetTimeScale(0.0f);  // hold the clock still for the check
+  Step(kFrame);
   EXPECT_FALSE(gm->isGameOver) << "0.1 itself does not fail";
   gm->currentTime = 0.0999f;
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_EQ(TextOf(ui->raceTimerText), "00:00");
   EXPECT_EQ(CountEvents("time_out"), 1);
@@ -130,12 +133,12 @@ TEST_F(GameManagerTest, AnEmptyTankIsSeenOneFrameLateAndFailsTheFrameAfter) {
   SkipCountdown();
   gm->fuelValue = 0.4f;
   controls->gasHeld = true;
-  engine.Step(kFrame);  // drains to 0
+  Step(kFrame);  // drains to 0
   EXPECT_FALSE(gm->isFuelEmpty);
-  engine.Step(kFrame);  // the fuel step sees 0
+  Step(kFrame);  // the fuel step sees 0
   EXPECT_TRUE(gm->isFuelEmpty);
   EXPECT_FALSE(gm->isGameOver);
-  engine.Step(kFrame);  // the out-of-fuel test
+  Step(kFrame);  // the out-of-fuel test
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_EQ(TextOf(ui->checkPointReachedText), "You Ran Out Of Fuel");
 }
@@ -143,8 +146,8 @@ TEST_F(GameManagerTest, AnEmptyTankIsSeenOneFrameLateAndFailsTheFrameAfter) {
 TEST_F(GameManagerTest, AFuelCanSavesTheGameOnlyBeforeTheEmptyFlagIsSet) {
   LoadGameplay();
   SkipCountdown();
-  auto* can1 = engine.CreateGameObject("Can1");
-  auto* can2 = engine.CreateGameObject("Can2");
+  auto* can1 = CreateGameObject("Can1");
+  auto* can2 = CreateGameObject("Can2");
   gm->fuelValue = 0.0f;
   gm->AddFuel(can1);  // before the fuel step sees the empty tank
   StepFrames(3);
@@ -152,11 +155,11 @@ TEST_F(GameManagerTest, AFuelCanSavesTheGameOnlyBeforeTheEmptyFlagIsSet) {
   EXPECT_FALSE(can1->activeSelf()) << "a collected can disappears";
 
   gm->fuelValue = 0.0f;
-  engine.Step(kFrame);  // the flag is set
+  Step(kFrame);  // the flag is set
   gm->AddFuel(can2);
   EXPECT_TRUE(can1->activeSelf()) << "the previous can comes back";
   EXPECT_FLOAT_EQ(gm->fuelValue, 100.0f);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(gm->isGameOver) << "the refill does not clear the flag";
 }
 
@@ -164,17 +167,17 @@ TEST_F(GameManagerTest, TimeOutAndEmptyTankInOneFrameFailOnceWithTheFuelMessage)
   LoadGameplay();
   SkipCountdown();
   gm->fuelValue = 0.0f;
-  engine.Step(kFrame);  // sets the empty flag
+  Step(kFrame);  // sets the empty flag
   gm->currentTime = 0.05f;
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_EQ(CountEvents("fail"), 1);
   EXPECT_EQ(TextOf(ui->checkPointReachedText), "You Ran Out Of Fuel");
   StepSeconds(2.6);
   EXPECT_TRUE(ui->gameOverPanel->activeSelf());
   EXPECT_FALSE(ui->BtnsPanel->activeSelf());
-  EXPECT_EQ(engine.time().timeScale(), 0.0f);
-  EXPECT_EQ(engine.audioListener().volume, 0.0f);
+  EXPECT_EQ(time().timeScale(), 0.0f);
+  EXPECT_EQ(audioListener().volume, 0.0f);
 }
 
 TEST_F(GameManagerTest, CompletingTheFrontierLevelUnlocksExactlyOneMore) {
@@ -242,7 +245,7 @@ TEST_F(GameManagerTest, RespawnHeightsAndRotation) {
   EXPECT_NEAR(car.position().y, 4.5f, 1e-4) << "4 above the start marker";
   EXPECT_NEAR(car.eulerAngles().y, 90.0f, 1e-3);
 
-  auto* cp = engine.CreateGameObject("CheckPoint");
+  auto* cp = CreateGameObject("CheckPoint");
   cp->transform().SetPosition({3, 1, 50});
   cp->transform().SetEulerAngles({0, 45, 0});
   gm->CallCheckPointReached(cp);
@@ -260,7 +263,7 @@ TEST_F(GameManagerTest, RespawnHeightsAndRotation) {
 TEST_F(GameManagerTest, NormalCheckpointHidesItselfAndAddsNoTime) {
   LoadGameplay();
   SkipCountdown();
-  auto* cp = engine.CreateGameObject("CheckPoint");
+  auto* cp = CreateGameObject("CheckPoint");
   const float before = gm->currentTime;
   gm->CallCheckPointReached(cp);
   EXPECT_FALSE(cp->activeSelf());
@@ -275,28 +278,28 @@ TEST_F(GameManagerTest, RewardedContinueAddsThirtySecondsAndRefills) {
   SkipCountdown();
   gm->currentTime = 0.05f;
   gm->fuelValue = 12.0f;
-  engine.Step(kFrame);
+  Step(kFrame);
   ASSERT_TRUE(gm->isGameOver);
   const float left = gm->currentTime;
   gm->RewardedVideoCB();
   EXPECT_FALSE(gm->isGameOver);
   EXPECT_NEAR(gm->currentTime, left + 30.0f, 1e-4);
   EXPECT_FLOAT_EQ(gm->fuelValue, 100.0f);
-  EXPECT_EQ(engine.audioListener().volume, 1.0f);
+  EXPECT_EQ(audioListener().volume, 1.0f);
   EXPECT_NEAR(gm->Car()->transform().position().y, 4.5f, 1e-4);
 }
 
 TEST_F(GameManagerTest, ProgressBarStopsForGoodAtAFailure) {
-  engine.SetPresentHeadless(true);  // the bar is kept up where frames are drawn
+  SetPresentHeadless(true);  // the bar is kept up where frames are drawn
   LoadGameplay();
   SkipCountdown();
   gm->Car()->transform().SetPosition({0, 0.5f, 100});
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_NEAR(ui->barFillImage->fillAmount(), 0.5f, 0.01f);
   gm->StartCoroutine(gm->LevelFail());
-  engine.Step(kFrame);
+  Step(kFrame);
   gm->RewardedVideoCB();
-  engine.time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   gm->Car()->transform().SetPosition({0, 0.5f, 150});
   StepFrames(5);
   EXPECT_NEAR(ui->barFillImage->fillAmount(), 0.5f, 0.01f);
@@ -308,7 +311,7 @@ TEST_F(GameManagerTest, EndlessCheckpointsAddTimeAndScoreAndTheBestScoreIsKept) 
   LoadGameplay();
   SkipCountdown();
   for (int i = 0; i < 20; ++i) {
-    auto* cp = engine.CreateGameObject("CheckPoint");
+    auto* cp = CreateGameObject("CheckPoint");
     const float before = gm->currentTime;
     const int score = gm->temp;
     gm->CallCheckPointReached(cp);
@@ -328,7 +331,7 @@ TEST_F(GameManagerTest, EndlessCheckpointsAddTimeAndScoreAndTheBestScoreIsKept) 
   EXPECT_EQ(Constants::GetTotalScore(), run);
   EXPECT_EQ(TextOf(ui->finalHighScoreText), "High Score : " + std::to_string(gm->HighScore()));
   gm->RewardedVideoCB();
-  engine.time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   gm->StartCoroutine(gm->LevelFail());
   StepSeconds(2.6);
   EXPECT_EQ(Constants::GetTotalScore(), 2 * run) << "each failure adds the whole run again";

@@ -14,6 +14,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
@@ -60,9 +61,9 @@ TEST_F(GamePlaySceneTest, OnlyTheLevelToPlayGetsItsCourse) {
     else
       cs::PlayerPrefs::DeleteKey(prefkeys::kSelectedLevel);
     cs::PlayerPrefs::SetInt(prefkeys::kMode, c.mode);
-    engine.sceneManager().LoadScene(GamePlayScene::kName);
+    sceneManager().LoadScene(GamePlayScene::kName);
     StepFrames(2);  // the roster reads the choice when the scene starts running
-    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
+    ASSERT_TRUE(sceneManager().lastBuildError().empty());
     GameManager* gm = GameManager::instance.Get();
     GameController* roster = GameController::Instance.Get();
     ASSERT_NE(gm, nullptr);

@@ -7,6 +7,7 @@
 
 #include "gameplay/Gate.h"
 #include "gameplay/data/LevelData.h"
+#include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,22 +24,22 @@ class GateTest : public testing::EngineFixture {
  protected:
   GateTest() {
     cs::PhysicsWorld::Of(engine);
-    auto* ground = engine.CreateGameObject("Ground");
+    auto* ground = CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {200.0f, 1.0f, 400.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({200.0f, 1.0f, 400.0f});
   }
 
   // A gate 30 m ahead: its volume covers 8 m before the line to 2 m past it.
   Gate* MakeGate() {
-    auto* go = engine.CreateGameObject("Gate");
+    auto* go = CreateGameObject("Gate");
     go->transform().SetPosition({0.0f, 0.0f, 30.0f});
     auto* volume = go->AddComponent<cs::BoxCollider>();
-    volume->size = {8.0f, 3.0f, 10.0f};
-    volume->center = {0.0f, 1.5f, -3.0f};
-    volume->isTrigger = true;
+    volume->SetSize({8.0f, 3.0f, 10.0f});
+    volume->SetCenter({0.0f, 1.5f, -3.0f});
+    volume->SetTrigger(true);
     auto* gate = go->AddComponent<Gate>();
     for (float side : {-1.0f, 1.0f}) {
-      auto* hinge = engine.CreateGameObject("Hinge", &go->transform());
+      auto* hinge = CreateGameObject("Hinge", &go->transform());
       hinge->transform().SetLocalPosition({side * 4.0f, 0.0f, 0.0f});
       auto* leaf = hinge->AddComponent<cs::TweenRotation>();
       leaf->to = {0.0f, -side * 90.0f, 0.0f};
@@ -50,7 +51,7 @@ class GateTest : public testing::EngineFixture {
   }
 
   cs::GameObject& MakeCar() {
-    cs::GameObject& car = curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
+    cs::GameObject& car = curbside::CarBuilder::Create(activeScene(), cs::VehicleTuning{});
     car.transform().SetPosition({0.0f, 0.5f, 0.0f});
     return car;
   }
@@ -65,7 +66,7 @@ TEST_F(GateTest, TheCarsBodyOpensEveryLeafAndItsLeavingClosesThem) {
     EXPECT_EQ(leaf->tweenFactor(), 0.0f) << "closed until the car comes";
 
   vehicle->throttle = 0.6f;
-  for (int i = 0; i < 600 && !gate->gate[0]->enabled(); ++i) engine.Step(kFrame);
+  for (int i = 0; i < 600 && !gate->gate[0]->enabled(); ++i) Step(kFrame);
   ASSERT_TRUE(gate->gate[0]->enabled()) << "the car reached the gate";
   // The body (4.2 m long) has just entered the volume, which starts at 22 m.
   EXPECT_NEAR(car.transform().position().z + 2.1f, 22.0f, 0.5f);
@@ -75,7 +76,7 @@ TEST_F(GateTest, TheCarsBodyOpensEveryLeafAndItsLeavingClosesThem) {
   }
 
   // Past the volume, the gate closes behind the car.
-  for (int i = 0; i < 600 && car.transform().position().z < 45.0f; ++i) engine.Step(kFrame);
+  for (int i = 0; i < 600 && car.transform().position().z < 45.0f; ++i) Step(kFrame);
   vehicle->throttle = 0.0f;
   vehicle->brake = 1.0f;
   StepSeconds(1.0);
@@ -101,10 +102,10 @@ TEST_F(GateTest, AStoppedCarHoldsTheGateOpenAtItsOpenAngles) {
 
 TEST_F(GateTest, OnlyThePlayersBodyMovesTheGate) {
   Gate* gate = MakeGate();
-  auto* crate = engine.CreateGameObject("Crate");
+  auto* crate = CreateGameObject("Crate");
   crate->transform().SetPosition({0.0f, 0.5f, 27.0f});
-  crate->AddComponent<cs::BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
-  crate->AddComponent<cs::Rigidbody>()->mass = 20.0f;
+  crate->AddComponent<cs::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+  crate->AddComponent<cs::Rigidbody>()->SetMass(20.0f);
   StepSeconds(1.0);
   for (auto& leaf : gate->gate) {
     EXPECT_EQ(leaf->tweenFactor(), 0.0f);
@@ -119,9 +120,9 @@ TEST_F(GateTest, ACoursesGateIsBuiltClosedWithTwoLeavesAndOpensForTheCar) {
   data.geometry.back().pos = {0.0f, -0.25f, 30.0f};
   data.geometry.back().size = {10.0f, 0.5f, 80.0f};
   data.gates.push_back({{0.0f, 0.0f, 30.0f}, 0.0f, 8.0f, 0});
-  engine.BeginConstruction();
-  cs::GameObject* level = CourseBuilder::Build(engine.activeScene(), data, nullptr);
-  engine.EndConstruction();
+  BeginConstruction();
+  cs::GameObject* level = CourseBuilder::Build(activeScene(), data, nullptr);
+  EndConstruction();
   level->SetActive(true);
   Gate* gate = level->GetComponentInChildren<Gate>();
   ASSERT_NE(gate, nullptr);

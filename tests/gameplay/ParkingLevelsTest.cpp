@@ -15,7 +15,10 @@
 #include "gameplay/data/LevelDataLoader.h"
 #include "hud/UIManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/GameEvents.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Image.h"
@@ -55,7 +58,7 @@ class ParkingLevelsPlayTest : public testing::EngineFixture,
   ParkingLevelsPlayTest() : store_(cs::PrefStore::OpenInMemory()) {
     cs::PlayerPrefs::Install(store_.get());
     cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~ParkingLevelsPlayTest() override {
@@ -73,18 +76,18 @@ TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
   cs::PlayerPrefs::SetInt("CurrentLevel", data.number);
   RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
   RunOptions::Current().quitWhenLevelEnds = true;
-  engine.sceneManager().LoadScene(GamePlayScene::kName);
-  engine.Step(kFrame);
-  ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
+  sceneManager().LoadScene(GamePlayScene::kName);
+  Step(kFrame);
+  ASSERT_EQ(sceneManager().lastBuildError(), "");
   GameManager* gm = GameManager::instance.Get();
   ASSERT_NE(gm, nullptr);
-  for (int i = 0; i < 60 * 240 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  for (int i = 0; i < 60 * 240 && !application().quitRequested(); ++i) Step(kFrame);
   SCOPED_TRACE("level " + std::to_string(data.number));
   ASSERT_TRUE(gm->isGameComplete);
   EXPECT_FALSE(gm->isGameOver);
 
   int parkedAt = -1, completedAt = -1;
-  const auto& events = engine.events().recorded();
+  const auto& events = this->events().recorded();
   for (int i = 0; i < static_cast<int>(events.size()); ++i) {
     if (events[i].type == "parked" && parkedAt < 0) parkedAt = i;
     if (events[i].type == "complete" && completedAt < 0) completedAt = i;
@@ -120,7 +123,7 @@ class ParkingCrashRunTest : public testing::EngineFixture {
   ParkingCrashRunTest() : store_(cs::PrefStore::OpenInMemory()) {
     cs::PlayerPrefs::Install(store_.get());
     cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~ParkingCrashRunTest() override {
@@ -129,7 +132,7 @@ class ParkingCrashRunTest : public testing::EngineFixture {
   }
   int Count(const std::string& type) const {
     int n = 0;
-    for (const auto& e : engine.events().recorded()) n += e.type == type;
+    for (const auto& e : events().recorded()) n += e.type == type;
     return n;
   }
 
@@ -146,22 +149,22 @@ TEST_F(ParkingCrashRunTest,
   cs::PlayerPrefs::SetInt("CurrentLevel", 5);
   RunOptions::Current().autoplay = RunOptions::Autoplay::Crash;
   RunOptions::Current().quitWhenLevelEnds = true;
-  engine.sceneManager().LoadScene(GamePlayScene::kName);
-  engine.Step(kFrame);
-  ASSERT_EQ(engine.sceneManager().lastBuildError(), "");
+  sceneManager().LoadScene(GamePlayScene::kName);
+  Step(kFrame);
+  ASSERT_EQ(sceneManager().lastBuildError(), "");
   GameManager* gm = GameManager::instance.Get();
   ASSERT_NE(gm, nullptr);
   Parking* bay = gm->currlevel->gameObject().GetComponentInChildren<Parking>();
   ASSERT_NE(bay, nullptr);
   bool emptied = false, clearPanelOverPlay = false;
-  for (int i = 0; i < 60 * 300 && !engine.application().quitRequested(); ++i) {
+  for (int i = 0; i < 60 * 300 && !application().quitRequested(); ++i) {
     // After the hurdle's respawn, as the bay's timer fills: an empty tank.
     if (!emptied && Count("continue") == 1 && !gm->isGameOver && bay->timerImg &&
         bay->timerImg->fillAmount() > 0.3f) {
       gm->fuelValue = 0.0f;
       emptied = true;
     }
-    engine.Step(kFrame);
+    Step(kFrame);
     if (gm->uiManager->LevelClearShown() && !gm->isGameComplete) clearPanelOverPlay = true;
   }
   ASSERT_TRUE(emptied) << "the driver reached the bay after the first respawn";

@@ -17,6 +17,8 @@
 #include "hud/UIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -66,42 +68,41 @@ class ParkingTest : public testing::EngineFixture {
   // bay, the car outside it; with a sound controller and, optionally, a game
   // manager playing the level that holds the bay.
   void Build(bool withSound, bool withManager) {
-    engine.BeginConstruction();
+    BeginConstruction();
     cs::PhysicsWorld::Of(engine);
-    if (withSound) SoundController::CreateIn(engine.activeScene());
-    auto* ground = engine.CreateGameObject("Ground");
+    if (withSound) SoundController::CreateIn(activeScene());
+    auto* ground = CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
 
-    auto* hud = engine.CreateGameObject("HUD");
+    auto* hud = CreateGameObject("HUD");
     ui = hud->AddComponent<UIManager>();
-    ui->BtnsPanel = engine.CreateGameObject("BtnsPanel", &hud->transform());
-    ui->levelClearPanel = engine.CreateGameObject("LevelClearPanel", &hud->transform());
+    ui->BtnsPanel = CreateGameObject("BtnsPanel", &hud->transform());
+    ui->levelClearPanel = CreateGameObject("LevelClearPanel", &hud->transform());
     ui->levelClearPanel->SetActive(false);
-    ui->gameOverPanel = engine.CreateGameObject("GameOverPanel", &hud->transform());
+    ui->gameOverPanel = CreateGameObject("GameOverPanel", &hud->transform());
     ui->gameOverPanel->SetActive(false);
-    timerPanel = engine.CreateGameObject("ParkingTimerPanel", &hud->transform());
-    timer = engine.CreateGameObject("ParkingTimer", &timerPanel->transform())
-                ->AddComponent<cs::Image>();
+    timerPanel = CreateGameObject("ParkingTimerPanel", &hud->transform());
+    timer = CreateGameObject("ParkingTimer", &timerPanel->transform())->AddComponent<cs::Image>();
     timer->SetFillAmount(0.0f);
     timer->SetEnabled(false);
     timerPanel->SetActive(false);
 
-    auto* level = engine.CreateGameObject("Level1");
+    auto* level = CreateGameObject("Level1");
     auto* l = level->AddComponent<Level>();
     l->coinReward = 700;
     l->time = 100.0f;
-    auto* start = engine.CreateGameObject("Start", &level->transform());
+    auto* start = CreateGameObject("Start", &level->transform());
     start->transform().SetLocalPosition(kOutside.pos);
-    auto* end = engine.CreateGameObject("End", &level->transform());
+    auto* end = CreateGameObject("End", &level->transform());
     l->vehiclePos = start;
     l->endingPos = end;
 
-    bay = engine.CreateGameObject("Bay", &level->transform());
+    bay = CreateGameObject("Bay", &level->transform());
     bay->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
     auto* volume = bay->AddComponent<cs::BoxCollider>();
-    volume->size = {4.0f, 2.0f, 7.0f};
-    volume->isTrigger = true;
+    volume->SetSize({4.0f, 2.0f, 7.0f});
+    volume->SetTrigger(true);
     stays = bay->AddComponent<StayCounter>();
     parking = bay->AddComponent<Parking>();
     parking->rend = bay->AddComponent<cs::MeshRenderer>();
@@ -110,19 +111,19 @@ class ParkingTest : public testing::EngineFixture {
     parking->rend->material = parking->mat[0];
     parking->timerImg = timer;
 
-    car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
+    car = &curbside::CarBuilder::Create(activeScene(), cs::VehicleTuning{}, "Car");
     car->AddComponent<PlayerController>();
     if (withManager) {
       level->SetActive(false);
       car->SetActive(false);
-      auto* m = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
+      auto* m = CreateGameObject("GameManager")->AddComponent<GameManager>();
       m->uiManager = ui;
       m->LevelList.emplace_back(level);
       m->CarsList.emplace_back(car);
       cs::PlayerPrefs::SetInt("SelectedLevel", 1);
       cs::PlayerPrefs::SetInt("SelectedVehicle_", 0);
     }
-    engine.EndConstruction();
+    EndConstruction();
     gm = withManager ? GameManager::instance.Get() : nullptr;
     Put(kOutside);
     StepFrames(2);
@@ -137,7 +138,7 @@ class ParkingTest : public testing::EngineFixture {
   }
 
   // One frame of exactly one physics step.
-  void Step() { engine.Step(1.0 / 60.0); }
+  void Step() { EngineFixture::Step(1.0 / 60.0); }
 
   std::string Look() const { return parking->rend->material.name; }
   int Wheels() const {
@@ -348,10 +349,10 @@ TEST_F(ParkingTest, AParkDuringAFailureIsForgottenAndTheBayParksAgainAfterTheRes
   EXPECT_EQ(Cues("right_parking"), 0u);
   StepSeconds(3.0);
   ASSERT_TRUE(ui->gameOverPanel->activeSelf());
-  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  EXPECT_EQ(time().timeScale(), 0.0f);
 
   // A watched respawn video: the car goes back to the start.
-  engine.time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   gm->RewardedVideoCB();
   ui->gameOverPanel->SetActive(false);
   StepSeconds(4.0);

@@ -14,6 +14,7 @@
 #include "hud/HoldButton.h"
 #include "hud/UIManager.h"
 #include "platform/desktop/InputSystem.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"

@@ -11,6 +11,7 @@
 #include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/LevelData.h"
 #include "gameplay/data/LevelDataLoader.h"
+#include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/CourseBuilder.h"
@@ -202,11 +203,11 @@ class RoadStripCourseTest : public testing::EngineFixture {};
 // them instead.
 TEST_F(RoadStripCourseTest, ACourseKeepsEveryRoadColliderAndDrawsItsBendsAsStrips) {
   const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), 8);
-  cs::GameObject* root = CourseBuilder::Build(engine.activeScene(), data, nullptr);
+  cs::GameObject* root = CourseBuilder::Build(activeScene(), data, nullptr);
   int roads = 0, drawnRoads = 0, strips = 0;
   for (const cs::BoxCollider* c : root->GetComponentsInChildren<cs::BoxCollider>(true)) {
     const std::string& name = c->gameObject().name;  // "Road3", not "RoadEnd1"
-    if (name.rfind("Road", 0) != 0 || name.size() < 5 || !std::isdigit(name[4]) || c->isTrigger)
+    if (name.rfind("Road", 0) != 0 || name.size() < 5 || !std::isdigit(name[4]) || c->isTrigger())
       continue;
     ++roads;
     if (c->GetComponent<cs::MeshRenderer>()) ++drawnRoads;

@@ -8,6 +8,8 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "services/AdsManager.h"
 #include "support/GameplayFixture.h"
 
@@ -27,8 +29,8 @@ class FullScreenAdPauseTest : public testing::GameplayFixture {
     s.interstitialSeconds = 1.5f;
     s.rewardedSeconds = 2.0f;
     net = &cs::SimulatedAdNetwork::Install(engine, s);
-    ads = AdsManager::CreateIn(engine.activeScene());
-    engine.Step(kFrame);
+    ads = AdsManager::CreateIn(activeScene());
+    Step(kFrame);
     StepSeconds(3.5);
   }
   int Events(const std::string& type) const { return CountEvents(type); }
@@ -49,7 +51,7 @@ TEST_F(FullScreenAdPauseTest, TheCountdownStartsAfterTheInterstitialAndTheClockS
   EXPECT_EQ(net->showing(), "interstitial");
   EXPECT_EQ(Events("countdown"), 0) << "nothing counts beneath the ad";
   EXPECT_TRUE(recorder->listenerPaused());
-  EXPECT_EQ(engine.time().timeScale(), 1.0f) << "the game's own pause switch is left alone";
+  EXPECT_EQ(time().timeScale(), 1.0f) << "the game's own pause switch is left alone";
   StepSeconds(0.2);
   ASSERT_EQ(net->showing(), "");
   EXPECT_FALSE(recorder->listenerPaused());
@@ -67,13 +69,13 @@ TEST_F(FullScreenAdPauseTest, ARewardedVideoHoldsTheRunningClockUntilItCloses) {
   StepSeconds(1.0);
   ASSERT_TRUE(ads->HasRewardedVideo());
   ads->ShowRewardedVideo(RewardType::Coins, 10);
-  engine.Step(kFrame);  // the frame of the show still ran
+  Step(kFrame);  // the frame of the show still ran
   const float clock = gm->currentTime;
   StepSeconds(1.5);
   EXPECT_EQ(gm->currentTime, clock);
-  EXPECT_TRUE(engine.covered());
-  for (int i = 0; i < 600 && engine.covered(); ++i) engine.Step(kFrame);
-  ASSERT_FALSE(engine.covered()) << "the video has closed";
+  EXPECT_TRUE(covered());
+  for (int i = 0; i < 600 && covered(); ++i) Step(kFrame);
+  ASSERT_FALSE(covered()) << "the video has closed";
   EXPECT_NEAR(gm->currentTime, clock, 0.02f) << "play goes on from where it was";
   StepSeconds(1.0);
   EXPECT_NEAR(gm->currentTime, clock - 1.0f, 0.04f) << "and the clock runs again";

@@ -7,6 +7,8 @@
 #include "core/Constants.h"
 #include "gameplay/CarControls.h"
 #include "hud/UIManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Canvas.h"
@@ -32,18 +34,18 @@ class HudControlsTest : public testing::EngineFixture {
   // The HUD with its controls shown (as after the countdown).
   void Build() {
     cs::Canvas::SetScreenSize({1280, 720});
-    engine.sceneManager().Register("Hud", 0, [this](cs::Scene& s) {
+    sceneManager().Register("Hud", 0, [this](cs::Scene& s) {
       ui = HudBuilder::Build(s).ui;
       controls = s.CreateGameObject("Level")->AddComponent<CarControls>();
       ui->controls = controls;
     });
-    engine.sceneManager().LoadScene("Hud");
+    sceneManager().LoadScene("Hud");
     StepFrames(2);
     ui->BtnsPanel->SetActive(true);
   }
 
   glm::vec2 CentreOf(const std::string& name) {
-    cs::GameObject* go = engine.Find(name);
+    cs::GameObject* go = Find(name);
     EXPECT_NE(go, nullptr) << name;
     return go ? go->GetComponent<cs::RectTransform>()->screenRect().center() : glm::vec2(0.0f);
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/HudBuilder.h"
@@ -17,8 +18,8 @@ class HudLayoutTest : public testing::EngineFixture {
 };
 
 TEST_F(HudLayoutTest, OnEveryScreenTheTopPiecesAndMessagesStayOnScreenAndApart) {
-  engine.sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
-  engine.sceneManager().LoadScene("Hud");
+  sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
+  sceneManager().LoadScene("Hud");
   StepFrames(1);
   const char* pieces[] = {"TopBar",     "BtnsPanel/RouteMap", "BtnsPanel/PauseButton",
                           "ScoreGroup", "BossBanner",         "MessageLine",
@@ -32,7 +33,7 @@ TEST_F(HudLayoutTest, OnEveryScreenTheTopPiecesAndMessagesStayOnScreenAndApart) 
       {{1680, 720}, 1.0f}, {{500, 700}, 0.555f},  // 0.39 if it kept the landscape layout
       {{720, 1280}, 0.8f}, {{1280, 720}, 1.0f},   // and back to landscape
   };
-  cs::GameObject* canvas = engine.Find("HUD");
+  cs::GameObject* canvas = Find("HUD");
   ASSERT_NE(canvas, nullptr);
   auto* hud = canvas->GetComponent<cs::Canvas>();
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // What a press on the gameplay screen reaches: the road (to drive with the
 // mouse or a finger) or a control.
 #include "hud/UIManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"

@@ -4,6 +4,9 @@
 
 #include "core/Constants.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/GameEvents.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/AdsManager.h"
 #include "support/GameplayFixture.h"
@@ -24,7 +27,7 @@ class RewardedOffersTest : public testing::GameplayFixture {
     s.rewarded = outcome;
     s.rewardOrder = rewardOrder;
     net = &cs::SimulatedAdNetwork::Install(engine, s);
-    ads = AdsManager::CreateIn(engine.activeScene());
+    ads = AdsManager::CreateIn(activeScene());
     LoadGameplay();
     SkipCountdown();  // longer than the ad manager's request sequence
     ASSERT_EQ(ads->HasRewardedVideo(), outcome != Rewarded::Never);
@@ -37,7 +40,7 @@ class RewardedOffersTest : public testing::GameplayFixture {
   }
   int Placements(const std::string& name) const {
     int n = 0;
-    for (auto& e : engine.events().recorded())
+    for (auto& e : events().recorded())
       if (e.type == "ad_placement" && std::get<std::string>(*e.Get("placement")) == name) ++n;
     return n;
   }
@@ -55,7 +58,7 @@ class RewardedOffersTest : public testing::GameplayFixture {
 TEST_F(RewardedOffersTest, RespawnOfferCountsFifteenRealSecondsAtTimeScaleZeroThenExpires) {
   StartWithAds(Rewarded::Never);
   Fail();
-  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  EXPECT_EQ(time().timeScale(), 0.0f);
   EXPECT_FALSE(LevelFailButtonsUsable());
   EXPECT_TRUE(ui->watchVideoBtn->gameObject().activeSelf());
   StepSeconds(14.5);
@@ -88,7 +91,7 @@ TEST_F(RewardedOffersTest, WatchedRespawnPutsTheCarBackWithThirtySecondsAndAFive
   StepSeconds(2.1);
   EXPECT_FALSE(gm->isGameOver);
   EXPECT_NEAR(gm->currentTime, timeLeft + 30.0f, 0.2f);
-  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+  EXPECT_EQ(time().timeScale(), 1.0f);
   EXPECT_TRUE(ui->BtnsPanel->activeSelf());
   EXPECT_FALSE(ui->gameOverPanel->activeSelf());
   EXPECT_FLOAT_EQ(ui->timeToWatchVideo, 5.0f);
@@ -197,7 +200,7 @@ TEST_P(SkipLevelTest, WatchedSkipLevelVideoUnlocksAndMovesOn) {
   StepSeconds(2.1);
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel"), c.currentLevelAfter);
   EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel"), c.selectedLevelAfter);
-  EXPECT_EQ(engine.activeScene().name(), c.sceneAfter);
+  EXPECT_EQ(activeScene().name(), c.sceneAfter);
   EXPECT_EQ(Placements("OnNextButton"), c.nextPlacements);
   EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty()) << "no listener outlives its scene";
   if (c.nextPlacements == 1) {
@@ -244,7 +247,7 @@ TEST_F(RewardedOffersTest, ContinueResultReachingTheOtherListenerChangesNothingT
   EXPECT_FALSE(gm->isGameOver) << "the respawn listener granted its reward";
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), level);
   EXPECT_EQ(Constants::GetTotalCash(), cash);
-  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(activeScene().name(), "GamePlay");
   EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty()) << "both listeners took themselves off";
 }
 

@@ -6,6 +6,9 @@
 #include "core/PrefKeys.h"
 #include "hud/GameOverUI.h"
 #include "hud/LevelCompleteUI.h"
+#include "platform/engine/AudioListenerState.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "support/GameplayFixture.h"
 
 namespace curbside {
@@ -18,15 +21,15 @@ class UIManagerTest : public GameplayFixture {
   // Seconds of game time since the scene's first frame when `pred` held.
   template <typename Pred>
   double SecondsUntil(Pred pred, double limit = 20.0) {
-    const double start = engine.time().time();
-    while (!pred() && engine.time().time() - start < limit) engine.Step(kFrame);
-    return engine.time().time() - start;
+    const double start = time().time();
+    while (!pred() && time().time() - start < limit) Step(kFrame);
+    return time().time() - start;
   }
 };
 
 TEST_F(UIManagerTest, WithARecommendedCarTheControlsAppearAfterFourPointSixSeconds) {
   LoadGameplay();
-  engine.Step(kFrame);  // the countdown starts with the HUD's first frame
+  Step(kFrame);  // the countdown starts with the HUD's first frame
   EXPECT_FALSE(ui->BtnsPanel->activeSelf());
   std::vector<std::string> shown;
   const double t = SecondsUntil([&] {
@@ -46,7 +49,7 @@ TEST_F(UIManagerTest, AnUnrecommendedCarHoldsTheCountdownAtOneUntilContinue) {
   LoadGameplay();
   SecondsUntil([&] { return TextOf(ui->StartTimer) == "1"; });
   EXPECT_TRUE(ui->carRecommendationPopup->activeSelf());
-  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  EXPECT_EQ(time().timeScale(), 0.0f);
   StepSeconds(10.0);
   EXPECT_EQ(TextOf(ui->StartTimer), "1") << "nothing moves while the pop-up is up";
   ui->ContinueBtn();
@@ -66,7 +69,7 @@ TEST_F(UIManagerTest, EndlessModeNeverShowsThePopUpAndShowsTheScore) {
 TEST_F(UIManagerTest, NormalModeHidesTheScoreGroupEvenWhenWritten) {
   cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, 1);
   LoadGameplay();
-  engine.Step(kFrame);
+  Step(kFrame);
   ui->DisplayHighScoreText(42);
   EXPECT_FALSE(ui->highScoreText->gameObject().activeInHierarchy());
 }
@@ -135,18 +138,18 @@ TEST_F(UIManagerTest, StarsPopInOneByOneThenTheSoundGoesQuiet) {
   EXPECT_FALSE(ui->levelCompleteStars[0]->activeSelf());
   EXPECT_FLOAT_EQ(ui->levelCompleteStars[0]->transform().localScale().x, 1.5f);
   std::vector<double> shownAt;
-  const double start = engine.time().time();
-  while (shownAt.size() < 3 && engine.time().time() - start < 3.0) {
-    engine.Step(kFrame);
+  const double start = time().time();
+  while (shownAt.size() < 3 && time().time() - start < 3.0) {
+    Step(kFrame);
     if (shownAt.size() < 3 && ui->levelCompleteStars[shownAt.size()]->activeSelf())
-      shownAt.push_back(engine.time().time() - start);
+      shownAt.push_back(time().time() - start);
   }
   ASSERT_EQ(shownAt.size(), 3u);
   EXPECT_NEAR(shownAt[0], 0.35, 1.5 / 60);
   EXPECT_NEAR(shownAt[1], 0.70, 1.5 / 60);
   EXPECT_NEAR(shownAt[2], 1.05, 1.5 / 60);
   EXPECT_FALSE(ui->levelCompleteStars[3]->activeSelf());
-  EXPECT_EQ(engine.audioListener().volume, 0.0f);
+  EXPECT_EQ(audioListener().volume, 0.0f);
   StepSeconds(0.6);
   EXPECT_NEAR(ui->levelCompleteStars[2]->transform().localScale().x, 1.0f, 1e-3)
       << "each star settles at its final size";
@@ -156,7 +159,7 @@ TEST_F(UIManagerTest, ZeroStarsSilenceTheSoundAtOnce) {
   LoadGameplay();
   gm->starCount = 0;
   gm->StartCoroutine(ui->EnableLevelCompleteStars());
-  EXPECT_EQ(engine.audioListener().volume, 0.0f);
+  EXPECT_EQ(audioListener().volume, 0.0f);
 }
 
 TEST_F(UIManagerTest, NextButtonLevelArithmetic) {
@@ -180,16 +183,16 @@ TEST_F(UIManagerTest, NextButtonLevelArithmetic) {
     else
       cs::PlayerPrefs::DeleteKey(prefkeys::kSelectedLevel);
     cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, c.current);
-    engine.time().SetTimeScale(0.0f);
-    engine.audioListener().volume = 0.0f;
+    time().SetTimeScale(0.0f);
+    audioListener().volume = 0.0f;
     ui->NextButtonPressed();
-    EXPECT_EQ(engine.time().timeScale(), 1.0f);
-    EXPECT_EQ(engine.audioListener().volume, 1.0f);
+    EXPECT_EQ(time().timeScale(), 1.0f);
+    EXPECT_EQ(audioListener().volume, 1.0f);
     if (c.expectSelected >= 0) {
       EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, -1), c.expectSelected);
     }
-    engine.Step(kFrame);
-    EXPECT_EQ(engine.activeScene().name(), c.scene);
+    Step(kFrame);
+    EXPECT_EQ(activeScene().name(), c.scene);
   }
 }
 
@@ -197,13 +200,13 @@ TEST_F(UIManagerTest, RestartReloadsTheSceneAndMainMenuLeavesIt) {
   LoadGameplay();
   cs::Ref<GameManager> first = gm;
   ui->RestartGame();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_FALSE(first);
-  EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+  EXPECT_EQ(activeScene().name(), "GamePlay");
   ASSERT_TRUE(GameManager::instance);
   GameManager::instance->uiManager->MainMenuButton();
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MainMenu");
   EXPECT_FALSE(GameManager::instance);
 }
 
@@ -213,7 +216,7 @@ TEST_F(UIManagerTest, TheRespawnOfferCountsDownInRealTimeThenFreesThePanel) {
   gm->StartCoroutine(gm->LevelFail());
   StepSeconds(2.5);
   ASSERT_TRUE(ui->isWatchVideoSituation);
-  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  EXPECT_EQ(time().timeScale(), 0.0f);
   EXPECT_FALSE(ui->homeBtn->interactable);
   StepSeconds(14.9);
   EXPECT_TRUE(ui->isWatchVideoSituation);
@@ -227,9 +230,9 @@ TEST_F(UIManagerTest, TheRespawnOfferCountsDownInRealTimeThenFreesThePanel) {
 
 TEST_F(UIManagerTest, LevelCompleteBonusAddsItsTotalToTheScore) {
   LoadGameplay();
-  auto* panel = engine.CreateGameObject("Bonus");
+  auto* panel = CreateGameObject("Bonus");
   auto* bonus = panel->AddComponent<LevelCompleteUI>();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(bonus->levelBonus, 100);
   EXPECT_EQ(bonus->starBonus, 50);
   EXPECT_GE(bonus->Driftbonus, 100);
@@ -240,14 +243,14 @@ TEST_F(UIManagerTest, LevelCompleteBonusAddsItsTotalToTheScore) {
 
 TEST_F(UIManagerTest, GameOverPanelAsksForItsAdAfterOnePointTwoSecondsOfGameTime) {
   LoadGameplay();
-  auto* panel = engine.CreateGameObject("Failed");
+  auto* panel = CreateGameObject("Failed");
   panel->AddComponent<GameOverUI>();
   StepSeconds(1.1);
   EXPECT_EQ(CountEvents("game_over_ad_due"), 0);
   StepSeconds(0.15);
   EXPECT_EQ(CountEvents("game_over_ad_due"), 1);
   panel->SetActive(false);
-  engine.time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   panel->SetActive(true);
   StepSeconds(5.0);
   EXPECT_EQ(CountEvents("game_over_ad_due"), 1) << "the wait stalls at time scale 0";
@@ -269,11 +272,11 @@ TEST_F(UIManagerTest, TheFailedPanelSaysWhyTheLevelFailed) {
   };
   LoadGameplay();
   SkipCountdown();
-  auto* panel = engine.CreateGameObject("Failed");
+  auto* panel = CreateGameObject("Failed");
   panel->SetActive(false);
   auto* failed = panel->AddComponent<GameOverUI>();
-  failed->reasonText = Label<cs::Text>(engine.activeScene(), "Reason", panel);
-  auto* message = engine.CreateGameObject("Message");
+  failed->reasonText = Label<cs::Text>(activeScene(), "Reason", panel);
+  auto* message = CreateGameObject("Message");
   failed->hideBehind = {message};
   for (const Case& c : cases) {
     gm->isFuelEmpty = c.emptyTank;

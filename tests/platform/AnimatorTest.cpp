@@ -1,6 +1,6 @@
 // The animator: clips moving parts, bool and trigger parameters, transitions
 // on conditions and exit times, state hooks and when their writes count; the
-// humanoid controller and the figures it moves.
+// articulated figures the builder makes for it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,11 +8,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterAnimation.h"
-#include "platform/anim/FigureFactory.h"
+#include "platform/anim/FigureBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/mesh/GroundShadow.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -198,62 +199,54 @@ TEST_F(AnimatorTest, TheCrossFadeBlendsFromThePoseLeftBehind) {
   EXPECT_NEAR(arm->transform().localEulerAngles().z, 0.0f, 0.5f);
 }
 
-class HumanoidTest : public testing::EngineFixture {
+// A two-part arm of the figure builder: an upper arm on the root and a
+// forearm on it, at twice the table's size.
+class FigureBuilderTest : public testing::EngineFixture {
  protected:
-  HumanoidTest() {
-    engine.BeginConstruction();
-    figure = cs::FigureFactory::Build(engine.activeScene(), "Walker", cs::FigureFactory::Look(2));
-    character = cs::CharacterAnimation::Animate(*figure);
-    engine.EndConstruction();
-    engine.Step(kFrame);
+  FigureBuilderTest() {
+    const std::vector<cs::FigurePart> parts = {
+        {"Upper", -1, {0.2f, 1.5f, 0}, {0.1f, 0.3f, 0.1f}, {0, -0.15f, 0}, {1, 0, 0, 1}, "Red"},
+        {"Fore", 0, {0, -0.3f, 0}, {0.08f, 0.25f, 0.08f}, {0, -0.125f, 0}, {0, 0, 1, 1}, "Blue"},
+        {"Stray", 7, {0, 0.1f, 0}, {0.1f, 0.1f, 0.1f}, glm::vec3(0), {0, 1, 0, 1}, "Green"},
+    };
+    cs::FigureBuilder::Options options;
+    options.scale = 2.0f;
+    figure = cs::FigureBuilder::Build(engine.activeScene(), "Arm", parts, options);
   }
-  cs::Animator* Anim() const { return figure->GetComponent<cs::Animator>(); }
   cs::GameObject* figure = nullptr;
-  cs::CharacterAnimation* character = nullptr;
 };
 
-TEST_F(HumanoidTest, AFigureHasItsPartsAtTheirJointsAndStandsOnTheGround) {
-  for (const char* path : {"Hips", "Hips/Torso", "Hips/Torso/Head", "Hips/Torso/ArmL",
-                           "Hips/Torso/ArmR", "Hips/LegL", "Hips/LegR"})
-    EXPECT_NE(figure->transform().Find(path), nullptr) << path;
-  const cs::Transform* shoe = figure->transform().Find("Hips/LegL/ShoeL");
-  ASSERT_NE(shoe, nullptr);
-  EXPECT_NEAR(shoe->position().y, 0.05f, 0.05f);
-  EXPECT_GT(figure->transform().Find("Hips/Torso/Head/Hair")->position().y, 1.6f);
+TEST_F(FigureBuilderTest, PartsHangFromTheirJointsWithTheirBoxesScaled) {
+  EXPECT_NE(figure->GetComponent<cs::GroundShadow>(), nullptr);
+  cs::Transform* fore = figure->transform().Find("Upper/Fore");
+  ASSERT_NE(fore, nullptr);
+  EXPECT_NEAR(glm::length(fore->position() - glm::vec3(0.4f, 2.4f, 0)), 0.0f, 1e-5f);
+  const auto* look = fore->gameObject().GetComponent<cs::MeshRenderer>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->mesh, cs::MeshKind::Box);
+  EXPECT_EQ(look->size, glm::vec3(0.16f, 0.5f, 0.16f));
+  EXPECT_EQ(look->offset, glm::vec3(0, -0.25f, 0));
+  EXPECT_EQ(look->material.name, "Blue");
+  EXPECT_EQ(look->material.color, glm::vec4(0, 0, 1, 1));
+  EXPECT_NE(figure->transform().Find("Stray"), nullptr) << "an unknown parent is the root";
 }
 
-TEST_F(HumanoidTest, TheControllerWalksWavesCheersAndRallies) {
-  EXPECT_EQ(Anim()->currentState(), "Idle");
-  character->Walk();
-  StepFrames(2);
-  EXPECT_EQ(Anim()->currentState(), "Walk");
-  const float legAngle = [&] {
-    StepFrames(28);  // half a stride on
-    return figure->transform().Find("Hips/LegL")->localEulerAngles().x;
-  }();
-  EXPECT_GT(std::abs(legAngle > 180 ? legAngle - 360 : legAngle), 5.0f) << "the legs swing";
-  character->Call();
-  StepFrames(2);
-  EXPECT_EQ(Anim()->currentState(), "Call");
-  character->Cheer();
-  StepSeconds(3.0);
-  EXPECT_EQ(Anim()->currentState(), "Cheer");
-  character->Rally();
-  StepSeconds(1.5);
-  EXPECT_EQ(Anim()->currentState(), "Rally");
-  character->Idle();
-  StepSeconds(1.5);
-  EXPECT_EQ(Anim()->currentState(), "Idle");
-}
-
-TEST_F(HumanoidTest, NothingMovesWhileTheGameIsPaused) {
-  character->Walk();
-  StepFrames(10);
-  const glm::quat before = figure->transform().Find("Hips/LegL")->localRotation();
-  engine.time().SetTimeScale(0.0f);
-  StepFrames(30);
-  const glm::quat after = figure->transform().Find("Hips/LegL")->localRotation();
-  EXPECT_NEAR(glm::dot(before, after), 1.0f, 1e-6f);
+TEST_F(FigureBuilderTest, AClipTurnsAPartAboutItsJoint) {
+  auto swing = std::make_shared<cs::AnimationClip>("Swing", 1.0f, false);
+  swing->Rotate("Upper", {{0, {0, 0, 0}}, {1, {0, 0, 90}}});
+  auto controller = std::make_shared<cs::AnimatorController>();
+  controller->AddState("Swing", swing);
+  auto* animator = figure->AddComponent<cs::Animator>();
+  animator->controller = controller;
+  cs::Transform* upper = figure->transform().Find("Upper");
+  const glm::vec3 joint = upper->position();
+  animator->Evaluate(0.0f);
+  animator->Evaluate(1.0f);
+  EXPECT_NEAR(glm::length(upper->position() - joint), 0.0f, 1e-5f) << "the joint stays";
+  // The forearm's joint, 0.6 m below the shoulder at rest, now points sideways.
+  const glm::vec3 elbow = figure->transform().Find("Upper/Fore")->position() - joint;
+  EXPECT_NEAR(std::abs(elbow.x), 0.6f, 1e-4f);
+  EXPECT_NEAR(elbow.y, 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registered.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

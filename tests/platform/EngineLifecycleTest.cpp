@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // Rigid bodies on static geometry: falling and resting, velocities,
-// kinematic bodies, and ray queries.
+// kinematic bodies, ray queries, and changes that the world is told of.
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "scenes/CarBuilder.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
+#include "support/TestVehicle.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class BodyTest : public EngineFixture {
     auto* o = engine.CreateGameObject(name);
     o->transform().SetPosition(at);
     auto* box = o->AddComponent<cs::BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     return box;
   }
   cs::Rigidbody* Body(const char* name, glm::vec3 at) {
@@ -44,7 +45,7 @@ TEST_F(BodyTest, FallingBoxLandsOnTheGroundAndRests) {
 
 TEST_F(BodyTest, ZeroingTheVelocitiesStopsTheBodyWhereItIs) {
   cs::Rigidbody* box = Body("Drifter", {0.0f, 10.0f, 0.0f});
-  box->useGravity = false;
+  box->SetUseGravity(false);
   box->SetVelocity({3.0f, 0.0f, 0.0f});
   box->SetAngularVelocity({0.0f, 2.0f, 0.0f});
   StepSeconds(0.5);
@@ -62,7 +63,7 @@ TEST_F(BodyTest, ZeroingTheVelocitiesStopsTheBodyWhereItIs) {
 
 TEST_F(BodyTest, KinematicBodyFollowsItsTransformUntilReleased) {
   cs::Rigidbody* lift = Body("Lift", {0.0f, 5.0f, 0.0f});
-  lift->isKinematic = true;
+  lift->SetKinematic(true);
   StepSeconds(1.0);
   EXPECT_EQ(lift->transform().position(), glm::vec3(0.0f, 5.0f, 0.0f)) << "no gravity";
 
@@ -74,7 +75,7 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformUntilReleased) {
   EXPECT_EQ(hit.rigidbody, lift) << "the body moved with its Transform";
   EXPECT_NEAR(hit.point.y, 5.5f, 1e-4f);
 
-  lift->isKinematic = false;
+  lift->SetKinematic(false);
   StepSeconds(2.0);
   EXPECT_NEAR(lift->transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(lift->transform().position().x, 10.0f, 0.01f)
@@ -84,7 +85,7 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformUntilReleased) {
 TEST_F(BodyTest, RaycastReportsPointNormalAndColliderOfGeometryAndBodies) {
   cs::BoxCollider* ramp = Box("Ramp", {20.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 10.0f});
   ramp->transform().SetEulerAngles({-20.0f, 0.0f, 0.0f});  // rises towards +Z
-  cs::GameObject& car = curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
+  cs::GameObject& car = curbside::testing::TestVehicle::Create(engine.activeScene());
   car.transform().SetPosition({-20.0f, 0.4f, 0.0f});
   auto& world = cs::PhysicsWorld::Of(engine);
   cs::RaycastHit hit;
@@ -141,7 +142,7 @@ TEST_F(BodyTest, EveryWayOfMovingSceneryReachesTheNextStep) {
        nullptr, 7.0f},
       {"its size alone",
        [](Rig& r) {
-         r.box->size = {2, 6, 2};
+         r.box->SetSize({2, 6, 2});
        },
        nullptr, 8.0f},
       {"a new parent", [](Rig& r) { r.box->transform().SetParent(&r.other->transform(), false); },
@@ -164,7 +165,7 @@ TEST_F(BodyTest, EveryWayOfMovingSceneryReachesTheNextStep) {
     r.grand->transform().SetPosition({x, 5, 0});
     r.parent = engine.CreateGameObject("Parent", &r.grand->transform());
     r.box = engine.CreateGameObject("Box", &r.parent->transform())->AddComponent<cs::BoxCollider>();
-    r.box->size = glm::vec3(2.0f);
+    r.box->SetSize(glm::vec3(2.0f));
     r.other = engine.CreateGameObject("Other");
     r.other->transform().SetPosition({x, 8, 0});
     StepFrames(30);
@@ -181,6 +182,99 @@ TEST_F(BodyTest, EveryWayOfMovingSceneryReachesTheNextStep) {
     EXPECT_EQ(hit.collider, r.box);
     EXPECT_NEAR(hit.point.y, c.top, 1e-4f);
   }
+}
+
+// A collider tells the world of every change to what it mirrors, and the
+// step looks only at those: each change reaches the next step, also when the
+// collider is switched off, on again or destroyed before it, and however
+// long everything stood still before.
+TEST_F(BodyTest, EveryChangeToAColliderReachesTheNextStep) {
+  struct Case {
+    const char* what;
+    void (*change)(cs::BoxCollider&, cs::Engine&);
+    void (*then)(cs::BoxCollider&, cs::Engine&);  // one step later, or null
+    bool boxHit;  // whether a ray from above meets the box at the end (else the ground)
+    float top;    // where it meets it
+  };
+  const Case cases[] = {
+      {"made a trigger", [](cs::BoxCollider& b, cs::Engine&) { b.SetTrigger(true); }, nullptr,
+       false, 0.0f},
+      {"made a sensor", [](cs::BoxCollider& b, cs::Engine&) { b.SetSensorOnly(true); }, nullptr,
+       false, 0.0f},
+      {"a trigger made solid again", [](cs::BoxCollider& b, cs::Engine&) { b.SetTrigger(true); },
+       [](cs::BoxCollider& b, cs::Engine&) { b.SetTrigger(false); }, true, 6.0f},
+      {"its centre",
+       [](cs::BoxCollider& b, cs::Engine&) {
+         b.SetCenter({0, 2, 0});
+       },
+       nullptr, true, 8.0f},
+      {"resized, then switched off",
+       [](cs::BoxCollider& b, cs::Engine&) {
+         b.SetSize({2, 6, 2});
+         b.SetEnabled(false);
+       },
+       nullptr, false, 0.0f},
+      {"resized while switched off",
+       [](cs::BoxCollider& b, cs::Engine&) {
+         b.SetEnabled(false);
+         b.SetSize({2, 6, 2});
+         b.SetEnabled(true);
+       },
+       nullptr, true, 8.0f},
+      {"resized, then destroyed",
+       [](cs::BoxCollider& b, cs::Engine& e) {
+         b.SetSize({2, 6, 2});
+         e.Destroy(&b.gameObject());
+       },
+       nullptr, false, 0.0f},
+  };
+  auto& world = cs::PhysicsWorld::Of(engine);
+  float x = -40.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    x += 10.0f;
+    cs::BoxCollider* box = Box("Box", {x, 5, 0}, glm::vec3(2.0f));
+    StepFrames(30);
+    c.change(*box, engine);
+    engine.Step(kFrame);
+    if (c.then) {
+      c.then(*box, engine);
+      engine.Step(kFrame);
+    }
+    cs::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({x, 50, 0}, {0, -1, 0}, 100.0f, hit));
+    EXPECT_EQ(hit.collider, c.boxHit ? static_cast<cs::Collider*>(box) : ground);
+    EXPECT_NEAR(hit.point.y, c.top, 1e-4f);
+  }
+  // A sphere's radius, the same way.
+  auto* ball = engine.CreateGameObject("Ball")->AddComponent<cs::SphereCollider>();
+  ball->transform().SetPosition({40, 5, 0});
+  StepFrames(30);
+  ball->SetRadius(2.0f);
+  engine.Step(kFrame);
+  cs::RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({40, 50, 0}, {0, -1, 0}, 100.0f, hit));
+  EXPECT_EQ(hit.collider, ball);
+  EXPECT_NEAR(hit.point.y, 7.0f, 1e-4f);
+}
+
+TEST_F(BodyTest, BodySettingsSetAfterTheBodyStartedTakeEffectAtTheNextStep) {
+  cs::Rigidbody* floater = Body("Floater", {0.0f, 5.0f, 0.0f});
+  floater->SetUseGravity(false);
+  StepSeconds(1.0);
+  EXPECT_EQ(floater->transform().position().y, 5.0f) << "weightless";
+  floater->SetUseGravity(true);
+  StepSeconds(0.5);
+  EXPECT_LT(floater->transform().position().y, 4.0f) << "falls once given its weight";
+
+  cs::Rigidbody* slider = Body("Slider", {10.0f, 20.0f, 0.0f});
+  slider->SetUseGravity(false);
+  slider->SetVelocity({5.0f, 0.0f, 0.0f});
+  StepSeconds(0.5);
+  EXPECT_NEAR(slider->velocity().x, 5.0f, 0.01f) << "no drag yet";
+  slider->SetDrag(2.0f);
+  StepSeconds(0.5);
+  EXPECT_NEAR(slider->velocity().x, 5.0f * std::exp(-1.0f), 0.1f);
 }
 
 }  // namespace

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "scenes/CarBuilder.h"
 #include "support/EngineFixture.h"
+#include "support/TestVehicle.h"
 
 namespace {
 
 using curbside::testing::EngineFixture;
+using curbside::testing::TestVehicle;
 using Log = std::vector<std::string>;
 
 // Writes "receiver kind other" for every report its object hears.
@@ -31,12 +33,13 @@ class Recorder : public cs::Component {
   }
 };
 
-// A checkpoint's habit: the first touch of the car's body switches it off.
-class SwitchOffOnPlayer : public cs::Component {
+// A checkpoint's habit: the first touch of the vehicle's body switches it
+// off.
+class SwitchOffOnVehicle : public cs::Component {
  public:
   bool destroy = false;
   void OnTriggerEnter(cs::Collider& other) override {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(TestVehicle::kTag)) return;
     if (destroy)
       engine().Destroy(&gameObject());
     else
@@ -44,13 +47,13 @@ class SwitchOffOnPlayer : public cs::Component {
   }
 };
 
-const char* const kWheels[] = {"Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"};
+const auto& kWheels = TestVehicle::kWheelNames;
 
 // The reports of a car (body and four wheels) fully inside the bay, once.
 Log CarInBay(const std::string& kind) {
   Log out;
-  for (const char* part : {"Car", "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"})
-    out.push_back("Bay " + kind + " " + part);
+  out.push_back("Bay " + kind + " Car");
+  for (const char* wheel : kWheels) out.push_back("Bay " + kind + " " + wheel);
   for (int i = 0; i < 5; ++i) out.push_back("Car " + kind + " Bay");
   for (const char* wheel : kWheels) out.push_back(std::string(wheel) + " " + kind + " Bay");
   return out;
@@ -72,16 +75,16 @@ class TriggerTest : public EngineFixture {
   TriggerTest() {
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
 
     bay = engine.CreateGameObject("Bay");
     bay->transform().SetPosition({0.0f, 1.0f, 0.0f});
     auto* volume = bay->AddComponent<cs::BoxCollider>();
-    volume->size = {4.0f, 2.0f, 7.0f};
-    volume->isTrigger = true;
+    volume->SetSize({4.0f, 2.0f, 7.0f});
+    volume->SetTrigger(true);
     bay->AddComponent<Recorder>()->log = &log;
 
-    car = &curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
+    car = &TestVehicle::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
     car->transform().SetPosition({0.0f, 0.4f, 0.0f});
     car->AddComponent<Recorder>()->log = &log;
     for (const char* wheel : kWheels)
@@ -132,7 +135,7 @@ bool Heard(const Log& log, const std::string& report) {
 // bounds changed; reports must still follow the exact shapes, frame by
 // frame, however the car or the trigger moves.
 TEST_F(TriggerTest, ReportsFollowTheExactShapesWhereverThingsMove) {
-  car->GetComponent<cs::Rigidbody>()->isKinematic = true;
+  car->GetComponent<cs::Rigidbody>()->SetKinematic(true);
   const float reach = 2.0f + cs::VehicleTuning{}.bodySize.x * 0.5f;  // bay half width + car's
   auto bodyInside = [&] {
     const float dx = car->transform().position().x - bay->transform().position().x;
@@ -164,11 +167,11 @@ TEST_F(TriggerTest, ReportsFollowTheExactShapesWhereverThingsMove) {
   holder->transform().SetPosition({0.0f, 0.0f, 0.0f});
   check("bay back", 0);
   auto* volume = bay->GetComponent<cs::BoxCollider>();
-  volume->center = {20.0f, 0.0f, 0.0f};
+  volume->SetCenter({20.0f, 0.0f, 0.0f});
   const Log away = Frame();
   EXPECT_FALSE(Heard(away, "Bay stay Car")) << "the centre moved the volume away";
   EXPECT_TRUE(Heard(away, "Bay exit Car"));
-  volume->center = {0.0f, 0.0f, 0.0f};
+  volume->SetCenter({0.0f, 0.0f, 0.0f});
   EXPECT_TRUE(Heard(Frame(), "Bay enter Car")) << "and back";
 }
 
@@ -200,27 +203,27 @@ TEST_P(TriggerLeaveTest, SwitchingOffInsideDeliversExitsThenNothingStale) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerLeaveTest,
     ::testing::Values(
-        LeaveCase{
-            "BayDeactivated",
-            [](cs::GameObject& bay, cs::GameObject&, cs::Engine&) { bay.SetActive(false); },
-            {"Car exit Bay", "Car exit Bay", "Car exit Bay", "Car exit Bay", "Car exit Bay",
-             "Wheel_FL exit Bay", "Wheel_FR exit Bay", "Wheel_BL exit Bay", "Wheel_BR exit Bay"},
-            "Bay"},
+        LeaveCase{"BayDeactivated",
+                  [](cs::GameObject& bay, cs::GameObject&, cs::Engine&) { bay.SetActive(false); },
+                  {"Car exit Bay", "Car exit Bay", "Car exit Bay", "Car exit Bay", "Car exit Bay",
+                   "FrontLeft exit Bay", "FrontRight exit Bay", "BackLeft exit Bay",
+                   "BackRight exit Bay"},
+                  "Bay"},
         LeaveCase{"CarDestroyed",
                   [](cs::GameObject&, cs::GameObject& car, cs::Engine& e) { e.Destroy(&car); },
-                  {"Bay exit Car", "Bay exit Wheel_FL", "Bay exit Wheel_FR", "Bay exit Wheel_BL",
-                   "Bay exit Wheel_BR"},
+                  {"Bay exit Car", "Bay exit FrontLeft", "Bay exit FrontRight", "Bay exit BackLeft",
+                   "Bay exit BackRight"},
                   "Car"},
         LeaveCase{"OneWheelColliderDisabled",
                   [](cs::GameObject&, cs::GameObject& car, cs::Engine&) {
                     car.transform()
-                        .Find("Wheel_FL")
+                        .Find("FrontLeft")
                         ->gameObject()
                         .GetComponent<cs::SphereCollider>()
                         ->SetEnabled(false);
                   },
-                  {"Bay exit Wheel_FL", "Wheel_FL exit Bay", "Car exit Bay"},
-                  "Wheel_FL"}),
+                  {"Bay exit FrontLeft", "FrontLeft exit Bay", "Car exit Bay"},
+                  "FrontLeft"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class SelfSwitchingTriggerTest : public TriggerTest, public ::testing::WithParamInterface<bool> {};
@@ -229,7 +232,7 @@ TEST_P(SelfSwitchingTriggerTest, HandlerThatSwitchesItsTriggerOffEndsThatTrigger
   // The car's five colliders enter together; the body's report comes first
   // and switches the checkpoint off, so the wheels' enters of the same step
   // are stale and never delivered. The one delivered enter gets its exit.
-  bay->AddComponent<SwitchOffOnPlayer>()->destroy = GetParam();
+  bay->AddComponent<SwitchOffOnVehicle>()->destroy = GetParam();
   EXPECT_EQ(Frame(), Sorted({"Bay enter Car", "Car enter Bay", "Car exit Bay"}));
   EXPECT_EQ(Frame(), Log{});
   EXPECT_EQ(cs::PhysicsWorld::Of(engine).overlapCount(), 0);

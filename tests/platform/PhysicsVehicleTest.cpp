@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
-#include "scenes/CarBuilder.h"
 #include "support/EngineFixture.h"
+#include "support/TestVehicle.h"
 
 namespace {
 
 using curbside::testing::EngineFixture;
+using curbside::testing::TestVehicle;
 
 constexpr float kTopSpeed = 80.0f;
 
@@ -23,10 +25,10 @@ struct Track {
   explicit Track(cs::Engine& engine) {
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {2000.0f, 1.0f, 2000.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({2000.0f, 1.0f, 2000.0f});
     cs::VehicleTuning settings;
     settings.topSpeed = kTopSpeed;
-    car = &curbside::CarBuilder::Create(engine.activeScene(), settings);
+    car = &TestVehicle::Create(engine.activeScene(), settings);
     car->transform().SetPosition({0.0f, 0.5f, 0.0f});
     vehicle = car->GetComponent<cs::VehicleController>();
   }

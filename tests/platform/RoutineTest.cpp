@@ -5,6 +5,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // Scene loads: by name and index at the end of the frame, background loads
 // held at 0.9, missing scenes, persistent objects and templates.
+#include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

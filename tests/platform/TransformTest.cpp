@@ -1,4 +1,6 @@
 // Local and world layout, Euler angles, and re-parenting.
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -14,7 +16,7 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
 class TransformTest : public EngineFixture {};
 
 TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
-  auto* go = engine.CreateGameObject("A");
+  auto* go = CreateGameObject("A");
   const glm::vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 10}, {0, 270, 0}, {350, 10, 5}};
   for (glm::vec3 e : cases) {
     go->transform().SetLocalEulerAngles(e);
@@ -25,17 +27,17 @@ TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
 }
 
 TEST_F(TransformTest, YawTurnsForwardAboutTheVerticalAxis) {
-  auto* go = engine.CreateGameObject("A");
+  auto* go = CreateGameObject("A");
   go->transform().SetEulerAngles({0, 90, 0});
   ExpectNear(go->transform().forward(), {1, 0, 0});
 }
 
 TEST_F(TransformTest, WorldLayoutComposesThroughParents) {
-  auto* parent = engine.CreateGameObject("P");
+  auto* parent = CreateGameObject("P");
   parent->transform().SetPosition({10, 0, 0});
   parent->transform().SetEulerAngles({0, 90, 0});
   parent->transform().SetLocalScale({2, 2, 2});
-  auto* child = engine.CreateGameObject("C", &parent->transform());
+  auto* child = CreateGameObject("C", &parent->transform());
   child->transform().SetLocalPosition({0, 0, 1});
   ExpectNear(child->transform().position(), {12, 0, 0});
   child->transform().SetPosition({10, 4, 0});
@@ -46,18 +48,18 @@ TEST_F(TransformTest, WorldLayoutComposesThroughParents) {
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalLayoutAsAsked) {
-  auto* a = engine.CreateGameObject("A");
+  auto* a = CreateGameObject("A");
   a->transform().SetPosition({5, 0, 0});
-  auto* b = engine.CreateGameObject("B");
+  auto* b = CreateGameObject("B");
   b->transform().SetPosition({0, 0, 3});
 
-  auto* keepWorld = engine.CreateGameObject("W");
+  auto* keepWorld = CreateGameObject("W");
   keepWorld->transform().SetPosition({1, 1, 1});
   keepWorld->transform().SetParent(&a->transform(), true);
   ExpectNear(keepWorld->transform().position(), {1, 1, 1});
   ExpectNear(keepWorld->transform().localPosition(), {-4, 1, 1});
 
-  auto* keepLocal = engine.CreateGameObject("L");
+  auto* keepLocal = CreateGameObject("L");
   keepLocal->transform().SetLocalPosition({1, 1, 1});
   keepLocal->transform().SetParent(&b->transform(), false);
   ExpectNear(keepLocal->transform().localPosition(), {1, 1, 1});
@@ -65,17 +67,17 @@ TEST_F(TransformTest, ReparentingKeepsWorldOrLocalLayoutAsAsked) {
 }
 
 TEST_F(TransformTest, ParentingIntoOwnSubtreeIsRefused) {
-  auto* a = engine.CreateGameObject("A");
-  auto* b = engine.CreateGameObject("B", &a->transform());
+  auto* a = CreateGameObject("A");
+  auto* b = CreateGameObject("B", &a->transform());
   a->transform().SetParent(&b->transform());
   EXPECT_EQ(a->transform().parent(), nullptr);
   EXPECT_EQ(b->transform().parent(), &a->transform());
 }
 
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
-  auto* off = engine.CreateGameObject("Off");
+  auto* off = CreateGameObject("Off");
   off->SetActive(false);
-  auto* go = engine.CreateGameObject("Go");
+  auto* go = CreateGameObject("Go");
   go->transform().SetParent(&off->transform());
   EXPECT_TRUE(go->activeSelf());
   EXPECT_FALSE(go->activeInHierarchy());
@@ -84,9 +86,9 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
 }
 
 TEST_F(TransformTest, FindWalksAPathOfChildNames) {
-  auto* root = engine.CreateGameObject("Root");
-  auto* mid = engine.CreateGameObject("Mid", &root->transform());
-  auto* leaf = engine.CreateGameObject("Leaf", &mid->transform());
+  auto* root = CreateGameObject("Root");
+  auto* mid = CreateGameObject("Mid", &root->transform());
+  auto* leaf = CreateGameObject("Leaf", &mid->transform());
   EXPECT_EQ(root->transform().Find("Mid/Leaf"), &leaf->transform());
   EXPECT_EQ(root->transform().Find("Leaf"), nullptr);
 }

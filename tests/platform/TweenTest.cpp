@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Easing.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenPosition.h"
@@ -78,7 +79,7 @@ TEST(EasingTest, EaseOutBackOvershootsThenSettles) {
 class TweenTest : public EngineFixture {
  protected:
   cs::TweenRotation* Leaf() {
-    auto* t = engine.CreateGameObject("Leaf")->AddComponent<cs::TweenRotation>();
+    auto* t = CreateGameObject("Leaf")->AddComponent<cs::TweenRotation>();
     t->from = {0, 0, 0};
     t->to = {0, 90, 0};
     t->duration = 1.0f;
@@ -135,11 +136,11 @@ TEST_F(TweenTest, GameTimeTweensWaitAtTimeScaleZeroUnlessTheyIgnoreIt) {
   real->ignoreTimeScale = true;
   scaled->PlayForward();
   real->PlayForward();
-  engine.time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   StepSeconds(2.0);
   EXPECT_EQ(scaled->tweenFactor(), 0.0f);
   EXPECT_EQ(real->transform().localRotation(), cs::Transform::QuatFromEuler({0, 90, 0}));
-  engine.time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   StepSeconds(1.1);
   EXPECT_EQ(scaled->transform().localRotation(), cs::Transform::QuatFromEuler({0, 90, 0}));
 }
@@ -157,7 +158,7 @@ TEST_F(TweenTest, StylesDecideWhatHappensAtTheEnd) {
       {cs::UiTweener::Style::PingPong, 0.75f, -1, true},
   };
   for (const Case& c : cases) {
-    auto* t = engine.CreateGameObject("Spinner")->AddComponent<cs::TweenScale>();
+    auto* t = CreateGameObject("Spinner")->AddComponent<cs::TweenScale>();
     t->to = {3, 3, 3};
     t->style = c.style;
     StepSeconds(1.25);
@@ -169,7 +170,7 @@ TEST_F(TweenTest, StylesDecideWhatHappensAtTheEnd) {
 }
 
 TEST_F(TweenTest, DelayPassesOnEveryEnableBeforeTheTweenMoves) {
-  auto* go = engine.CreateGameObject("Slide");
+  auto* go = CreateGameObject("Slide");
   auto* t = go->AddComponent<cs::TweenPosition>();
   t->from = {-500, 0, 0};
   t->to = {0, 0, 0};
@@ -181,7 +182,7 @@ TEST_F(TweenTest, DelayPassesOnEveryEnableBeforeTheTweenMoves) {
   EXPECT_EQ(go->transform().localPosition().x, -500.0f);
   float peak = -500.0f;
   for (int i = 0; i < 40; ++i) {
-    engine.Step(kFrame);
+    Step(kFrame);
     peak = std::max(peak, go->transform().localPosition().x);
   }
   EXPECT_GT(peak, 0.0f) << "ease-out-back overshoots";
@@ -195,7 +196,7 @@ TEST_F(TweenTest, DelayPassesOnEveryEnableBeforeTheTweenMoves) {
 }
 
 TEST_F(TweenTest, ColourTintsTheGraphicOnItsObject) {
-  auto* go = engine.CreateGameObject("Fader");
+  auto* go = CreateGameObject("Fader");
   auto* image = go->AddComponent<cs::Image>();
   auto* t = go->AddComponent<cs::TweenColor>();
   t->from = {1, 1, 1, 0};

@@ -2,6 +2,8 @@
 // curves, delays, completion callbacks, cancelling, and targets that vanish.
 #include <algorithm>
 
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Tweener.h"
@@ -15,7 +17,7 @@ using Ease = cs::Easing::Type;
 class TweenerTest : public EngineFixture {};
 
 TEST_F(TweenerTest, ScalePopsFromItsCurrentScaleAndSettlesExactly) {
-  auto* star = engine.CreateGameObject("Star");
+  auto* star = CreateGameObject("Star");
   star->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
   int completed = 0;
   cs::Tweener::Scale(*star, {1, 1, 1}, 0.5f).SetEase(Ease::EaseOutBack).SetOnComplete([&] {
@@ -23,7 +25,7 @@ TEST_F(TweenerTest, ScalePopsFromItsCurrentScaleAndSettlesExactly) {
   });
   float lowest = 1.5f;
   for (int i = 0; i < 29; ++i) {
-    engine.Step(kFrame);
+    Step(kFrame);
     lowest = std::min(lowest, star->transform().localScale().x);
   }
   EXPECT_LT(lowest, 1.0f) << "ease-out-back overshoots past the end value";
@@ -38,9 +40,9 @@ TEST_F(TweenerTest, ScalePopsFromItsCurrentScaleAndSettlesExactly) {
 
 TEST_F(TweenerTest, MoveSlidesAUiElementsAnchoredPosition) {
   cs::Canvas::SetScreenSize({1280, 720});
-  auto* canvas = engine.CreateGameObject("Canvas");
+  auto* canvas = CreateGameObject("Canvas");
   canvas->AddComponent<cs::Canvas>();
-  auto* item = engine.CreateGameObject("Item", &canvas->transform());
+  auto* item = CreateGameObject("Item", &canvas->transform());
   auto* rt = item->AddComponent<cs::RectTransform>();
   item->transform().SetLocalPosition({-500, 0, 0});
   auto handle = cs::Tweener::Move(*rt, {0, 0, 0}, 0.5f).SetEase(Ease::EaseOutBack);
@@ -54,21 +56,21 @@ TEST_F(TweenerTest, MoveSlidesAUiElementsAnchoredPosition) {
 }
 
 TEST_F(TweenerTest, DelayAndTimeScaleHoldATweenBack) {
-  auto* a = engine.CreateGameObject("Delayed");
-  auto* b = engine.CreateGameObject("Paused");
-  auto* c = engine.CreateGameObject("Realtime");
+  auto* a = CreateGameObject("Delayed");
+  auto* b = CreateGameObject("Paused");
+  auto* c = CreateGameObject("Realtime");
   cs::Tweener::MoveLocal(*a, {10, 0, 0}, 0.5f).SetDelay(0.35f);
   cs::Tweener::Move(*b, {10, 0, 0}, 0.5f);
   cs::Tweener::Move(*c, {10, 0, 0}, 0.5f).SetIgnoreTimeScale(true);
   StepSeconds(0.3);
   EXPECT_EQ(a->transform().localPosition().x, 0.0f);
-  engine.time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   const float bPaused = b->transform().position().x;
   StepSeconds(1.0);
   EXPECT_EQ(b->transform().position().x, bPaused);
   EXPECT_EQ(a->transform().localPosition().x, 0.0f) << "the delay is game time too";
   EXPECT_EQ(c->transform().position(), glm::vec3(10, 0, 0));
-  engine.time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   StepSeconds(0.3);
   EXPECT_EQ(b->transform().position(), glm::vec3(10, 0, 0));
   EXPECT_GT(a->transform().localPosition().x, 0.0f);
@@ -76,13 +78,13 @@ TEST_F(TweenerTest, DelayAndTimeScaleHoldATweenBack) {
 }
 
 TEST_F(TweenerTest, TweenOfADestroyedObjectEndsQuietly) {
-  auto* doomed = engine.CreateGameObject("Doomed");
-  auto* other = engine.CreateGameObject("Other");
+  auto* doomed = CreateGameObject("Doomed");
+  auto* other = CreateGameObject("Other");
   bool called = false;
   cs::Tweener::Scale(*doomed, {2, 2, 2}, 1.0f).SetOnComplete([&] { called = true; });
   cs::Tweener::Scale(*other, {2, 2, 2}, 1.0f);
   StepFrames(10);
-  engine.Destroy(doomed);
+  Destroy(doomed);
   StepSeconds(1.5);
   EXPECT_FALSE(called);
   EXPECT_EQ(other->transform().localScale(), glm::vec3(2, 2, 2));
@@ -90,7 +92,7 @@ TEST_F(TweenerTest, TweenOfADestroyedObjectEndsQuietly) {
 }
 
 TEST_F(TweenerTest, CancelStopsAnObjectsTweensWhereTheyStand) {
-  auto* box = engine.CreateGameObject("Box");
+  auto* box = CreateGameObject("Box");
   bool called = false;
   cs::Tweener::MoveLocal(*box, {0, 10, 0}, 1.0f).SetOnComplete([&] { called = true; });
   cs::Tweener::Scale(*box, {3, 3, 3}, 1.0f);
@@ -105,7 +107,7 @@ TEST_F(TweenerTest, CancelStopsAnObjectsTweensWhereTheyStand) {
 }
 
 TEST_F(TweenerTest, OnCompleteMayChainTheNextTween) {
-  auto* box = engine.CreateGameObject("Box");
+  auto* box = CreateGameObject("Box");
   int legs = 0;
   cs::Tweener::MoveLocal(*box, {5, 0, 0}, 0.25f).SetOnComplete([&] {
     ++legs;
@@ -117,18 +119,18 @@ TEST_F(TweenerTest, OnCompleteMayChainTheNextTween) {
 }
 
 TEST_F(TweenerTest, ValueTweenHandsOutNumbersAndTheRunnerSurvivesSceneLoads) {
-  engine.sceneManager().Register("Menu", 0, [](cs::Scene&) {});
-  auto* owner = engine.CreateGameObject("Owner");
+  sceneManager().Register("Menu", 0, [](cs::Scene&) {});
+  auto* owner = CreateGameObject("Owner");
   float last = -1.0f;
   cs::Tweener::Value(*owner, 0.0f, 100.0f, 0.5f, [&](float v) { last = v; });
   StepSeconds(0.25);
   EXPECT_NEAR(last, 50.0f, 2.0f);
-  engine.sceneManager().LoadScene("Menu");  // the owner goes with its scene
+  sceneManager().LoadScene("Menu");  // the owner goes with its scene
   StepFrames(1);
   const float atLoad = last;
   StepSeconds(0.5);
   EXPECT_EQ(last, atLoad);
-  auto* next = engine.CreateGameObject("Next");
+  auto* next = CreateGameObject("Next");
   cs::Tweener::Scale(*next, {2, 2, 2}, 0.1f);
   StepSeconds(0.2);
   EXPECT_EQ(next->transform().localScale(), glm::vec3(2, 2, 2));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -21,7 +22,7 @@ class UiEventSystemTest : public EngineFixture {
   UiEventSystemTest() { cs::Canvas::SetScreenSize({1280, 720}); }
 
   cs::Canvas* MakeCanvas(const char* name, int sortOrder = 0) {
-    auto* c = engine.CreateGameObject(name)->AddComponent<cs::Canvas>();
+    auto* c = CreateGameObject(name)->AddComponent<cs::Canvas>();
     c->sortOrder = sortOrder;
     return c;
   }
@@ -29,7 +30,7 @@ class UiEventSystemTest : public EngineFixture {
   // parent's centre).
   cs::Image* Panel(const char* name, cs::Transform& parent, glm::vec2 size,
                    glm::vec2 position = {0, 0}) {
-    auto* go = engine.CreateGameObject(name, &parent);
+    auto* go = CreateGameObject(name, &parent);
     auto* rt = go->AddComponent<cs::RectTransform>();
     rt->sizeDelta = size;
     rt->SetAnchoredPosition(position);
@@ -85,7 +86,7 @@ TEST_F(UiEventSystemTest, GraphicsThatShowNothingAreNotHit) {
   auto* back = Panel("Back", root, {400, 400});
   auto* gauge = Panel("Gauge", root, {100, 100});
   gauge->fillMethod = cs::Image::FillMethod::Horizontal;
-  auto* labelObject = engine.CreateGameObject("Label", &root);  // on top of the gauge
+  auto* labelObject = CreateGameObject("Label", &root);  // on top of the gauge
   labelObject->AddComponent<cs::RectTransform>()->sizeDelta = {200, 200};
   auto* label = labelObject->AddComponent<cs::Text>();
   struct Case {
@@ -109,7 +110,7 @@ TEST_F(UiEventSystemTest, GraphicsThatShowNothingAreNotHit) {
 TEST_F(UiEventSystemTest, ButtonClicksOnPressAndReleaseInsideOnly) {
   auto* button = MakeButton("Play", canvas->transform(), {200, 100});
   // Its caption catches the pointer and hands the click up to the button.
-  auto* caption = engine.CreateGameObject("Label", &button->transform());
+  auto* caption = CreateGameObject("Label", &button->transform());
   caption->AddComponent<cs::RectTransform>()->SetAnchors({0, 0}, {1, 1});
   caption->GetComponent<cs::RectTransform>()->sizeDelta = {0, 0};
   caption->AddComponent<cs::Text>()->text = "PLAY";
@@ -192,7 +193,7 @@ class ScrollViewTest : public UiEventSystemTest {
   ScrollViewTest() {
     viewImage = Panel("View", canvas->transform(), {400, 300});
     scroll = viewImage->gameObject().AddComponent<cs::ScrollRect>();
-    auto* contentObject = engine.CreateGameObject("Content", &viewImage->transform());
+    auto* contentObject = CreateGameObject("Content", &viewImage->transform());
     auto* content = contentObject->AddComponent<cs::RectTransform>();
     content->sizeDelta = {2000, 300};
     scroll->content = content;
@@ -211,7 +212,7 @@ TEST_F(ScrollViewTest, DragMovesTheContentAndLeavesAVelocityThatDecays) {
   events.PointerDown(kCentre);
   for (int i = 1; i <= 6; ++i) {
     events.PointerMove(kCentre + glm::vec2(-30.0f * i, 12.0f * i));
-    engine.Step(kFrame);
+    Step(kFrame);
   }
   EXPECT_EQ(content().anchoredPosition(), glm::vec2(-180, 0))
       << "the content follows the finger from the press, on the horizontal axis only";
@@ -223,11 +224,11 @@ TEST_F(ScrollViewTest, DragMovesTheContentAndLeavesAVelocityThatDecays) {
   EXPECT_EQ(scroll->velocity().y, 0.0f);
 
   // The glide carries on leftwards, slowing, in real time even while paused.
-  engine.time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   float lastX = content().anchoredPosition().x;
   float lastSpeed = std::fabs(released);
   for (int i = 0; i < 30; ++i) {
-    engine.Step(kFrame);
+    Step(kFrame);
     EXPECT_LT(content().anchoredPosition().x, lastX);
     EXPECT_LT(std::fabs(scroll->velocity().x), lastSpeed);
     lastX = content().anchoredPosition().x;

@@ -25,10 +25,10 @@ class UiLayoutTest : public EngineFixture {
   ~UiLayoutTest() override { cs::Canvas::SetScreenSize({1280, 720}); }
 
   cs::RectTransform* Element(const char* name, cs::Transform* parent) {
-    return engine.CreateGameObject(name, parent)->AddComponent<cs::RectTransform>();
+    return CreateGameObject(name, parent)->AddComponent<cs::RectTransform>();
   }
 
-  cs::GameObject* canvasObject = engine.CreateGameObject("Canvas");
+  cs::GameObject* canvasObject = CreateGameObject("Canvas");
   cs::Canvas* canvas = canvasObject->AddComponent<cs::Canvas>();
 };
 
@@ -144,8 +144,7 @@ TEST_F(UiLayoutTest, ElementOutsideAnyCanvasIsNeverHit) {
 }
 
 TEST_F(UiLayoutTest, FillAmountStaysWithinZeroAndOneOnEveryWrite) {
-  auto* image =
-      engine.CreateGameObject("Gauge", &canvasObject->transform())->AddComponent<cs::Image>();
+  auto* image = CreateGameObject("Gauge", &canvasObject->transform())->AddComponent<cs::Image>();
   EXPECT_EQ(image->fillAmount(), 1.0f);
   struct Case {
     float written;
@@ -163,7 +162,7 @@ TEST_F(UiLayoutTest, FillAmountStaysWithinZeroAndOneOnEveryWrite) {
 }
 
 TEST_F(UiLayoutTest, NativeSizeTakesTheShownPicturesPixels) {
-  auto* go = engine.CreateGameObject("Icon", &canvasObject->transform());
+  auto* go = CreateGameObject("Icon", &canvasObject->transform());
   auto* rt = go->AddComponent<cs::RectTransform>();
   rt->SetAnchors({0, 0}, {1, 1});
   auto* image = go->AddComponent<cs::Image>();

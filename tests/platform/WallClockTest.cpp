@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 #include "support/EngineFixture.h"
 
@@ -71,19 +71,19 @@ class EngineWallClockTest : public EngineFixture {};
 
 TEST_F(EngineWallClockTest, AdvancesWithTheUnscaledFrameTimeAcrossMidnight) {
   std::string error;
-  engine.clock().Set(*cs::WallClock::Parse("2026-12-24T23:59:00Z", error));
-  engine.time().SetTimeScale(0.0f);  // the pause switch does not stop the calendar
+  clock().Set(*cs::WallClock::Parse("2026-12-24T23:59:00Z", error));
+  time().SetTimeScale(0.0f);  // the pause switch does not stop the calendar
   StepSeconds(30.0);
-  EXPECT_EQ(engine.clock().UtcText(), "2026-12-24T23:59:30Z");
-  engine.time().SetTimeScale(1.0f);
+  EXPECT_EQ(clock().UtcText(), "2026-12-24T23:59:30Z");
+  time().SetTimeScale(1.0f);
   StepSeconds(45.0);
-  EXPECT_EQ(engine.clock().UtcText(), "2026-12-25T00:00:15Z");
-  EXPECT_EQ(engine.clock().Local().day, 25) << "an offset of Z makes local time UTC";
+  EXPECT_EQ(clock().UtcText(), "2026-12-25T00:00:15Z");
+  EXPECT_EQ(clock().Local().day, 25) << "an offset of Z makes local time UTC";
 }
 
 TEST_F(EngineWallClockTest, StartsAtTheMachinesTimeWhenNotSet) {
   // 2024-01-01 is long past: an unset clock reads the machine's calendar.
-  EXPECT_GT(engine.clock().NowUnixSeconds(), cs::WallClock::FromCivil(2024, 1, 1));
+  EXPECT_GT(clock().NowUnixSeconds(), cs::WallClock::FromCivil(2024, 1, 1));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/engine/Application.h"
 #include "support/PngWriter.h"
 
 #include "platform/engine/GameObject.h"
@@ -62,12 +63,12 @@ class MoreGameDataTest : public testing::EngineFixture {
   std::string At(const std::string& path) { return server_->origin() + path; }
   // The service, run until `done` (or the catalogue attempt and downloads settle).
   MoreGameData* Run(const std::function<bool(MoreGameData&)>& done, int frames = 400) {
-    cs::GameObject* go = engine.activeScene().CreateGameObject("MoreGameData");
+    cs::GameObject* go = activeScene().CreateGameObject("MoreGameData");
     auto* data = go->AddComponent<MoreGameData>();
     data->URL = "https://catalogue.example/MoreGames.xml";
     data->GameName = {"Built"};
     for (int i = 0; i < frames && !done(*data); ++i) {
-      engine.Step(kFrame);
+      Step(kFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return data;
@@ -112,7 +113,7 @@ TEST_F(MoreGameDataTest, AMalformedEntryIsSkippedAFailedIconIsNeverPickedAndBigP
   }
   EXPECT_EQ(picks, (std::set<int>{0, 2})) << "only games with icons";
   for (int i = 0; i < 200 && !data->ScreenShots_Saved[0]; ++i) {
-    engine.Step(kFrame);
+    Step(kFrame);
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   StepFrames(60);
@@ -148,7 +149,7 @@ TEST_F(MoreGameDataTest, AFailedOrEmptyCatalogueReplacesNothing) {
     StepFrames(30);
     EXPECT_EQ(data->GameName, std::vector<std::string>{"Built"});
     EXPECT_FALSE(data->IsReady());
-    engine.Destroy(&data->gameObject());
+    Destroy(&data->gameObject());
     StepFrames(1);
     server_.reset();
   }
@@ -188,9 +189,9 @@ TEST_F(MoreGameDataTest, TheOwnGameIsNeverPickedAndStoreLinksAreChecked) {
   for (const Link& l : links) EXPECT_EQ(MoreGameData::IsStoreLink(l.url), l.store) << l.url;
   data->OpenUrl("javascript:alert(1)");
   data->OpenUrl("market://details?id=com.x");
-  ASSERT_EQ(engine.application().openedUrls().size(), 2u);
-  EXPECT_EQ(engine.application().openedUrls()[0], data->fallbackStoreLink);
-  EXPECT_EQ(engine.application().openedUrls()[1], "market://details?id=com.x");
+  ASSERT_EQ(application().openedUrls().size(), 2u);
+  EXPECT_EQ(application().openedUrls()[0], data->fallbackStoreLink);
+  EXPECT_EQ(application().openedUrls()[1], "market://details?id=com.x");
 
   EXPECT_TRUE(MoreGameData::IsFetchable("https://cdn.example/a.png", ""));
   EXPECT_TRUE(MoreGameData::IsFetchable("http://127.0.0.1:5/a.png", "http://127.0.0.1:5"));

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "frontend/MainMenuManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"

@@ -2,6 +2,7 @@
 // built once; one item shown at a time, sliding in every swipeTime seconds.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,7 @@ class MoreGamesListTest : public testing::EngineFixture {
   // A catalogue of three games (not downloaded: set by hand) and the list.
   MoreGames_MainMenu* MakeList(std::vector<bool> iconsArrived, float swipeTime,
                                bool withTemplate = true) {
-    auto* data = engine.activeScene().CreateGameObject("Data")->AddComponent<MoreGameData>();
+    auto* data = activeScene().CreateGameObject("Data")->AddComponent<MoreGameData>();
     data->URL = "http://127.0.0.1:9/none.xml";
     StepFrames(1);
     data->GameName = {"A", "B", "C"};
@@ -32,9 +33,9 @@ class MoreGamesListTest : public testing::EngineFixture {
     for (std::size_t i = 0; i < iconsArrived.size(); ++i)
       if (iconsArrived[i]) data->Icons[i] = cs::Sprite::FromWholeImage("icon", 2, 2);
     data->ElementLength = 3;
-    cs::GameObject* parent = engine.activeScene().CreateGameObject("Items");
+    cs::GameObject* parent = activeScene().CreateGameObject("Items");
     parent->AddComponent<cs::RectTransform>();
-    auto* list = engine.activeScene().CreateGameObject("List")->AddComponent<MoreGames_MainMenu>();
+    auto* list = activeScene().CreateGameObject("List")->AddComponent<MoreGames_MainMenu>();
     list->itemsParent = parent;
     list->swipeTime = swipeTime;
     if (withTemplate)
@@ -70,9 +71,8 @@ TEST_F(MoreGamesListTest, OneItemSlidesInAgainEveryPeriodAndAZeroPeriodIsASecond
   StepSeconds(0.45);
   EXPECT_LT(rt->anchoredPosition().x, -100.0f) << "a second later it slides in again";
   list->gamesList[0]->OnButtonClick();
-  ASSERT_EQ(engine.application().openedUrls().size(), 1u);
-  EXPECT_EQ(engine.application().openedUrls()[0],
-            "https://play.google.com/store/apps/details?id=b");
+  ASSERT_EQ(application().openedUrls().size(), 1u);
+  EXPECT_EQ(application().openedUrls()[0], "https://play.google.com/store/apps/details?id=b");
 }
 
 TEST_F(MoreGamesListTest, NoTemplateBuildsNothing) {

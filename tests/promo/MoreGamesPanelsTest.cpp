@@ -28,12 +28,11 @@ class MoreGamesPanelsTest : public testing::EngineFixture {
   MoreGameData* Make(bool withAds) {
     if (withAds) {
       cs::SimulatedAdNetwork::Install(engine, {});
-      auto* ads = AdsManager::CreateIn(engine.activeScene());
+      auto* ads = AdsManager::CreateIn(activeScene());
       ads->runStartupPrompts = false;
       DialogBoxTemplate::AttachTo(*ads);
     }
-    auto* data =
-        engine.activeScene().CreateGameObject("MoreGameData")->AddComponent<MoreGameData>();
+    auto* data = activeScene().CreateGameObject("MoreGameData")->AddComponent<MoreGameData>();
     MoreGamesPanels::AttachTo(*data);
     StepFrames(1);
     return data;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"

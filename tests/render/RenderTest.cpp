@@ -19,7 +19,7 @@
 #include "frontend/MainMenuManager.h"
 #include "frontend/Task_1.h"
 #include "hud/UIManager.h"
-#include "platform/anim/FigureFactory.h"
+#include "kit/FigureFactory.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -283,9 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
 // the shadow still darkens the floor beside it.
 TEST_F(RenderTest, AMovingFigureCastsWithoutRedrawingTheShadowMap) {
   AddSunAndFloor(*engine_);
-  cs::FigureLook tall = cs::FigureFactory::Look(2);
+  curbside::FigureLook tall = curbside::FigureFactory::Look(2);
   tall.height = 4.0f;  // big enough to count its shadow's pixels
-  cs::GameObject* figure = cs::FigureFactory::Build(engine_->activeScene(), "Dancer", tall);
+  cs::GameObject* figure = curbside::FigureFactory::Build(engine_->activeScene(), "Dancer", tall);
   AddCameraAndStart(*engine_, {0, 25, -20}, {0, 0, 8});
 
   renderer_->shadows = false;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/GameEvents.h"
+#include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "services/AdsManager.h"
@@ -18,7 +20,7 @@ class AdsFixture : public EngineFixture {
  protected:
   AdsFixture() : store_(cs::PrefStore::OpenInMemory()) {
     cs::PlayerPrefs::Install(store_.get());
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     settings.fillRate = 1.0f;
     settings.latencySeconds = 0.5f;
     settings.interstitialSeconds = 1.0f;
@@ -31,9 +33,9 @@ class AdsFixture : public EngineFixture {
   // manager starts (initialisation and the first banner request).
   void StartAds(bool testMode = false) {
     net = &cs::SimulatedAdNetwork::Install(engine, settings);
-    ads = AdsManager::CreateIn(engine.activeScene());
+    ads = AdsManager::CreateIn(activeScene());
     ads->TestMode = testMode;
-    engine.Step(kFrame);
+    Step(kFrame);
   }
   // The request sequence ends 2.6 s after the start; its last loads settle
   // half a second later.
@@ -44,7 +46,7 @@ class AdsFixture : public EngineFixture {
 
   int CountPlacements(std::string_view placement, bool shown) const {
     int n = 0;
-    for (auto& e : engine.events().recorded()) {
+    for (auto& e : events().recorded()) {
       if (e.type != "ad_placement") continue;
       auto* p = e.Get("placement");
       auto* s = e.Get("shown");

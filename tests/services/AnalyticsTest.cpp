@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/Analytics.h"
+#include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -36,7 +37,7 @@ TEST_F(AnalyticsTest, VisitCountsAfterTheEngagementTimeAndEndsAfterInactivity) {
   analytics.SetAnalyticsCollectionEnabled(true);
   analytics.SetMinimumSessionDuration(10.0);
   analytics.SetSessionTimeoutDuration(30.0);
-  engine.time().SetTimeScale(0.0f);  // real time counts, not game time
+  time().SetTimeScale(0.0f);  // real time counts, not game time
   StepSeconds(9.0);
   EXPECT_EQ(analytics.sessionCount(), 0);
   StepSeconds(1.5);

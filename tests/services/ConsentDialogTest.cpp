@@ -9,7 +9,10 @@
 #include <thread>
 
 #include "core/PrefKeys.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -44,7 +47,7 @@ class ConsentDialogTest : public testing::AdsFixture {
     server_->SetFault(fault);
     cs::WebRequests::Of(engine).SetBase(server_->origin());
     net = &cs::SimulatedAdNetwork::Install(engine, settings);
-    ads = AdsManager::CreateIn(engine.activeScene());
+    ads = AdsManager::CreateIn(activeScene());
     DialogBoxTemplate::AttachTo(*ads);
     StepUntil([&] { return ads->consentCheckDone(); });
     StepFrames(2);
@@ -53,7 +56,7 @@ class ConsentDialogTest : public testing::AdsFixture {
   // replies) until `done`; the bound only guards against a hang.
   void StepUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 20000 && !done(); ++i) {
-      engine.Step(kFrame);
+      Step(kFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     ASSERT_TRUE(done());
@@ -61,14 +64,14 @@ class ConsentDialogTest : public testing::AdsFixture {
   // Starts the ad manager with its dialogs and no geolocation reply.
   void StartOffline() {
     net = &cs::SimulatedAdNetwork::Install(engine, settings);
-    ads = AdsManager::CreateIn(engine.activeScene());
+    ads = AdsManager::CreateIn(activeScene());
     ads->runStartupPrompts = false;
     DialogBoxTemplate::AttachTo(*ads);
     StepFrames(1);
   }
   std::vector<std::string> Opened() const {
     std::vector<std::string> names;
-    for (auto& e : engine.events().recorded())
+    for (auto& e : events().recorded())
       if (e.type == "dialog_opened") names.push_back(std::get<std::string>(*e.Get("name")));
     return names;
   }
@@ -121,9 +124,9 @@ TEST_F(ConsentDialogTest, AFailedLookupAsksNothingAndStoresNothing) {
     EXPECT_TRUE(ads->countryCode.empty());
     EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(Pref(prefkeys::kConsentReceived), "<none>");
-    engine.Destroy(&ads->gameObject());
+    Destroy(&ads->gameObject());
     StepFrames(1);
-    engine.events().ClearRecorded();
+    events().ClearRecorded();
     server_.reset();
   }
 }
@@ -194,11 +197,11 @@ TEST_F(ConsentDialogTest, PermissionAndRatingAnswers) {
 
   ads->ShowRateUsPopUp();
   Press("RateUsPopUp", false);
-  EXPECT_TRUE(engine.application().openedUrls().empty());
+  EXPECT_TRUE(application().openedUrls().empty());
   ads->ShowRateUsPopUp();
   Press("RateUsPopUp", true);
-  ASSERT_EQ(engine.application().openedUrls().size(), 1u);
-  EXPECT_EQ(engine.application().openedUrls()[0],
+  ASSERT_EQ(application().openedUrls().size(), 1u);
+  EXPECT_EQ(application().openedUrls()[0],
             "https://play.google.com/store/apps/details?id=com.curbside.game");
   EXPECT_EQ(Pref(prefkeys::kRateUsClicked), "true");
   ads->ShowRateUsPopUp();

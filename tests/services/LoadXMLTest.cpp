@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "core/PrefKeys.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "services/LoadXML.h"
@@ -77,10 +77,10 @@ class LoadXMLTest : public testing::EngineFixture {
   // Runs a LoadXML against the server until its object has gone.
   void RunLoader(const std::string& origin) {
     cs::WebRequests::Of(engine).SetBase(origin);
-    cs::Ref<cs::GameObject> loader = engine.activeScene().CreateGameObject("LoadXML");
+    cs::Ref<cs::GameObject> loader = activeScene().CreateGameObject("LoadXML");
     loader->AddComponent<LoadXML>();
     for (int i = 0; i < 20000 && loader; ++i) {
-      engine.Step(kFrame);
+      Step(kFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     EXPECT_FALSE(loader) << "the loader removes itself when done";
@@ -118,9 +118,9 @@ TEST_F(LoadXMLTest, TheLoaderOutlivesTheSceneThatMadeIt) {
   auto server = testing::StartSampleServer(sample::Fault::Stall);
   ASSERT_TRUE(server);
   cs::WebRequests::Of(engine).SetBase(server->origin());
-  engine.activeScene().CreateGameObject("LoadXML")->AddComponent<LoadXML>();
+  activeScene().CreateGameObject("LoadXML")->AddComponent<LoadXML>();
   StepFrames(2);
-  EXPECT_NE(engine.persistentScene().FindObjectOfType<LoadXML>(), nullptr);
+  EXPECT_NE(persistentScene().FindObjectOfType<LoadXML>(), nullptr);
   server->SetFault(sample::Fault::None);  // the stalled reply never comes
   EXPECT_EQ(Changed(), 0);
 }

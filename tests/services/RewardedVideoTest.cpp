@@ -45,7 +45,7 @@ TEST_F(RewardedVideoTest, AfterAVideoClosesTheManagerLoadsTheNextOne) {
     const int loads = Loads(adunits::kRewardedVideo);
     ads->ShowRewardedVideo(RewardType::Coins, 800);
     ASSERT_TRUE(ads->IsRewardedVideoShowing());
-    for (int i = 0; i < 600 && ads->IsRewardedVideoShowing(); ++i) engine.Step(kFrame);
+    for (int i = 0; i < 600 && ads->IsRewardedVideoShowing(); ++i) Step(kFrame);
     EXPECT_EQ(Loads(adunits::kRewardedVideo), loads + 1) << "loaded on the close";
     EXPECT_FALSE(ads->rewardBasedVideo->IsLoaded()) << "not yet: it takes the latency";
     StepSeconds(0.6);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

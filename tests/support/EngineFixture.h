@@ -1,11 +1,30 @@
 #pragma once
 // A headless engine stepped by hand at 60 frames per second with a fixed
-// seed: the base of every game-logic test.
+// seed: the base of every game-logic test. The engine lives as long as the
+// fixture. A test that calls the engine beyond the helpers below includes
+// platform/engine/Engine.h; the helpers' types come from their own headers
+// (Scene.h, SceneManager.h, Time.h...), which a test includes as it uses them.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/web/WebRequests.h"
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cs {
+class Application;
+class Component;
+class Engine;
+class GameEvents;
+class GameObject;
+class Random;
+class Scene;
+class SceneManager;
+class Time;
+class Transform;
+class WallClock;
+struct AudioListenerState;
+struct Prefab;
+}  // namespace cs
 
 namespace curbside::testing {
 
@@ -18,20 +37,50 @@ class EngineFixture : public ::testing::Test {
   // points the web base at a server of its own.
   static constexpr const char* kNoWebOrigin = "http://127.0.0.1:9";
 
-  EngineFixture() {
-    cs::Log::SetEcho(false);
-    cs::WebRequests::Of(engine).SetBase(kNoWebOrigin);
-  }
+  EngineFixture();
+  ~EngineFixture() override;
 
+  // One frame of `dt` seconds (Engine::Step).
+  void Step(double dt = kFrame);
   void StepFrames(int n, double dt = kFrame) {
-    for (int i = 0; i < n; ++i) engine.Step(dt);
+    for (int i = 0; i < n; ++i) Step(dt);
   }
   // Steps until `seconds` of real time have passed.
   void StepSeconds(double seconds, double dt = kFrame) {
     StepFrames(static_cast<int>(seconds / dt + 0.5), dt);
   }
 
-  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+  // The engine's parts, as Engine offers them.
+  cs::GameObject* CreateGameObject(std::string name, cs::Transform* parent = nullptr);
+  cs::GameObject* Instantiate(const cs::Prefab& prefab, cs::Transform* parent = nullptr);
+  void Destroy(cs::GameObject* object);
+  void Destroy(cs::Component* component);
+  void DontDestroyOnLoad(cs::GameObject& object);
+  cs::GameObject* Find(std::string_view name);
+  void BeginConstruction();
+  void EndConstruction();
+  void SetPresentHeadless(bool on);
+  bool headless() const;
+  void Shutdown();
+  cs::Scene& activeScene();
+  cs::Scene& persistentScene();
+  cs::SceneManager& sceneManager();
+  cs::Time& time();
+  const cs::Time& time() const;
+  cs::Random& random();
+  cs::WallClock& clock();
+  const cs::WallClock& clock() const;
+  cs::Application& application();
+  cs::GameEvents& events();
+  const cs::GameEvents& events() const;
+  cs::AudioListenerState& audioListener();
+  bool covered() const;
+
+ private:
+  std::unique_ptr<cs::Engine> engine_;
+
+ protected:
+  cs::Engine& engine = *engine_;
 };
 
 }  // namespace curbside::testing

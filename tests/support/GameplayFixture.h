@@ -12,6 +12,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/PlayerController.h"
 #include "hud/UIManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"

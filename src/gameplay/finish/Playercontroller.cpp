@@ -15,7 +15,7 @@ void Playercontroller::OnTriggerEnter(cs::Collider& other) {
 }
 
 void Playercontroller::GameWinDelay() {
-  if (auto* body = GetComponent<cs::Rigidbody>()) body->isKinematic = true;
+  if (auto* body = GetComponent<cs::Rigidbody>()) body->SetKinematic(true);
 }
 
 }  // namespace curbside

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

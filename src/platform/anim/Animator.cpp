@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 namespace cs {
 
@@ -169,8 +169,8 @@ void Animator::SetCullingMode(CullingMode mode) {
 
 void Animator::Update() {
   // A culled figure is only seen: where nothing is drawn it stands still.
-  if (cullingMode_ == CullingMode::CullUpdateTransforms && !engine().presents()) return;
-  Evaluate(engine().time().deltaTime() * speed);
+  if (cullingMode_ == CullingMode::CullUpdateTransforms && !presents()) return;
+  Evaluate(time().deltaTime() * speed);
 }
 
 void Animator::Evaluate(float seconds) {
@@ -230,7 +230,7 @@ void Animator::Evaluate(float seconds) {
   const AnimatorController::State& current = held->states[state_];
   for (const auto& b : current.behaviours) b->OnStateUpdate(*this, current.name);
   if (controller.get() != held || !bound_) return;  // a hook swapped the controller
-  if (cullingMode_ == CullingMode::CullUpdateTransforms && !engine().presents()) return;
+  if (cullingMode_ == CullingMode::CullUpdateTransforms && !presents()) return;
 
   Sample(state_, stateTime_, target_);
   const float w = blendDuration_ > 0.0f ? 1.0f - blendLeft_ / blendDuration_ : 1.0f;

@@ -9,6 +9,82 @@ bool Component::CompareTag(std::string_view tag) const {
   return gameObject_->CompareTag(tag);
 }
 
+Time& Component::time() const {
+  return engine().time();
+}
+Random& Component::random() const {
+  return engine().random();
+}
+Random& Component::ambientRandom() const {
+  return engine().ambientRandom();
+}
+WallClock& Component::clock() const {
+  return engine().clock();
+}
+Application& Component::application() const {
+  return engine().application();
+}
+SceneManager& Component::sceneManager() const {
+  return engine().sceneManager();
+}
+RoutineScheduler& Component::routines() const {
+  return engine().routines();
+}
+AudioListenerState& Component::audioListener() const {
+  return engine().audioListener();
+}
+GameEvents& Component::events() const {
+  return engine().events();
+}
+Scene& Component::activeScene() const {
+  return engine().activeScene();
+}
+Scene& Component::persistentScene() const {
+  return engine().persistentScene();
+}
+bool Component::presents() const {
+  return engine().presents();
+}
+bool Component::covered() const {
+  return engine().covered();
+}
+void Component::Emit(std::string type) const {
+  engine().Emit(std::move(type));
+}
+void Component::Emit(std::string type, std::vector<EventField> fields) const {
+  engine().Emit(std::move(type), std::move(fields));
+}
+GameObject* Component::Instantiate(const Prefab& prefab, Transform* parent) const {
+  return engine().Instantiate(prefab, parent);
+}
+void Component::Destroy(GameObject* object) const {
+  engine().Destroy(object);
+}
+void Component::Destroy(Component* component) const {
+  engine().Destroy(component);
+}
+void Component::DontDestroyOnLoad(GameObject& object) const {
+  engine().DontDestroyOnLoad(object);
+}
+GameObject* Component::Find(std::string_view name) const {
+  return engine().Find(name);
+}
+GameObject* Component::FindWithTag(std::string_view tag) const {
+  return engine().FindWithTag(tag);
+}
+
+ComponentList& Component::RegistryOfKind(std::size_t kind,
+                                         std::unique_ptr<ComponentList> (*make)()) const {
+  return engine().RegistryOfKind(kind, make);
+}
+
+void* Component::FindFirstObject(Cast cast, bool includeInactive) const {
+  return engine().FindFirstObject(cast, includeInactive);
+}
+std::vector<void*> Component::FindAllObjects(Cast cast, bool includeInactive) const {
+  return engine().FindAllObjects(cast, includeInactive);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

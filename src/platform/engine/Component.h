@@ -21,11 +21,14 @@
 // component alone does not. A component belongs to its object; destruction
 // happens at the end of the frame.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/EventField.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/OverridesHook.h"
 #include "platform/engine/Ref.h"
@@ -34,10 +37,20 @@
 
 namespace cs {
 
+class Application;
 class Collider;
+class ComponentList;
 class Engine;
+class GameEvents;
 class GameObject;
+class Random;
+class Scene;
+class SceneManager;
+class Time;
 class Transform;
+class WallClock;
+struct AudioListenerState;
+struct Prefab;
 
 class Component : public Object {
  public:
@@ -56,6 +69,37 @@ class Component : public Object {
 
   template <typename T>
   T* GetComponent() const;
+
+  // The engine's services, as Engine offers them (see there), without the
+  // whole Engine: a component's source includes the header of each type it
+  // uses (Time.h, Random.h, SceneManager.h...). They live as long as the
+  // engine.
+  Time& time() const;
+  Random& random() const;
+  Random& ambientRandom() const;
+  WallClock& clock() const;
+  Application& application() const;
+  SceneManager& sceneManager() const;
+  RoutineScheduler& routines() const;
+  AudioListenerState& audioListener() const;
+  GameEvents& events() const;
+  Scene& activeScene() const;
+  Scene& persistentScene() const;
+  bool presents() const;
+  bool covered() const;
+  void Emit(std::string type) const;
+  void Emit(std::string type, std::vector<EventField> fields) const;
+  GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr) const;
+  void Destroy(GameObject* object) const;
+  void Destroy(Component* component) const;
+  void DontDestroyOnLoad(GameObject& object) const;
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  // Active scene first, then the persistent one, as Engine::FindObjectOfType.
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
   // Engine-wide creation number: the order of every frame pass and registry.
   std::uint64_t serial() const { return serial_; }
@@ -122,6 +166,8 @@ class Component : public Object {
   // OnDisable, whatever the kind does in those hooks.
   virtual void JoinRegistries() {}
   virtual void LeaveRegistries() {}
+  // The engine's registry in slot `kind`, made by `make` on first use.
+  ComponentList& RegistryOfKind(std::size_t kind, std::unique_ptr<ComponentList> (*make)()) const;
 
  private:
   friend class GameObject;
@@ -131,6 +177,11 @@ class Component : public Object {
   // Brings the delivered hooks in line with the object's and component's
   // state: Awake when first active, then OnEnable / OnDisable as needed.
   void SyncState();
+  // The lookups behind FindObjectOfType and FindObjectsOfType: `cast` is
+  // dynamic_cast to the kind asked for, as a void pointer.
+  using Cast = void* (*)(Component*);
+  void* FindFirstObject(Cast cast, bool includeInactive) const;
+  std::vector<void*> FindAllObjects(Cast cast, bool includeInactive) const;
 
   GameObject* gameObject_ = nullptr;
   std::uint64_t serial_ = 0;
@@ -155,6 +206,21 @@ constexpr std::uint8_t Component::HooksOf() {
   if (CS_OVERRIDES_HOOK(T, Update, Pointer)) hooks |= kUpdateHook;
   if (CS_OVERRIDES_HOOK(T, LateUpdate, Pointer)) hooks |= kLateUpdateHook;
   return hooks;
+}
+
+template <typename T>
+T* Component::FindObjectOfType(bool includeInactive) const {
+  return static_cast<T*>(
+      FindFirstObject([](Component* c) -> void* { return dynamic_cast<T*>(c); }, includeInactive));
+}
+
+template <typename T>
+std::vector<T*> Component::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (void* t :
+       FindAllObjects([](Component* c) -> void* { return dynamic_cast<T*>(c); }, includeInactive))
+    out.push_back(static_cast<T*>(t));
+  return out;
 }
 
 }  // namespace cs

@@ -14,6 +14,8 @@
 // Order and walks: see ComponentList. Code a walk runs may enable, disable,
 // create or destroy components; a component that left is skipped at once,
 // one that joined shows in the next walk.
+#include <memory>
+
 #include "platform/engine/ComponentList.h"
 
 namespace cs {
@@ -26,6 +28,9 @@ class ComponentRegistry final : public ComponentList {
     static const std::size_t kind = NextKind();
     return kind;
   }
+
+  // The engine makes the registry of a kind with this on first use.
+  static std::unique_ptr<ComponentList> Make() { return std::make_unique<ComponentRegistry>(); }
 
   Range<T> live() { return Range<T>(*this); }
 

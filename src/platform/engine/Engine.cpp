@@ -1,4 +1,7 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/ComponentList.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Scene.h"
 
 #include <atomic>
 
@@ -112,6 +115,36 @@ GameObject* Engine::Find(std::string_view name) {
 GameObject* Engine::FindWithTag(std::string_view tag) {
   if (GameObject* o = active_->FindWithTag(tag)) return o;
   return persistent_->FindWithTag(tag);
+}
+
+namespace {
+// What Scene::FindObjectOfType skips.
+bool Findable(const Component& c, bool includeInactive) {
+  return !c.IsPendingDestroy() && (includeInactive || c.gameObject().activeInHierarchy());
+}
+}  // namespace
+
+void* Engine::FindFirstObject(void* (*cast)(Component*), bool includeInactive) {
+  for (Scene* scene : {active_.get(), persistent_.get()})
+    for (Component* c : scene->components())
+      if (Findable(*c, includeInactive))
+        if (void* t = cast(c)) return t;
+  return nullptr;
+}
+
+std::vector<void*> Engine::FindAllObjects(void* (*cast)(Component*), bool includeInactive) {
+  std::vector<void*> out;
+  for (Scene* scene : {active_.get(), persistent_.get()})
+    for (Component* c : scene->components())
+      if (Findable(*c, includeInactive))
+        if (void* t = cast(c)) out.push_back(t);
+  return out;
+}
+
+ComponentList& Engine::RegistryOfKind(std::size_t kind, std::unique_ptr<ComponentList> (*make)()) {
+  if (kind >= registries_.size()) registries_.resize(kind + 1);
+  if (!registries_[kind]) registries_[kind] = make();
+  return *registries_[kind];
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) {

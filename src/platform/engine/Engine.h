@@ -25,20 +25,25 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/AudioListenerState.h"
 #include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/GameEvents.h"
-#include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RoutineScheduler.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 
 namespace cs {
 
-class EngineSubsystem;
+class Component;
+class ComponentList;
+class GameObject;
+class Scene;
+class Transform;
+struct Prefab;
+template <typename T>
+class ComponentRegistry;
 
 struct EngineConfig {
   bool headless = true;
@@ -51,12 +56,6 @@ struct EngineConfig {
   // (see Engine::presents). Off in headless runs, which skip that work;
   // installing a renderer turns it on, and so do tests of that work.
   bool presentHeadless = false;
-};
-
-// The engine's global audio state: listener volume (0..1) and pause.
-struct AudioListenerState {
-  float volume = 1.0f;
-  bool pause = false;
 };
 
 class Engine {
@@ -163,6 +162,18 @@ class Engine {
   friend class Component;
   friend class GameObject;
   void NoteCreated(GameObject& object);
+  // The lookups behind Component::FindObjectOfType and FindObjectsOfType
+  // (`cast` is dynamic_cast to the kind asked for), and the registry in slot
+  // `kind`, made by `make` on first use (Registered's).
+  void* FindFirstObject(void* (*cast)(Component*), bool includeInactive);
+  // dynamic_cast to T as a void pointer; a template on the source type as
+  // well, so that it compiles where it is used, where Component is complete.
+  template <typename T, typename From>
+  static void* CastTo(From* c) {
+    return dynamic_cast<T*>(c);
+  }
+  std::vector<void*> FindAllObjects(void* (*cast)(Component*), bool includeInactive);
+  ComponentList& RegistryOfKind(std::size_t kind, std::unique_ptr<ComponentList> (*make)());
   std::uint64_t NextComponentSerial() { return ++componentSerial_; }
   // A component started or stopped being active and enabled, or went away:
   // the list the frame passes walk is rebuilt before the next pass.
@@ -219,23 +230,21 @@ class Engine {
 
 template <typename T>
 T* Engine::FindObjectOfType(bool includeInactive) {
-  if (T* t = active_->FindObjectOfType<T>(includeInactive)) return t;
-  return persistent_->FindObjectOfType<T>(includeInactive);
+  return static_cast<T*>(FindFirstObject(&CastTo<T, Component>, includeInactive));
 }
 
 template <typename T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
-  auto out = active_->FindObjectsOfType<T>(includeInactive);
-  for (T* t : persistent_->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
+  std::vector<T*> out;
+  for (void* t : FindAllObjects(&CastTo<T, Component>, includeInactive))
+    out.push_back(static_cast<T*>(t));
   return out;
 }
 
 template <typename T>
 ComponentRegistry<T>& Engine::registry() {
-  const std::size_t kind = ComponentRegistry<T>::Kind();
-  if (kind >= registries_.size()) registries_.resize(kind + 1);
-  if (!registries_[kind]) registries_[kind] = std::make_unique<ComponentRegistry<T>>();
-  return static_cast<ComponentRegistry<T>&>(*registries_[kind]);
+  return static_cast<ComponentRegistry<T>&>(
+      RegistryOfKind(ComponentRegistry<T>::Kind(), &ComponentRegistry<T>::Make));
 }
 
 template <typename T>

@@ -9,10 +9,9 @@
 #include <variant>
 #include <vector>
 
-namespace cs {
+#include "platform/engine/EventField.h"
 
-using EventValue = std::variant<std::int64_t, double, bool, std::string>;
-using EventField = std::pair<std::string, EventValue>;
+namespace cs {
 
 struct GameEvent {
   std::string type;

@@ -9,7 +9,6 @@
 // derived from a registered base joins the base's registry as well.
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
 
 namespace cs {
 
@@ -18,11 +17,17 @@ class Registered : public Base {
  protected:
   void JoinRegistries() override {
     Base::JoinRegistries();
-    this->engine().template registry<T>().Join(*this);
+    Registry().Join(*this);
   }
   void LeaveRegistries() override {
-    this->engine().template registry<T>().Leave(*this);
+    Registry().Leave(*this);
     Base::LeaveRegistries();
+  }
+
+ private:
+  ComponentRegistry<T>& Registry() const {
+    return static_cast<ComponentRegistry<T>&>(
+        this->RegistryOfKind(ComponentRegistry<T>::Kind(), &ComponentRegistry<T>::Make));
   }
 };
 

@@ -4,8 +4,14 @@
 
 namespace cs {
 
+void BoxCollider::SetSize(glm::vec3 metres) {
+  if (metres == size_) return;
+  size_ = metres;
+  NoteChanged();
+}
+
 glm::vec3 BoxCollider::halfExtents() const {
-  return HalfOf(size);
+  return HalfOf(size_);
 }
 
 }  // namespace cs

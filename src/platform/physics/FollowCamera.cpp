@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 namespace cs {
 
@@ -42,7 +42,7 @@ void FollowCamera::Snap() {
 void FollowCamera::LateUpdate() {
   GameObject* car = target_.Get();
   // Only a drawn frame looks through the camera.
-  if (!car || !engine().presents()) return;
+  if (!car || !presents()) return;
   const glm::vec3 wanted = WantedPosition();
   glm::vec3 forward = car->transform().forward();
   forward.y = 0.0f;
@@ -51,7 +51,7 @@ void FollowCamera::LateUpdate() {
     Snap();
     return;
   }
-  const float dt = engine().time().deltaTime();
+  const float dt = time().deltaTime();
   const float keep = damping > 0.0f ? std::exp(-damping * dt) : 0.0f;
   const glm::vec3 at = transform().position();
   transform().SetPosition(wanted + (at - wanted) * keep);

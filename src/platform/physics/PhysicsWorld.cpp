@@ -371,6 +371,11 @@ struct PhysicsWorld::Impl {
     // the next step means game code moved the object.
     glm::vec3 writtenP{0.0f};
     glm::quat writtenQ{1.0f, 0.0f, 0.0f, 0.0f};
+    // Transform::StampNow when that pose was last read or written (0: never).
+    std::uint64_t poseStamp = 0;
+    // A kinematic body whose Bullet pose is the one last read (set when the
+    // last step posed it as kinematic).
+    bool kinematicPosed = false;
   };
 
   struct VehicleSlot {
@@ -458,6 +463,9 @@ struct PhysicsWorld::Impl {
   // change of attachments marks the world dirty, and a step resolves
   // before it moves anything).
   std::vector<ColliderSlot*> parts;
+  // The colliders that told of a change since the last step (each once, see
+  // Collider::changeNoted_), in the order they told.
+  std::vector<ColliderSlot*> changed;
   std::unordered_map<const Collider*, ColliderSlot*> colliderOf;
   std::unordered_map<const Rigidbody*, BodySlot*> bodyOf;
   // Shapes replaced since the last Resolve; a compound may still point at
@@ -543,12 +551,12 @@ struct PhysicsWorld::Impl {
   // collider's kind is its class's), without the virtual call.
   static glm::vec3 HalfExtentsOf(const Collider& c, Collider::Shape shape) {
     return shape == Collider::Shape::Sphere
-               ? SphereCollider::HalfOf(static_cast<const SphereCollider&>(c).radius)
-               : BoxCollider::HalfOf(static_cast<const BoxCollider&>(c).size);
+               ? SphereCollider::HalfOf(static_cast<const SphereCollider&>(c).radius())
+               : BoxCollider::HalfOf(static_cast<const BoxCollider&>(c).size());
   }
 
   static void CentreOf(const Collider& c, const Pose& pose, glm::vec3& p, glm::quat& q) {
-    p = pose.p + pose.q * (pose.s * c.center);
+    p = pose.p + pose.q * (pose.s * c.center());
     q = pose.q;
   }
 
@@ -578,12 +586,12 @@ struct PhysicsWorld::Impl {
     if (!s.body) WatchChain(s);
     const Pose pose = ColliderPose(s);
     s.poseScale = pose.s;
-    s.poseCenter = s.proxyCenter = c.center;
+    s.poseCenter = s.proxyCenter = c.center();
     s.shape = c.shape();
     s.fieldHalf = c.halfExtents();
     s.extents = ScaledExtents(s.fieldHalf, s.shape, pose.s);
-    s.trigger = c.isTrigger;
-    s.sensor = !c.isTrigger && c.sensorOnly;
+    s.trigger = c.isTrigger();
+    s.sensor = !c.isTrigger() && c.sensorOnly();
     s.needsBuild = false;
     if (s.shape == Collider::Shape::Sphere)
       s.btShape = std::make_unique<btSphereShape>(std::max(s.extents.x, 1e-4f));
@@ -689,19 +697,22 @@ struct PhysicsWorld::Impl {
   // Mass, damping, gravity and the kinematic flag, when they changed.
   void ApplySettings(BodySlot& b) {
     const Rigidbody& rb = *b.rb;
-    const float mass = std::max(rb.mass, 1e-4f);
-    if (b.applied && mass == b.mass && rb.drag == b.drag && rb.angularDrag == b.angularDrag &&
-        rb.useGravity == b.useGravity && rb.isKinematic == b.kinematic)
+    const float mass = std::max(rb.mass(), 1e-4f);
+    if (b.applied && mass == b.mass && rb.drag() == b.drag && rb.angularDrag() == b.angularDrag &&
+        rb.useGravity() == b.useGravity && rb.isKinematic() == b.kinematic) {
+      b.rb->settingsChanged_ = false;
       return;
-    const bool released = b.applied && b.kinematic && !rb.isKinematic;
-    const bool reAdd = b.inWorld && (!b.applied || rb.isKinematic != b.kinematic);
+    }
+    const bool released = b.applied && b.kinematic && !rb.isKinematic();
+    const bool reAdd = b.inWorld && (!b.applied || rb.isKinematic() != b.kinematic);
     if (reAdd) world.removeRigidBody(b.body.get());
     b.applied = true;
+    b.rb->settingsChanged_ = false;
     b.mass = mass;
-    b.drag = rb.drag;
-    b.angularDrag = rb.angularDrag;
-    b.useGravity = rb.useGravity;
-    b.kinematic = rb.isKinematic;
+    b.drag = rb.drag();
+    b.angularDrag = rb.angularDrag();
+    b.useGravity = rb.useGravity();
+    b.kinematic = rb.isKinematic();
 
     btRigidBody& body = *b.body;
     if (b.kinematic) {
@@ -817,71 +828,104 @@ struct PhysicsWorld::Impl {
 
   // ---- one step -----------------------------------------------------------
 
+  // Brings one collider's Bullet objects up to date with its component and
+  // the Transforms its pose is made of; `sceneryMoved`: whether a watched
+  // Transform changed since the last step (see PreStep).
+  void Visit(ColliderSlot& slot, bool sceneryMoved) {
+    ColliderSlot* c = &slot;
+    const Collider& col = *c->collider;
+    // Recomposed only when a Transform of its chain changed. A part of a
+    // body that is not solid (a wheel) has no place in the body's shape:
+    // only its scale matters here.
+    bool moved = false;
+    if (!c->body)
+      moved = sceneryMoved && ChainChanged(*c, c->poseStamp);
+    else if (!c->solid())
+      moved = ScaleChanged(*c, c->poseStamp);
+    else
+      moved = ChainChanged(*c, c->poseStamp);
+    // A collider visited for its chain alone may have fields as they were
+    // when last looked at, so nothing below would do anything.
+    const glm::vec3 half = HalfExtentsOf(col, c->shape);
+    const bool sensor = !col.isTrigger() && col.sensorOnly();
+    if (!moved && !c->needsBuild && SameBits(half, c->fieldHalf) &&
+        SameBits(col.center(), c->poseCenter) && col.isTrigger() == c->trigger &&
+        sensor == c->sensor)
+      return;
+    Pose pose;
+    if (moved) {
+      pose = ColliderPose(*c);
+      c->poseScale = pose.s;
+      if (!c->body) WatchChain(*c);  // its chain may have new parents
+    }
+    // Shape changes (size, scale, flags) rebuild the collider in Resolve;
+    // its shape kind is its class's, fixed for its life.
+    if (c->needsBuild || col.isTrigger() != c->trigger || sensor != c->sensor ||
+        ScaledExtents(half, c->shape, c->poseScale) != c->extents) {
+      c->needsBuild = true;
+      dirty = true;
+      return;
+    }
+    c->fieldHalf = half;
+    if (!moved && col.center() == c->poseCenter) return;
+    if (!moved) pose = ColliderPose(*c);
+    c->poseStamp = Transform::StampNow();
+    c->poseCenter = col.center();
+    glm::vec3 p;
+    glm::quat q;
+    CentreOf(col, pose, p, q);
+    if (p == c->lastP && q == c->lastQ) return;
+    c->lastP = p;
+    c->lastQ = q;
+    const btTransform t = ToBt(p, q);
+    if (c->body) {
+      if (c->childIndex >= 0) c->body->compound->updateChildTransform(c->childIndex, t, true);
+      return;
+    }
+    if (c->staticBody) {
+      c->staticBody->setWorldTransform(t);
+      world.updateSingleAabb(c->staticBody.get());
+    }
+    c->proxy->setWorldTransform(t);
+    triggers.updateSingleAabb(c->proxy.get());
+    triggerBoundsChanged = true;
+  }
+
+  // Whether a Transform the body's world pose is made of changed since
+  // `stamp`.
+  static bool BodyMoved(const Transform& t, std::uint64_t stamp) {
+    for (const Transform* at = &t; at; at = at->parent())
+      if (at->movedStamp() > stamp) return true;
+    return false;
+  }
+
   void PreStep(float dt) {
-    // Most colliders are scenery that never moves. The Transforms their
-    // poses are made of are watched (see Watch), so one stamp tells whether
-    // any of them changed since the last step; only then are their chains
-    // looked at.
+    // Most colliders are scenery that never moves, and most steps no
+    // component changed. A collider tells the world of every change to what
+    // it mirrors (NoteChanged), so only those are looked at, with the parts
+    // of bodies, whose chains below their bodies game code may move. The
+    // Transforms scenery poses are made of are watched (see Watch): one
+    // stamp tells whether any of them changed since the last step; only
+    // then is every collider looked at. Either way in registration order,
+    // so that Bullet is given the same changes in the same order.
     const std::uint64_t watched = Transform::WatchedStamp();
     const bool sceneryMoved = watched != watchedSeen;
     watchedSeen = watched;
-    for (auto& c : colliders) {
-      const Collider& col = *c->collider;
-      // Recomposed only when a Transform of its chain changed. A part of a
-      // body that is not solid (a wheel) has no place in the body's shape:
-      // only its scale matters here.
-      bool moved = false;
-      if (!c->body)
-        moved = sceneryMoved && ChainChanged(*c, c->poseStamp);
-      else if (!c->solid())
-        moved = ScaleChanged(*c, c->poseStamp);
-      else
-        moved = ChainChanged(*c, c->poseStamp);
-      // Most steps nothing of a collider changed: its fields are as they
-      // were when last looked at, so nothing below would do anything.
-      const glm::vec3 half = HalfExtentsOf(col, c->shape);
-      const bool sensor = !col.isTrigger && col.sensorOnly;
-      if (!moved && !c->needsBuild && SameBits(half, c->fieldHalf) &&
-          SameBits(col.center, c->poseCenter) && col.isTrigger == c->trigger && sensor == c->sensor)
-        continue;
-      Pose pose;
-      if (moved) {
-        pose = ColliderPose(*c);
-        c->poseScale = pose.s;
-        if (!c->body) WatchChain(*c);  // its chain may have new parents
+    if (sceneryMoved) {
+      for (auto& c : colliders) Visit(*c, true);
+    } else {
+      std::sort(changed.begin(), changed.end(),
+                [](const ColliderSlot* l, const ColliderSlot* r) { return l->id < r->id; });
+      auto next = changed.begin();
+      for (ColliderSlot* part : parts) {
+        for (; next != changed.end() && (*next)->id < part->id; ++next) Visit(**next, false);
+        if (next != changed.end() && *next == part) ++next;
+        Visit(*part, false);
       }
-      // Shape changes (size, scale, flags) rebuild the collider in Resolve;
-      // its shape kind is its class's, fixed for its life.
-      if (c->needsBuild || col.isTrigger != c->trigger || sensor != c->sensor ||
-          ScaledExtents(half, c->shape, c->poseScale) != c->extents) {
-        c->needsBuild = true;
-        dirty = true;
-        continue;
-      }
-      c->fieldHalf = half;
-      if (!moved && col.center == c->poseCenter) continue;
-      if (!moved) pose = ColliderPose(*c);
-      c->poseStamp = Transform::StampNow();
-      c->poseCenter = col.center;
-      glm::vec3 p;
-      glm::quat q;
-      CentreOf(col, pose, p, q);
-      if (p == c->lastP && q == c->lastQ) continue;
-      c->lastP = p;
-      c->lastQ = q;
-      const btTransform t = ToBt(p, q);
-      if (c->body) {
-        if (c->childIndex >= 0) c->body->compound->updateChildTransform(c->childIndex, t, true);
-        continue;
-      }
-      if (c->staticBody) {
-        c->staticBody->setWorldTransform(t);
-        world.updateSingleAabb(c->staticBody.get());
-      }
-      c->proxy->setWorldTransform(t);
-      triggers.updateSingleAabb(c->proxy.get());
-      triggerBoundsChanged = true;
+      for (; next != changed.end(); ++next) Visit(**next, false);
     }
+    for (ColliderSlot* c : changed) c->collider->changeNoted_ = false;
+    changed.clear();
     for (auto& v : vehicles)
       if (v->vehicle && !SameLayout(v->built, v->vc->settings)) {
         DropVehicle(*v);
@@ -892,22 +936,31 @@ struct PhysicsWorld::Impl {
     Resolve();
 
     for (auto& b : bodies) {
-      ApplySettings(*b);
       Rigidbody& rb = *b->rb;
+      if (!b->applied || rb.settingsChanged_) ApplySettings(*b);
       btRigidBody& body = *b->body;
       Transform& t = rb.transform();
-      const glm::vec3 p = t.position();
-      const glm::quat q = t.rotation();
-      if (b->kinematic) {
-        body.setWorldTransform(ToBt(p, q));
-      } else if (p != b->writtenP || q != b->writtenQ) {
-        const btTransform moved = ToBt(p, q);
-        body.setWorldTransform(moved);
-        body.setInterpolationWorldTransform(moved);
-        body.activate(true);
+      // The pose is read only when a Transform it is made of changed since
+      // it was last read or written: else it is the one kept, which a
+      // dynamic body's Bullet pose already has, and a kinematic one's too
+      // once this world posed it and nothing but its Transform moves it.
+      const bool posed = b->kinematic ? b->kinematicPosed : true;
+      if (!posed || BodyMoved(t, b->poseStamp)) {
+        const glm::vec3 p = t.position();
+        const glm::quat q = t.rotation();
+        b->poseStamp = Transform::StampNow();
+        if (b->kinematic) {
+          body.setWorldTransform(ToBt(p, q));
+        } else if (p != b->writtenP || q != b->writtenQ) {
+          const btTransform moved = ToBt(p, q);
+          body.setWorldTransform(moved);
+          body.setInterpolationWorldTransform(moved);
+          body.activate(true);
+        }
+        b->writtenP = p;
+        b->writtenQ = q;
       }
-      b->writtenP = p;
-      b->writtenQ = q;
+      b->kinematicPosed = b->kinematic;
       if (b->kinematic) {
         rb.velocitySet_ = rb.angularVelocitySet_ = false;
         rb.force_ = rb.torque_ = glm::vec3(0.0f);
@@ -962,6 +1015,7 @@ struct PhysicsWorld::Impl {
         tr.SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
         b->writtenP = tr.position();
         b->writtenQ = tr.rotation();
+        b->poseStamp = Transform::StampNow();
       }
       rb.velocity_ = ToGlm(body.getLinearVelocity());
       rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
@@ -1030,13 +1084,13 @@ struct PhysicsWorld::Impl {
                c->body->compound->getChildTransform(c->childIndex);
       } else if (const btTransform* wheel = WheelPose(*c)) {
         pose = *wheel;
-        if (c->collider->center != glm::vec3(0.0f))
+        if (c->collider->center() != glm::vec3(0.0f))
           pose.setOrigin(pose.getOrigin() +
-                         pose.getBasis() * ToBt(c->poseScale * c->collider->center));
+                         pose.getBasis() * ToBt(c->poseScale * c->collider->center()));
       } else {
-        if (!WorldChainChanged(*c) && c->collider->center == c->proxyCenter) continue;
+        if (!WorldChainChanged(*c) && c->collider->center() == c->proxyCenter) continue;
         c->proxyStamp = Transform::StampNow();
-        c->proxyCenter = c->collider->center;
+        c->proxyCenter = c->collider->center();
         glm::vec3 p;
         glm::quat q;
         CentreOf(*c->collider, WorldPose(c->collider->transform()), p, q);
@@ -1282,7 +1336,7 @@ int PhysicsWorld::colliderCount() const {
 }
 int PhysicsWorld::triggerCount() const {
   return static_cast<int>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
-                                        [](const auto& c) { return c->collider->isTrigger; }));
+                                        [](const auto& c) { return c->collider->isTrigger(); }));
 }
 int PhysicsWorld::overlapCount() const {
   return static_cast<int>(impl_->contacts.size());
@@ -1347,11 +1401,24 @@ void PhysicsWorld::Unregister(Collider& collider) {
   m.ReleaseContacts(slot->id);
   m.DropRepresentation(*slot);
   m.colliderOf.erase(found);
+  if (collider.changeNoted_) std::erase(m.changed, slot);
+  collider.changeNoted_ = false;
+  collider.world_ = nullptr;
+  // The step looks at the parts before it rebuilds their list.
+  std::erase(m.parts, slot);
   std::erase_if(m.colliders, [slot](const auto& c) { return c.get() == slot; });
   m.dirty = true;
   // A destroyed collider still exists now, not at the next step: its exits
   // go out at once (this is the end-of-frame sweep, where hooks may run).
   if (!m.delivering && collider.IsPendingDestroy()) m.FlushExits();
+}
+
+void PhysicsWorld::NoteChanged(Collider& collider) {
+  Impl& m = *impl_;
+  auto found = m.colliderOf.find(&collider);
+  if (found == m.colliderOf.end()) return;
+  collider.changeNoted_ = true;
+  m.changed.push_back(found->second);
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {

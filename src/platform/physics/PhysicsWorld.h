@@ -4,10 +4,12 @@
 // still while the game is paused). Gravity is -9.81 m/s^2 on Y.
 //
 // Each fixed step, in order:
-//   1. static colliders, triggers and kinematic bodies take their pose from
-//      their Transforms; a dynamic body whose Transform was moved by game
-//      code since the last step is teleported there; vehicles take their
-//      inputs
+//   1. the colliders that told of a change (their setters do), the parts of
+//      bodies and, once a Transform of scenery moved, the scenery take their
+//      shapes and poses; kinematic bodies take their pose from their
+//      Transforms; a dynamic body whose Transform was moved by game code
+//      since the last step is teleported there; bodies whose settings were
+//      set take them; vehicles take their inputs
 //   2. one Bullet step of exactly `dt` seconds
 //   3. dynamic bodies write their pose to their Transforms; vehicles place
 //      their wheel objects
@@ -29,8 +31,12 @@
 // scene drops its overlaps silently.
 //
 // Structure changes (colliders or bodies enabled, disabled, resized) are
-// noted at once and applied before the next step or query. Deterministic for
-// a given sequence of steps: everything is processed in registration order.
+// noted at once and applied before the next step or query. Fields are not
+// polled: the components' setters tell the world, and a step looks at the
+// colliders that told it, at the parts of bodies (which move with them), and
+// at all scenery only in a step after a watched Transform of it changed.
+// Deterministic for a given sequence of steps: everything is processed in
+// registration order.
 //
 // Bullet stays inside the .cpp files of the platform layer; this header
 // shows glm types only.
@@ -90,6 +96,8 @@ class PhysicsWorld final : public EngineSubsystem {
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
+  // A collider in the world changed a field the world mirrors.
+  void NoteChanged(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   void Register(VehicleController& vehicle);

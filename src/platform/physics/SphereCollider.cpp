@@ -4,8 +4,14 @@
 
 namespace cs {
 
+void SphereCollider::SetRadius(float metres) {
+  if (metres == radius_) return;
+  radius_ = metres;
+  NoteChanged();
+}
+
 glm::vec3 SphereCollider::halfExtents() const {
-  return HalfOf(radius);
+  return HalfOf(radius_);
 }
 
 }  // namespace cs

@@ -52,7 +52,7 @@ void VehicleController::OnDisable() {
 }
 
 void VehicleController::FixedUpdate() {
-  if (Rigidbody* body = rigidbody()) body->mass = settings.mass;
+  if (Rigidbody* body = rigidbody()) body->SetMass(settings.mass);
 
   const float gas = std::clamp(throttle, -1.0f, 1.0f);
   const float pedal = std::clamp(brake, 0.0f, 1.0f);
@@ -87,28 +87,6 @@ void VehicleController::FixedUpdate() {
     }
     steerAngle_[w] = front ? steerDegrees : 0.0f;
   }
-}
-
-void VehicleController::Update() {
-  AudioSource* source = engineAudio.Get();
-  if (!source) return;
-  if (!engineSoundOn) {
-    if (source->isPlaying() || source->isPaused()) source->Stop();
-    return;
-  }
-  const bool paused = engine().time().timeScale() == 0.0f;
-  if (paused) {
-    if (source->isPlaying()) source->Pause();
-    return;
-  }
-  if (source->isPaused()) source->UnPause();
-  if (!source->isPlaying()) {
-    source->loop = true;
-    source->Play();
-  }
-  const float top = settings.topSpeed > 0.0f ? settings.topSpeed : 1.0f;
-  const float t = std::clamp(std::abs(currentSpeed_) / top, 0.0f, 1.0f);
-  source->pitch = idlePitch + (fullPitch - idlePitch) * t;
 }
 
 }  // namespace cs

@@ -1,12 +1,13 @@
 #pragma once
 // A raycast vehicle on the Rigidbody of its object: four wheels, each a
 // suspension ray from a mount on the body, driven by throttle, brake, steer
-// and handbrake. The wheel objects (children "Wheel_FL", "Wheel_FR",
-// "Wheel_BL", "Wheel_BR", with sensor colliders) are placed on their wheels
-// after every physics step while the engine presents (Engine::presents);
-// their colliders follow the wheels in every step either way, so parking
-// bays see them headless too. The renderer draws the wheels from this
-// controller's state (WheelCompression, WheelSteer, WheelSpin).
+// and handbrake. Whoever builds the vehicle hands it the objects that stand
+// for its wheels (`wheels`, usually children with sensor colliders): they
+// are placed on their wheels after every physics step while the engine
+// presents (Engine::presents); their colliders follow the wheels in every
+// step either way, so triggers see them headless too. Renderers draw the
+// wheels from this controller's state (WheelCompression, WheelSteer,
+// WheelSpin); sounds follow currentSpeed.
 //
 // Inputs hold until changed. Throttle against the direction of travel brakes
 // first, then drives the other way. The engine force cuts off at
@@ -15,7 +16,6 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registered.h"
 #include "platform/physics/VehicleTuning.h"
@@ -40,16 +40,9 @@ class VehicleController : public Registered<VehicleController> {
   float brake = 0.0f;     // 0 .. 1
   float steer = 0.0f;     // -1 (full left) .. 1 (full right)
   bool handbrake = false;
-  // Objects that follow the wheels, in wheel index order; may be empty.
+  // Objects that follow the wheels, in wheel index order (kFrontLeft ..
+  // kBackRight); any may be empty.
   std::array<Ref<GameObject>, kWheelCount> wheels;
-
-  // The engine's own sound: a looping source whose pitch follows the speed.
-  // The game switches it with the sound setting (engineSoundOn); it holds
-  // still while the time scale is 0 (the game's pause).
-  Ref<AudioSource> engineAudio;
-  bool engineSoundOn = true;
-  float idlePitch = 0.6f;  // pitch at a standstill
-  float fullPitch = 2.0f;  // pitch at top speed
 
   // Speed along the car's forward axis, km/h (negative backward), measured
   // at the last physics step.
@@ -77,8 +70,6 @@ class VehicleController : public Registered<VehicleController> {
   void OnDisable() override;
   // Turns the inputs into per-wheel drive, brake and steer for this step.
   void FixedUpdate() override;
-  // Keeps the engine sound in step with the speed, the setting and the pause.
-  void Update() override;
 
  private:
   friend class PhysicsWorld;

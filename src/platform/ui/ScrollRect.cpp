@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cs {
@@ -138,7 +138,7 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.Get();
   if (!c) return;
-  const float dt = engine().time().unscaledDeltaTime();
+  const float dt = time().unscaledDeltaTime();
   if (dt <= 0.0f) return;
   if (!dragging_ && velocity_ != glm::vec2(0.0f)) {
     if (inertia) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cs {
@@ -124,7 +125,7 @@ void Tweener::Apply(Tween& t, glm::vec3 v) {
 }
 
 void Tweener::Update() {
-  const Time& time = engine().time();
+  const Time& time = this->time();
   // Callbacks may start tweens (appending) or cancel them: walk by index
   // over the tweens present now and copy out what a callback needs.
   for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {

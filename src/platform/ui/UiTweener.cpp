@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 namespace cs {
 namespace {
@@ -32,7 +32,7 @@ void UiTweener::OnEnable() {
 }
 
 void UiTweener::Update() {
-  const Time& t = engine().time();
+  const Time& t = time();
   float dt = ignoreTimeScale ? t.unscaledDeltaTime() : t.deltaTime();
   // Armed on the first frame after an enable, so a delay set right after
   // the component was added (and enabled) still counts.

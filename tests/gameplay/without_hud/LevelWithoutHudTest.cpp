@@ -19,6 +19,7 @@
 #include "gameplay/LevelHud.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerInput.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -118,7 +119,7 @@ class LevelWithoutHudTest : public testing::EngineFixture {
     cs::PhysicsWorld::Of(engine);
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<cs::BoxCollider>()->size = {400.0f, 1.0f, 400.0f};
+    ground->AddComponent<cs::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
 
     hud = engine.CreateGameObject("FakeHud")->AddComponent<FakeHud>();
 
@@ -134,8 +135,8 @@ class LevelWithoutHudTest : public testing::EngineFixture {
     finish->tag = "FinalDestination";
     finish->transform().SetLocalPosition({0.0f, 1.5f, kFinishZ});
     auto* gate = finish->AddComponent<cs::BoxCollider>();
-    gate->size = {30.0f, 3.0f, 2.0f};
-    gate->isTrigger = true;
+    gate->SetSize({30.0f, 3.0f, 2.0f});
+    gate->SetTrigger(true);
     l->endingPos = finish;
     auto* route = level->AddComponent<DriveRoute>();
     for (float z : {25.0f, 50.0f, 100.0f}) route->waypoints.push_back({{0.0f, 0.0f, z}, 40.0f});
@@ -143,8 +144,8 @@ class LevelWithoutHudTest : public testing::EngineFixture {
     car = engine.CreateGameObject("Car");
     car->SetActive(false);
     car->tag = "Player";
-    car->AddComponent<cs::Rigidbody>()->mass = cs::VehicleTuning{}.mass;
-    car->AddComponent<cs::BoxCollider>()->size = cs::VehicleTuning{}.bodySize;
+    car->AddComponent<cs::Rigidbody>()->SetMass(cs::VehicleTuning{}.mass);
+    car->AddComponent<cs::BoxCollider>()->SetSize(cs::VehicleTuning{}.bodySize);
     car->AddComponent<cs::VehicleController>();
     car->AddComponent<PlayerController>()->fuelRange = kTank;
 

@@ -1,14 +1,18 @@
-#include "platform/anim/CharacterAnimation.h"
+#include "kit/CharacterAnimation.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
-namespace cs {
+namespace curbside {
 
 namespace {
 
-using K = std::vector<Keyframe>;
+using cs::AnimationClip;
+using cs::Animator;
+using cs::AnimatorController;
+using cs::GameObject;
+using K = std::vector<cs::Keyframe>;
 
 std::shared_ptr<AnimationClip> IdleClip() {
   auto c = std::make_shared<AnimationClip>("Idle", 3.0f, true);
@@ -159,7 +163,7 @@ CharacterAnimation* CharacterAnimation::Animate(
 
 Animator* CharacterAnimation::animator() const {
   Animator* a = GetComponent<Animator>();
-  if (!a) Log::Warning("character {}: no animator to drive", gameObject().name);
+  if (!a) cs::Log::Warning("character {}: no animator to drive", gameObject().name);
   return a;
 }
 
@@ -210,4 +214,4 @@ void CharacterAnimation::Rally() {
   Set(false, false, true);
 }
 
-}  // namespace cs
+}  // namespace curbside

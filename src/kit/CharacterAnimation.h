@@ -20,11 +20,13 @@
 #include "platform/engine/Component.h"
 
 namespace cs {
-
 class Animator;
 class GameObject;
+}  // namespace cs
 
-class CharacterAnimation : public Component {
+namespace curbside {
+
+class CharacterAnimation : public cs::Component {
  public:
   enum class Action { Idle, Walk, Call, Cheer, Rally };
 
@@ -40,17 +42,17 @@ class CharacterAnimation : public Component {
   void Cheer();
   void Rally();
 
-  static std::shared_ptr<const AnimatorController> HumanoidController();
+  static std::shared_ptr<const cs::AnimatorController> HumanoidController();
 
   // An Animator with the humanoid controller (or `controller`) and this
   // component on `figure`; returns the controller component.
   static CharacterAnimation* Animate(
-      GameObject& figure, Action action = Action::Idle,
-      std::shared_ptr<const AnimatorController> controller = nullptr);
+      cs::GameObject& figure, Action action = Action::Idle,
+      std::shared_ptr<const cs::AnimatorController> controller = nullptr);
 
  private:
-  Animator* animator() const;
+  cs::Animator* animator() const;
   void Set(bool walking, bool cheering, bool rallying);
 };
 
-}  // namespace cs
+}  // namespace curbside

@@ -1,10 +1,11 @@
 #pragma once
-// Low-poly articulated people for crowds and cut-scenes, made of box parts
-// (MeshRenderer boxes): hips, torso, head with hair, arms with hands, legs
-// with shoes. Each limb hangs from a pivot object at its joint, so clips
-// turn it about the shoulder or the hip.
+// The game's low-poly people for crowds and cut-scenes, built by the
+// engine's FigureBuilder from box parts: hips, torso, head with hair, arms
+// with hands, legs with shoes. Each limb hangs from a pivot object at its
+// joint, so clips turn it about the shoulder or the hip.
 //
-// Part paths below the figure's root (what clips name):
+// Part paths below the figure's root (what the humanoid clips of
+// CharacterAnimation name):
 //   Hips, Hips/Torso, Hips/Torso/Head, Hips/Torso/ArmL, Hips/Torso/ArmR,
 //   Hips/LegL, Hips/LegR
 // The root stands on the ground at its origin and faces +Z; a figure is
@@ -15,10 +16,12 @@
 #include <glm/glm.hpp>
 
 namespace cs {
-
 class GameObject;
 class Scene;
 class Transform;
+}  // namespace cs
+
+namespace curbside {
 
 struct FigureLook {
   glm::vec4 shirt{0.85f, 0.2f, 0.2f, 1.0f};
@@ -34,11 +37,11 @@ class FigureFactory {
   static constexpr int kLookCount = 8;
 
   // The figure under `parent` (or at the scene's root when null).
-  static GameObject* Build(Scene& scene, const std::string& name, const FigureLook& look,
-                           Transform* parent = nullptr);
+  static cs::GameObject* Build(cs::Scene& scene, const std::string& name, const FigureLook& look,
+                               cs::Transform* parent = nullptr);
   // One of kLookCount ready-made looks (shirts, skins, hair), by index
   // (wrapped), so a crowd need not pick colours.
   static FigureLook Look(int index);
 };
 
-}  // namespace cs
+}  // namespace curbside
