@@ -53,7 +53,7 @@ CarTelemetry::~CarTelemetry() {
 }
 
 void CarTelemetry::Write(cs::Engine& engine) {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine).Get();
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   if (!car) return;
   if (bayLevel_.Get() != gm) {

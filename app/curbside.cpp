@@ -15,6 +15,7 @@
 
 #include "CarTelemetry.h"
 #include "NumberFlag.h"
+#include "core/GameIdentity.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -89,6 +90,9 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The game's name, folders and data-folder variable, as the engine, the
+  // window, the web requests and the default paths use them.
+  const cs::AppIdentity identity = curbside::GameIdentity::Get();
   Options opt;
   CLI::App cli{"Curbside: a 3D driving and parking game", "curbside"};
   cli.add_flag("--headless", opt.headless, "Run without a window, sound device or GL context");
@@ -164,12 +168,9 @@ int main(int argc, char** argv) {
     clockSetting = cs::WallClock::Parse(opt.clock, clockError);
     if (!clockSetting) return UsageError("--clock " + clockError);
   }
-  {
-    std::string answersError;
-    auto answers = curbside::DialogAnswers::Parse(opt.answers, answersError);
-    if (!answers) return UsageError("--answer " + answersError);
-    curbside::DialogAnswers::Current() = *answers;
-  }
+  std::string answersError;
+  const auto answers = curbside::DialogAnswers::Parse(opt.answers, answersError);
+  if (!answers) return UsageError("--answer " + answersError);
   if (!opt.webBase.empty() && !cs::WebRequests::IsOrigin(opt.webBase))
     return UsageError("--web-base '" + opt.webBase +
                       "' is not an origin: give the scheme, host and port only, for example "
@@ -194,7 +195,8 @@ int main(int argc, char** argv) {
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window = cs::Window::Open(cs::WindowConfig{.vsync = !opt.uncapped});
+    window =
+        cs::Window::Open(cs::WindowConfig{.title = identity.productName, .vsync = !opt.uncapped});
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
@@ -206,33 +208,14 @@ int main(int argc, char** argv) {
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
 
-  auto store = opt.prefs.empty() ? cs::PrefStore::Open(cs::PrefStore::DefaultPath())
-                                 : cs::PrefStore::Open(opt.prefs);
-  cs::PlayerPrefs::Install(store.get());
-  curbside::PrefRules::Install();
+  const std::filesystem::path prefsPath = opt.prefs.empty()
+                                              ? cs::PrefStore::DefaultPath(identity.folderName)
+                                              : std::filesystem::path(opt.prefs);
+  // Outlives the engine, whose preferences write to it.
+  auto store = cs::PrefStore::Open(prefsPath);
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
-  if (!opt.mode.empty()) cs::PlayerPrefs::SetInt("Mode", opt.mode == "endless" ? 2 : 1);
-  if (opt.level > 0) cs::PlayerPrefs::SetInt("SelectedLevel", opt.level);
-  if (opt.car >= 0) cs::PlayerPrefs::SetInt("SelectedVehicle_", opt.car);
-  // And whether that car suits that level, as the car screen stores it when
-  // play starts: the countdown's recommendation pop-up reads it.
-  if (playDirectly) {
-    try {
-      const curbside::RosterData roster = curbside::RosterDataLoader::Load(
-          curbside::RosterDataLoader::PathFor(cs::DataRoot::Path()));
-      curbside::CarSelectionUI::StoreCarRecommended(curbside::CarSelectionUI::DetailsFor(roster));
-    } catch (const std::exception& e) {
-      // The gameplay scene reads the roster too and reports the fault.
-      cs::Log::Warning("car recommendation not stored: {}", e.what());
-    }
-  }
-  auto& run = curbside::RunOptions::Current();
-  run.autoplay = !opt.autoplaySet          ? curbside::RunOptions::Autoplay::Off
-                 : opt.autoplay == "crash" ? curbside::RunOptions::Autoplay::Crash
-                                           : curbside::RunOptions::Autoplay::Drive;
-  run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless";
   if (opt.scene.empty() && playDirectly) opt.scene = curbside::GamePlayScene::kName;
 
   int exitCode = 0;
@@ -240,7 +223,34 @@ int main(int argc, char** argv) {
   long long framesRun = 0;
   double secondsRun = 0.0;
   {
-    cs::Engine engine(cs::EngineConfig{.headless = opt.headless, .seed = opt.seed});
+    cs::Engine engine(
+        cs::EngineConfig{.headless = opt.headless, .seed = opt.seed, .identity = identity});
+    cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
+    prefs.Install(store.get());
+    curbside::PrefRules::Install(prefs);
+    if (!opt.mode.empty()) prefs.SetInt("Mode", opt.mode == "endless" ? 2 : 1);
+    if (opt.level > 0) prefs.SetInt("SelectedLevel", opt.level);
+    if (opt.car >= 0) prefs.SetInt("SelectedVehicle_", opt.car);
+    // And whether that car suits that level, as the car screen stores it when
+    // play starts: the countdown's recommendation pop-up reads it.
+    if (playDirectly) {
+      try {
+        const curbside::RosterData roster = curbside::RosterDataLoader::Load(
+            curbside::RosterDataLoader::PathFor(engine.application().dataRoot().Path()));
+        curbside::CarSelectionUI::StoreCarRecommended(prefs,
+                                                      curbside::CarSelectionUI::DetailsFor(roster));
+      } catch (const std::exception& e) {
+        // The gameplay scene reads the roster too and reports the fault.
+        cs::Log::Warning("car recommendation not stored: {}", e.what());
+      }
+    }
+    auto& run = curbside::RunOptions::Of(engine);
+    run.autoplay = !opt.autoplaySet          ? curbside::RunOptions::Autoplay::Off
+                   : opt.autoplay == "crash" ? curbside::RunOptions::Autoplay::Crash
+                                             : curbside::RunOptions::Autoplay::Drive;
+    run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless";
+    curbside::DialogAnswers::Of(engine).table = *answers;
+
     if (clockSetting) engine.clock().Set(*clockSetting);
     cs::WebRequests& web = cs::WebRequests::Of(engine);
     web.SetBase(opt.webBase);
@@ -255,16 +265,15 @@ int main(int argc, char** argv) {
     adSettings->autoPlay = opt.headless || opt.autoplaySet;
     cs::SimulatedAdNetwork::Install(engine, *adSettings);
     // Analytics lines go beside the preference store.
-    const std::filesystem::path prefsPath =
-        opt.prefs.empty() ? cs::PrefStore::DefaultPath() : std::filesystem::path(opt.prefs);
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
-      const std::filesystem::path programCache = opt.programCache == "off" ? std::filesystem::path()
-                                                 : opt.programCache.empty()
-                                                     ? cs::ProgramCache::DefaultFolder()
-                                                     : std::filesystem::path(opt.programCache);
-      auto& renderer = cs::Renderer::Install(engine, *window, cs::DataRoot::Path(), programCache);
+      const std::filesystem::path programCache =
+          opt.programCache == "off"  ? std::filesystem::path()
+          : opt.programCache.empty() ? cs::ProgramCache::DefaultFolder(identity.folderName)
+                                     : std::filesystem::path(opt.programCache);
+      auto& renderer = cs::Renderer::Install(engine, *window,
+                                             engine.application().dataRoot().Path(), programCache);
       renderer.renderScale = static_cast<float>(opt.renderScale);
       renderer.shadows = opt.shadows == "on";
       // Uncapped, the loop draws between game steps itself.
@@ -278,10 +287,8 @@ int main(int argc, char** argv) {
       });
 
     const std::string first = opt.scene.empty() ? curbside::SceneRegistry::kFirstScene : opt.scene;
-    if (!engine.sceneManager().HasScene(first)) {
-      cs::PlayerPrefs::Install(nullptr);
+    if (!engine.sceneManager().HasScene(first))
       return UsageError("no scene named '" + first + "' in this build");
-    }
     engine.sceneManager().LoadScene(first);
     engine.Step(0.0);  // frame 0 builds the first scene
     if (!engine.sceneManager().lastBuildError().empty()) {
@@ -368,13 +375,12 @@ int main(int argc, char** argv) {
     engine.events().SetSummary("seconds", std::round(secondsRun * 1000.0) / 1000.0);
     engine.events().SetSummary("scene", sceneAtExit);
     // Progress through the level grid: the highest unlocked level.
-    engine.events().SetSummary(
-        "CurrentLevel", static_cast<std::int64_t>(cs::PlayerPrefs::GetInt("CurrentLevel", 1)));
+    engine.events().SetSummary("CurrentLevel",
+                               static_cast<std::int64_t>(prefs.GetInt("CurrentLevel", 1)));
     engine.events().SetSummary("exit_code", static_cast<std::int64_t>(exitCode));
     std::string summary = cs::GameEvents::ToJson(engine.events().summary());
     engine.Shutdown();
     std::fputs((summary + "\n").c_str(), stdout);
   }
-  cs::PlayerPrefs::Install(nullptr);
   return exitCode;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameIdentity.h"
 #include "gameplay/AutoDriver.h"
 #include "gameplay/PieceRoute.h"
 #include "hud/UIManager.h"
@@ -26,12 +27,13 @@
 #include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RunOptions.h"
@@ -43,34 +45,35 @@ constexpr double kFrame = 1.0 / 60.0;
 // Frames a condition may take before the shot gives up (five minutes of play).
 constexpr long long kPatience = 60LL * 300;
 
-// Whether the pictures show the sun's shadows (as the game does unless
-// --shadows off).
-bool gShadows = true;
-
 class Session {
  public:
-  Session(cs::Window& window, curbside::RunOptions::Autoplay autoplay) {
+  // `shadows`: whether the pictures show the sun's shadows (as the game does
+  // unless --shadows off).
+  Session(cs::Window& window, curbside::RunOptions::Autoplay autoplay, bool shadows) {
     store_ = cs::PrefStore::OpenInMemory();
-    cs::PlayerPrefs::Install(store_.get());
-    curbside::RunOptions::Current().autoplay = autoplay;
-    curbside::RunOptions::Current().quitWhenLevelEnds = false;
-    engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 1});
+    engine_ = std::make_unique<cs::Engine>(
+        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
+    engine_->logTail().SetEcho(false);
+    cs::PlayerPrefs::Of(*engine_).Install(store_.get());
+    auto& run = curbside::RunOptions::Of(*engine_);
+    run.autoplay = autoplay;
+    run.quitWhenLevelEnds = false;
+    // No input layer here: the interface is told the window's size itself.
+    cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window.drawableSize()));
     cs::AudioSystem::Install(*engine_);
     cs::SimulatedAdNetwork::Settings ads;
     ads.latencySeconds = 0.1f;
     cs::SimulatedAdNetwork::Install(*engine_, ads);
-    renderer_ = &cs::Renderer::Install(*engine_, window, cs::DataRoot::Path());
-    renderer_->shadows = gShadows;
+    renderer_ = &cs::Renderer::Install(*engine_, window, engine_->application().dataRoot().Path());
+    renderer_->shadows = shadows;
     curbside::SceneRegistry::RegisterAll(*engine_);
     engine_->events().SetSink([this](const cs::GameEvent& e) { events_.push_back(e); });
   }
-  ~Session() {
-    engine_.reset();
-    cs::PlayerPrefs::Install(nullptr);
-    curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Off;
-  }
+  // The engine goes before the store its preferences write to.
+  ~Session() { engine_.reset(); }
 
   cs::Engine& engine() { return *engine_; }
+  cs::PlayerPrefs& prefs() { return cs::PlayerPrefs::Of(*engine_); }
   const std::vector<cs::GameEvent>& events() const { return events_; }
 
   void Load(const std::string& scene) {
@@ -121,11 +124,11 @@ bool PanelUp(cs::Engine& engine, cs::Ref<cs::GameObject> curbside::UIManager::*p
   return ui && (ui->*panel) && (ui->*panel)->activeSelf();
 }
 
-void Prepare(int level, int car) {
-  cs::PlayerPrefs::SetInt("CarRecommended", 1);
-  cs::PlayerPrefs::SetInt("Mode", 1);
-  cs::PlayerPrefs::SetInt("SelectedLevel", level);
-  cs::PlayerPrefs::SetInt("SelectedVehicle_", car);
+void Prepare(Session& s, int level, int car) {
+  s.prefs().SetInt("CarRecommended", 1);
+  s.prefs().SetInt("Mode", 1);
+  s.prefs().SetInt("SelectedLevel", level);
+  s.prefs().SetInt("SelectedVehicle_", car);
 }
 
 }  // namespace
@@ -139,12 +142,13 @@ int main(int argc, char** argv) {
   const std::string out = argv[1];
   int width = 1280, height = 720;
   std::set<std::string> only;
+  bool shadows = true;
   std::string prefix;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], value = argv[i + 1];
     if (flag == "--size" && std::sscanf(value.c_str(), "%dx%d", &width, &height) == 2) continue;
     if (flag == "--shadows" && (value == "on" || value == "off")) {
-      gShadows = value == "on";
+      shadows = value == "on";
       continue;
     }
     if (flag == "--prefix") {
@@ -160,18 +164,25 @@ int main(int argc, char** argv) {
               << "'; use --size 1280x720, --only main_menu,settings or --prefix wide_\n";
     return 2;
   }
-  cs::Log::SetEcho(false);
+  // Quiet: what is logged before and between the sessions stays here (each
+  // session's engine keeps its own lines, silenced too).
+  cs::LogTail quiet;
+  quiet.SetEcho(false);
   std::error_code made;
   std::filesystem::create_directories(out, made);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string why;
-  auto window = cs::Window::Open(
-      cs::WindowConfig{.width = width, .height = height, .hidden = true, .vsync = false}, &why);
+  auto window =
+      cs::Window::Open(cs::WindowConfig{.title = curbside::GameIdentity::Get().productName,
+                                        .width = width,
+                                        .height = height,
+                                        .hidden = true,
+                                        .vsync = false},
+                       &why);
   if (!window) {
     std::cerr << "curbside_shots: no GL 3.3 context: " << why << "\n";
     return 1;
   }
-  cs::Canvas::SetScreenSize(glm::vec2(window->drawableSize()));
   using Autoplay = curbside::RunOptions::Autoplay;
   using curbside::UIManager;
 
@@ -179,17 +190,17 @@ int main(int argc, char** argv) {
   auto take = [&](const std::string& name, Autoplay autoplay,
                   const std::function<bool(Session&)>& play) {
     if (!only.empty() && !only.count(name)) return;
-    Session s(*window, autoplay);
+    Session s(*window, autoplay, shadows);
     const bool ok = play(s) && s.Write(out + "/" + prefix + name + ".png");
     std::cout << (ok ? "wrote " : "FAILED ") << out << "/" << prefix << name << ".png\n";
     if (!ok) ++failures;
   };
   auto inMenu = [](Session& s, std::vector<std::string> presses) {
-    cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);  // the intro has its own shots
-    cs::PlayerPrefs::SetInt("TotalCash", 2500);
-    cs::PlayerPrefs::SetInt("CurrentLevel", 4);
+    s.prefs().SetInt("VideoPlayCounter", 1);  // the intro has its own shots
+    s.prefs().SetInt("TotalCash", 2500);
+    s.prefs().SetInt("CurrentLevel", 4);
     // A player who has rated the game: the rating prompt stays away.
-    cs::PlayerPrefs::SetString("RateUsClicked", "true");
+    s.prefs().SetString("RateUsClicked", "true");
     s.Load(curbside::MainMenuScene::kName);
     s.Run(1.5);
     for (const std::string& p : presses) {
@@ -199,7 +210,7 @@ int main(int argc, char** argv) {
     return true;
   };
   auto driving = [](Session& s, int level, int car, double seconds) {
-    Prepare(level, car);
+    Prepare(s, level, car);
     s.Load(curbside::GamePlayScene::kName);
     s.Run(seconds);
     return true;
@@ -245,7 +256,7 @@ int main(int argc, char** argv) {
   take("level10_town", Autoplay::Drive, [&](Session& s) { return driving(s, 10, 1, 20.0); });
   take("level9_f1", Autoplay::Drive, [&](Session& s) { return driving(s, 9, 6, 12.0); });
   take("level5_at_bay", Autoplay::Drive, [&](Session& s) {
-    Prepare(5, 1);
+    Prepare(s, 5, 1);
     s.Load(curbside::GamePlayScene::kName);
     return s.RunUntil([&] {
       cs::GameObject* t = s.engine().Find("ParkingTimerPanel");
@@ -253,7 +264,7 @@ int main(int argc, char** argv) {
     }) && (s.Run(0.6), true);
   });
   take("level_complete", Autoplay::Drive, [&](Session& s) {
-    Prepare(1, 0);
+    Prepare(s, 1, 0);
     s.Load(curbside::GamePlayScene::kName);
     if (!s.RunUntil([&] { return PanelUp(s.engine(), &UIManager::levelClearPanel); })) return false;
     s.StopDriver();
@@ -261,7 +272,7 @@ int main(int argc, char** argv) {
     return true;
   });
   take("level_failed", Autoplay::Crash, [&](Session& s) {
-    Prepare(2, 0);
+    Prepare(s, 2, 0);
     s.Load(curbside::GamePlayScene::kName);
     if (!s.RunUntil([&] { return PanelUp(s.engine(), &UIManager::gameOverPanel); })) return false;
     s.StopDriver();
@@ -271,7 +282,7 @@ int main(int argc, char** argv) {
   // Bends, seen from the chase camera as the car drives into them: the road,
   // its lane marks and kerbs rounding the corner.
   auto intoBend = [](Session& s, int level, int car, glm::vec2 from, glm::vec2 heading) {
-    Prepare(level, car);
+    Prepare(s, level, car);
     s.Load(curbside::GamePlayScene::kName);
     return s.RunUntil([&] {
       cs::GameObject* player = s.engine().FindWithTag("Player");
@@ -293,8 +304,8 @@ int main(int argc, char** argv) {
     return intoBend(s, 8, 2, {118, 0}, {1, 0});
   });
   take("endless_bend", Autoplay::Drive, [&](Session& s) {
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    cs::PlayerPrefs::SetInt("Mode", 2);
+    s.prefs().SetInt("CarRecommended", 1);
+    s.prefs().SetInt("Mode", 2);
     s.Load(curbside::GamePlayScene::kName);
     // The car a few metres into a piece whose driving line swerves to the
     // side (a lane shift or the S-bend).
@@ -312,8 +323,8 @@ int main(int argc, char** argv) {
     });
   });
   take("endless_bridge", Autoplay::Drive, [&](Session& s) {
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    cs::PlayerPrefs::SetInt("Mode", 2);
+    s.prefs().SetInt("CarRecommended", 1);
+    s.prefs().SetInt("Mode", 2);
     s.Load(curbside::GamePlayScene::kName);
     auto onBridge = [&] {
       for (const cs::GameEvent& e : s.events())

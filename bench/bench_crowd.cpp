@@ -11,8 +11,8 @@
 namespace {
 
 void BM_FrameWithHundredDancers(benchmark::State& state) {
-  cs::Log::SetEcho(false);
   cs::Engine engine;
+  engine.logTail().SetEcho(false);
   engine.BeginConstruction();
   curbside::ShowcaseParts::Crowd(engine.activeScene(), nullptr, "Crowd", {0, 0, 0}, 20.0f, 100);
   engine.EndConstruction();

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/GameIdentity.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
@@ -23,7 +25,8 @@
 namespace {
 
 void BM_DrawLevelOneView(benchmark::State& state) {
-  cs::Log::SetEcho(false);
+  cs::LogTail quiet;
+  quiet.SetEcho(false);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string why;
   auto window = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
@@ -32,12 +35,15 @@ void BM_DrawLevelOneView(benchmark::State& state) {
     return;
   }
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
-  cs::PlayerPrefs::SetInt("SelectedLevel", 1);
-  cs::PlayerPrefs::SetInt("CarRecommended", 1);
-  curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Drive;
   {
-    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+    cs::Engine engine(
+        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
+    engine.logTail().SetEcho(false);
+    cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
+    prefs.Install(store.get());
+    prefs.SetInt("SelectedLevel", 1);
+    prefs.SetInt("CarRecommended", 1);
+    curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;
     auto& renderer = cs::Renderer::Install(engine, *window);
     renderer.renderScale = static_cast<float>(state.range(0)) / 100.0f;
     renderer.shadows = state.range(1) != 0;
@@ -55,7 +61,6 @@ void BM_DrawLevelOneView(benchmark::State& state) {
       window->Finish();
     }
   }
-  cs::PlayerPrefs::Install(nullptr);
 }
 BENCHMARK(BM_DrawLevelOneView)
     ->Args({100, 1})

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameIdentity.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -45,18 +46,18 @@ double StatusKb(const char* name) {
 
 struct EndlessRun {
   std::unique_ptr<cs::PrefStore> store = cs::PrefStore::OpenInMemory();
-  cs::Engine engine;
+  cs::Engine engine{cs::EngineConfig{.identity = curbside::GameIdentity::Get()}};
   long checkpoints = 0;
   long bosses = 0;
   long failures = 0;
 
   EndlessRun() {
-    cs::Log::SetEcho(false);
-    cs::PlayerPrefs::Install(store.get());
-    cs::PlayerPrefs::SetInt("Mode", 2);
-    curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Drive;
+    engine.logTail().SetEcho(false);
+    cs::PlayerPrefs::Of(engine).Install(store.get());
+    cs::PlayerPrefs::Of(engine).SetInt("Mode", 2);
+    curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;
     // A failure presses Restart instead of quitting: the soak goes on.
-    curbside::RunOptions::Current().quitWhenLevelEnds = false;
+    curbside::RunOptions::Of(engine).quitWhenLevelEnds = false;
     engine.events().SetSink([this](const cs::GameEvent& e) {
       if (e.type == "checkpoint") ++checkpoints;
       if (e.type == "boss_section") ++bosses;
@@ -66,7 +67,6 @@ struct EndlessRun {
     engine.sceneManager().LoadScene(curbside::GamePlayScene::kName);
     engine.Step(kFrame);
   }
-  ~EndlessRun() { cs::PlayerPrefs::Install(nullptr); }
 };
 
 void BM_EndlessSoak(benchmark::State& state) {

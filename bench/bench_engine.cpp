@@ -15,8 +15,8 @@ class Spinner : public cs::Component {
 
 // One frame with 1,000 objects, each with one updating component.
 void BM_FrameWithThousandUpdatingComponents(benchmark::State& state) {
-  cs::Log::SetEcho(false);
   cs::Engine engine;
+  engine.logTail().SetEcho(false);
   for (int i = 0; i < 1000; ++i) engine.CreateGameObject("Obj")->AddComponent<Spinner>();
   engine.Step(1.0 / 60.0);  // Start pass out of the way
   for (auto _ : state) engine.Step(1.0 / 60.0);
@@ -30,8 +30,8 @@ cs::Routine WaitLong() {
 
 // One frame with 1,000 live routines waiting on seconds.
 void BM_FrameWithThousandWaitingRoutines(benchmark::State& state) {
-  cs::Log::SetEcho(false);
   cs::Engine engine;
+  engine.logTail().SetEcho(false);
   auto* host = engine.CreateGameObject("Host")->AddComponent<cs::Component>();
   for (int i = 0; i < 1000; ++i) host->StartCoroutine(WaitLong());
   engine.Step(1.0 / 60.0);

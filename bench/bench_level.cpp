@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/GameIdentity.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -24,9 +25,9 @@ constexpr double kFrame = 1.0 / 60.0;
 // Level 1, driving: past the countdown, 2 s into the drive.
 struct DrivingLevel {
   std::unique_ptr<cs::PrefStore> store = cs::PrefStore::OpenInMemory();
-  cs::Engine engine;
+  cs::Engine engine{cs::EngineConfig{.identity = curbside::GameIdentity::Get()}};
   DrivingLevel() {
-    cs::Log::SetEcho(false);
+    engine.logTail().SetEcho(false);
     // As the headless game runs: a silent audio backend that keeps its
     // voices (without one, the engine hum is asked to start every frame).
     cs::AudioSystem::Install(engine);
@@ -34,16 +35,15 @@ struct DrivingLevel {
     // loopback port, refused at once, so no request is still in flight
     // (waiting for a name server that does not answer) while the car drives.
     cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
-    cs::PlayerPrefs::Install(store.get());
-    cs::PlayerPrefs::SetInt("SelectedLevel", 1);
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Drive;
-    curbside::RunOptions::Current().quitWhenLevelEnds = true;
+    cs::PlayerPrefs::Of(engine).Install(store.get());
+    cs::PlayerPrefs::Of(engine).SetInt("SelectedLevel", 1);
+    cs::PlayerPrefs::Of(engine).SetInt("CarRecommended", 1);
+    curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;
+    curbside::RunOptions::Of(engine).quitWhenLevelEnds = true;
     curbside::SceneRegistry::RegisterAll(engine);
     engine.sceneManager().LoadScene(curbside::GamePlayScene::kName);
     for (int i = 0; i < 60 * 7; ++i) engine.Step(kFrame);
   }
-  ~DrivingLevel() { cs::PlayerPrefs::Install(nullptr); }
 };
 
 void BM_LevelOneFrameDriving(benchmark::State& state) {

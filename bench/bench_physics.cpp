@@ -32,7 +32,7 @@ class ReportCounter : public cs::Component {
 
 struct Course {
   Course() {
-    cs::Log::SetEcho(false);
+    engine.logTail().SetEcho(false);
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<cs::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});

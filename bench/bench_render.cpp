@@ -13,9 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameIdentity.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
@@ -28,7 +30,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 void BM_LevelOneWindowedFrame(benchmark::State& state) {
-  cs::Log::SetEcho(false);
+  cs::LogTail quiet;
+  quiet.SetEcho(false);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string why;
   auto window = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
@@ -37,13 +40,16 @@ void BM_LevelOneWindowedFrame(benchmark::State& state) {
     return;
   }
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
-  cs::PlayerPrefs::SetInt("SelectedLevel", 1);
-  cs::PlayerPrefs::SetInt("CarRecommended", 1);
-  curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Drive;
-  curbside::RunOptions::Current().quitWhenLevelEnds = true;
   {
-    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+    cs::Engine engine(
+        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
+    engine.logTail().SetEcho(false);
+    cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
+    prefs.Install(store.get());
+    prefs.SetInt("SelectedLevel", 1);
+    prefs.SetInt("CarRecommended", 1);
+    curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;
+    curbside::RunOptions::Of(engine).quitWhenLevelEnds = true;
     cs::Renderer::Install(engine, *window);
     curbside::SceneRegistry::RegisterAll(engine);
     auto restart = [&] {
@@ -80,7 +86,6 @@ void BM_LevelOneWindowedFrame(benchmark::State& state) {
     state.counters["p99_ms"] = pct(0.99);
     state.counters["fps_median"] = pct(0.50) > 0.0 ? 1000.0 / pct(0.50) : 0.0;
   }
-  cs::PlayerPrefs::Install(nullptr);
 }
 BENCHMARK(BM_LevelOneWindowedFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
 

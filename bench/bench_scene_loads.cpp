@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "core/GameIdentity.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -42,7 +44,8 @@ double PeakMb() {
 }
 
 void BM_TwentyGamePlayLoads(benchmark::State& state) {
-  cs::Log::SetEcho(false);
+  cs::LogTail quiet;
+  quiet.SetEcho(false);
   std::string why;
   auto window = cs::Window::Open(cs::WindowConfig{.vsync = false}, &why);
   if (!window) {
@@ -50,14 +53,17 @@ void BM_TwentyGamePlayLoads(benchmark::State& state) {
     return;
   }
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
-  cs::PlayerPrefs::SetInt("SelectedLevel", 1);
-  cs::PlayerPrefs::SetInt("CarRecommended", 1);
-  curbside::RunOptions::Current().autoplay = curbside::RunOptions::Autoplay::Drive;
   std::vector<double> mb;
   int gpuAfterSecond = 0, gpuAfterLast = 0;
   for (auto _ : state) {
-    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+    cs::Engine engine(
+        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
+    engine.logTail().SetEcho(false);
+    cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
+    prefs.Install(store.get());
+    prefs.SetInt("SelectedLevel", 1);
+    prefs.SetInt("CarRecommended", 1);
+    curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;
     cs::Renderer::Install(engine, *window);
     curbside::SceneRegistry::RegisterAll(engine);
     for (int load = 1; load <= 20; ++load) {
@@ -71,7 +77,6 @@ void BM_TwentyGamePlayLoads(benchmark::State& state) {
       gpuAfterLast = cs::GpuObjects::Live();
     }
   }
-  cs::PlayerPrefs::Install(nullptr);
   if (mb.size() < 20) return;
   state.counters["rss_load2_mb"] = mb[1];
   state.counters["rss_load20_mb"] = mb.back();

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SampleServer.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/engine/Object.h"
 #include "platform/web/WebRequests.h"
 
@@ -19,7 +19,8 @@ namespace {
 constexpr int kInFlight = 20;
 
 void PollWithRequestsInFlight(benchmark::State& state, curbside::sample::Fault fault) {
-  cs::Log::SetEcho(false);
+  cs::LogTail quiet;
+  quiet.SetEcho(false);
   curbside::sample::SampleServer server(CURBSIDE_SAMPLE_WEB_DIR);
   std::string error;
   if (!server.Start(0, curbside::sample::Fault::None, error)) {

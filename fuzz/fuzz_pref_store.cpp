@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/storage/PrefStore.h"
 
 namespace {
@@ -25,7 +25,6 @@ const fs::path& WorkDir() {
         fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     fs::path d = base / ("curbside-fuzz-prefs-" + std::to_string(getpid()));
     fs::create_directories(d);
-    cs::Log::SetEcho(false);
     return d;
   }();
   return dir;
@@ -38,6 +37,9 @@ void Require(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The store's log lines stay here, unechoed, for the whole run.
+  static cs::LogTail quiet;
+  quiet.SetEcho(false);
   const fs::path dir = WorkDir();
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameIdentity.h"
 #include "gameplay/data/DataError.h"
-#include "platform/engine/DataRoot.h"
 #include "scenes/TrackPieceLoader.h"
 
 namespace {
@@ -25,7 +25,7 @@ void RequireNamed(const curbside::DataError& e, std::string_view trackDir) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  static const std::string trackDir = cs::DataRoot::Path() + "/track";
+  static const std::string trackDir = curbside::GameIdentity::DataPath() + "/track";
   try {
     const curbside::TrackPiece piece = curbside::TrackPieceLoader::Parse(text, std::string(kPath));
     // A piece that loads has a driving line to follow.

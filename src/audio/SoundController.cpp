@@ -1,20 +1,27 @@
 #include "audio/SoundController.h"
 
 #include "core/Constants.h"
+#include "platform/audio/AudioClipCache.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AudioListenerState.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Scene.h"
 
 namespace curbside {
 
-cs::Ref<SoundController> SoundController::instance;
+cs::Ref<SoundController>& SoundController::instance(cs::Engine& engine) {
+  return cs::InstanceSlot<SoundController>::Of(engine);
+}
 
-std::string SoundController::DefaultSoundsDirectory() {
-  return cs::DataRoot::Path() + "/sounds";
+std::string SoundController::DefaultSoundsDirectory(cs::Application& application) {
+  return application.dataRoot().Path() + "/sounds";
 }
 
 void SoundController::LoadClips(const std::string& directory) {
-  auto load = [&](const char* file) { return cs::AudioClip::Load(directory + "/" + file); };
+  const std::string folder = directory.empty() ? DefaultSoundsDirectory(application()) : directory;
+  cs::AudioClipCache& clips = cs::AudioClipCache::Of(engine());
+  auto load = [&](const char* file) { return clips.Load(folder + "/" + file); };
   menu_music_clip = load("menu_music.wav");
   ingame_music_clip = load("ingame_music.wav");
   btn_sound_clip = load("button_click.wav");
@@ -43,8 +50,8 @@ void SoundController::Awake() {
   // rather than leaving every operation without output.
   if (!source_) source_ = gameObject().AddComponent<cs::AudioSource>();
 
-  if (!instance) {
-    instance = this;
+  if (!instance(engine())) {
+    instance(engine()) = this;
     DontDestroyOnLoad(gameObject());
   } else {
     Destroy(&gameObject());
@@ -64,21 +71,21 @@ void SoundController::PlayMusic(const cs::AudioClipPtr& clip, bool loop) {
 }
 
 void SoundController::Cue(const cs::AudioClipPtr& clip) {
-  if (!Constants::isSoundOn()) return;
+  if (!Constants::isSoundOn(prefs())) return;
   if (cs::AudioSource* source = source_.Get()) source->PlayOneShot(clip, 1.0f);
 }
 
 void SoundController::MenuMusicPlay() {
   if (cs::AudioSource* source = source_.Get()) source->Stop();
-  if (Constants::isMusicOn()) PlayMusic(menu_music_clip, true);
+  if (Constants::isMusicOn(prefs())) PlayMusic(menu_music_clip, true);
 }
 
 void SoundController::IngameMusicPlay() {
-  if (Constants::isMusicOn()) PlayMusic(ingame_music_clip, true);
+  if (Constants::isMusicOn(prefs())) PlayMusic(ingame_music_clip, true);
 }
 
 void SoundController::StopMusicCheck() {
-  if (Constants::isMusicOn()) {
+  if (Constants::isMusicOn(prefs())) {
     MenuMusicPlay();
   } else if (cs::AudioSource* source = source_.Get()) {
     source->Stop();
@@ -86,13 +93,13 @@ void SoundController::StopMusicCheck() {
 }
 
 void SoundController::LevelCompleteSound() {
-  if (!Constants::isMusicOn()) return;
+  if (!Constants::isMusicOn(prefs())) return;
   if (cs::AudioSource* source = source_.Get()) source->Stop();
   PlayMusic(level_complete, false);
 }
 
 void SoundController::GameOverSound() {
-  if (Constants::isMusicOn()) PlayMusic(game_over, false);
+  if (Constants::isMusicOn(prefs())) PlayMusic(game_over, false);
 }
 
 void SoundController::IngamePoliceSiren() {

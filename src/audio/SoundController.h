@@ -14,8 +14,10 @@
 #include "platform/engine/Ref.h"
 
 namespace cs {
+class Application;
+class Engine;
 class Scene;
-}
+}  // namespace cs
 
 namespace curbside {
 
@@ -35,18 +37,19 @@ class SoundController : public cs::Component {
   cs::AudioClipPtr carCrash;           // crash
   cs::AudioClipPtr starsCollect;       // each star on the level-complete panel
 
-  // The live controller, or empty. Lifetime: from the first controller's
-  // creation to the end of the run.
-  static cs::Ref<SoundController> instance;
+  // The engine's live controller (kept by the engine: cs::InstanceSlot), or
+  // empty. Lifetime: from the first controller's creation to the engine's
+  // end.
+  static cs::Ref<SoundController>& instance(cs::Engine& engine);
 
-  // The game's sounds, shipped as WAV files.
-  static std::string DefaultSoundsDirectory();
-  // Sets the twelve clips from the game's files in `directory`.
-  void LoadClips(const std::string& directory = DefaultSoundsDirectory());
+  // The game's sounds, shipped as WAV files in the engine's data folder.
+  static std::string DefaultSoundsDirectory(cs::Application& application);
+  // Sets the twelve clips from the game's files in `directory` (empty: the
+  // default one), through the engine's clip cache.
+  void LoadClips(const std::string& directory = {});
   // The scene object every scene with sound holds: a "SoundController" with
   // its AudioSource and the game's clips.
-  static SoundController* CreateIn(cs::Scene& scene,
-                                   const std::string& directory = DefaultSoundsDirectory());
+  static SoundController* CreateIn(cs::Scene& scene, const std::string& directory = {});
 
   // The only output: music is its clip, cues are one-shots on it. The level
   // end screens set its loop flag.

@@ -9,65 +9,63 @@
 namespace curbside {
 namespace {
 
-using cs::PlayerPrefs;
-
 // The wallet and the score are 32-bit; sums are taken in 64 bits and clamped
 // so a huge reward or price can never wrap the balance around.
 int ClampToInt(std::int64_t value, std::int64_t low = std::numeric_limits<int>::min()) {
   return static_cast<int>(std::clamp<std::int64_t>(value, low, std::numeric_limits<int>::max()));
 }
 
-void AddTo(std::string_view key, int amount) {
-  const std::int64_t sum = std::int64_t{PlayerPrefs::GetInt(key, 0)} + amount;
-  PlayerPrefs::SetInt(key, ClampToInt(sum));
+void AddTo(cs::PlayerPrefs& prefs, std::string_view key, int amount) {
+  const std::int64_t sum = std::int64_t{prefs.GetInt(key, 0)} + amount;
+  prefs.SetInt(key, ClampToInt(sum));
 }
 
 }  // namespace
 
-bool Constants::isSoundOn() {
-  return PlayerPrefs::GetInt(prefkeys::kSound, prefkeys::kSwitchOn) == prefkeys::kSwitchOn;
+bool Constants::isSoundOn(cs::PlayerPrefs& prefs) {
+  return prefs.GetInt(prefkeys::kSound, prefkeys::kSwitchOn) == prefkeys::kSwitchOn;
 }
 
-bool Constants::isMusicOn() {
-  return PlayerPrefs::GetInt(prefkeys::kMusic, prefkeys::kSwitchOn) == prefkeys::kSwitchOn;
+bool Constants::isMusicOn(cs::PlayerPrefs& prefs) {
+  return prefs.GetInt(prefkeys::kMusic, prefkeys::kSwitchOn) == prefkeys::kSwitchOn;
 }
 
-void Constants::setSound(int val) {
-  PlayerPrefs::SetInt(prefkeys::kSound, val);
+void Constants::setSound(cs::PlayerPrefs& prefs, int val) {
+  prefs.SetInt(prefkeys::kSound, val);
 }
-void Constants::setMusic(int val) {
-  PlayerPrefs::SetInt(prefkeys::kMusic, val);
-}
-
-int Constants::GetTotalCash() {
-  return PlayerPrefs::GetInt(prefkeys::kTotalCash, 0);
-}
-void Constants::SetTotalCash(int newVal) {
-  AddTo(prefkeys::kTotalCash, newVal);
+void Constants::setMusic(cs::PlayerPrefs& prefs, int val) {
+  prefs.SetInt(prefkeys::kMusic, val);
 }
 
-void Constants::ConsumeTotalCash(int consumeCash) {
-  const std::int64_t left = std::int64_t{GetTotalCash()} - consumeCash;
-  PlayerPrefs::SetInt(prefkeys::kTotalCash, ClampToInt(left, 0));
+int Constants::GetTotalCash(cs::PlayerPrefs& prefs) {
+  return prefs.GetInt(prefkeys::kTotalCash, 0);
+}
+void Constants::SetTotalCash(cs::PlayerPrefs& prefs, int newVal) {
+  AddTo(prefs, prefkeys::kTotalCash, newVal);
 }
 
-int Constants::GetTotalScore() {
-  return PlayerPrefs::GetInt(prefkeys::kTotalScore, 0);
-}
-void Constants::SetTotalScore(int newVal) {
-  AddTo(prefkeys::kTotalScore, newVal);
+void Constants::ConsumeTotalCash(cs::PlayerPrefs& prefs, int consumeCash) {
+  const std::int64_t left = std::int64_t{GetTotalCash(prefs)} - consumeCash;
+  prefs.SetInt(prefkeys::kTotalCash, ClampToInt(left, 0));
 }
 
-std::string Constants::GetVehicleControl() {
-  return PlayerPrefs::GetString(prefkeys::kVehicleControl, prefkeys::kVehicleControlTilt);
+int Constants::GetTotalScore(cs::PlayerPrefs& prefs) {
+  return prefs.GetInt(prefkeys::kTotalScore, 0);
+}
+void Constants::SetTotalScore(cs::PlayerPrefs& prefs, int newVal) {
+  AddTo(prefs, prefkeys::kTotalScore, newVal);
 }
 
-void Constants::SetVehicleControl(std::string_view newVal) {
-  PlayerPrefs::SetString(prefkeys::kVehicleControl, newVal);
+std::string Constants::GetVehicleControl(cs::PlayerPrefs& prefs) {
+  return prefs.GetString(prefkeys::kVehicleControl, prefkeys::kVehicleControlTilt);
 }
 
-bool Constants::IsEndlessMode() {
-  return PlayerPrefs::GetInt(prefkeys::kMode, prefkeys::kModeLevels) == prefkeys::kModeEndless;
+void Constants::SetVehicleControl(cs::PlayerPrefs& prefs, std::string_view newVal) {
+  prefs.SetString(prefkeys::kVehicleControl, newVal);
+}
+
+bool Constants::IsEndlessMode(cs::PlayerPrefs& prefs) {
+  return prefs.GetInt(prefkeys::kMode, prefkeys::kModeLevels) == prefkeys::kModeEndless;
 }
 
 }  // namespace curbside

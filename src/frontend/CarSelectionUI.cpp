@@ -57,9 +57,10 @@ bool CarSelectionUI::CarDetails::IsRecommendedFor(int level) const {
   return recommendedForLevels >= level;
 }
 
-bool CarSelectionUI::IsSelectionRecommended(const std::vector<CarDetails>& details) {
-  const int selected = cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
-  const int level = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 0);
+bool CarSelectionUI::IsSelectionRecommended(cs::PlayerPrefs& prefs,
+                                            const std::vector<CarDetails>& details) {
+  const int selected = prefs.GetInt(prefkeys::kSelectedVehicle, 1);
+  const int level = prefs.GetInt(prefkeys::kSelectedLevel, 0);
   // A selection outside the roster (written by hand or by an older build)
   // counts as not recommended rather than reading past the list.
   const CarDetails* s =
@@ -67,18 +68,19 @@ bool CarSelectionUI::IsSelectionRecommended(const std::vector<CarDetails>& detai
   return s && s->IsRecommendedFor(level);  // recommendedForLevels >= level
 }
 
-bool CarSelectionUI::StoreCarRecommended(const std::vector<CarDetails>& details) {
-  const bool recommended = IsSelectionRecommended(details);
-  cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, recommended ? 1 : 0);
+bool CarSelectionUI::StoreCarRecommended(cs::PlayerPrefs& prefs,
+                                         const std::vector<CarDetails>& details) {
+  const bool recommended = IsSelectionRecommended(prefs, details);
+  prefs.SetInt(prefkeys::kCarRecommended, recommended ? 1 : 0);
   return recommended;
 }
 
-bool CarSelectionUI::IsOwned(int prefCounter) {
-  return cs::PlayerPrefs::GetString(prefkeys::VehicleKey(prefCounter)) == prefkeys::kBought;
+bool CarSelectionUI::IsOwned(cs::PlayerPrefs& prefs, int prefCounter) {
+  return prefs.GetString(prefkeys::VehicleKey(prefCounter)) == prefkeys::kBought;
 }
 
 void CarSelectionUI::ButtonCue() {
-  if (SoundController::instance) SoundController::instance->ButtonSoundPlay();
+  if (SoundController::instance(engine())) SoundController::instance(engine())->ButtonSoundPlay();
 }
 
 void CarSelectionUI::Show(const cs::Ref<cs::GameObject>& object, bool visible) {
@@ -94,7 +96,7 @@ void CarSelectionUI::ShowModel(bool visible) {
 }
 
 void CarSelectionUI::OnEnable() {
-  SetText(cashText, std::to_string(Constants::GetTotalCash()));
+  SetText(cashText, std::to_string(Constants::GetTotalCash(prefs())));
   ShowModel(true);
 }
 
@@ -102,8 +104,8 @@ void CarSelectionUI::Start() {
   // The starter car is owned and selected afresh on every visit.
   if (index + 1 < static_cast<int>(carDetails.size())) {
     const int starter = carDetails[index + 1].prefCounter;
-    cs::PlayerPrefs::SetString(prefkeys::VehicleKey(starter), prefkeys::kBought);
-    cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, starter);
+    prefs().SetString(prefkeys::VehicleKey(starter), prefkeys::kBought);
+    prefs().SetInt(prefkeys::kSelectedVehicle, starter);
   }
   ShowCarDetails();
 }
@@ -117,12 +119,11 @@ void CarSelectionUI::ShowCarDetails() {
   SetText(carBrakes, e.fuelCapacity);
   SetText(carHandling, std::to_string(e.handling));
   SetText(carPrice, std::to_string(e.price));
-  const bool owned = IsOwned(e.prefCounter);
+  const bool owned = IsOwned(prefs(), e.prefCounter);
   ShowButton(buyButton, !owned);
   ShowButton(selectButton, owned);
-  SetText(selectButtonText, cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1) == e.prefCounter
-                                ? "Selected"
-                                : "Select");
+  SetText(selectButtonText,
+          prefs().GetInt(prefkeys::kSelectedVehicle, 1) == e.prefCounter ? "Selected" : "Select");
 }
 
 void CarSelectionUI::NextButton() {
@@ -147,8 +148,8 @@ void CarSelectionUI::SelectCarButton() {
   ButtonCue();
   if (index < 0 || index >= static_cast<int>(carDetails.size())) return;
   const int counter = carDetails[index].prefCounter;
-  if (cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 0) != counter)
-    cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, counter);
+  if (prefs().GetInt(prefkeys::kSelectedVehicle, 0) != counter)
+    prefs().SetInt(prefkeys::kSelectedVehicle, counter);
   SetText(selectButtonText, "Selected");
 }
 
@@ -156,21 +157,21 @@ void CarSelectionUI::BuyButtonPressed() {
   ButtonCue();
   if (index < 0 || index >= static_cast<int>(carDetails.size())) return;
   const CarDetails& e = carDetails[index];
-  const bool owned = IsOwned(e.prefCounter);
-  if (Constants::GetTotalCash() >= e.price && !owned) {
-    cs::PlayerPrefs::SetString(prefkeys::VehicleKey(e.prefCounter), prefkeys::kBought);
-    Constants::ConsumeTotalCash(e.price);
-    if (MainMenuManager::instance)
-      MainMenuManager::instance->UpdateCashText(Constants::GetTotalCash());
-    if (e.Name == "F1") cs::PlayerPrefs::SetString(prefkeys::kF1Bought, prefkeys::kTrue);
-    cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, e.prefCounter);
-    SetText(cashText, std::to_string(Constants::GetTotalCash()));
+  const bool owned = IsOwned(prefs(), e.prefCounter);
+  if (Constants::GetTotalCash(prefs()) >= e.price && !owned) {
+    prefs().SetString(prefkeys::VehicleKey(e.prefCounter), prefkeys::kBought);
+    Constants::ConsumeTotalCash(prefs(), e.price);
+    if (MainMenuManager::instance(engine()))
+      MainMenuManager::instance(engine())->UpdateCashText(Constants::GetTotalCash(prefs()));
+    if (e.Name == "F1") prefs().SetString(prefkeys::kF1Bought, prefkeys::kTrue);
+    prefs().SetInt(prefkeys::kSelectedVehicle, e.prefCounter);
+    SetText(cashText, std::to_string(Constants::GetTotalCash(prefs())));
     ShowButton(buyButton, false);
     ShowButton(selectButton, true);
     Emit("car_bought", {{"car", std::int64_t{e.prefCounter}},
                         {"name", e.Name},
                         {"price", std::int64_t{e.price}},
-                        {"cash", std::int64_t{Constants::GetTotalCash()}}});
+                        {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
     return;
   }
   Show(noCashPopupPanel, true);
@@ -202,7 +203,7 @@ void CarSelectionUI::Exit() {
 
 void CarSelectionUI::LoadGamePlay(bool raceMode) {
   ButtonCue();
-  const bool recommended = IsSelectionRecommended(carDetails);
+  const bool recommended = IsSelectionRecommended(prefs(), carDetails);
   // The warning comes once per visit, before anything is stored.
   if (raceMode && !recommended && !showCarWarning) {
     Show(carRecommendationPopup, true);
@@ -210,13 +211,12 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
     isCarRecommended = false;
     return;
   }
-  cs::PlayerPrefs::SetInt(prefkeys::kMode,
-                          raceMode ? prefkeys::kModeLevels : prefkeys::kModeEndless);
-  isCarRecommended = StoreCarRecommended(carDetails);
+  prefs().SetInt(prefkeys::kMode, raceMode ? prefkeys::kModeLevels : prefkeys::kModeEndless);
+  isCarRecommended = StoreCarRecommended(prefs(), carDetails);
   Show(carRecommendationPopup, false);
   ShowModel(false);
   Show(loadingScreen, true);
-  if (AdsManager::Instance) AdsManager::Instance->OnLoading();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnLoading();
   sceneManager().LoadScene(kGameplayScene);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/Ref.h"
 
 namespace cs {
+class PlayerPrefs;
 class Button;
 class Text;
 }  // namespace cs
@@ -80,13 +81,14 @@ class CarSelectionUI : public cs::Component {
   // The screen's entries for the gameplay roster, in car-number order.
   static std::vector<CarDetails> DetailsFor(const RosterData& roster);
   // Whether the roster entry's car is owned ("Vehicle_n" is "Bought").
-  static bool IsOwned(int prefCounter);
+  static bool IsOwned(cs::PlayerPrefs& prefs, int prefCounter);
   // Whether the stored car ("SelectedVehicle_", default 1) suits the stored
   // level ("SelectedLevel", default 0); a car outside `details` does not.
-  static bool IsSelectionRecommended(const std::vector<CarDetails>& details);
+  static bool IsSelectionRecommended(cs::PlayerPrefs& prefs,
+                                     const std::vector<CarDetails>& details);
   // Stores "CarRecommended" from IsSelectionRecommended, as play does; the
   // command line's --level and --car use it too. Returns what it stored.
-  static bool StoreCarRecommended(const std::vector<CarDetails>& details);
+  static bool StoreCarRecommended(cs::PlayerPrefs& prefs, const std::vector<CarDetails>& details);
 
  private:
   void ButtonCue();

@@ -19,8 +19,8 @@ void CheckDailyBonuns::Awake() {
 
 void CheckDailyBonuns::Start() {
   const double now = MenuClock::NowUnix(engine());
-  if (cs::PlayerPrefs::HasKey(prefkeys::kHasLogin)) {
-    const auto last = DateText::ParseIso(cs::PlayerPrefs::GetString(prefkeys::kLoginDayTime));
+  if (prefs().HasKey(prefkeys::kHasLogin)) {
+    const auto last = DateText::ParseIso(prefs().GetString(prefkeys::kLoginDayTime));
     if (!last) {
       cs::Log::Warning(
           "the last daily gift time does not read as a date: counted as a first start");
@@ -61,26 +61,25 @@ void CheckDailyBonuns::ShowRewardButton() {
 }
 
 int CheckDailyBonuns::CurrentGiftStatus() const {
-  return std::clamp(cs::PlayerPrefs::GetInt(prefkeys::kCurrentGiftCollected, 0), 0, kGiftDays - 1);
+  return std::clamp(prefs().GetInt(prefkeys::kCurrentGiftCollected, 0), 0, kGiftDays - 1);
 }
 
 void CheckDailyBonuns::RewardCollected(int reward) {
   const int g = CurrentGiftStatus();
   // Recorded first, paid last: a kill in between loses the gift rather than
   // paying it twice.
-  cs::PlayerPrefs::SetInt(prefkeys::kHasLogin, 0);
+  prefs().SetInt(prefkeys::kHasLogin, 0);
   ResetTime();
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentGiftCollected, (g + 1) % kGiftDays);
-  Constants::SetTotalCash(reward);
+  prefs().SetInt(prefkeys::kCurrentGiftCollected, (g + 1) % kGiftDays);
+  Constants::SetTotalCash(prefs(), reward);
   if (uiController) uiController->UpdateTotalCashUI();
   Emit("daily_gift", {{"day", std::int64_t{g + 1}},
                       {"amount", std::int64_t{reward}},
-                      {"cash", std::int64_t{Constants::GetTotalCash()}}});
+                      {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
 }
 
 void CheckDailyBonuns::ResetTime() {
-  cs::PlayerPrefs::SetString(prefkeys::kLoginDayTime,
-                             DateText::FormatIso(MenuClock::NowUnix(engine())));
+  prefs().SetString(prefkeys::kLoginDayTime, DateText::FormatIso(MenuClock::NowUnix(engine())));
 }
 
 }  // namespace curbside

@@ -72,7 +72,8 @@ void DailyBonusUiController::ShowCoins_Effect_And_Sound(int id) {
       if (done) Destroy(done.Get());
     });
   }
-  if (CoinSound && coinSource && Constants::isSoundOn()) coinSource->PlayOneShot(CoinSound, 1.0f);
+  if (CoinSound && coinSource && Constants::isSoundOn(prefs()))
+    coinSource->PlayOneShot(CoinSound, 1.0f);
 }
 
 void DailyBonusUiController::ClosePress() {

@@ -73,12 +73,11 @@ void FreeCashPanel::SetCollectable() {
 void FreeCashPanel::Start() {
   const double now = MenuClock::NowUnix(engine());
   const float period = std::max(TimeInSecondsToRewardAfter, 0.0f);
-  if (cs::PlayerPrefs::HasKey(prefkeys::kRewardTimer)) {
-    const auto last = DateText::ParseTicks(cs::PlayerPrefs::GetString(prefkeys::kLastGameTime));
+  if (prefs().HasKey(prefkeys::kRewardTimer)) {
+    const auto last = DateText::ParseTicks(prefs().GetString(prefkeys::kLastGameTime));
     if (!last) cs::Log::Warning("the free-cash time does not read as a date: no time counted");
     const double elapsed = last ? std::max(now - *last, 0.0) : 0.0;
-    const float left =
-        std::clamp(cs::PlayerPrefs::GetFloat(prefkeys::kRewardTimer, 0.0f), 0.0f, period);
+    const float left = std::clamp(prefs().GetFloat(prefkeys::kRewardTimer, 0.0f), 0.0f, period);
     rewardTime = static_cast<float>(left - elapsed);
     if (rewardTime > 0.0f) {
       canCollectReward = false;
@@ -87,11 +86,11 @@ void FreeCashPanel::Start() {
       SetCollectable();
     }
   } else {
-    cs::PlayerPrefs::SetFloat(prefkeys::kRewardTimer, period);
+    prefs().SetFloat(prefkeys::kRewardTimer, period);
     SetCollectable();
   }
-  if (!cs::PlayerPrefs::HasKey(prefkeys::kLastGameTime))
-    cs::PlayerPrefs::SetString(prefkeys::kLastGameTime, DateText::FormatTicks(now));
+  if (!prefs().HasKey(prefkeys::kLastGameTime))
+    prefs().SetString(prefkeys::kLastGameTime, DateText::FormatTicks(now));
   OpenPanel(kMainPanel);
 }
 
@@ -113,14 +112,14 @@ void FreeCashPanel::CollectTimerReward() {
   canCollectReward = false;
   const double now = MenuClock::NowUnix(engine());
   // The next deadline is stored before the cash is paid.
-  cs::PlayerPrefs::SetString(prefkeys::kLastGameTime, DateText::FormatTicks(now));
-  cs::PlayerPrefs::SetFloat(prefkeys::kRewardTimer, std::max(TimeInSecondsToRewardAfter, 0.0f));
-  rewardTime = cs::PlayerPrefs::GetFloat(prefkeys::kRewardTimer, 0.0f);
+  prefs().SetString(prefkeys::kLastGameTime, DateText::FormatTicks(now));
+  prefs().SetFloat(prefkeys::kRewardTimer, std::max(TimeInSecondsToRewardAfter, 0.0f));
+  rewardTime = prefs().GetFloat(prefkeys::kRewardTimer, 0.0f);
   deadline_ = now + rewardTime;
-  Constants::SetTotalCash(TimerReward);
+  Constants::SetTotalCash(prefs(), TimerReward);
   if (auto* hub = FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
-  Emit("free_cash",
-       {{"amount", std::int64_t{TimerReward}}, {"cash", std::int64_t{Constants::GetTotalCash()}}});
+  Emit("free_cash", {{"amount", std::int64_t{TimerReward}},
+                     {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
   if (FreeCashTimeTxt) FreeCashTimeTxt->text = "Collect In:\n" + FormatCountdown(rewardTime);
   OpenPanel(kNoTimerPanel);
 }
@@ -152,9 +151,8 @@ void FreeCashPanel::ClosePanel(const std::string& name) {
     if (p.typing) StopCoroutine(p.typing);
   if (name != kMainPanel) return;
   if (!canCollectReward && rewardTime > 0.0f) {
-    cs::PlayerPrefs::SetString(prefkeys::kLastGameTime,
-                               DateText::FormatTicks(MenuClock::NowUnix(engine())));
-    cs::PlayerPrefs::SetFloat(prefkeys::kRewardTimer, rewardTime);
+    prefs().SetString(prefkeys::kLastGameTime, DateText::FormatTicks(MenuClock::NowUnix(engine())));
+    prefs().SetFloat(prefkeys::kRewardTimer, rewardTime);
   }
   Destroy(&gameObject());
 }

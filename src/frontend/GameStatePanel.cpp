@@ -6,6 +6,7 @@
 #include "audio/SoundController.h"
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
+#include "frontend/MenuRun.h"
 #include "frontend/UIController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -21,9 +22,9 @@ void GameStatePanel::Start() {
 }
 
 void GameStatePanel::setLuckyLevelStatus() {
-  selectedLevel = UIController::SelectedLevel;
+  selectedLevel = MenuRun::Of(engine()).selectedLevel;
   for (int i = 0; i < static_cast<int>(luckyLevels.size()); ++i) {
-    levelStatus = cs::PlayerPrefs::GetInt(prefkeys::LuckyLevelStatusKey(i), 0);
+    levelStatus = prefs().GetInt(prefkeys::LuckyLevelStatusKey(i), 0);
     if (selectedLevel <= luckyLevels[i] && levelStatus == 0) {
       luckyIndex = i;
       currentLuckyLevel = luckyLevels[i];
@@ -52,7 +53,7 @@ int GameStatePanel::showRewardPOP() {
   if (luckyLevels.empty()) return 0;
   luckyIndex = std::clamp(luckyIndex, 0, static_cast<int>(luckyLevels.size()) - 1);
   const std::string key = prefkeys::LuckyLevelStatusKey(luckyIndex);
-  if (cs::PlayerPrefs::GetInt(key, 0) == 1) {
+  if (prefs().GetInt(key, 0) == 1) {
     cs::Log::Info("lucky level {} was claimed already: no award", luckyLevels[luckyIndex]);
     return 0;
   }
@@ -64,12 +65,12 @@ int GameStatePanel::showRewardPOP() {
   if (ref_bonusMsg)
     ref_bonusMsg->text = "You have been awarded with " + std::to_string(award) + " Gold";
   // The claim is stored before the cash: a kill in between cannot pay twice.
-  cs::PlayerPrefs::SetInt(key, 1);
-  Constants::SetTotalCash(award);
+  prefs().SetInt(key, 1);
+  Constants::SetTotalCash(prefs(), award);
   if (auto* hub = FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
   Emit("lucky_award", {{"level", std::int64_t{luckyLevels[luckyIndex]}},
                        {"amount", std::int64_t{award}},
-                       {"cash", std::int64_t{Constants::GetTotalCash()}}});
+                       {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
   if (ref_congratsPanel) ref_congratsPanel->SetActive(true);
   return award;
 }
@@ -80,7 +81,7 @@ void GameStatePanel::disableCongratsPanel() {
     return;
   }
   luckyIndex = std::clamp(luckyIndex, 0, static_cast<int>(luckyLevels.size()) - 1);
-  cs::PlayerPrefs::SetInt(prefkeys::LuckyLevelStatusKey(luckyIndex), 1);
+  prefs().SetInt(prefkeys::LuckyLevelStatusKey(luckyIndex), 1);
   luckyIndex = std::min(luckyIndex + 1, static_cast<int>(luckyLevels.size()) - 1);
   currentLuckyLevel = luckyLevels[luckyIndex];
   if (ref_BonusText) ref_BonusText->text = "On Level: " + std::to_string(currentLuckyLevel);

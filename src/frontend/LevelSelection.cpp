@@ -4,6 +4,7 @@
 
 #include "audio/SoundController.h"
 #include "core/PrefKeys.h"
+#include "frontend/MenuRun.h"
 #include "frontend/UIController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -13,8 +14,8 @@
 namespace curbside {
 
 namespace {
-std::string UnlockKey() {
-  return prefkeys::MissionModeKey(UIController::SelectedMissionMode);
+std::string UnlockKey(cs::Engine& engine) {
+  return prefkeys::MissionModeKey(MenuRun::Of(engine).selectedMissionMode);
 }
 
 void ShowLook(cs::GameObject& level, const std::vector<cs::Sprite>& looks, std::size_t look,
@@ -39,30 +40,30 @@ void LevelSelection::Start() {
 }
 
 void LevelSelection::Initialize() {
-  if (!cs::PlayerPrefs::HasKey(UnlockKey())) cs::PlayerPrefs::SetInt(UnlockKey(), 1);
+  if (!prefs().HasKey(UnlockKey(engine()))) prefs().SetInt(UnlockKey(engine()), 1);
 }
 
 int LevelSelection::GetTotalUnlockLevels() const {
-  return cs::PlayerPrefs::GetInt(UnlockKey(), 0);
+  return prefs().GetInt(UnlockKey(engine()), 0);
 }
 
 void LevelSelection::SetTotalUnlockLevels() {
   const int now = std::clamp(GetTotalUnlockLevels(), 0, kLevels);
-  cs::PlayerPrefs::SetInt(UnlockKey(), std::min(now + 1, kLevels));
+  prefs().SetInt(UnlockKey(engine()), std::min(now + 1, kLevels));
 }
 
 int LevelSelection::GetTotalStarsInEachLevel(int levelno) const {
-  return cs::PlayerPrefs::GetInt(
-      prefkeys::MissionModeStarsKey(UIController::SelectedMissionMode, levelno), 0);
+  return prefs().GetInt(
+      prefkeys::MissionModeStarsKey(MenuRun::Of(engine()).selectedMissionMode, levelno), 0);
 }
 
 void LevelSelection::SetTotalStarsInEachLevel(int newVal) {
   const int current =
-      std::clamp(GetTotalStarsInEachLevel(UIController::SelectedLevel), 0, kMaxStars);
+      std::clamp(GetTotalStarsInEachLevel(MenuRun::Of(engine()).selectedLevel), 0, kMaxStars);
   const int best = std::max(current, std::clamp(newVal, 0, kMaxStars));
-  cs::PlayerPrefs::SetInt(
-      prefkeys::MissionModeStarsKey(UIController::SelectedMissionMode, UIController::SelectedLevel),
-      best);
+  prefs().SetInt(prefkeys::MissionModeStarsKey(MenuRun::Of(engine()).selectedMissionMode,
+                                               MenuRun::Of(engine()).selectedLevel),
+                 best);
 }
 
 void LevelSelection::DisableAllStars() {
@@ -93,7 +94,7 @@ void LevelSelection::CheckToUpdateLevelsUnlock() {
 
 void LevelSelection::LevelsClick(int val) {
   LevelObjectiveDescription(val);
-  UIController::SelectedLevel = val;
+  MenuRun::Of(engine()).selectedLevel = val;
   if (playBtn) playBtn->SetActive(true);
   ButtonCue();
 }

@@ -47,7 +47,7 @@ void Loading::Update() {
   const float p = asynchOperation->progress();
   if (LoadingFiller) LoadingFiller->SetFillAmount(p);
   if (p > 0.5f && ShowAds) {
-    if (AdsManager::Instance) AdsManager::Instance->OnLoading();
+    if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnLoading();
     ShowAds = false;
   }
   if (p == kReady) asynchOperation->allowSceneActivation = true;

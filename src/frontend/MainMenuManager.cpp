@@ -9,6 +9,7 @@
 #include "frontend/LevelBtnController.h"
 #include "frontend/MenuLinks.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -17,7 +18,9 @@
 
 namespace curbside {
 
-cs::Ref<MainMenuManager> MainMenuManager::instance;
+cs::Ref<MainMenuManager>& MainMenuManager::instance(cs::Engine& engine) {
+  return cs::InstanceSlot<MainMenuManager>::Of(engine);
+}
 
 MainMenuManager::MainMenuManager()
     : moreGamesUrl(menulinks::kMoreGames),
@@ -25,11 +28,11 @@ MainMenuManager::MainMenuManager()
       privacyPolicyUrl(menulinks::kPrivacyPolicy) {}
 
 void MainMenuManager::Awake() {
-  if (!instance) instance = this;
-  if (AdsManager::Instance) AdsManager::Instance->ShowBannerTop();
-  if (deletePrefs) cs::PlayerPrefs::DeleteAll();
-  currentCash = Constants::GetTotalCash();
-  currentScore = Constants::GetTotalScore();
+  if (!instance(engine())) instance(engine()) = this;
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->ShowBannerTop();
+  if (deletePrefs) prefs().DeleteAll();
+  currentCash = Constants::GetTotalCash(prefs());
+  currentScore = Constants::GetTotalScore(prefs());
   if (cashText) cashText->text = std::to_string(currentCash);
   if (scoreText) scoreText->text = std::to_string(currentScore);
 }
@@ -40,19 +43,19 @@ void MainMenuManager::OnEnable() {
 
 void MainMenuManager::Start() {
   CheckUnlockedLevels();
-  if (SoundController::instance) SoundController::instance->MenuMusicPlay();
+  if (SoundController::instance(engine())) SoundController::instance(engine())->MenuMusicPlay();
 }
 
 void MainMenuManager::OnDestroy() {
   // The ad manager outlives the menu: take every registration of ours off.
-  if (AdsManager* ads = AdsManager::Instance.Get())
+  if (AdsManager* ads = AdsManager::Instance(engine()).Get())
     while (ads->OnRewardedVideoCallBack.Remove(
         this, &MainMenuManager::Instance_OnRewardedVideoCallBack)) {
     }
 }
 
 void MainMenuManager::ButtonCue() {
-  if (SoundController::instance) SoundController::instance->ButtonSoundPlay();
+  if (SoundController::instance(engine())) SoundController::instance(engine())->ButtonSoundPlay();
 }
 
 void MainMenuManager::Show(const cs::Ref<cs::GameObject>& panel, bool visible) {
@@ -83,14 +86,15 @@ void MainMenuManager::NextFromLevelSelection(bool isEnable) {
 
 void MainMenuManager::SettingsPanel(bool isEnable) {
   ButtonCue();
-  if (isEnable && AdsManager::Instance) AdsManager::Instance->OnSettingsScreen();
+  if (isEnable && AdsManager::Instance(engine()))
+    AdsManager::Instance(engine())->OnSettingsScreen();
   Show(mainMenuPanel, !isEnable);
   Show(settingsPanel, isEnable);
 }
 
 void MainMenuManager::ExitPanel(bool isEnable) {
   ButtonCue();
-  if (isEnable && AdsManager::Instance) AdsManager::Instance->OnExitScreen();
+  if (isEnable && AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnExitScreen();
   Show(exitPanel, isEnable);
 }
 
@@ -126,7 +130,7 @@ void MainMenuManager::PrivacyPolicy() {
 }
 
 void MainMenuManager::F1modeButton() {
-  if (cs::PlayerPrefs::GetString(prefkeys::kF1Bought, prefkeys::kFalse) != prefkeys::kTrue) {
+  if (prefs().GetString(prefkeys::kF1Bought, prefkeys::kFalse) != prefkeys::kTrue) {
     StartCoroutine(ShowCarText());
     return;
   }
@@ -142,7 +146,7 @@ cs::Routine MainMenuManager::ShowCarText() {
 }
 
 void MainMenuManager::WatchVideo() {
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (!ads) return;
   // One registration at a time: presses while no video comes would
   // otherwise stack listeners, and one earned video would pay once per press.
@@ -154,13 +158,13 @@ void MainMenuManager::WatchVideo() {
 void MainMenuManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result,
                                                        RewardType _rewardType, int _valueOfReward) {
   if (_result != RewardVideoResults::Completed || _rewardType != RewardType::Coins) return;
-  Constants::SetTotalCash(_valueOfReward);
-  const int cash = Constants::GetTotalCash();
+  Constants::SetTotalCash(prefs(), _valueOfReward);
+  const int cash = Constants::GetTotalCash(prefs());
   UpdateCashText(cash);
   if (carSelectionUI)
     if (auto* cars = carSelectionUI->GetComponent<CarSelectionUI>())
       if (cars->cashText) cars->cashText->text = std::to_string(cash);
-  if (AdsManager* ads = AdsManager::Instance.Get())
+  if (AdsManager* ads = AdsManager::Instance(engine()).Get())
     ads->OnRewardedVideoCallBack.Remove(this, &MainMenuManager::Instance_OnRewardedVideoCallBack);
 }
 
@@ -169,17 +173,17 @@ void MainMenuManager::UpdateCashText(int val) {
 }
 
 void MainMenuManager::CheckUnlockedLevels() {
-  currentLevel = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
-  selectedLevel = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
-  cs::PlayerPrefs::SetInt(Constants::selectedLevelPref, selectedLevel);
+  currentLevel = prefs().GetInt(Constants::currentLevelPref, 1);
+  selectedLevel = prefs().GetInt(Constants::selectedLevelPref, 1);
+  prefs().SetInt(Constants::selectedLevelPref, selectedLevel);
   for (std::size_t i = 0; i < levelBtns.size(); ++i)
     if (levelBtns[i]) levelBtns[i]->SetLocked(currentLevel < static_cast<int>(i) + 1);
 }
 
 void MainMenuManager::SelectLevel(int lvlNumber) {
   if (lvlNumber > currentLevel) return;
-  cs::PlayerPrefs::SetInt(Constants::selectedLevelPref, lvlNumber);
-  const int stored = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0);
+  prefs().SetInt(Constants::selectedLevelPref, lvlNumber);
+  const int stored = prefs().GetInt(Constants::selectedLevelPref, 0);
   for (std::size_t i = 0; i < levelBtns.size(); ++i) {
     if (!levelBtns[i]) continue;
     const bool shown = static_cast<int>(i) + 1 == stored;

@@ -22,8 +22,9 @@
 #include "services/RewardVideoResults.h"
 
 namespace cs {
+class Engine;
 class Text;
-}
+}  // namespace cs
 
 namespace curbside {
 
@@ -36,7 +37,8 @@ class MainMenuManager : public cs::Component {
   // Seconds the F1 notice stays up after a press.
   static constexpr float kNoticeSeconds = 3.0f;
 
-  static cs::Ref<MainMenuManager> instance;
+  // The engine's first live manager (cs::InstanceSlot), or empty.
+  static cs::Ref<MainMenuManager>& instance(cs::Engine& engine);
   static constexpr const char* kMissionMenuScene = "MissionMenu";
 
   cs::Ref<cs::GameObject> mainMenuPanel;

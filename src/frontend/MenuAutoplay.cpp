@@ -6,6 +6,7 @@
 #include "core/PrefKeys.h"
 #include "frontend/LevelBtnController.h"
 #include "frontend/MainMenuManager.h"
+#include "frontend/MenuRun.h"
 #include "frontend/MissionAutoplay.h"
 #include "frontend/SplashUI.h"
 #include "frontend/Task_1.h"
@@ -18,15 +19,14 @@
 
 namespace curbside {
 
-int MenuAutoplay::levelsStarted = 0;
-
-int MenuAutoplay::ChooseCar(const std::vector<CarSelectionUI::CarDetails>& roster, int level,
+int MenuAutoplay::ChooseCar(cs::PlayerPrefs& prefs,
+                            const std::vector<CarSelectionUI::CarDetails>& roster, int level,
                             int cash) {
   int best = -1;
   int bestOwned = -1;
   for (int i = 0; i < static_cast<int>(roster.size()); ++i) {
     const auto& car = roster[i];
-    const bool owned = CarSelectionUI::IsOwned(car.prefCounter);
+    const bool owned = CarSelectionUI::IsOwned(prefs, car.prefCounter);
     if (owned && (bestOwned < 0 || car.price >= roster[bestOwned].price)) bestOwned = i;
     if (!car.IsRecommendedFor(level) || (!owned && car.price > cash)) continue;
     if (best < 0 || car.price >= roster[best].price) best = i;
@@ -36,12 +36,13 @@ int MenuAutoplay::ChooseCar(const std::vector<CarSelectionUI::CarDetails>& roste
   return roster.size() > 1 ? 1 : 0;
 }
 
-bool MenuAutoplay::WantsMenu(const std::vector<CarSelectionUI::CarDetails>& roster,
+bool MenuAutoplay::WantsMenu(cs::PlayerPrefs& prefs,
+                             const std::vector<CarSelectionUI::CarDetails>& roster,
                              int levelCount) {
-  const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+  const int current = prefs.GetInt(Constants::currentLevelPref, 1);
   if (current > levelCount) return false;  // Next leads to the menu anyway
-  const int choice = ChooseCar(roster, current, Constants::GetTotalCash());
-  const int selected = cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
+  const int choice = ChooseCar(prefs, roster, current, Constants::GetTotalCash(prefs));
+  const int selected = prefs.GetInt(prefkeys::kSelectedVehicle, 1);
   return choice >= 0 && choice < static_cast<int>(roster.size()) &&
          roster[choice].prefCounter != selected;
 }
@@ -62,11 +63,11 @@ void MenuAutoplay::SplashStep() {
 }
 
 void MenuAutoplay::MenuStep() {
-  MainMenuManager* menu = MainMenuManager::instance.Get();
+  MainMenuManager* menu = MainMenuManager::instance(engine()).Get();
   if (!menu) return;
   auto* cars =
       menu->carSelectionUI ? menu->carSelectionUI->GetComponent<CarSelectionUI>() : nullptr;
-  const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+  const int current = prefs().GetInt(Constants::currentLevelPref, 1);
   const int level = std::clamp(current, 1, levelCount);
   switch (step_) {
     case 0:
@@ -79,9 +80,9 @@ void MenuAutoplay::MenuStep() {
         else
           intro->Skip_Button();
       }
-      if (current > levelCount && levelsStarted > 0) {
+      if (current > levelCount && MenuRun::Of(engine()).autoplayLevelsStarted > 0) {
         // Every level done: the mission menu once, then the end of the run.
-        if (!MissionAutoplay::finished) {
+        if (!MenuRun::Of(engine()).missionAutoplayFinished) {
           menu->OpenMissionMenu();
           return;
         }
@@ -107,11 +108,11 @@ void MenuAutoplay::MenuStep() {
       break;
     case 3: {
       if (!cars) return;
-      target_ = ChooseCar(cars->carDetails, level, Constants::GetTotalCash());
+      target_ = ChooseCar(prefs(), cars->carDetails, level, Constants::GetTotalCash(prefs()));
       while (cars->index < target_ && cars->index < static_cast<int>(cars->cars.size()) - 1)
         cars->NextButton();
       while (cars->index > target_ && cars->index > 0) cars->PreviousButton();
-      if (CarSelectionUI::IsOwned(cars->carDetails[cars->index].prefCounter))
+      if (CarSelectionUI::IsOwned(prefs(), cars->carDetails[cars->index].prefCounter))
         cars->SelectCarButton();
       else
         cars->BuyButtonPressed();
@@ -129,7 +130,7 @@ void MenuAutoplay::MenuStep() {
         playButton->Press();
       else if (cars)
         cars->LoadGamePlay(true);
-      if (sceneManager().loadPending()) ++levelsStarted;
+      if (sceneManager().loadPending()) ++MenuRun::Of(engine()).autoplayLevelsStarted;
       return;
     }
   }

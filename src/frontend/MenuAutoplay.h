@@ -18,8 +18,9 @@
 #include "platform/engine/Ref.h"
 
 namespace cs {
+class PlayerPrefs;
 class Button;
-}
+}  // namespace cs
 
 namespace curbside {
 
@@ -40,16 +41,15 @@ class MenuAutoplay : public cs::Component {
   // The roster entry to drive `level` with a wallet of `cash`: the dearest
   // car that suits the level and is owned or affordable; failing that the
   // dearest owned car; failing that entry 1, the starter.
-  static int ChooseCar(const std::vector<CarSelectionUI::CarDetails>& roster, int level, int cash);
+  static int ChooseCar(cs::PlayerPrefs& prefs,
+                       const std::vector<CarSelectionUI::CarDetails>& roster, int level, int cash);
 
   // At a level-complete panel: whether the menu should come before the next
   // level, because the car ChooseCar would take for it (the highest
   // unlocked level) is not the one selected now. A purchase or a change
   // needs the car screen; otherwise Next goes straight on.
-  static bool WantsMenu(const std::vector<CarSelectionUI::CarDetails>& roster, int levelCount);
-
-  // Levels the menu autoplay has started in this run.
-  static int levelsStarted;
+  static bool WantsMenu(cs::PlayerPrefs& prefs,
+                        const std::vector<CarSelectionUI::CarDetails>& roster, int levelCount);
 
  private:
   void SplashStep();

@@ -8,6 +8,7 @@
 #include "frontend/DailyBonusUiController.h"
 #include "frontend/FreeCashPanel.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/MenuRun.h"
 #include "frontend/PolicyUI.h"
 #include "frontend/UIController.h"
 #include "frontend/VehicleSelection.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/Button.h"
 
 namespace curbside {
-
-bool MissionAutoplay::finished = false;
 
 int MissionAutoplay::CheapestAffordable(const std::vector<int>& prices,
                                         const std::function<bool(int)>& owned, int cash) {
@@ -111,7 +110,7 @@ void MissionAutoplay::Start() {
   });
   steps_.push_back([this] {
     WriteSummary();
-    finished = true;
+    MenuRun::Of(engine()).missionAutoplayFinished = true;
     Press(mainMenuButton);
     return true;
   });
@@ -119,16 +118,18 @@ void MissionAutoplay::Start() {
 
 void MissionAutoplay::PlanVehicleShop() {
   if (!vehicleScreen) return;
-  const int cash = Constants::GetTotalCash();
+  const int cash = Constants::GetTotalCash(prefs());
   std::vector<int> vehiclePrices(vehicleScreen->VehicleCount());
   for (int i = 0; i < static_cast<int>(vehiclePrices.size()); ++i)
     vehiclePrices[i] = vehicleScreen->VehiclePrice(i);
-  vehicleTarget_ = CheapestAffordable(vehiclePrices, &VehicleSelection::IsVehicleOwned, cash);
+  vehicleTarget_ = CheapestAffordable(
+      vehiclePrices, [this](int i) { return VehicleSelection::IsVehicleOwned(prefs(), i); }, cash);
   const int left = vehicleTarget_ >= 0 ? cash - vehiclePrices[vehicleTarget_] : cash;
   std::vector<int> colorPrices(vehicleScreen->ColorCount());
   for (int i = 0; i < static_cast<int>(colorPrices.size()); ++i)
     colorPrices[i] = vehicleScreen->ColorPrice(i);
-  colorTarget_ = CheapestAffordable(colorPrices, &VehicleSelection::IsColorOwned, left);
+  colorTarget_ = CheapestAffordable(
+      colorPrices, [this](int i) { return VehicleSelection::IsColorOwned(prefs(), i); }, left);
 }
 
 void MissionAutoplay::Update() {
@@ -168,20 +169,24 @@ void MissionAutoplay::WriteSummary() {
   };
   auto& events = this->events();
   if (vehicleScreen) {
-    events.SetSummary("mission_vehicles_owned",
-                      list(vehicleScreen->VehicleCount(), &VehicleSelection::IsVehicleOwned));
-    events.SetSummary("mission_colors_owned",
-                      list(vehicleScreen->ColorCount(), &VehicleSelection::IsColorOwned));
+    events.SetSummary("mission_vehicles_owned", list(vehicleScreen->VehicleCount(), [this](int i) {
+                        return VehicleSelection::IsVehicleOwned(prefs(), i);
+                      }));
+    events.SetSummary("mission_colors_owned", list(vehicleScreen->ColorCount(), [this](int i) {
+                        return VehicleSelection::IsColorOwned(prefs(), i);
+                      }));
   }
   events.SetSummary("SelectedVehicleColor",
-                    std::int64_t{cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicleColor, 0)});
+                    std::int64_t{prefs().GetInt(prefkeys::kSelectedVehicleColor, 0)});
   for (int m = 1; m <= UIController::kMissionModes; ++m)
     events.SetSummary(prefkeys::MissionModeKey(m),
-                      std::int64_t{cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(m), 0)});
-  events.SetSummary("wallet", std::int64_t{Constants::GetTotalCash()});
+                      std::int64_t{prefs().GetInt(prefkeys::MissionModeKey(m), 0)});
+  events.SetSummary("wallet", std::int64_t{Constants::GetTotalCash(prefs())});
   // The main menu's car screen keeps its own records: show they survived.
   constexpr int kCarsChecked = 32;
-  events.SetSummary("cars_owned", list(kCarsChecked, &CarSelectionUI::IsOwned));
+  events.SetSummary("cars_owned", list(kCarsChecked, [this](int i) {
+                      return CarSelectionUI::IsOwned(prefs(), i);
+                    }));
 }
 
 }  // namespace curbside

@@ -38,9 +38,6 @@ class MissionAutoplay : public cs::Component {
   cs::Ref<cs::Button> freeCashButton;
   cs::Ref<DailyBonusUiController> dailyBonus;
 
-  // True once a mission visit of this run has gone back to the main menu.
-  static bool finished;
-
   void Start() override;
   void Update() override;
 

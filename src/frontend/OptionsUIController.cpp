@@ -25,17 +25,17 @@ void OptionsUIController::ButtonCue() {
 }
 
 void OptionsUIController::setBtns() {
-  if (!cs::PlayerPrefs::HasKey(prefkeys::kMusic)) {
-    Constants::setMusic(prefkeys::kSwitchOn);
+  if (!prefs().HasKey(prefkeys::kMusic)) {
+    Constants::setMusic(prefs(), prefkeys::kSwitchOn);
     Look(music_Img, btnOn_Img);
   } else {
-    Look(music_Img, Constants::isMusicOn() ? btnOn_Img : btnOff_Img);
+    Look(music_Img, Constants::isMusicOn(prefs()) ? btnOn_Img : btnOff_Img);
   }
-  if (!cs::PlayerPrefs::HasKey(prefkeys::kSound)) {
-    Constants::setSound(prefkeys::kSwitchOn);
+  if (!prefs().HasKey(prefkeys::kSound)) {
+    Constants::setSound(prefs(), prefkeys::kSwitchOn);
     Look(sound_Img, btnOn_Img);
   } else {
-    Look(sound_Img, Constants::isSoundOn() ? btnOn_Img : btnOff_Img);
+    Look(sound_Img, Constants::isSoundOn(prefs()) ? btnOn_Img : btnOff_Img);
   }
 }
 
@@ -45,29 +45,29 @@ void OptionsUIController::ShowTicks(bool tilt) {
 }
 
 void OptionsUIController::VehicleControlsUpdateUI() {
-  ShowTicks(Constants::GetVehicleControl() == prefkeys::kVehicleControlTilt);
+  ShowTicks(Constants::GetVehicleControl(prefs()) == prefkeys::kVehicleControlTilt);
 }
 
 void OptionsUIController::MusicClicked() {
-  if (Constants::isMusicOn()) {
+  if (Constants::isMusicOn(prefs())) {
     Look(music_Img, btnOff_Img);
-    Constants::setMusic(prefkeys::kSwitchOff);
+    Constants::setMusic(prefs(), prefkeys::kSwitchOff);
     if (soundController) soundController->StopMusicCheck();
   } else {
     Look(music_Img, btnOn_Img);
-    Constants::setMusic(prefkeys::kSwitchOn);
+    Constants::setMusic(prefs(), prefkeys::kSwitchOn);
     if (soundController) soundController->MenuMusicPlay();
   }
   ButtonCue();
 }
 
 void OptionsUIController::SoundClicked() {
-  if (Constants::isSoundOn()) {
+  if (Constants::isSoundOn(prefs())) {
     Look(sound_Img, btnOff_Img);
-    Constants::setSound(prefkeys::kSwitchOff);
+    Constants::setSound(prefs(), prefkeys::kSwitchOff);
   } else {
     Look(sound_Img, btnOn_Img);
-    Constants::setSound(prefkeys::kSwitchOn);
+    Constants::setSound(prefs(), prefkeys::kSwitchOn);
   }
   // After the change: the cue obeys the new setting.
   ButtonCue();
@@ -76,8 +76,8 @@ void OptionsUIController::SoundClicked() {
 void OptionsUIController::CheckBoxClicked(const std::string& val) {
   const bool tilt = val == prefkeys::kVehicleControlTilt;
   ShowTicks(tilt);
-  Constants::SetVehicleControl(tilt ? prefkeys::kVehicleControlTilt
-                                    : prefkeys::kVehicleControlButtons);
+  Constants::SetVehicleControl(
+      prefs(), tilt ? prefkeys::kVehicleControlTilt : prefkeys::kVehicleControlButtons);
   ButtonCue();
 }
 

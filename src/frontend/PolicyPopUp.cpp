@@ -1,6 +1,7 @@
 #include "frontend/PolicyPopUp.h"
 
 #include "core/PrefKeys.h"
+#include "frontend/MenuRun.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -8,12 +9,11 @@
 
 namespace curbside {
 
-int PolicyPopUp::PopUpEnablingCounter = 0;
-
 void PolicyPopUp::OnEnable() {
-  if (cs::PlayerPrefs::GetFloat(prefkeys::kPolicyAgreed, 0.0f) != 0.0f) return;
-  if (PopUpEnablingCounter != 0) {
-    if (++PopUpEnablingCounter > DelayNextToShow) PopUpEnablingCounter = 0;
+  if (prefs().GetFloat(prefkeys::kPolicyAgreed, 0.0f) != 0.0f) return;
+  int& enablings = MenuRun::Of(engine()).policyPopUpEnablings;
+  if (enablings != 0) {
+    if (++enablings > DelayNextToShow) enablings = 0;
     return;
   }
   if (!popUpParent)
@@ -23,7 +23,7 @@ void PolicyPopUp::OnEnable() {
     return;
   }
   Instantiate(popUpTemplate, &popUpParent->transform());
-  ++PopUpEnablingCounter;
+  ++enablings;
 }
 
 }  // namespace curbside

@@ -5,7 +5,8 @@
 // `popUpParent`, or the first canvas of the scene when that is empty; with
 // neither, nothing is created (a log line says so) and the counter stays.
 //
-// Lifetime: an object of its scene; the counter lives for the run.
+// Lifetime: an object of its scene; the counter lives for the run, in the
+// engine's MenuRun.
 #include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
@@ -16,8 +17,6 @@ class PolicyPopUp : public cs::Component {
  public:
   cs::Prefab popUpTemplate;
   cs::Ref<cs::GameObject> popUpParent;
-  // Enablings since the pop-up was last created; 0 when the run starts.
-  static int PopUpEnablingCounter;
   int DelayNextToShow = 3;
 
   void OnEnable() override;

@@ -13,7 +13,7 @@ void PolicyUI::PrivacyPolicyBtn() {
 }
 
 void PolicyUI::AgreeBtn() {
-  cs::PlayerPrefs::SetFloat(prefkeys::kPolicyAgreed, 1.0f);
+  prefs().SetFloat(prefkeys::kPolicyAgreed, 1.0f);
   Destroy(&gameObject());
 }
 

@@ -7,10 +7,10 @@
 namespace curbside {
 
 void RateUsPrompt::Start() {
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (!ads || ads->rateUsAskedThisRun) return;
   // "CurrentLevel" is the highest unlocked level: one more than the levels done.
-  const int completed = cs::PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 1) - 1;
+  const int completed = prefs().GetInt(prefkeys::kCurrentLevel, 1) - 1;
   if (completed < levelsBeforeAsking) return;
   ads->rateUsAskedThisRun = true;
   ads->ShowRateUsPopUp();

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 
 namespace curbside {
 
-cs::Ref<ScreenFaderSB> ScreenFaderSB::SF_Instance;
+cs::Ref<ScreenFaderSB>& ScreenFaderSB::SF_Instance(cs::Engine& engine) {
+  return cs::InstanceSlot<ScreenFaderSB>::Of(engine);
+}
 
 void ScreenFaderSB::Start() {
-  SF_Instance = this;
+  SF_Instance(engine()) = this;
 }
 
 void ScreenFaderSB::Update() {

@@ -13,8 +13,9 @@
 #include "platform/engine/Ref.h"
 
 namespace cs {
+class Engine;
 class Image;
-}
+}  // namespace cs
 
 namespace curbside {
 
@@ -28,7 +29,8 @@ class ScreenFaderSB : public cs::Component {
   // Alpha per second of game time on top of the fixed step.
   float speed = 1.0f;
 
-  static cs::Ref<ScreenFaderSB> SF_Instance;
+  // The engine's fader that started last (cs::InstanceSlot), or empty.
+  static cs::Ref<ScreenFaderSB>& SF_Instance(cs::Engine& engine);
 
   void Start() override;
   void Update() override;

@@ -22,7 +22,7 @@ void Task_1::Schedule(void (Task_1::*step)(), const char* name, float seconds) {
 }
 
 void Task_1::Fade(bool toOpaque, const char* step) {
-  ScreenFaderSB* fader = ScreenFaderSB::SF_Instance.Get();
+  ScreenFaderSB* fader = ScreenFaderSB::SF_Instance(engine()).Get();
   if (!fader) {
     cs::Log::Warning("intro {}: no screen fader, so no fade", step);
     return;
@@ -34,7 +34,7 @@ void Task_1::Fade(bool toOpaque, const char* step) {
 }
 
 void Task_1::Start() {
-  if (cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter, 0) != 0) {
+  if (prefs().GetInt(prefkeys::kVideoPlayCounter, 0) != 0) {
     Show(Animation_Panel, false);
     Show(GamePlay_Panel, true);
     return;
@@ -42,7 +42,7 @@ void Task_1::Start() {
   state_ = State::Playing;
   Show(Animation_Panel, true);
   Show(SkipBtn, true);
-  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);
+  prefs().SetInt(prefkeys::kVideoPlayCounter, 1);
   Emit("intro", {{"step", std::string("started")}});
   Schedule(&Task_1::Wait1, "Wait1", 5.0f);
   Schedule(&Task_1::Wait2, "Wait2", 5.0f);
@@ -160,7 +160,7 @@ void Task_1::End(const char* how) {
   CancelInvoke();
   state_ = State::Finished;
   // A fade under way would otherwise leave the menu dark.
-  if (ScreenFaderSB* fader = ScreenFaderSB::SF_Instance.Get()) fader->FadeOut();
+  if (ScreenFaderSB* fader = ScreenFaderSB::SF_Instance(engine()).Get()) fader->FadeOut();
   Emit("intro", {{"step", std::string(how)}});
 }
 

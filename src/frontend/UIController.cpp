@@ -12,6 +12,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/MenuClock.h"
 #include "frontend/MenuLinks.h"
+#include "frontend/MenuRun.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
@@ -23,27 +24,17 @@
 
 namespace curbside {
 
-int UIController::SelectedMissionMode = 1;
-int UIController::SelectedLevel = 1;
-int UIController::LevelStar = 1;
-
-void UIController::ResetSelection() {
-  SelectedMissionMode = 1;
-  SelectedLevel = 1;
-  LevelStar = 1;
-}
-
 void UIController::ButtonCue() {
   if (soundController) soundController->ButtonSoundPlay();
 }
 
 void UIController::Start() {
-  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 0);
+  prefs().SetInt(prefkeys::kVideoPlayCounter, 0);
   UpdateTotalCashUI();
   levelSelection = FindObjectOfType<LevelSelection>();
   soundController = FindObjectOfType<SoundController>();
   TotalScoreUIUpdate();
-  cs::PlayerPrefs::SetInt(prefkeys::kIsPlayerDieOnce, 0);
+  prefs().SetInt(prefkeys::kIsPlayerDieOnce, 0);
 }
 
 void UIController::Update() {
@@ -65,8 +56,7 @@ void UIController::Update() {
 }
 
 void UIController::OnApplicationQuit() {
-  cs::PlayerPrefs::SetString(prefkeys::kNowDate,
-                             DateText::FormatTicks(MenuClock::NowUnix(engine())));
+  prefs().SetString(prefkeys::kNowDate, DateText::FormatTicks(MenuClock::NowUnix(engine())));
 }
 
 void UIController::GlideTo(int index) {
@@ -79,7 +69,7 @@ void UIController::PressedMissionMode(int val) {
     cs::Log::Warning("mission mode {} does not exist (1 to {}): press ignored", val, kMissionModes);
     return;
   }
-  SelectedMissionMode = val;
+  MenuRun::Of(engine()).selectedMissionMode = val;
   if (levelSelection) levelSelection->CheckToUpdateLevelsUnlock();
   ButtonCue();
   GlideTo(kMissionView);
@@ -101,11 +91,11 @@ void UIController::PlayTweenAnim(int animMode) {
 
 void UIController::ExitBtnClicked() {
   ButtonCue();
-  if (AdsManager::Instance) AdsManager::Instance->OnExitScreen();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnExitScreen();
 }
 
 void UIController::SettingBtnClicked() {
-  if (AdsManager::Instance) AdsManager::Instance->OnSettingsScreen();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnSettingsScreen();
   ButtonCue();
 }
 
@@ -142,11 +132,11 @@ void UIController::RateUsBtn() {
 }
 
 void UIController::UpdateTotalCashUI() {
-  if (totalCash) totalCash->text = std::to_string(Constants::GetTotalCash());
+  if (totalCash) totalCash->text = std::to_string(Constants::GetTotalCash(prefs()));
 }
 
 void UIController::TotalScoreUIUpdate() {
-  if (totalScore) totalScore->text = std::to_string(Constants::GetTotalScore());
+  if (totalScore) totalScore->text = std::to_string(Constants::GetTotalScore(prefs()));
 }
 
 }  // namespace curbside

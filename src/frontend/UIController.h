@@ -31,12 +31,6 @@ class UIController : public cs::Component {
   // The viewpoint of the mission-mode level screen.
   static constexpr int kMissionView = 1;
 
-  // Current mission mode (1..3), the level picked on the mission level
-  // screen, and the star count LevelSelection compares with.
-  static int SelectedMissionMode;
-  static int SelectedLevel;
-  static int LevelStar;
-
   cs::Ref<cs::Text> totalCash, totalScore;
   // Camera viewpoints; index 1 is the mission-mode view.
   std::vector<cs::Ref<cs::GameObject>> Targetposition;
@@ -81,9 +75,6 @@ class UIController : public cs::Component {
   // The one entry point of the more-games screen: the more-games button
   // calls it after its cue. Shows `moreGames` when the scene has one.
   void ShowMoreGames();
-
-  // Back to the run's initial selection (for a new run in tests).
-  static void ResetSelection();
 
  private:
   void ButtonCue();

@@ -33,12 +33,12 @@ int VehicleSelection::ColorCount() const {
   return static_cast<int>(ColorBtnList.size());
 }
 
-bool VehicleSelection::IsVehicleOwned(int index) {
-  return cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(index), 0) == 1;
+bool VehicleSelection::IsVehicleOwned(cs::PlayerPrefs& prefs, int index) {
+  return prefs.GetInt(prefkeys::MissionVehicleKey(index), 0) == 1;
 }
 
-bool VehicleSelection::IsColorOwned(int index) {
-  return cs::PlayerPrefs::GetInt(prefkeys::ColorKey(index), 0) == 1;
+bool VehicleSelection::IsColorOwned(cs::PlayerPrefs& prefs, int index) {
+  return prefs.GetInt(prefkeys::ColorKey(index), 0) == 1;
 }
 
 int VehicleSelection::VehiclePrice(int index) const {
@@ -77,25 +77,26 @@ void VehicleSelection::ShowVehicle() {
 }
 
 void VehicleSelection::SetSelectedVehicle(int index) {
-  cs::PlayerPrefs::SetInt(prefkeys::kMissionSelectedVehicle, index);
+  prefs().SetInt(prefkeys::kMissionSelectedVehicle, index);
 }
 
 void VehicleSelection::SetSelectedVehicleColor(int index) {
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicleColor, index);
+  prefs().SetInt(prefkeys::kSelectedVehicleColor, index);
 }
 
 void VehicleSelection::InitVehicleLock() {
-  if (cs::PlayerPrefs::HasKey(prefkeys::MissionVehicleKey(0))) return;
+  if (prefs().HasKey(prefkeys::MissionVehicleKey(0))) return;
   for (int i = 0; i < VehicleCount(); ++i)
-    cs::PlayerPrefs::SetInt(prefkeys::MissionVehicleKey(i), i == 0 ? 1 : 0);
+    prefs().SetInt(prefkeys::MissionVehicleKey(i), i == 0 ? 1 : 0);
 }
 
 void VehicleSelection::VehicleLowerLocksEnable() {
-  for (int i = 0; i < VehicleCount(); ++i) Show(At(vehicle_LowerLockList, i), !IsVehicleOwned(i));
+  for (int i = 0; i < VehicleCount(); ++i)
+    Show(At(vehicle_LowerLockList, i), !IsVehicleOwned(prefs(), i));
 }
 
 void VehicleSelection::CenterLock() {
-  const bool owned = IsVehicleOwned(Counter);
+  const bool owned = IsVehicleOwned(prefs(), Counter);
   Show(vehicle_CenterLock.Get(), !owned);
   Show(buyBtn.Get(), !owned);
   if (continueBtn) continueBtn->interactable = owned;
@@ -107,7 +108,7 @@ void VehicleSelection::CenterLock() {
 
 void VehicleSelection::ColorEnable() {
   for (int i = 0; i < ColorCount(); ++i) {
-    const bool owned = IsColorOwned(i);
+    const bool owned = IsColorOwned(prefs(), i);
     Show(At(ColorBtnList, i), !owned);
     if (cs::Button* pick = At(ColorList, i)) pick->interactable = owned;
   }
@@ -145,7 +146,7 @@ void VehicleSelection::OpenPurchase(bool vehicle, int item, int price) {
   dialog->PurchasingType = vehicle;
   dialog->item = item;
   dialog->price = price;
-  dialog->isPurchase = Constants::GetTotalCash() >= price;
+  dialog->isPurchase = Constants::GetTotalCash(prefs()) >= price;
   purchasingPopUp->SetActive(true);
   // Built afresh even when it was open already: an open "buy" form must not
   // stand for an item the wallet cannot pay.
@@ -153,26 +154,26 @@ void VehicleSelection::OpenPurchase(bool vehicle, int item, int price) {
 }
 
 void VehicleSelection::vehicleBuyBtnClicked() {
-  if (IsVehicleOwned(Counter)) return;
+  if (IsVehicleOwned(prefs(), Counter)) return;
   OpenPurchase(true, Counter, VehiclePrice(Counter));
 }
 
 void VehicleSelection::ColorBuyBtnClicked(int index) {
   ColorCounter = index;
-  if (IsColorOwned(index)) return;
+  if (IsColorOwned(prefs(), index)) return;
   OpenPurchase(false, index, ColorPrice(index));
 }
 
 bool VehicleSelection::PurchaseVehicle(int index) {
   const int price = VehiclePrice(index);
-  if (index < 0 || index >= VehicleCount() || price < 0 || IsVehicleOwned(index) ||
-      Constants::GetTotalCash() < price)
+  if (index < 0 || index >= VehicleCount() || price < 0 || IsVehicleOwned(prefs(), index) ||
+      Constants::GetTotalCash(prefs()) < price)
     return false;
-  Constants::ConsumeTotalCash(price);
-  cs::PlayerPrefs::SetInt(prefkeys::MissionVehicleKey(index), 1);
+  Constants::ConsumeTotalCash(prefs(), price);
+  prefs().SetInt(prefkeys::MissionVehicleKey(index), 1);
   Emit("mission_vehicle_bought", {{"vehicle", std::int64_t{index}},
                                   {"price", std::int64_t{price}},
-                                  {"cash", std::int64_t{Constants::GetTotalCash()}}});
+                                  {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
   if (uicontroller) uicontroller->UpdateTotalCashUI();
   CenterLock();
   VehicleLowerLocksEnable();
@@ -181,14 +182,14 @@ bool VehicleSelection::PurchaseVehicle(int index) {
 
 bool VehicleSelection::PurchaseColor(int index) {
   const int price = ColorPrice(index);
-  if (index < 0 || index >= ColorCount() || price < 0 || IsColorOwned(index) ||
-      Constants::GetTotalCash() < price)
+  if (index < 0 || index >= ColorCount() || price < 0 || IsColorOwned(prefs(), index) ||
+      Constants::GetTotalCash(prefs()) < price)
     return false;
-  Constants::ConsumeTotalCash(price);
-  cs::PlayerPrefs::SetInt(prefkeys::ColorKey(index), 1);
+  Constants::ConsumeTotalCash(prefs(), price);
+  prefs().SetInt(prefkeys::ColorKey(index), 1);
   Emit("mission_color_bought", {{"color", std::int64_t{index}},
                                 {"price", std::int64_t{price}},
-                                {"cash", std::int64_t{Constants::GetTotalCash()}}});
+                                {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
   if (uicontroller) uicontroller->UpdateTotalCashUI();
   ColorEnable();
   return true;

@@ -26,6 +26,7 @@
 #include "platform/mesh/Material.h"
 
 namespace cs {
+class PlayerPrefs;
 class Button;
 class Text;
 }  // namespace cs
@@ -98,8 +99,8 @@ class VehicleSelection : public cs::Component {
 
   int VehicleCount() const;
   int ColorCount() const;
-  static bool IsVehicleOwned(int index);
-  static bool IsColorOwned(int index);
+  static bool IsVehicleOwned(cs::PlayerPrefs& prefs, int index);
+  static bool IsColorOwned(cs::PlayerPrefs& prefs, int index);
   int VehiclePrice(int index) const;
   int ColorPrice(int index) const;
 

@@ -12,9 +12,9 @@ void VehicleSettings::Start() {
 
 void VehicleSettings::ControlSelection(const std::string& val) {
   if (soundController) soundController->ButtonSoundPlay();
-  Constants::SetVehicleControl(val == prefkeys::kVehicleControlTilt
-                                   ? prefkeys::kVehicleControlTilt
-                                   : prefkeys::kVehicleControlButtons);
+  Constants::SetVehicleControl(prefs(), val == prefkeys::kVehicleControlTilt
+                                            ? prefkeys::kVehicleControlTilt
+                                            : prefkeys::kVehicleControlButtons);
   gameObject().SetActive(false);
 }
 

@@ -12,7 +12,7 @@ void ArrowPointer::Start() {
     if (auto* route = FindObjectOfType<ArrowRoute>()) ArrowtargetList = route->points;
   // A course without a route has nothing to point at, and neither has the
   // endless track: the stored course left active under it is not the way.
-  if ((ArrowtargetList.empty() || Constants::IsEndlessMode()) && arrowPointer)
+  if ((ArrowtargetList.empty() || Constants::IsEndlessMode(prefs())) && arrowPointer)
     arrowPointer->SetActive(false);
 }
 

@@ -16,14 +16,14 @@ namespace curbside {
 
 namespace {
 // Holds or lets go of the controls' accelerator, which the fuel gauge counts.
-void HoldGas(bool held) {
-  if (GameManager* gm = GameManager::instance.Get(); gm && gm->controls)
+void HoldGas(cs::Engine& engine, bool held) {
+  if (GameManager* gm = GameManager::instance(engine).Get(); gm && gm->controls)
     gm->controls->gasHeld = held;
 }
 }  // namespace
 
 void AutoDriver::EarlyUpdate() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   if (!gm) return;
   cs::VehicleController* vehicle = VehicleOf(gm->Car());
   if (gm->isGameComplete || gm->isGameOver) {
@@ -58,7 +58,7 @@ void AutoDriver::EarlyUpdate() {
     if (!hurdle) {
       // No hurdle on this level: rev against the brake until the tank is dry.
       Release(vehicle);
-      HoldGas(true);
+      HoldGas(engine(), true);
       return;
     }
     const glm::vec3 at = hurdle->transform().position();
@@ -105,11 +105,11 @@ void AutoDriver::Charge(cs::VehicleController& vehicle, glm::vec3 target) {
   vehicle.throttle = slowEnough ? 1.0f : 0.0f;
   vehicle.brake = slowEnough ? 0.0f : 0.3f;
   vehicle.handbrake = false;
-  HoldGas(slowEnough);
+  HoldGas(engine(), slowEnough);
 }
 
 void AutoDriver::PressRespawn() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   LevelHud* ui = gm ? gm->uiManager.Get() : nullptr;
   if (!ui || !ui->RespawnOffered()) return;
   const double now = time().unscaledTime();
@@ -119,7 +119,7 @@ void AutoDriver::PressRespawn() {
 }
 
 cs::GameObject* AutoDriver::FirstHurdle() const {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   if (!gm || !gm->currlevel) return nullptr;
   // Depth first in build order: the level file lists its items in driving order.
   std::vector<cs::Transform*> stack{&gm->currlevel->transform()};
@@ -215,7 +215,7 @@ void AutoDriver::Drive(cs::VehicleController& vehicle, const DriveRoute& route) 
   vehicle.brake = brake;
   vehicle.steer = steer;
   vehicle.handbrake = false;
-  HoldGas(throttle > 0.0f);
+  HoldGas(engine(), throttle > 0.0f);
 }
 
 void AutoDriver::Release(cs::VehicleController* vehicle) {
@@ -224,11 +224,11 @@ void AutoDriver::Release(cs::VehicleController* vehicle) {
     vehicle->steer = 0.0f;
     vehicle->brake = 1.0f;
   }
-  HoldGas(false);
+  HoldGas(engine(), false);
 }
 
 void AutoDriver::HandleEnd() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   LevelHud* ui = gm ? gm->uiManager.Get() : nullptr;
   if (acted_ || !ui) return;
   // Wait for the panel that closes the level: the complete panel, or the

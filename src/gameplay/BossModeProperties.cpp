@@ -3,7 +3,8 @@
 namespace curbside {
 
 void BossModeProperties::SetBossModeProperties() {
-  if (GameManager::instance) GameManager::instance->SetBossMode(mode, timeToCross);
+  if (GameManager::instance(engine()))
+    GameManager::instance(engine())->SetBossMode(mode, timeToCross);
 }
 
 }  // namespace curbside

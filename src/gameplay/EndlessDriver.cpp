@@ -19,7 +19,7 @@ glm::vec3 Flat(glm::vec3 v) {
 }  // namespace
 
 void EndlessDriver::EarlyUpdate() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   if (!gm || gm->ModeName != GameManager::GameMode::Endless) return;
   TakeNewPiece();
   if (gm->isGameOver || gm->isGameComplete || !gm->isGameStarted) return;
@@ -35,7 +35,7 @@ void EndlessDriver::EarlyUpdate() {
 }
 
 void EndlessDriver::TakeNewPiece() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   cs::GameObject* piece = gm->newTrack.Get();
   if (!piece || piece == lastPiece_.Get()) return;
   lastPiece_ = piece;
@@ -101,7 +101,7 @@ float EndlessDriver::TargetSpeed(glm::vec3 pos) const {
 }
 
 void EndlessDriver::Steer(cs::VehicleController& vehicle) {
-  CarControls* controls = GameManager::instance->controls.Get();
+  CarControls* controls = GameManager::instance(engine())->controls.Get();
   if (line_.empty()) {
     vehicle.throttle = 0.0f;
     vehicle.brake = 1.0f;

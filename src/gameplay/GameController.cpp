@@ -3,25 +3,28 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace curbside {
 
-cs::Ref<GameController> GameController::Instance;
+cs::Ref<GameController>& GameController::Instance(cs::Engine& engine) {
+  return cs::InstanceSlot<GameController>::Of(engine);
+}
 
 void GameController::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance(engine())) Instance(engine()) = this;
 }
 
 void GameController::OnDestroy() {
-  if (Instance.Get() == this) Instance.Reset();
+  if (Instance(engine()).Get() == this) Instance(engine()).Reset();
 }
 
 void GameController::FetchLevelData() {
-  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  const int stored = prefs().GetInt(prefkeys::kSelectedLevel, 1);
   const int count = static_cast<int>(levels.size());
-  levelNo = GameManager::LevelToPlay(count);
+  levelNo = GameManager::LevelToPlay(prefs(), count);
   if (count == 0) return;
   if (levelNo != stored)
     cs::Log::Warning("level number {} is outside the {} levels; using level {}", stored, count,
@@ -33,7 +36,7 @@ void GameController::FetchLevelData() {
 }
 
 void GameController::CarToEnable() {
-  carIndex = cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
+  carIndex = prefs().GetInt(prefkeys::kSelectedVehicle, 1);
 }
 
 }  // namespace curbside

@@ -6,6 +6,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+namespace cs {
+class Engine;
+}
+
 namespace curbside {
 
 class Level;
@@ -19,7 +23,8 @@ class GameController : public cs::Component {
   int carIndex = 0;
   cs::Ref<Level> currentLevel;
 
-  static cs::Ref<GameController> Instance;
+  // The engine's live roster (cs::InstanceSlot), or empty.
+  static cs::Ref<GameController>& Instance(cs::Engine& engine);
 
   int LevelNo() const { return levelNo; }
   void SetLevelNo(int v) { levelNo = v; }

@@ -15,6 +15,7 @@
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "platform/engine/AudioListenerState.h"
 #include "platform/engine/GameEvents.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
@@ -26,11 +27,13 @@
 
 namespace curbside {
 
-cs::Ref<GameManager> GameManager::instance;
+cs::Ref<GameManager>& GameManager::instance(cs::Engine& engine) {
+  return cs::InstanceSlot<GameManager>::Of(engine);
+}
 
 void GameManager::Awake() {
-  if (!instance) instance = this;
-  ModeName = Constants::IsEndlessMode() ? GameMode::Endless : GameMode::Normal;
+  if (!instance(engine())) instance(engine()) = this;
+  ModeName = Constants::IsEndlessMode(prefs()) ? GameMode::Endless : GameMode::Normal;
   CarEnable();
   if (ModeName == GameMode::Normal) CheckLevelToEnable();
   SetCarProperties();
@@ -47,12 +50,11 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  if (instance(engine()).Get() == this) instance(engine()).Reset();
 }
 
 void GameManager::CarEnable() {
-  CarIndex =
-      ModeName == GameMode::Endless ? 0 : cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, 1);
+  CarIndex = ModeName == GameMode::Endless ? 0 : prefs().GetInt(prefkeys::kSelectedVehicle, 1);
   if (testingCar) CarIndex = carValue;
   // A stored number outside the roster (an old save, a hand-edited store)
   // drives the nearest car there is.
@@ -65,15 +67,15 @@ void GameManager::CarEnable() {
   }
 }
 
-int GameManager::LevelToPlay(int levelCount) {
-  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+int GameManager::LevelToPlay(cs::PlayerPrefs& prefs, int levelCount) {
+  const int stored = prefs.GetInt(prefkeys::kSelectedLevel, 1);
   return levelCount > 0 ? std::clamp(stored, 1, levelCount) : stored;
 }
 
 void GameManager::CheckLevelToEnable() {
-  const int stored = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  const int stored = prefs().GetInt(prefkeys::kSelectedLevel, 1);
   const int count = static_cast<int>(LevelList.size());
-  levelNo = LevelToPlay(count);
+  levelNo = LevelToPlay(prefs(), count);
   if (levelNo != stored)
     cs::Log::Warning("level number {} is outside the {} levels; playing level {}", stored, count,
                      levelNo);
@@ -187,7 +189,7 @@ cs::Routine GameManager::LevelComplete() {
     StartCoroutine(uiManager->EnableLevelCompleteStars());
   }
   co_await cs::WaitForSeconds{1.0f};
-  if (AdsManager::Instance) AdsManager::Instance->OnGameComplete();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameComplete();
 }
 
 cs::Routine GameManager::LevelFail() {
@@ -200,11 +202,11 @@ cs::Routine GameManager::LevelFail() {
     uiManager->ShowGameOverPanel();
     if (ModeName == GameMode::Endless) {
       uiManager->ShowFinalHighScore(HighScore());
-      Constants::SetTotalScore(temp);
+      Constants::SetTotalScore(prefs(), temp);
     }
     uiManager->ActivateRewardedVideoMechanism();
   } else if (ModeName == GameMode::Endless) {
-    Constants::SetTotalScore(temp);
+    Constants::SetTotalScore(prefs(), temp);
   }
   time().SetTimeScale(0.0f);
   audioListener().volume = 0.0f;
@@ -277,8 +279,8 @@ void GameManager::RewardedVideoCB() {
 }
 
 void GameManager::UnlockLevel() {
-  const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
-  if (levelNo >= current) cs::PlayerPrefs::SetInt(Constants::currentLevelPref, current + 1);
+  const int current = prefs().GetInt(Constants::currentLevelPref, 1);
+  if (levelNo >= current) prefs().SetInt(Constants::currentLevelPref, current + 1);
 }
 
 void GameManager::SetStarCount() {
@@ -313,11 +315,11 @@ void GameManager::SetScoreOnCheckPoint() {
 }
 
 int GameManager::HighScore() const {
-  return cs::PlayerPrefs::GetInt(Constants::endlessHighScorePref, 0);
+  return prefs().GetInt(Constants::endlessHighScorePref, 0);
 }
 
 void GameManager::SetHighScore(int value) {
-  if (value > HighScore()) cs::PlayerPrefs::SetInt(Constants::endlessHighScorePref, value);
+  if (value > HighScore()) prefs().SetInt(Constants::endlessHighScorePref, value);
 }
 
 void GameManager::EmitOutcome(const std::string& outcome) {
@@ -331,7 +333,7 @@ void GameManager::EmitOutcome(const std::string& outcome) {
   ev.SetSummary("fuel_left", std::round(static_cast<double>(fuelValue) * 100.0) / 100.0);
   ev.SetSummary("cash_credited",
                 static_cast<std::int64_t>(outcome == "complete" ? coinsToReward : 0));
-  ev.SetSummary("wallet", static_cast<std::int64_t>(Constants::GetTotalCash()));
+  ev.SetSummary("wallet", static_cast<std::int64_t>(Constants::GetTotalCash(prefs())));
   if (ModeName == GameMode::Endless) ev.SetSummary("score", static_cast<std::int64_t>(temp));
   Emit(outcome, {{"level", static_cast<std::int64_t>(levelNo)},
                  {"stars", static_cast<std::int64_t>(starCount)},

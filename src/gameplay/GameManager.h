@@ -17,8 +17,10 @@
 #include "platform/engine/Routine.h"
 
 namespace cs {
+class Engine;
 class FollowCamera;
-}
+class PlayerPrefs;
+}  // namespace cs
 
 namespace curbside {
 
@@ -92,7 +94,9 @@ class GameManager : public cs::Component {
   float minutes = 0.0f;
   float seconds = 0.0f;
 
-  static cs::Ref<GameManager> instance;
+  // The engine's live manager (kept by the engine: cs::InstanceSlot), or
+  // empty.
+  static cs::Ref<GameManager>& instance(cs::Engine& engine);
 
   // Lifecycle.
   void Awake() override;
@@ -107,7 +111,7 @@ class GameManager : public cs::Component {
   // outside (when the list is not empty). CheckLevelToEnable, the roster's
   // FetchLevelData and the scene builder (which level needs its course) all
   // read it here.
-  static int LevelToPlay(int levelCount);
+  static int LevelToPlay(cs::PlayerPrefs& prefs, int levelCount);
   void SetCarProperties();
   void SetLevelTimer();
 

@@ -18,7 +18,7 @@ bool GrassDrag::OnGrass(glm::vec2 flat) const {
 }
 
 void GrassDrag::FixedUpdate() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   // The endless track has roads of its own.
   if (!gm || gm->ModeName != GameManager::GameMode::Normal) return;
   cs::GameObject* car = gm->Car();

@@ -52,7 +52,7 @@ void Parking::OncePlaySound() {
   // A park while the level is not running (failed, or before the start) is
   // forgotten: no sounds, no panel scheduled, and the bay parks again once
   // the game runs (after a respawn).
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   if (gm && (gm->isGameOver || !gm->isGameStarted)) return;
   if (soundController) soundController->RightParking();
   oncePlay = true;

@@ -21,22 +21,26 @@ void PlayerController::OnTriggerEnter(cs::Collider& other) {
   if (hit.CompareTag("Hurdles")) {
     for (auto key :
          {prefkeys::kForward, prefkeys::kReverse, prefkeys::kSteer, prefkeys::kHandbrake})
-      cs::PlayerPrefs::SetFloat(key, 0.0f);
+      prefs().SetFloat(key, 0.0f);
     if (auto* body = GetComponent<cs::Rigidbody>()) {
       body->SetVelocity(glm::vec3(0.0f));
       body->SetAngularVelocity(glm::vec3(0.0f));
     }
     // A hurdle is a crash: the one place the crash cue fits.
-    if (SoundController::instance) SoundController::instance->CarCrashSoundPlay();
+    if (SoundController::instance(engine()))
+      SoundController::instance(engine())->CarCrashSoundPlay();
     Emit("hurdle", {{"name", hit.name}});
-    if (GameManager::instance) StartCoroutine(GameManager::instance->LevelFail());
+    if (GameManager::instance(engine()))
+      StartCoroutine(GameManager::instance(engine())->LevelFail());
   }
   if (hit.CompareTag("FinalDestination")) {
-    if (GameManager::instance) StartCoroutine(GameManager::instance->LevelComplete());
+    if (GameManager::instance(engine()))
+      StartCoroutine(GameManager::instance(engine())->LevelComplete());
   }
-  if (hit.CompareTag("CheckPoint") && GameManager::instance)
-    GameManager::instance->CallCheckPointReached(&hit);
-  if (hit.CompareTag("FuelCan") && GameManager::instance) GameManager::instance->AddFuel(&hit);
+  if (hit.CompareTag("CheckPoint") && GameManager::instance(engine()))
+    GameManager::instance(engine())->CallCheckPointReached(&hit);
+  if (hit.CompareTag("FuelCan") && GameManager::instance(engine()))
+    GameManager::instance(engine())->AddFuel(&hit);
 }
 
 void PlayerController::GetAllAudioSources() {

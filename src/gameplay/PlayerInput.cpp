@@ -22,7 +22,7 @@ float Stronger(float a, float b) {
 }  // namespace
 
 void PlayerInput::Start() {
-  buttonSteering_ = Constants::GetVehicleControl() == "buttons";
+  buttonSteering_ = Constants::GetVehicleControl(prefs()) == "buttons";
   if (LevelHud* hud = ui.Get()) hud->ShowSteeringButtons(buttonSteering_);
   autopilot_ = FindObjectOfType<AutoDriver>() != nullptr;
 }
@@ -32,7 +32,7 @@ void PlayerInput::EarlyUpdate() {
   const cs::Input* in = cs::Input::Of(engine());
   if (in) HandlePause(in->Pressed(cs::Input::Key::Pause), in->focusLost());
 
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   auto* vehicle = car ? car->GetComponent<cs::VehicleController>() : nullptr;
   CarControls* controls = gm ? gm->controls.Get() : nullptr;
@@ -56,7 +56,7 @@ void PlayerInput::ShowKeys(const cs::Input* in) {
 
 void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   LevelHud* u = ui.Get();
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   if (!u || !gm) return;
   if (u->PauseShown()) {
     if (togglePressed) u->ResumeGame();

@@ -22,7 +22,7 @@ void BaseUI::CueAndLoop() {
 
 void BaseUI::Replay() {
   CueAndLoop();
-  if (AdsManager::Instance) AdsManager::Instance->OnGameComplete();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameComplete();
   time().SetTimeScale(1.0f);
   audioListener().volume = 1.0f;
   audioListener().pause = false;

@@ -9,7 +9,8 @@ namespace curbside {
 
 void GameOverUI::OnEnable() {
   StartCoroutine(CallAd(1.2f));
-  if (reasonText && GameManager::instance) reasonText->text = FailureReason(*GameManager::instance);
+  if (reasonText && GameManager::instance(engine()))
+    reasonText->text = FailureReason(*GameManager::instance(engine()));
   for (auto& o : hideBehind)
     if (o) o->SetActive(false);
 }
@@ -24,7 +25,7 @@ cs::Routine GameOverUI::CallAd(float delaySeconds) {
   co_await cs::WaitForSeconds{delaySeconds};
   // The event marks the moment also when no ad manager exists.
   Emit("game_over_ad_due", {});
-  if (AdsManager::Instance) AdsManager::Instance->OnGameFail();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameFail();
 }
 
 }  // namespace curbside

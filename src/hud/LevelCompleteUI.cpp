@@ -17,7 +17,7 @@ void LevelCompleteUI::UpdateUI() {
   if (starCollectBonus_lbl) starCollectBonus_lbl->text = std::to_string(starBonus);
   if (Drift_label) Drift_label->text = std::to_string(Driftbonus);
   if (totalBonus_lbl) totalBonus_lbl->text = std::to_string(totalBonus);
-  Constants::SetTotalScore(totalBonus);
+  Constants::SetTotalScore(prefs(), totalBonus);
 }
 
 }  // namespace curbside

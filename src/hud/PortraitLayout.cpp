@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 
 namespace curbside {
 
@@ -11,7 +12,7 @@ void PortraitLayout::Start() {
 }
 
 void PortraitLayout::Update() {
-  const glm::vec2 screen = cs::Canvas::ScreenSize();
+  const glm::vec2 screen = cs::UiServer::Of(engine()).screenSize();
   const bool tall = screen.y > screen.x;
   if (!applied_ || tall != portrait_) Apply(tall);
 }

@@ -28,7 +28,7 @@ glm::vec2 RouteMap::ToMap(glm::vec2 world) const {
 }
 
 bool RouteMap::Read() {
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   if (!gm) return false;
   if (gm->ModeName != GameManager::GameMode::Normal) {
     gameObject().SetActive(false);
@@ -76,7 +76,7 @@ bool RouteMap::Read() {
 void RouteMap::LateUpdate() {
   if (!ready_) ready_ = Read();
   if (!ready_ || !presents()) return;  // the car dot is only seen
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   if (!car) return;
   const glm::vec3 p = car->transform().position();

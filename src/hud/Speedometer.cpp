@@ -13,7 +13,7 @@ namespace curbside {
 
 void Speedometer::LateUpdate() {
   if (!presents()) return;  // the read-out is only seen
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine()).Get();
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   // Looked up again only when the car changes, not every frame.
   cs::VehicleController* vehicle = vehicle_.Get();

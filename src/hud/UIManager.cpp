@@ -32,8 +32,8 @@ void Write(const cs::Ref<cs::Text>& t, const std::string& s) {
   if (t) t->text = s;
 }
 // Sound cues play only when the sound controller exists.
-SoundController* Sound() {
-  return SoundController::instance.Get();
+SoundController* Sound(cs::Engine& engine) {
+  return SoundController::instance(engine).Get();
 }
 }  // namespace
 
@@ -42,8 +42,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-  if (GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Normal &&
-      highScoreText) {
+  if (GameManager::instance(engine()) &&
+      GameManager::instance(engine())->ModeName == GameManager::GameMode::Normal && highScoreText) {
     if (cs::Transform* parent = highScoreText->transform().parent())
       parent->gameObject().SetActive(false);
   }
@@ -53,7 +53,7 @@ void UIManager::Start() {
       if (b) b->gameObject().SetActive(false);
   }
   StartCoroutine(GameStartingTimer());
-  if (auto* sound = Sound()) {
+  if (auto* sound = Sound(engine())) {
     sound->StopMusicCheck();
     sound->IngameMusicPlay();
   }
@@ -62,17 +62,18 @@ void UIManager::Start() {
 cs::Routine UIManager::GameStartingTimer() {
   Show(BtnsPanel, false);
   co_await cs::WaitForSeconds{1.0f};
-  if (auto* sound = Sound()) sound->TimeCounter();
+  if (auto* sound = Sound(engine())) sound->TimeCounter();
   Write(StartTimer, "3");
   Emit("countdown", {{"text", std::string("3")}});
   co_await cs::WaitForSeconds{0.9f};
-  if (auto* sound = Sound()) sound->TimeCounter();
+  if (auto* sound = Sound(engine())) sound->TimeCounter();
   Write(StartTimer, "2");
   Emit("countdown", {{"text", std::string("2")}});
   co_await cs::WaitForSeconds{0.9f};
-  if (auto* sound = Sound()) sound->TimeCounter();
-  if (GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Normal &&
-      cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, 0) == 0) {
+  if (auto* sound = Sound(engine())) sound->TimeCounter();
+  if (GameManager::instance(engine()) &&
+      GameManager::instance(engine())->ModeName == GameManager::GameMode::Normal &&
+      prefs().GetInt(prefkeys::kCarRecommended, 0) == 0) {
     Show(carRecommendationPopup, true);
     time().SetTimeScale(0.0f);
     Emit("car_recommendation", {});
@@ -80,13 +81,13 @@ cs::Routine UIManager::GameStartingTimer() {
   Write(StartTimer, "1");
   Emit("countdown", {{"text", std::string("1")}});
   co_await cs::WaitForSeconds{0.9f};
-  if (auto* sound = Sound()) sound->FinalTimerCounter();
+  if (auto* sound = Sound(engine())) sound->FinalTimerCounter();
   Write(StartTimer, "GO");
   Emit("countdown", {{"text", std::string("GO")}});
   co_await cs::WaitForSeconds{0.9f};
   Write(StartTimer, "");
   Show(BtnsPanel, true);
-  if (GameManager::instance) GameManager::instance->isGameStarted = true;
+  if (GameManager::instance(engine())) GameManager::instance(engine())->isGameStarted = true;
   Emit("game_started", {});
 }
 
@@ -96,8 +97,8 @@ void UIManager::Update() {
   // the countdown goes on from where it stopped, so the panel always comes
   // to an enabled way out. The request stays pending: a reward that comes
   // later is still granted, once.
-  if (respawnVideoUp_ &&
-      !(AdsManager::Instance && AdsManager::Instance->IsRewardedVideoShowing())) {
+  if (respawnVideoUp_ && !(AdsManager::Instance(engine()) &&
+                           AdsManager::Instance(engine())->IsRewardedVideoShowing())) {
     respawnVideoUp_ = false;
     if (respawnRequested_ && !isWatchVideoSituation) {
       isWatchVideoSituation = true;
@@ -106,7 +107,7 @@ void UIManager::Update() {
   }
   if (!isWatchVideoSituation) return;
   if (timeToWatchVideo <= 0.0f) {
-    if (AdsManager::Instance) AdsManager::Instance->OnGameFail();
+    if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameFail();
     EnableLevelFailBtns(true);
     isWatchVideoSituation = false;
     if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(false);
@@ -185,11 +186,12 @@ void UIManager::TurnOffButtons() {
 }
 
 bool UIManager::EndlessMode() {
-  return GameManager::instance && GameManager::instance->ModeName == GameManager::GameMode::Endless;
+  return GameManager::instance(engine()) &&
+         GameManager::instance(engine())->ModeName == GameManager::GameMode::Endless;
 }
 
 void UIManager::ButtonCue() {
-  if (auto* sound = Sound()) sound->ButtonSoundPlay();
+  if (auto* sound = Sound(engine())) sound->ButtonSoundPlay();
 }
 
 void UIManager::ShowSteeringButtons(bool shown) {
@@ -220,7 +222,7 @@ void UIManager::PauseGame() {
   Show(BtnsPanel, false);
   Show(pausePanel, true);
   Emit("pause", {});
-  if (AdsManager::Instance) AdsManager::Instance->OnGamePause();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGamePause();
 }
 
 void UIManager::ResumeGame() {
@@ -240,9 +242,9 @@ void UIManager::OpenGame(const std::string& link) {
 }
 
 void UIManager::RewardUserOnLevelComplete() {
-  if (!GameManager::instance) return;
-  const int prize = GameManager::instance->coinsToReward;
-  Constants::SetTotalCash(prize);
+  if (!GameManager::instance(engine())) return;
+  const int prize = GameManager::instance(engine())->coinsToReward;
+  Constants::SetTotalCash(prefs(), prize);
   Write(coinsEarned, std::to_string(prize));
 }
 
@@ -274,7 +276,7 @@ bool UIManager::GameOverSettled() const {
 }
 
 cs::Routine UIManager::EnableLevelCompleteStars() {
-  counter = GameManager::instance ? GameManager::instance->starCount : 0;
+  counter = GameManager::instance(engine()) ? GameManager::instance(engine())->starCount : 0;
   for (int i = 0; i < counter; ++i) {
     cs::GameObject* star =
         i < static_cast<int>(levelCompleteStars.size()) ? levelCompleteStars[i].Get() : nullptr;
@@ -284,42 +286,42 @@ cs::Routine UIManager::EnableLevelCompleteStars() {
       star->SetActive(true);
       cs::Tweener::Scale(*star, endingScale, 0.5f).SetEase(cs::Easing::Type::EaseOutBack);
     }
-    if (auto* sound = Sound()) sound->StarsSoundPlay();
+    if (auto* sound = Sound(engine())) sound->StarsSoundPlay();
     Emit("star", {{"index", static_cast<std::int64_t>(i + 1)}});
   }
-  if (GameManager::instance) GameManager::instance->SetAudioListener(0.0f);
+  if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(0.0f);
 }
 
 void UIManager::NextButtonPressed() {
   time().SetTimeScale(1.0f);
   ButtonCue();
-  if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
-  const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+  if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
+  const int current = prefs().GetInt(Constants::currentLevelPref, 1);
   if (current >= 10) {
     sceneManager().LoadScene("MainMenu");
     return;
   }
-  if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
-    cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
-                            cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
-  if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
+  if (prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
+    prefs().SetInt(Constants::selectedLevelPref,
+                   prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnNextButton();
   sceneManager().LoadScene("GamePlay");
 }
 
 void UIManager::RestartGame() {
   time().SetTimeScale(1.0f);
   ButtonCue();
-  if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
+  if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
   sceneManager().LoadScene(activeScene().buildIndex());
-  if (AdsManager::Instance) AdsManager::Instance->OnReplayButton();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnReplayButton();
 }
 
 void UIManager::MainMenuButton() {
   time().SetTimeScale(1.0f);
   ButtonCue();
-  if (GameManager::instance) GameManager::instance->SetAudioListener(1.0f);
+  if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
   sceneManager().LoadScene("MainMenu");
-  if (AdsManager::Instance) AdsManager::Instance->OnHomeButton();
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnHomeButton();
 }
 
 void UIManager::ActivateRewardedVideoMechanism() {
@@ -358,7 +360,7 @@ void UIManager::ResetWatchVideoVariables() {
 // earned video thus reaches each listener at most once.
 
 void UIManager::OnDestroy() {
-  if (AdsManager* ads = AdsManager::Instance.Get()) {
+  if (AdsManager* ads = AdsManager::Instance(engine()).Get()) {
     while (ads->OnRewardedVideoCallBack.Remove(this, &UIManager::AdsManager_OnRewardRespawn)) {
     }
     while (
@@ -368,7 +370,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::OnRespawn() {
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (!ads || !ads->HasRewardedVideo()) return;
   ads->OnRewardedVideoCallBack.Remove(this, &UIManager::AdsManager_OnRewardRespawn);
   ads->OnRewardedVideoCallBack.Add(this, &UIManager::AdsManager_OnRewardRespawn);
@@ -381,7 +383,7 @@ void UIManager::OnRespawn() {
 
 void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardType _rewardType,
                                            int _valueOfReward) {
-  if (AdsManager* ads = AdsManager::Instance.Get())
+  if (AdsManager* ads = AdsManager::Instance(engine()).Get())
     ads->OnRewardedVideoCallBack.Remove(this, &UIManager::AdsManager_OnRewardRespawn);
   // Granted only for the video this offer asked for, once, whether the
   // reward notice came before or after the video closed.
@@ -391,7 +393,7 @@ void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardTyp
   respawnRequested_ = false;
   respawnVideoUp_ = false;
   time().SetTimeScale(1.0f);
-  if (GameManager::instance) GameManager::instance->RewardedVideoCB();
+  if (GameManager::instance(engine())) GameManager::instance(engine())->RewardedVideoCB();
   Show(BtnsPanel, true);
   Show(gameOverPanel, false);
   ResetWatchVideoVariables();
@@ -400,19 +402,20 @@ void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults _result, RewardTyp
 }
 
 void UIManager::WatchVideo() {
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (!ads || !ads->HasRewardedVideo()) return;
   ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);
   ads->OnRewardedVideoCallBack.Add(this, &UIManager::Instance_OnRewardedVideoCallBack);
-  ads->ShowRewardedVideo(RewardType::Coins,
-                         GameManager::instance ? GameManager::instance->coinsToReward : 0);
+  ads->ShowRewardedVideo(RewardType::Coins, GameManager::instance(engine())
+                                                ? GameManager::instance(engine())->coinsToReward
+                                                : 0);
 }
 
 void UIManager::ShowRewardedVideo(bool CarWali) {
   // No level to skip to in the endless mode: a watched video would reload
   // the endless run and move "SelectedLevel" past the unlocked levels.
   if (EndlessMode()) return;
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (ads) {
     ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);
     ads->OnRewardedVideoCallBack.Add(this, &UIManager::Instance_OnRewardedVideoCallBack);
@@ -424,30 +427,31 @@ void UIManager::ShowRewardedVideo(bool CarWali) {
 void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, RewardType _rewardType,
                                                  int _valueOfReward) {
   auto unregister = [this] {
-    if (AdsManager* ads = AdsManager::Instance.Get())
+    if (AdsManager* ads = AdsManager::Instance(engine()).Get())
       ads->OnRewardedVideoCallBack.Remove(this, &UIManager::Instance_OnRewardedVideoCallBack);
   };
   if (_result == RewardVideoResults::Completed && _rewardType == RewardType::UnlockLevel) {
     time().SetTimeScale(1.0f);
-    if (GameManager::instance) GameManager::instance->UnlockLevel();
+    if (GameManager::instance(engine())) GameManager::instance(engine())->UnlockLevel();
     Emit("reward", {{"type", std::string(ToString(_rewardType))},
                     {"amount", static_cast<std::int64_t>(_valueOfReward)}});
-    const int current = cs::PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+    const int current = prefs().GetInt(Constants::currentLevelPref, 1);
     if (current >= 10) {
       unregister();
       sceneManager().LoadScene("MainMenu");
       return;
     }
-    if (cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1) <= current)
-      cs::PlayerPrefs::SetInt(Constants::selectedLevelPref,
-                              cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 0) + 1);
-    if (AdsManager::Instance) AdsManager::Instance->OnNextButton();
+    if (prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
+      prefs().SetInt(Constants::selectedLevelPref,
+                     prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
+    if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnNextButton();
     sceneManager().LoadScene(activeScene().buildIndex());
   } else if (_result == RewardVideoResults::Completed && _rewardType == RewardType::Coins) {
     // The prize is read again from the level manager; the amount carried
     // back is not used.
-    const int prize = GameManager::instance ? GameManager::instance->coinsToReward : 0;
-    Constants::SetTotalCash(prize);
+    const int prize =
+        GameManager::instance(engine()) ? GameManager::instance(engine())->coinsToReward : 0;
+    Constants::SetTotalCash(prefs(), prize);
     Write(coinsEarned, std::to_string(2 * prize));
     if (doubleRewardBtn) doubleRewardBtn->interactable = false;
     Emit("reward", {{"type", std::string(ToString(_rewardType))},
@@ -457,7 +461,7 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, Rew
 }
 
 bool UIManager::CheckForRewardedVideo() {
-  return AdsManager::Instance && AdsManager::Instance->HasRewardedVideo();
+  return AdsManager::Instance(engine()) && AdsManager::Instance(engine())->HasRewardedVideo();
 }
 
 }  // namespace curbside

@@ -140,7 +140,7 @@ class UIManager : public LevelHud {
 
  private:
   cs::Routine GameStartingTimer();
-  static bool EndlessMode();
+  bool EndlessMode();
   // A respawn was asked for and its reward has not come yet.
   bool respawnRequested_ = false;
   // The respawn video asked for is on screen (until the ad manager says it

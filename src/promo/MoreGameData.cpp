@@ -3,6 +3,7 @@
 #include "core/RemoteAddresses.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
@@ -13,23 +14,25 @@
 
 namespace curbside {
 
-cs::Ref<MoreGameData> MoreGameData::Instance;
+cs::Ref<MoreGameData>& MoreGameData::Instance(cs::Engine& engine) {
+  return cs::InstanceSlot<MoreGameData>::Of(engine);
+}
 
 MoreGameData::MoreGameData()
     : URL(remote::kMoreGamesCatalogue), fallbackStoreLink(remote::kPublisherPage) {}
 
 void MoreGameData::Awake() {
-  if (Instance && Instance.Get() != this) {
+  if (Instance(engine()) && Instance(engine()).Get() != this) {
     isCopy_ = true;
     Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  Instance(engine()) = this;
   DontDestroyOnLoad(gameObject());
 }
 
 void MoreGameData::OnDestroy() {
-  if (!isCopy_ && Instance.Get() == this) Instance.Reset();
+  if (!isCopy_ && Instance(engine()).Get() == this) Instance(engine()).Reset();
 }
 
 std::string MoreGameData::PackageIdOf(const std::string& storeLink) {
@@ -210,7 +213,7 @@ void MoreGameData::ShowPanel(bool interstitial) {
   bool& flag = interstitial ? IsIntertitial : IsBanner;
   if (flag) return;
   flag = true;
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   cs::GameObject* canvas = ads ? ads->GetCanvas() : nullptr;
   cs::Ref<cs::GameObject>& shown = interstitial ? tempInterstitial : tempBanner;
   if (!canvas || shown || (!interstitial && tempInterstitial)) return;

@@ -19,8 +19,9 @@
 //   scheme; anything else opens `fallbackStoreLink`;
 // - ratings read without the locale, clamped to 0..5.
 //
-// Lifetime: the first copy publishes itself in Instance and survives scene
-// loads; a later copy destroys its own object.
+// Lifetime: the first copy publishes itself in Instance (its engine's, a
+// cs::InstanceSlot) and survives scene loads; a later copy destroys its own
+// object.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -35,14 +36,15 @@
 #include "promo/MoreGamesCatalogue.h"
 
 namespace cs {
+class Engine;
 class GameObject;
-}
+}  // namespace cs
 
 namespace curbside {
 
 class MoreGameData : public cs::Component {
  public:
-  static cs::Ref<MoreGameData> Instance;
+  static cs::Ref<MoreGameData>& Instance(cs::Engine& engine);
 
   static constexpr std::size_t kMaxCatalogueBytes = 128 * 1024;
   static constexpr int kMaxGames = 24;

@@ -1,24 +1,24 @@
 #include "promo/MoreGamesScreen.h"
 
+#include <memory>
+
 #include "platform/engine/Engine.h"
 
 namespace curbside {
 
-namespace {
-std::string& StoredReturnScene() {
-  static std::string scene = "MainMenu";
-  return scene;
+MoreGamesScreen& MoreGamesScreen::Of(cs::Engine& engine) {
+  if (auto* screen = engine.GetSubsystem<MoreGamesScreen>()) return *screen;
+  return engine.AddSubsystem(std::make_unique<MoreGamesScreen>());
 }
-}  // namespace
 
 bool MoreGamesScreen::Open(cs::Engine& engine, const std::string& returnScene) {
   if (!engine.sceneManager().LoadScene(kSceneName)) return false;
-  StoredReturnScene() = returnScene;
+  Of(engine).returnScene_ = returnScene;
   return true;
 }
 
-const std::string& MoreGamesScreen::ReturnScene() {
-  return StoredReturnScene();
+const std::string& MoreGamesScreen::ReturnScene(cs::Engine& engine) {
+  return Of(engine).returnScene_;
 }
 
 }  // namespace curbside

@@ -25,23 +25,25 @@ void MoreGames_Loading::OnEnable() {
       if (self) self->OnExitButton();
     });
   }
-  if (MoreGameData::Instance) StartCoroutine(CardRoutine());
+  if (MoreGameData::Instance(engine())) StartCoroutine(CardRoutine());
 }
 
 cs::Routine MoreGames_Loading::CardRoutine() {
-  co_await cs::WaitUntil{
-      [] { return MoreGameData::Instance && MoreGameData::Instance->IsReady(); }};
-  MoreGameData::Instance->SetGameIndex();
-  co_await cs::WaitUntil{
-      [] { return MoreGameData::Instance && MoreGameData::Instance->IsReady(); }};
-  Show(MoreGameData::Instance->LoadingData());
+  co_await cs::WaitUntil{[this] {
+    return MoreGameData::Instance(engine()) && MoreGameData::Instance(engine())->IsReady();
+  }};
+  MoreGameData::Instance(engine())->SetGameIndex();
+  co_await cs::WaitUntil{[this] {
+    return MoreGameData::Instance(engine()) && MoreGameData::Instance(engine())->IsReady();
+  }};
+  Show(MoreGameData::Instance(engine())->LoadingData());
   co_await cs::NextFrame{};
   // The picture is fetched with the pick: fill it in when it arrives.
   for (float waited = 0.0f; waited < kPictureWaitSeconds && myData && !myData->splash;
        waited += 0.25f) {
     co_await cs::WaitForSecondsRealtime{0.25f};
-    if (!MoreGameData::Instance) co_return;
-    const Data now = MoreGameData::Instance->LoadingData();
+    if (!MoreGameData::Instance(engine())) co_return;
+    const Data now = MoreGameData::Instance(engine())->LoadingData();
     if (now.title == myData->title && now.splash) Show(now);
   }
 }
@@ -68,7 +70,8 @@ void MoreGames_Loading::OnDownloadButtonClick() {
 }
 
 void MoreGames_Loading::OnExitButton() {
-  if (MoreGameData::Instance) MoreGameData::Instance->HideMoreGamesInterstitial();
+  if (MoreGameData::Instance(engine()))
+    MoreGameData::Instance(engine())->HideMoreGamesInterstitial();
 }
 
 }  // namespace curbside

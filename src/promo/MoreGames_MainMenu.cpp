@@ -11,13 +11,14 @@
 namespace curbside {
 
 void MoreGames_MainMenu::Start() {
-  if (MoreGameData::Instance) StartCoroutine(ListRoutine());
+  if (MoreGameData::Instance(engine())) StartCoroutine(ListRoutine());
 }
 
 cs::Routine MoreGames_MainMenu::ListRoutine() {
-  co_await cs::WaitUntil{
-      [] { return MoreGameData::Instance && MoreGameData::Instance->IsReady(); }};
-  MoreGameData* data = MoreGameData::Instance.Get();
+  co_await cs::WaitUntil{[this] {
+    return MoreGameData::Instance(engine()) && MoreGameData::Instance(engine())->IsReady();
+  }};
+  MoreGameData* data = MoreGameData::Instance(engine()).Get();
   gamesList.clear();
   for (int i = 0; i < data->ElementLength && i < static_cast<int>(data->Icons.size()); ++i) {
     const auto at = static_cast<std::size_t>(i);

@@ -7,24 +7,13 @@
 #include <fmt/format.h>
 
 #include "gameplay/data/LevelDataLoader.h"
+#include "platform/engine/Engine.h"
 #include "scenes/TrackPieceLoader.h"
 
 namespace curbside {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Cached {
-  std::string dataDir;
-  std::string fingerprint;
-  std::unique_ptr<GameData> data;
-  int loads = 0;
-};
-
-Cached& State() {
-  static Cached cached;
-  return cached;
-}
 
 // Names, sizes and modification times of every data file the scene reads.
 std::string Fingerprint(const std::string& dataDir) {
@@ -45,26 +34,25 @@ std::string Fingerprint(const std::string& dataDir) {
 
 }  // namespace
 
+GameDataCache& GameDataCache::Of(cs::Engine& engine) {
+  if (auto* cache = engine.GetSubsystem<GameDataCache>()) return *cache;
+  return engine.AddSubsystem(std::make_unique<GameDataCache>());
+}
+
 const GameData& GameDataCache::Get(const std::string& dataDir) {
-  Cached& cached = State();
   std::string fingerprint = Fingerprint(dataDir);
-  if (cached.data && cached.dataDir == dataDir && cached.fingerprint == fingerprint)
-    return *cached.data;
-  cached.data.reset();
+  if (data_ && dataDir_ == dataDir && fingerprint_ == fingerprint) return *data_;
+  data_.reset();
   auto data = std::make_unique<GameData>();
-  ++cached.loads;
+  ++loads_;
   data->roster = RosterDataLoader::Load(RosterDataLoader::PathFor(dataDir));
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n)
     data->levels.push_back(LevelDataLoader::LoadNumber(dataDir, n));
   data->track = TrackPieceLoader::LoadPool(dataDir);
-  cached.dataDir = dataDir;
-  cached.fingerprint = std::move(fingerprint);
-  cached.data = std::move(data);
-  return *cached.data;
-}
-
-int GameDataCache::loads() {
-  return State().loads;
+  dataDir_ = dataDir;
+  fingerprint_ = std::move(fingerprint);
+  data_ = std::move(data);
+  return *data_;
 }
 
 }  // namespace curbside

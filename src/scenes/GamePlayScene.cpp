@@ -6,6 +6,7 @@
 #include "audio/CarEngineSound.h"
 #include "audio/SoundController.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/MenuRun.h"
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/AutoDriver.h"
 #include "gameplay/CarControls.h"
@@ -19,13 +20,16 @@
 #include "gameplay/data/RosterDataLoader.h"
 #include "hud/UIManager.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "scenes/CarBuilder.h"
 #include "scenes/CarLook.h"
 #include "scenes/CourseBuilder.h"
@@ -77,11 +81,11 @@ void AddFinishCrowd(cs::Scene& scene, cs::GameObject& level, const LevelData& da
 }  // namespace
 
 void GamePlayScene::Build(cs::Scene& scene) {
-  const std::string assets = cs::DataRoot::Path();
+  const std::string assets = scene.engine().application().dataRoot().Path();
   // Read and check everything first: a bad file stops the build before any
   // object exists.
   // object exists. Read once per run and reused while the files stay as they were.
-  const GameData& gameData = GameDataCache::Get(assets);
+  const GameData& gameData = GameDataCache::Of(scene.engine()).Get(assets);
   const RosterData& roster = gameData.roster;
   const std::vector<LevelData>& levels = gameData.levels;
   const TrackPool& track = gameData.track;
@@ -116,7 +120,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
   // load will play (the game manager's read of "SelectedLevel") gets its
   // course, scenery, colliders and crowd. Another level is played by
   // loading the scene again, which builds that one.
-  const int played = GameManager::LevelToPlay(static_cast<int>(levels.size()));
+  const int played = GameManager::LevelToPlay(cs::PlayerPrefs::Of(scene.engine()),
+                                              static_cast<int>(levels.size()));
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const LevelData& data = levels[i];
     cs::GameObject* level = nullptr;
@@ -130,7 +135,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
     roster2->levels.emplace_back(level);
   }
 
-  const cs::AudioClipPtr engineClip = cs::AudioClip::Load(assets + "/sounds/car_engine.wav");
+  const cs::AudioClipPtr engineClip =
+      cs::AudioClipCache::Of(scene.engine()).Load(assets + "/sounds/car_engine.wav");
   for (std::size_t i = 0; i < roster.cars.size(); ++i) {
     const RosterData::Car& car = roster.cars[i];
     cs::GameObject& root = curbside::CarBuilder::Create(scene, SettingsFor(car), car.name);
@@ -181,15 +187,17 @@ void GamePlayScene::Build(cs::Scene& scene) {
   manager->trackStartingPoint = endlessStart;
   EndlessTrackBuilder::Fill(*manager, track, scene);
 
-  if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
+  const RunOptions& run = RunOptions::Of(scene.engine());
+  if (run.autoplay != RunOptions::Autoplay::Off) {
     auto* driver = scene.CreateGameObject("AutoDriver")->AddComponent<AutoDriver>();
-    driver->quitWhenLevelEnds = RunOptions::Current().quitWhenLevelEnds;
-    driver->crashFirst = RunOptions::Current().autoplay == RunOptions::Autoplay::Crash;
+    driver->quitWhenLevelEnds = run.quitWhenLevelEnds;
+    driver->crashFirst = run.autoplay == RunOptions::Autoplay::Crash;
     // A run the menus started goes back to them when the next level wants
     // another car.
-    if (MenuAutoplay::levelsStarted > 0)
-      driver->menuBeforeNext = [details = CarSelectionUI::DetailsFor(roster)] {
-        return MenuAutoplay::WantsMenu(details, LevelDataLoader::kLevelCount);
+    if (MenuRun::Of(scene.engine()).autoplayLevelsStarted > 0)
+      driver->menuBeforeNext = [details = CarSelectionUI::DetailsFor(roster),
+                                prefs = &cs::PlayerPrefs::Of(scene.engine())] {
+        return MenuAutoplay::WantsMenu(*prefs, details, LevelDataLoader::kLevelCount);
       };
     driver->gameObject().AddComponent<EndlessDriver>();
   }

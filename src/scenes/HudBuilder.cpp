@@ -224,9 +224,10 @@ void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
   UiFactory::Label(*clearCard, "ClearTitle", {{0.5f, 1.0f}, {0, -16}, {600, 64}}, "LEVEL COMPLETE",
                    48, kGold);
   // Five slots, centred; the earned stars light up in them from the left.
-  const cs::Sprite slot =
-      UiFactory::Star("StarSlot", {0.16f, 0.19f, 0.27f, 1}, {0.30f, 0.34f, 0.44f, 1});
-  const cs::Sprite earned = UiFactory::Star("StarEarned", kGold, {1.0f, 0.95f, 0.7f, 1});
+  const cs::Sprite slot = UiFactory::Star(canvas.engine(), "StarSlot", {0.16f, 0.19f, 0.27f, 1},
+                                          {0.30f, 0.34f, 0.44f, 1});
+  const cs::Sprite earned =
+      UiFactory::Star(canvas.engine(), "StarEarned", kGold, {1.0f, 0.95f, 0.7f, 1});
   for (int i = 0; i < 5; ++i) {
     const P place{{0.5f, 0.5f}, {-200.0f + 100.0f * i, 130}, {84, 84}};
     UiFactory::Picture(*clearCard, "StarSlot" + std::to_string(i + 1), place, UiFactory::kWhite)

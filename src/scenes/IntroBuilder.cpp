@@ -10,11 +10,13 @@
 #include "kit/CharacterAnimation.h"
 #include "kit/FigureFactory.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/FollowCamera.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TweenPosition.h"
@@ -219,10 +221,11 @@ Task_1* IntroBuilder::Build(cs::Scene& scene, cs::GameObject* gamePlayPanel) {
   // "Camera": the arrival chime, played when its source is enabled at the end.
   cs::GameObject* chime = scene.CreateGameObject("Camera", &set);
   auto* source = chime->AddComponent<cs::AudioSource>();
-  source->clip =
-      cs::AudioClip::Load(SoundController::DefaultSoundsDirectory() + "/right_parking.wav");
+  source->clip = cs::AudioClipCache::Of(scene.engine())
+                     .Load(SoundController::DefaultSoundsDirectory(source->application()) +
+                           "/right_parking.wav");
   source->playOnAwake = true;
-  source->volume = Constants::isSoundOn() ? 1.0f : 0.0f;
+  source->volume = Constants::isSoundOn(source->prefs()) ? 1.0f : 0.0f;
   source->SetEnabled(false);
 
   Letterbox(scene, *panel, intro);

@@ -15,6 +15,7 @@
 #include "gameplay/data/RosterDataLoader.h"
 #include "hud/PortraitLayout.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/FollowCamera.h"
@@ -225,8 +226,9 @@ void BuildLevelGrid(cs::GameObject* canvas, MainMenuManager* menu) {
   menu->levelSelectionParent = levels;
   UiFactory::Label(*levels, "LevelTitle", P{{0.5f, 1.0f}, {0, -10}, {600, 64}}, "SELECT LEVEL", 44,
                    kGold);
-  const int unlocked = cs::PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 1);
-  const int selected = cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 1);
+  cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(canvas->engine());
+  const int unlocked = prefs.GetInt(prefkeys::kCurrentLevel, 1);
+  const int selected = prefs.GetInt(prefkeys::kSelectedLevel, 1);
   for (int n = 1; n <= MainMenuScene::kLevelCount; ++n) {
     const int col = (n - 1) % 5, row = (n - 1) / 5;
     auto* button = UiFactory::Button(
@@ -334,7 +336,7 @@ SteeringParts BuildSteeringChooser(cs::GameObject* carScreen, CarSelectionUI* ca
   cs::Ref<VehicleSettings> v = steering;
   auto startPlay = [c, v] {
     if (!c) return;
-    if (!cs::PlayerPrefs::HasKey(prefkeys::kVehicleControl) && v) {
+    if (!c->prefs().HasKey(prefkeys::kVehicleControl) && v) {
       v->gameObject().SetActive(true);
       return;
     }
@@ -457,7 +459,8 @@ void BuildExitPanel(cs::GameObject* canvas, MainMenuManager* menu) {
 }  // namespace
 
 void MainMenuScene::Build(cs::Scene& scene) {
-  const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(cs::DataRoot::Path()));
+  const RosterData roster = RosterDataLoader::Load(
+      RosterDataLoader::PathFor(scene.engine().application().dataRoot().Path()));
 
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the
@@ -503,7 +506,7 @@ void MainMenuScene::Build(cs::Scene& scene) {
   // The intro plays before the menu's canvas shows on the first visit.
   IntroBuilder::Build(scene, canvas);
 
-  if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
+  if (RunOptions::Of(scene.engine()).autoplay != RunOptions::Autoplay::Off) {
     auto* autoplay = scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();
     autoplay->levelCount = kLevelCount;
     autoplay->playButton = steering.play;

@@ -1034,7 +1034,7 @@ void MissionMenuScene::Build(cs::Scene& scene) {
   auto* policy = hubParts.panel->AddComponent<PolicyPopUp>();
   policy->popUpTemplate = PrivacyPopUp();
 
-  if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off) {
+  if (RunOptions::Of(scene.engine()).autoplay != RunOptions::Autoplay::Off) {
     auto* autoplay = scene.CreateGameObject("MissionAutoplay")->AddComponent<MissionAutoplay>();
     for (std::size_t i = 0; i < hubParts.modes.size(); ++i)
       autoplay->modeButtons.emplace_back(hubParts.modes[i]);

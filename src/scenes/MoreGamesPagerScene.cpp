@@ -2,6 +2,7 @@
 
 #include "audio/SoundController.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -40,7 +41,7 @@ void MoreGamesPagerScene::Build(cs::Scene& scene) {
   auto* contentRect = content->AddComponent<cs::RectTransform>();
   contentRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   auto* loader = root->AddComponent<PagerLoader>();
-  loader->resourceDir = cs::DataRoot::Path() + "/promo";
+  loader->resourceDir = scene.engine().application().dataRoot().Path() + "/promo";
   for (int i = 0; i < PagerLoader::kPages; ++i) {
     cs::Image* page =
         UiFactory::Picture(*content, "Page" + std::to_string(i),
@@ -93,8 +94,9 @@ void MoreGamesPagerScene::Build(cs::Scene& scene) {
       },
       UiFactory::kGreen);
   cs::Engine* engine = &scene.engine();
-  UiFactory::Button(*root, "BackButton", P{{0.5f, 0.0f}, {-140, 45}, {260, 64}}, "BACK",
-                    [engine] { MoreGamesScreen::Open(*engine, MoreGamesScreen::ReturnScene()); });
+  UiFactory::Button(*root, "BackButton", P{{0.5f, 0.0f}, {-140, 45}, {260, 64}}, "BACK", [engine] {
+    MoreGamesScreen::Open(*engine, MoreGamesScreen::ReturnScene(*engine));
+  });
 }
 
 }  // namespace curbside

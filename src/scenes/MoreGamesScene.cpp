@@ -35,7 +35,7 @@ void MoreGamesScene::Build(cs::Scene& scene) {
   UiFactory::Button(*root, "AllGamesButton", P{{0.5f, 0.0f}, {140, 45}, {260, 64}}, "ALL GAMES",
                     [engine] { engine->sceneManager().LoadScene(MoreGamesPagerScene::kName); });
   UiFactory::Button(*root, "BackButton", P{{0.5f, 0.0f}, {-140, 45}, {260, 64}}, "BACK", [engine] {
-    if (!engine->sceneManager().LoadScene(MoreGamesScreen::ReturnScene()))
+    if (!engine->sceneManager().LoadScene(MoreGamesScreen::ReturnScene(*engine)))
       engine->sceneManager().LoadScene(MainMenuScene::kName);
   });
 }

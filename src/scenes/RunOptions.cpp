@@ -1,16 +1,19 @@
 #include "scenes/RunOptions.h"
 
-#include "platform/engine/DataRoot.h"
+#include <memory>
+
+#include "core/GameIdentity.h"
+#include "platform/engine/Engine.h"
 
 namespace curbside {
 
-RunOptions& RunOptions::Current() {
-  static RunOptions options;
-  return options;
+RunOptions& RunOptions::Of(cs::Engine& engine) {
+  if (auto* options = engine.GetSubsystem<RunOptions>()) return *options;
+  return engine.AddSubsystem(std::make_unique<RunOptions>());
 }
 
 std::string RunOptions::DefaultAssetDir() {
-  return cs::DataRoot::Path();
+  return GameIdentity::DataPath();
 }
 
 }  // namespace curbside

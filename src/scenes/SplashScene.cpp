@@ -58,7 +58,7 @@ void SplashScene::Build(cs::Scene& scene) {
     shade->raycastTarget = false;
   }
 
-  if (RunOptions::Current().autoplay != RunOptions::Autoplay::Off)
+  if (RunOptions::Of(scene.engine()).autoplay != RunOptions::Autoplay::Off)
     scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();
 }
 

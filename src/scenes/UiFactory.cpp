@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "scenes/StarPaintings.h"
 
 namespace curbside {
 
@@ -147,23 +148,16 @@ cs::Sprite UiFactory::Swatch(const std::string& name, glm::vec4 fill, glm::vec4 
   return cs::Sprite::FromWholeImage(name, kSide, kSide, std::move(pixels));
 }
 
-cs::Sprite UiFactory::Star(const std::string& name, glm::vec4 fill, glm::vec4 rim) {
-  // Painted once per run for each look: every level build asks for the same
-  // few stars, and the copies share their pixels (and so one texture).
-  struct Painting {
-    std::string name;
-    glm::vec4 fill, rim;
-    cs::Sprite sprite;
-  };
-  static std::vector<Painting> painted;
-  for (const Painting& p : painted)
-    if (p.name == name && p.fill == fill && p.rim == rim) return p.sprite;
+cs::Sprite UiFactory::Star(cs::Engine& engine, const std::string& name, glm::vec4 fill,
+                           glm::vec4 rim) {
+  StarPaintings& painted = StarPaintings::Of(engine);
+  if (auto sprite = painted.Find(name, fill, rim)) return *sprite;
   cs::Sprite sprite = Painted(name, 64, 64, [&](glm::vec2 p) {
     const float d = StarDistance(p, {0.5f, 0.53f}, 0.47f);
     if (d > 0.0f) return glm::vec4(0.0f);
     return d > -0.045f ? rim : fill;
   });
-  painted.push_back({name, fill, rim, sprite});
+  painted.Keep(name, fill, rim, sprite);
   return sprite;
 }
 

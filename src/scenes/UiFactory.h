@@ -10,6 +10,7 @@
 namespace cs {
 struct Sprite;
 class Button;
+class Engine;
 class GameObject;
 class Image;
 class Scene;
@@ -57,7 +58,9 @@ class UiFactory {
   static cs::Sprite Swatch(const std::string& name, glm::vec4 fill, glm::vec4 border);
   // A five-pointed star, point up, smooth-edged, on a clear ground: `fill`
   // inside a rim of `rim` (a slot for a star not earned is a dim one).
-  static cs::Sprite Star(const std::string& name, glm::vec4 fill, glm::vec4 rim);
+  // Painted once per engine for each look (StarPaintings).
+  static cs::Sprite Star(cs::Engine& engine, const std::string& name, glm::vec4 fill,
+                         glm::vec4 rim);
   // A switch of 2:1: a pill in `track` with its white knob right when `on`.
   static cs::Sprite Switch(const std::string& name, bool on, glm::vec4 track);
   // A square tick box: a white frame, filled with `fill` and ticked when `on`.

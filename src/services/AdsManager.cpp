@@ -6,6 +6,7 @@
 #include "core/RemoteAddresses.h"
 #include "platform/ads/Analytics.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/InstanceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Scene.h"
@@ -18,7 +19,9 @@
 
 namespace curbside {
 
-cs::Ref<AdsManager> AdsManager::Instance;
+cs::Ref<AdsManager>& AdsManager::Instance(cs::Engine& engine) {
+  return cs::InstanceSlot<AdsManager>::Of(engine);
+}
 
 namespace {
 // Seconds of game time between two steps of the request sequence.
@@ -58,13 +61,13 @@ AdsManager* AdsManager::CreateIn(cs::Scene& scene) {
 // ---- Lifecycle ----
 
 void AdsManager::Awake() {
-  if (Instance && Instance.Get() != this) {
+  if (Instance(engine()) && Instance(engine()).Get() != this) {
     // A later scene's copy: the first manager keeps its banners and handles.
     isCopy_ = true;
     Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  Instance(engine()) = this;
   DontDestroyOnLoad(gameObject());
 }
 
@@ -81,7 +84,7 @@ void AdsManager::Start() {
 
 void AdsManager::OnDestroy() {
   if (isCopy_) return;
-  if (Instance.Get() == this) Instance.Reset();
+  if (Instance(engine()).Get() == this) Instance(engine()).Reset();
   // The shared rewarded video belongs to the network, which may outlive this
   // manager: take every attachment of ours off it.
   if (rewardBasedVideo) {
@@ -370,11 +373,11 @@ void AdsManager::RewardedVideo_OnAdClosed() {
 // ---- Cash, scenes, canvas ----
 
 int AdsManager::Cash() const {
-  return cs::PlayerPrefs::GetInt(prefkeys::kGameCash, 200);
+  return prefs().GetInt(prefkeys::kGameCash, 200);
 }
 
 void AdsManager::SetCash(int value) {
-  cs::PlayerPrefs::SetInt(prefkeys::kGameCash, value + Cash());
+  prefs().SetInt(prefkeys::kGameCash, value + Cash());
 }
 
 void AdsManager::LoadScene(const std::string& sceneName) {
@@ -419,11 +422,11 @@ void AdsManager::RefreshAdRequests() {
 }
 
 bool AdsManager::PersonalisedAds() const {
-  return cs::PlayerPrefs::GetString(prefkeys::kUserConsent, "") == "True";
+  return prefs().GetString(prefkeys::kUserConsent, "") == "True";
 }
 
 bool AdsManager::ConsentSettled() const {
-  if (cs::PlayerPrefs::GetString(prefkeys::kConsentReceived, "false") != "false") return true;
+  if (prefs().GetString(prefkeys::kConsentReceived, "false") != "false") return true;
   return !countryCode.empty() && !ConsentCountries::Contains(countryCode);
 }
 
@@ -477,7 +480,7 @@ cs::Routine AdsManager::CheckConsent() {
 
 void AdsManager::StartConsent() {
   if (!ConsentCountries::Contains(countryCode)) return;
-  if (cs::PlayerPrefs::GetString(prefkeys::kConsentReceived, "false") == "false") ShowAgePopUp();
+  if (prefs().GetString(prefkeys::kConsentReceived, "false") == "false") ShowAgePopUp();
 }
 
 void AdsManager::AskConsent() {
@@ -528,15 +531,15 @@ void AdsManager::ShowConsentPopup() {
 }
 
 void AdsManager::SetConsent(bool _consent) {
-  cs::PlayerPrefs::SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
-  cs::PlayerPrefs::SetString(prefkeys::kConsentReceived, "true");
+  prefs().SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
+  prefs().SetString(prefkeys::kConsentReceived, "true");
   cs::Log::Info("consent: stored {}; ads from now on are {}", _consent ? "True" : "False",
                 _consent ? "personalised" : "non-personalised");
   RefreshAdRequests();
 }
 
 void AdsManager::ShowIPPermissionPopUp() {
-  if (cs::PlayerPrefs::GetString(prefkeys::kIpPermission, "") == "true") return;
+  if (prefs().GetString(prefkeys::kIpPermission, "") == "true") return;
   if (auto* d = BuildDialog(curbside::DialogBox::kIpPermission))
     d->SetPopUpDetails(
         curbside::DialogBox::kIpPermission, "User Permissions..!", "Yes", "No",
@@ -546,13 +549,13 @@ void AdsManager::ShowIPPermissionPopUp() {
 
 void AdsManager::IPPermissionResult(bool permission) {
   const char* answer = permission ? "true" : "false";
-  cs::PlayerPrefs::SetString(prefkeys::kIpPermission, answer);
+  prefs().SetString(prefkeys::kIpPermission, answer);
   // The answer given, not always "true".
-  cs::PlayerPrefs::SetString(prefkeys::kPermissionGranted, answer);
+  prefs().SetString(prefkeys::kPermissionGranted, answer);
 }
 
 void AdsManager::ShowRateUsPopUp() {
-  if (cs::PlayerPrefs::GetString(prefkeys::kRateUsClicked, "") == "true") return;
+  if (prefs().GetString(prefkeys::kRateUsClicked, "") == "true") return;
   if (auto* d = BuildDialog(curbside::DialogBox::kRateUs))
     d->SetPopUpDetails(curbside::DialogBox::kRateUs, "Will you Rate Us?", "Yes", "No",
                        "You might have liked our game, tap on YES and give us a review.", nullptr,

@@ -9,10 +9,10 @@
 // OnRewardedVideoCallBack. It grants nothing:
 // the screen that asked for a video grants the reward in its listener.
 //
-// Lifetime: the first manager to wake publishes itself in Instance and
-// survives every scene load; a later copy destroys its own object and does
-// nothing more. Handles, requests and listeners live as long as the manager.
-// Callers test Instance and skip their ad step without one.
+// Lifetime: the first manager to wake publishes itself in Instance (its
+// engine's, a cs::InstanceSlot) and survives every scene load; a later copy destroys its own object
+// and does nothing more. Handles, requests and listeners live as long as the manager. Callers test
+// Instance and skip their ad step without one.
 //
 // Main thread only: the network delivers its notices between frames.
 #include <map>
@@ -31,6 +31,7 @@
 #include "services/RewardVideoResults.h"
 
 namespace cs {
+class Engine;
 class Scene;
 struct Sprite;
 }  // namespace cs
@@ -49,7 +50,7 @@ class AdsManager : public cs::Component, public AdsPlacement {
                                int _valueOfReward);
   using RewardedVideoEvent = cs::Event<RewardVideoResults, RewardType, int>;
 
-  static cs::Ref<AdsManager> Instance;
+  static cs::Ref<AdsManager>& Instance(cs::Engine& engine);
 
   // --- Per-object settings (AdsManager::CreateIn sets them from AdUnitIds.h) ---
   bool TestMode = false;

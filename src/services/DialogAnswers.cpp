@@ -1,14 +1,17 @@
 #include "services/DialogAnswers.h"
 
 #include <cctype>
+#include <memory>
 
 #include <fmt/format.h>
 
+#include "platform/engine/Engine.h"
+
 namespace curbside {
 
-DialogAnswers::Table& DialogAnswers::Current() {
-  static Table table;
-  return table;
+DialogAnswers& DialogAnswers::Of(cs::Engine& engine) {
+  if (auto* answers = engine.GetSubsystem<DialogAnswers>()) return *answers;
+  return engine.AddSubsystem(std::make_unique<DialogAnswers>());
 }
 
 std::optional<DialogAnswers::Table> DialogAnswers::Parse(std::string_view text,

@@ -109,7 +109,7 @@ void DialogBox::Awake() {
 
 void DialogBox::Start() {
   if (autoDestroy) StartCoroutine(DestroyLater());
-  const auto& answers = DialogAnswers::Current();
+  const auto& answers = DialogAnswers::Of(engine()).table;
   if (auto it = answers.find(gameObject().name); it != answers.end())
     StartCoroutine(AnswerLater(it->second));
 }
@@ -129,10 +129,10 @@ void DialogBox::PositiveButtonCallBack() {
   if (closed_) return;
   pressed_ = "positive";
   const std::string& name = gameObject().name;
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (name == kRateUs) {
     application().OpenURL(std::string(remote::kAppDetailsPrefix) + application().identifier());
-    cs::PlayerPrefs::SetString(prefkeys::kRateUsClicked, "true");
+    prefs().SetString(prefkeys::kRateUsClicked, "true");
   } else if (name == kAge) {
     if (ads) ads->SetConsent(false);
   } else if (name == kConsent) {
@@ -147,7 +147,7 @@ void DialogBox::NegativeButtonCallBack() {
   if (closed_) return;
   pressed_ = "negative";
   const std::string& name = gameObject().name;
-  AdsManager* ads = AdsManager::Instance.Get();
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
   if (name == kAge) {
     if (ads) ads->ShowConsentPopup();
   } else if (name == kConsent) {

@@ -101,7 +101,7 @@ void LoadXML::Start() {
 }
 
 void LoadXML::Store(const Staged& staged) {
-  for (const auto& [key, value] : staged) cs::PlayerPrefs::SetString(key, value);
+  for (const auto& [key, value] : staged) prefs().SetString(key, value);
   cs::Log::Info("ad settings: {} values stored", staged.size());
 }
 

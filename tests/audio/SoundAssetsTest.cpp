@@ -40,7 +40,7 @@ TEST_F(SoundAssetsTest, EveryClipOfTheControllerLoadsAudibleAndUnclipped) {
 }
 
 TEST_F(SoundAssetsTest, LoopingClipsJoinWithoutAStepAtTheSeam) {
-  const std::string dir = SoundController::DefaultSoundsDirectory();
+  const std::string dir = SoundController::DefaultSoundsDirectory(application());
   for (const char* file :
        {"menu_music.wav", "ingame_music.wav", "police_siren.wav", "car_engine.wav"}) {
     const cs::AudioClipPtr clip = cs::AudioClip::Load(dir + "/" + file);

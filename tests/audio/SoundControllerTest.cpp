@@ -48,10 +48,10 @@ void SetClips(SoundController& c) {
 class SoundControllerTest : public testing::EngineFixture {
  protected:
   SoundControllerTest() {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     recorder = &dynamic_cast<cs::NullAudioBackend&>(cs::AudioSystem::Install(engine).backend());
   }
-  ~SoundControllerTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~SoundControllerTest() override { prefs().Install(nullptr); }
 
   SoundController* MakeController(bool withClips = true) {
     auto* object = engine.CreateGameObject("SoundController");
@@ -82,8 +82,8 @@ TEST_F(SoundControllerTest, MusicObeysTheMusicSettingAndCuesTheSoundSetting) {
     const std::string what =
         "music " + std::to_string(c.musicPref) + ", sound " + std::to_string(c.soundPref);
     store_->DeleteAll();
-    Constants::setMusic(c.musicPref);
-    Constants::setSound(c.soundPref);
+    Constants::setMusic(prefs(), c.musicPref);
+    Constants::setSound(prefs(), c.soundPref);
     SoundController* sc = MakeController();
     recorder->ClearRecords();
 
@@ -164,8 +164,8 @@ TEST_F(SoundControllerTest, JinglesReplaceTheMusicAndPlayOnce) {
 }
 
 TEST_F(SoundControllerTest, SirenIgnoresBothSettingsAndKeepsTheLoopFlagTillTheMenuMusic) {
-  Constants::setMusic(1);
-  Constants::setSound(1);
+  Constants::setMusic(prefs(), 1);
+  Constants::setSound(prefs(), 1);
   SoundController* sc = MakeController();
   sc->audioSource()->loop = true;
   sc->IngamePoliceSiren();
@@ -188,7 +188,7 @@ TEST_F(SoundControllerTest, SecondControllerRemovesItselfAndRestoresTheListener)
   engine.sceneManager().Register("GamePlay", 1, build);
   engine.sceneManager().LoadScene("MainMenu");
   StepFrames(1);
-  SoundController* first = SoundController::instance.Get();
+  SoundController* first = SoundController::instance(engine).Get();
   ASSERT_NE(first, nullptr);
   first->MenuMusicPlay();
   StepFrames(1);
@@ -200,7 +200,7 @@ TEST_F(SoundControllerTest, SecondControllerRemovesItselfAndRestoresTheListener)
   engine.sceneManager().LoadScene("GamePlay");
   StepFrames(2);
 
-  EXPECT_EQ(SoundController::instance.Get(), first);
+  EXPECT_EQ(SoundController::instance(engine).Get(), first);
   EXPECT_EQ(engine.FindObjectsOfType<SoundController>().size(), 1u);
   EXPECT_EQ(&first->gameObject().scene(), &engine.persistentScene());
   EXPECT_TRUE(first->audioSource()->isPlaying()) << "the music carries on";

@@ -17,19 +17,20 @@ namespace {
 
 class ConstantsTest : public ::testing::Test {
  protected:
-  void SetUp() override { cs::PlayerPrefs::Install(store_.get()); }
-  void TearDown() override { cs::PlayerPrefs::Install(nullptr); }
+  void SetUp() override { prefs_.Install(store_.get()); }
+  cs::PlayerPrefs& prefs() { return prefs_; }
 
   std::unique_ptr<cs::PrefStore> store_ = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs prefs_;
 };
 
 TEST_F(ConstantsTest, FreshInstallReadsTheDefaultsWithoutWritingAnything) {
-  EXPECT_TRUE(Constants::isMusicOn());
-  EXPECT_TRUE(Constants::isSoundOn());
-  EXPECT_EQ(Constants::GetTotalCash(), 0);
-  EXPECT_EQ(Constants::GetTotalScore(), 0);
-  EXPECT_EQ(Constants::GetVehicleControl(), "tilt");
-  EXPECT_FALSE(Constants::IsEndlessMode());
+  EXPECT_TRUE(Constants::isMusicOn(prefs()));
+  EXPECT_TRUE(Constants::isSoundOn(prefs()));
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 0);
+  EXPECT_EQ(Constants::GetTotalScore(prefs()), 0);
+  EXPECT_EQ(Constants::GetVehicleControl(prefs()), "tilt");
+  EXPECT_FALSE(Constants::IsEndlessMode(prefs()));
   for (std::string_view key : {prefkeys::kMusic, prefkeys::kSound, prefkeys::kTotalCash,
                                prefkeys::kTotalScore, prefkeys::kVehicleControl, prefkeys::kMode})
     EXPECT_FALSE(store_->HasKey(key)) << key;
@@ -45,8 +46,8 @@ TEST_F(ConstantsTest, SetTotalCashAddsToTheWallet) {
   for (const Case& c : cases) {
     // Written straight to the store, as the daily bonus does.
     store_->SetInt("TotalCash", c.wallet);
-    Constants::SetTotalCash(c.earned);
-    EXPECT_EQ(Constants::GetTotalCash(), c.expected) << c.wallet << " + " << c.earned;
+    Constants::SetTotalCash(prefs(), c.earned);
+    EXPECT_EQ(Constants::GetTotalCash(prefs()), c.expected) << c.wallet << " + " << c.earned;
     EXPECT_EQ(store_->GetInt("TotalCash"), c.expected);
   }
 }
@@ -60,7 +61,7 @@ TEST_F(ConstantsTest, ConsumeTotalCashNeverLeavesTheWalletNegative) {
   const Case cases[] = {{300, 500, 0}, {1000, 250, 750}, {300, 300, 0}, {0, 10, 0}, {-50, 10, 0}};
   for (const Case& c : cases) {
     store_->SetInt("TotalCash", c.wallet);
-    Constants::ConsumeTotalCash(c.price);
+    Constants::ConsumeTotalCash(prefs(), c.price);
     EXPECT_EQ(store_->GetInt("TotalCash", -1), c.expected) << c.wallet << " - " << c.price;
   }
 }
@@ -69,7 +70,7 @@ TEST_F(ConstantsTest, WalletAndScoreSaturateInsteadOfWrapping) {
   struct Case {
     const char* what;
     std::string_view key;
-    void (*apply)(int);
+    void (*apply)(cs::PlayerPrefs&, int);
     int start;
     int argument;
     int expected;
@@ -91,7 +92,7 @@ TEST_F(ConstantsTest, WalletAndScoreSaturateInsteadOfWrapping) {
   };
   for (const Case& c : cases) {
     store_->SetInt(c.key, c.start);
-    c.apply(c.argument);
+    c.apply(prefs(), c.argument);
     EXPECT_EQ(store_->GetInt(c.key), c.expected) << c.what;
   }
 }
@@ -99,35 +100,35 @@ TEST_F(ConstantsTest, WalletAndScoreSaturateInsteadOfWrapping) {
 TEST_F(ConstantsTest, SwitchesAreOnAtZeroAndOffOtherwise) {
   struct Switch {
     std::string_view key;
-    bool (*isOn)();
-    void (*set)(int);
+    bool (*isOn)(cs::PlayerPrefs&);
+    void (*set)(cs::PlayerPrefs&, int);
   };
   const Switch switches[] = {{prefkeys::kMusic, Constants::isMusicOn, Constants::setMusic},
                              {prefkeys::kSound, Constants::isSoundOn, Constants::setSound}};
   for (const Switch& s : switches) {
     SCOPED_TRACE(s.key);
-    EXPECT_TRUE(s.isOn());
-    s.set(1);
-    EXPECT_FALSE(s.isOn());
+    EXPECT_TRUE(s.isOn(prefs()));
+    s.set(prefs(), 1);
+    EXPECT_FALSE(s.isOn(prefs()));
     EXPECT_EQ(store_->GetInt(s.key, -1), 1);
-    s.set(0);
-    EXPECT_TRUE(s.isOn());
-    s.set(2);
-    EXPECT_FALSE(s.isOn());
+    s.set(prefs(), 0);
+    EXPECT_TRUE(s.isOn(prefs()));
+    s.set(prefs(), 2);
+    EXPECT_FALSE(s.isOn(prefs()));
   }
   // The two switches are independent keys.
-  Constants::setMusic(1);
-  Constants::setSound(0);
-  EXPECT_FALSE(Constants::isMusicOn());
-  EXPECT_TRUE(Constants::isSoundOn());
+  Constants::setMusic(prefs(), 1);
+  Constants::setSound(prefs(), 0);
+  EXPECT_FALSE(Constants::isMusicOn(prefs()));
+  EXPECT_TRUE(Constants::isSoundOn(prefs()));
 }
 
 TEST_F(ConstantsTest, VehicleControlKeepsTheChosenMode) {
-  Constants::SetVehicleControl("buttons");
-  EXPECT_EQ(Constants::GetVehicleControl(), "buttons");
+  Constants::SetVehicleControl(prefs(), "buttons");
+  EXPECT_EQ(Constants::GetVehicleControl(prefs()), "buttons");
   EXPECT_EQ(store_->GetString("VehicleControl"), "buttons");
-  Constants::SetVehicleControl("tilt");
-  EXPECT_EQ(Constants::GetVehicleControl(), "tilt");
+  Constants::SetVehicleControl(prefs(), "tilt");
+  EXPECT_EQ(Constants::GetVehicleControl(prefs()), "tilt");
 }
 
 TEST_F(ConstantsTest, OnlyModeTwoIsEndless) {
@@ -139,7 +140,7 @@ TEST_F(ConstantsTest, OnlyModeTwoIsEndless) {
   for (const Case& c : cases) {
     store_->DeleteAll();
     if (c.stored) store_->SetInt("Mode", *c.stored);
-    EXPECT_EQ(Constants::IsEndlessMode(), c.endless) << (c.stored ? *c.stored : -999);
+    EXPECT_EQ(Constants::IsEndlessMode(prefs()), c.endless) << (c.stored ? *c.stored : -999);
   }
 }
 

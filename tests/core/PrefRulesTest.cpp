@@ -8,7 +8,7 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "core/PrefRules.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 
@@ -18,13 +18,16 @@ namespace {
 class PrefRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PrefRules::Install();
-    cs::PlayerPrefs::Install(store_.get());
-    cs::Log::ClearTail();
+    log_.SetEcho(false);
+    PrefRules::Install(prefs());
+    prefs().Install(store_.get());
   }
-  void TearDown() override { cs::PlayerPrefs::Install(nullptr); }
+  cs::PlayerPrefs& prefs() { return prefs_; }
 
+  // Hears the repairs' log lines.
+  cs::LogTail log_;
   std::unique_ptr<cs::PrefStore> store_ = cs::PrefStore::OpenInMemory();
+  cs::PlayerPrefs prefs_;
 };
 
 TEST_F(PrefRulesTest, StoredNumbersOutsideTheirRangeAreRepairedWhenRead) {
@@ -53,27 +56,27 @@ TEST_F(PrefRulesTest, StoredNumbersOutsideTheirRangeAreRepairedWhenRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
-    cs::Log::ClearTail();
+    log_.Clear();
     store_->SetInt(c.key, c.stored);
-    EXPECT_EQ(cs::PlayerPrefs::GetInt(c.key, c.readDefault), c.expected);
+    EXPECT_EQ(prefs().GetInt(c.key, c.readDefault), c.expected);
     EXPECT_EQ(store_->GetInt(c.key, -99), c.expected) << "the repair is written back";
-    EXPECT_EQ(cs::Log::Tail().size(), c.stored == c.expected ? 0u : 1u) << "one log line a repair";
+    EXPECT_EQ(log_.lines().size(), c.stored == c.expected ? 0u : 1u) << "one log line a repair";
   }
 }
 
 TEST_F(PrefRulesTest, UnknownSteeringModeReadsAsTheDefaultAndAbsentKeysStayAbsent) {
   store_->SetString(prefkeys::kVehicleControl, "joystick");
-  EXPECT_EQ(Constants::GetVehicleControl(), prefkeys::kVehicleControlTilt);
+  EXPECT_EQ(Constants::GetVehicleControl(prefs()), prefkeys::kVehicleControlTilt);
   EXPECT_EQ(store_->GetString(prefkeys::kVehicleControl), prefkeys::kVehicleControlTilt);
 
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 0), 0) << "absent: the default";
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel, 0), 0) << "absent: the default";
   EXPECT_FALSE(store_->HasKey(prefkeys::kSelectedLevel));
 }
 
 TEST_F(PrefRulesTest, NegativeWalletNoLongerBlocksEarning) {
   store_->SetInt(prefkeys::kTotalCash, -5000);
-  Constants::SetTotalCash(300);
-  EXPECT_EQ(Constants::GetTotalCash(), 300);
+  Constants::SetTotalCash(prefs(), 300);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 300);
 }
 
 }  // namespace

@@ -30,25 +30,25 @@ namespace {
 class LevelPlayTest : public testing::EngineFixture {
  protected:
   LevelPlayTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
     engine.events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~LevelPlayTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
 
   void Play(int level, RunOptions::Autoplay autoplay) {
-    cs::PlayerPrefs::SetInt("SelectedLevel", level);
-    RunOptions::Current().autoplay = autoplay;
-    RunOptions::Current().quitWhenLevelEnds = true;
+    prefs().SetInt("SelectedLevel", level);
+    RunOptions::Of(engine).autoplay = autoplay;
+    RunOptions::Of(engine).quitWhenLevelEnds = true;
     engine.sceneManager().LoadScene(GamePlayScene::kName);
     engine.Step(kFrame);
     ASSERT_TRUE(engine.sceneManager().lastBuildError().empty())
         << engine.sceneManager().lastBuildError();
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
   }
 
@@ -66,8 +66,8 @@ TEST_F(LevelPlayTest, TheBuiltInDriverCompletesLevelOne) {
   EXPECT_GE(gm->starCount, 2);
   EXPECT_GT(gm->currentTime, 0.0f);
   EXPECT_GT(gm->fuelValue, 0.0f);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
-  EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 2);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), gm->coinsToReward);
   EXPECT_TRUE(gm->uiManager->LevelClearShown());
 }
 
@@ -82,11 +82,11 @@ TEST_F(LevelPlayTest, TheLevelCompletePanelAddsItsBonusToTheTotalScore) {
   ASSERT_NE(bonus, nullptr);
   EXPECT_GE(bonus->totalBonus, 250);
   EXPECT_LE(bonus->totalBonus, 449);
-  EXPECT_EQ(Constants::GetTotalScore(), bonus->totalBonus);
+  EXPECT_EQ(Constants::GetTotalScore(prefs()), bonus->totalBonus);
   EXPECT_EQ(bonus->totalBonus_lbl->text, std::to_string(bonus->totalBonus));
   EXPECT_EQ(bonus->levelBonus_lbl->text, "100");
   StepSeconds(2.0);
-  EXPECT_EQ(Constants::GetTotalScore(), bonus->totalBonus) << "added once";
+  EXPECT_EQ(Constants::GetTotalScore(prefs()), bonus->totalBonus) << "added once";
 }
 
 TEST_F(LevelPlayTest, ALevelSoundsItsCountdownMusicAndStars) {
@@ -111,7 +111,7 @@ TEST_F(LevelPlayTest, ALevelSoundsItsCountdownMusicAndStars) {
 
   // With music off the cues still play and no music starts.
   engine.events().ClearRecorded();
-  cs::PlayerPrefs::SetInt("music", 1);
+  prefs().SetInt("music", 1);
   Play(1, RunOptions::Autoplay::Drive);
   for (int i = 0; i < 60 * 6; ++i) engine.Step(kFrame);
   EXPECT_EQ(sounds("ingame_music"), 0);
@@ -144,7 +144,7 @@ TEST_F(LevelPlayTest, ACarDrivenIntoAHurdleStopsDeadAndTheFailedPanelOpensLater)
   ASSERT_TRUE(gm->isGameOver) << "the car reached the hurdle";
   EXPECT_EQ(body->velocity(), glm::vec3(0.0f)) << "stopped dead in the frame of the hit";
   EXPECT_EQ(body->angularVelocity(), glm::vec3(0.0f));
-  EXPECT_EQ(cs::PlayerPrefs::GetFloat("Forward", -1.0f), 0.0f);
+  EXPECT_EQ(prefs().GetFloat("Forward", -1.0f), 0.0f);
 
   input.SetKey(cs::Input::Key::Up, false);
   const double hitAt = engine.time().time();
@@ -171,20 +171,23 @@ TEST_F(LevelPlayTest, SkippingWhatOnlyAFrameShowsChangesNoOutcome) {
   auto play = [](bool present) {
     Played out;
     auto store = cs::PrefStore::OpenInMemory();
-    cs::PlayerPrefs::Install(store.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    cs::PlayerPrefs::SetInt("SelectedLevel", 1);
     {
-      cs::Engine run{cs::EngineConfig{.headless = true, .seed = 42, .presentHeadless = present}};
+      cs::EngineConfig config = TestConfig();
+      config.presentHeadless = present;
+      cs::Engine run{config};
+      run.logTail().SetEcho(false);
+      cs::PlayerPrefs::Of(run).Install(store.get());
+      cs::PlayerPrefs::Of(run).SetInt("CarRecommended", 1);
+      cs::PlayerPrefs::Of(run).SetInt("SelectedLevel", 1);
       cs::WebRequests::Of(run).SetBase(kNoWebOrigin);
       cs::AudioSystem::Install(run);
       run.events().SetRecording(true);
       SceneRegistry::RegisterAll(run);
-      RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
-      RunOptions::Current().quitWhenLevelEnds = true;
+      RunOptions::Of(run).autoplay = RunOptions::Autoplay::Drive;
+      RunOptions::Of(run).quitWhenLevelEnds = true;
       run.sceneManager().LoadScene(GamePlayScene::kName);
       run.Step(kFrame);
-      GameManager* manager = GameManager::instance.Get();
+      GameManager* manager = GameManager::instance(run).Get();
       if (manager != nullptr && manager->cam) {
         out.cameraAtStart = manager->cam->transform().position();
         for (int i = 0; i < 60 * 120 && !run.application().quitRequested(); ++i) run.Step(kFrame);
@@ -193,9 +196,7 @@ TEST_F(LevelPlayTest, SkippingWhatOnlyAFrameShowsChangesNoOutcome) {
         out.carAtEnd = manager->Car()->transform().position();
       }
       for (const auto& e : run.events().recorded()) out.events.push_back(cs::GameEvents::ToJson(e));
-      RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
     }
-    cs::PlayerPrefs::Install(nullptr);
     return out;
   };
   const Played skipped = play(false);

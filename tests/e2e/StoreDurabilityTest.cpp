@@ -18,11 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameIdentity.h"
 #include "core/PrefRules.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "scenes/RunOptions.h"
@@ -88,8 +90,7 @@ void InstallKillPoints() {
 constexpr int kStartLevel = 2;  // level 2 suits a car that costs cash
 constexpr int kStartCash = 5000;
 
-[[noreturn]] void PlayChild(const fs::path& prefs, long killPoint, int report) {
-  cs::Log::SetEcho(false);
+[[noreturn]] void PlayChild(const fs::path& prefsPath, long killPoint, int report) {
   killAt = killPoint;
   InstallKillPoints();
   auto say = [report](const std::string& line) {
@@ -97,13 +98,18 @@ constexpr int kStartCash = 5000;
     if (write(report, text.data(), text.size()) < 0) _exit(20);
   };
   {
-    auto store = cs::PrefStore::Open(prefs);
+    cs::LogTail quiet;
+    quiet.SetEcho(false);
+    auto store = cs::PrefStore::Open(prefsPath);
     if (store->IsInMemory()) _exit(21);
-    cs::PlayerPrefs::Install(store.get());
-    PrefRules::Install();
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
-    RunOptions::Current().quitWhenLevelEnds = true;
-    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+    cs::Engine engine(
+        cs::EngineConfig{.headless = true, .seed = 1, .identity = GameIdentity::Get()});
+    engine.logTail().SetEcho(false);
+    cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
+    prefs.Install(store.get());
+    PrefRules::Install(prefs);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
+    RunOptions::Of(engine).quitWhenLevelEnds = true;
     cs::AudioSystem::Install(engine);
     cs::SimulatedAdNetwork::Settings ads;
     ads.fillRate = 0.0f;  // no ad waits in the way
@@ -122,7 +128,7 @@ constexpr int kStartCash = 5000;
         say("car " + std::to_string(number(e, "car")) + " " + std::to_string(number(e, "cash")));
       if (e.type == "complete") {
         say("complete " + std::to_string(number(e, "level")) + " " +
-            std::to_string(cs::PlayerPrefs::GetInt("TotalCash")));
+            std::to_string(prefs.GetInt("TotalCash")));
         done = true;
       }
     });
@@ -130,7 +136,6 @@ constexpr int kStartCash = 5000;
     for (int frame = 0; frame < 60 * 900 && !done && !engine.application().quitRequested(); ++frame)
       engine.Step(1.0 / 60.0);
     engine.Shutdown();
-    cs::PlayerPrefs::Install(nullptr);
   }
   say("changes " + std::to_string(changes));
   _exit(0);
@@ -170,6 +175,7 @@ ChildRun RunChild(const fs::path& prefs, long killPoint) {
 class StoreDurabilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    log_.SetEcho(false);
     std::string pattern = (fs::temp_directory_path() / "curbside-durable-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
@@ -187,6 +193,7 @@ class StoreDurabilityTest : public ::testing::Test {
     return path;
   }
 
+  cs::LogTail log_;  // the store's lines, quietly
   fs::path dir_;
 };
 
@@ -209,7 +216,7 @@ TEST_F(StoreDurabilityTest, KilledAtAnyWriteOfAPurchaseOrACompletionTheStoreKeep
     const ChildRun run = RunChild(path, point);
     killedRuns += run.killed ? 1 : 0;
 
-    cs::Log::ClearTail();
+    log_.Clear();
     auto store = cs::PrefStore::Open(path);
     ASSERT_FALSE(store->IsInMemory()) << "the store opens";
     EXPECT_FALSE(fs::exists(path.string() + ".corrupt-1")) << "and is intact";

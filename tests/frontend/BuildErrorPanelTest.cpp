@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "core/GameIdentity.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -35,7 +37,7 @@ class BrokenData {
     std::string pattern = (fs::temp_directory_path() / "curbside-broken-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
-    const fs::path source = cs::DataRoot::Path();
+    const fs::path source = GameIdentity::DataPath();
     for (const char* part : {"cars", "sounds", "track"})
       fs::create_directory_symlink(source / part, dir_ / part);
     fs::copy(source / "levels", dir_ / "levels");
@@ -57,18 +59,13 @@ class BrokenData {
 class BuildErrorPanelTest : public testing::EngineFixture {
  protected:
   BuildErrorPanelTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
     SceneRegistry::RegisterAll(engine);
-    saved_ = cs::DataRoot::Path();
   }
-  ~BuildErrorPanelTest() override {
-    cs::DataRoot::Set(saved_);
-    cs::PlayerPrefs::Install(nullptr);
-  }
+  ~BuildErrorPanelTest() override { prefs().Install(nullptr); }
 
   std::unique_ptr<cs::PrefStore> store_;
-  std::string saved_;
 };
 
 TEST_F(BuildErrorPanelTest, WindowShowsTheErrorAndTheWayBackToTheMenu) {
@@ -77,7 +74,7 @@ TEST_F(BuildErrorPanelTest, WindowShowsTheErrorAndTheWayBackToTheMenu) {
   ASSERT_EQ(activeScene().name(), "MainMenu");
 
   BrokenData broken;
-  cs::DataRoot::Set(broken.path().string());
+  engine.application().dataRoot().Set(broken.path().string());
   sceneManager().LoadScene("GamePlay");
   StepFrames(2);
   const std::string error = sceneManager().lastBuildError();

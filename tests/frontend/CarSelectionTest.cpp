@@ -20,7 +20,7 @@ class CarSelectionTest : public MenuFixture {
     while (c->index < i) c->NextButton();
     return c;
   }
-  bool Owned(int counter) const { return CarSelectionUI::IsOwned(counter); }
+  bool Owned(int counter) { return CarSelectionUI::IsOwned(prefs(), counter); }
 };
 
 TEST_F(CarSelectionTest, TheScreenStartsOnEntryZeroWithTheStarterOwnedAndSelected) {
@@ -28,7 +28,7 @@ TEST_F(CarSelectionTest, TheScreenStartsOnEntryZeroWithTheStarterOwnedAndSelecte
   EXPECT_EQ(c->index, 0);
   EXPECT_TRUE(Shown(c->cars[0]));
   EXPECT_TRUE(Owned(1));
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle, -1), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle, -1), 1);
   EXPECT_EQ(c->carName->text, "Runner");
   EXPECT_TRUE(Shown(c->buyButton)) << "entry 0 is not owned";
   c->NextButton();
@@ -59,13 +59,13 @@ TEST_F(CarSelectionTest, BrowsingStopsAtBothEndsWithoutACue) {
 }
 
 TEST_F(CarSelectionTest, AWalletEqualToThePriceBuysAndSelectsTheCarWithTheCaptionLeftAlone) {
-  Constants::SetTotalCash(3000);
+  Constants::SetTotalCash(prefs(), 3000);
   CarSelectionUI* c = ShowEntry(2);
   ASSERT_EQ(c->selectButtonText->text, "Select");
   c->BuyButtonPressed();
-  EXPECT_EQ(Constants::GetTotalCash(), 0);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 0);
   EXPECT_TRUE(Owned(2));
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 2);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 2);
   EXPECT_EQ(c->cashText->text, "0");
   EXPECT_EQ(menu->cashText->text, "0");
   EXPECT_FALSE(Shown(c->buyButton));
@@ -77,28 +77,28 @@ TEST_F(CarSelectionTest, AWalletEqualToThePriceBuysAndSelectsTheCarWithTheCaptio
 }
 
 TEST_F(CarSelectionTest, AWalletOneBelowThePriceShowsThePopUpAndStoresNothing) {
-  Constants::SetTotalCash(2999);
+  Constants::SetTotalCash(prefs(), 2999);
   CarSelectionUI* c = ShowEntry(2);
   c->BuyButtonPressed();
   EXPECT_TRUE(Shown(c->noCashPopupPanel));
   EXPECT_EQ(c->popUpHeadingText->text, "");
   EXPECT_EQ(c->popUpDetailsText->text, "SORRY YOU DON'T HAVE ENOUGH COINS TO BUY THIS CAR");
   EXPECT_FALSE(Shown(c->cars[2])) << "the model is hidden under the pop-up";
-  EXPECT_EQ(Constants::GetTotalCash(), 2999);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 2999);
   EXPECT_FALSE(Owned(2));
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 1);
   c->DeActivateNoCashPopup();
   EXPECT_FALSE(Shown(c->noCashPopupPanel));
   EXPECT_TRUE(Shown(c->cars[2]));
 }
 
 TEST_F(CarSelectionTest, BuyingAnOwnedCarSaysSoAndTakesNoCash) {
-  Constants::SetTotalCash(5000);
+  Constants::SetTotalCash(prefs(), 5000);
   CarSelectionUI* c = ShowEntry(1);
   c->BuyButtonPressed();
   EXPECT_EQ(c->popUpHeadingText->text, "CAR BOUGHT");
   EXPECT_EQ(c->popUpDetailsText->text, "YOU HAVE ALREADY BOUGHT THIS CAR ");
-  EXPECT_EQ(Constants::GetTotalCash(), 5000);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 5000);
 }
 
 TEST_F(CarSelectionTest, OnlyTheEntryNamedExactlyF1UnlocksTheShortcut) {
@@ -109,12 +109,11 @@ TEST_F(CarSelectionTest, OnlyTheEntryNamedExactlyF1UnlocksTheShortcut) {
   for (const auto& k : cases) {
     store_->DeleteAll();
     roster[3].Name = k.name;
-    Constants::SetTotalCash(40000);
+    Constants::SetTotalCash(prefs(), 40000);
     CarSelectionUI* c = ShowEntry(3);
     c->BuyButtonPressed();
     EXPECT_TRUE(Owned(3)) << k.name;
-    EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::kF1Bought, "false") == "true", k.unlocks)
-        << k.name;
+    EXPECT_EQ(prefs().GetString(prefkeys::kF1Bought, "false") == "true", k.unlocks) << k.name;
     menu->F1modeButton();
     EXPECT_EQ(Shown(menu->unlockCarText), !k.unlocks) << k.name;
     Step(kFrame);
@@ -123,70 +122,70 @@ TEST_F(CarSelectionTest, OnlyTheEntryNamedExactlyF1UnlocksTheShortcut) {
 }
 
 TEST_F(CarSelectionTest, TheWarningComesOnTheFirstPressOnlyThenPlayStarts) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 7);
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, 7);
+  prefs().SetInt(prefkeys::kCurrentLevel, 7);
+  prefs().SetInt(prefkeys::kSelectedLevel, 7);
   roster[1].recommendedLevels = {1, 2, 3, 4, 5};  // the starter suits up to level 5
   CarSelectionUI* c = ShowEntry(0);
   c->LoadGamePlay(true);
   Step(kFrame);
   EXPECT_TRUE(Shown(c->carRecommendationPopup));
-  EXPECT_FALSE(cs::PlayerPrefs::HasKey(prefkeys::kCarRecommended));
-  EXPECT_FALSE(cs::PlayerPrefs::HasKey(prefkeys::kMode));
+  EXPECT_FALSE(prefs().HasKey(prefkeys::kCarRecommended));
+  EXPECT_FALSE(prefs().HasKey(prefkeys::kMode));
   EXPECT_EQ(activeScene().name(), "MainMenu");
   c->DeActivateCarRecommendationPopup();
   c->LoadGamePlay(true);
   EXPECT_TRUE(Shown(c->loadingScreen));
   EXPECT_FALSE(Shown(c->carRecommendationPopup));
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeLevels);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, -1), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMode), prefkeys::kModeLevels);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCarRecommended, -1), 0);
   EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(CarSelectionTest, ARecommendedCarPlaysAtOnceAndReportsTheLoadingPlacement) {
   StartAds();
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, 2);
+  prefs().SetInt(prefkeys::kSelectedLevel, 2);
   CarSelectionUI* c = ShowEntry(0);
   c->LoadGamePlay(true);
   EXPECT_EQ(Placements("OnLoading"), 1);
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, -1), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCarRecommended, -1), 1);
   EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(CarSelectionTest, TheEndlessModeShowsNoWarningButStillStoresTheComparison) {
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, 7);
+  prefs().SetInt(prefkeys::kSelectedLevel, 7);
   CarSelectionUI* c = ShowEntry(0);
   c->LoadGamePlay(false);
   EXPECT_FALSE(Shown(c->carRecommendationPopup));
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeEndless);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, -1), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMode), prefkeys::kModeEndless);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCarRecommended, -1), 0);
   EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(CarSelectionTest, ASelectionOutsideTheRosterCountsAsNotRecommended) {
-  cs::PlayerPrefs::SetString(prefkeys::kF1Bought, "true");
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, 50);  // e.g. left by --car 50
+  prefs().SetString(prefkeys::kF1Bought, "true");
+  prefs().SetInt(prefkeys::kSelectedVehicle, 50);  // e.g. left by --car 50
   LoadMenu();
   menu->F1modeButton();  // the car screen has not started: nothing reset the selection
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended, -1), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCarRecommended, -1), 0);
   EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
 TEST_F(CarSelectionTest, ReEnteringTheMenuShowsEntryZeroAndSelectsTheStarterAgain) {
-  Constants::SetTotalCash(3000);
+  Constants::SetTotalCash(prefs(), 3000);
   CarSelectionUI* c = ShowEntry(2);
   c->BuyButtonPressed();
   c->LoadGamePlay(false);
   Step(kFrame);
-  ASSERT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 2);
+  ASSERT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 2);
   LoadMenu();
   OpenCarScreen();
   EXPECT_EQ(cars()->index, 0);
   EXPECT_EQ(cars()->carName->text, "Runner");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 1);
   EXPECT_TRUE(Owned(2)) << "ownership is permanent";
   EXPECT_FALSE(cars()->showCarWarning);
 }

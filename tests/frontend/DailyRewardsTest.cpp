@@ -13,12 +13,14 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/GameIdentity.h"
 #include "core/PrefKeys.h"
 #include "frontend/CheckDailyBonuns.h"
 #include "frontend/DailyBonusUiController.h"
 #include "frontend/DateText.h"
 #include "frontend/FreeCashPanel.h"
 #include "frontend/GameStatePanel.h"
+#include "frontend/MenuRun.h"
 #include "frontend/MissionAutoplay.h"
 #include "frontend/PolicyPopUp.h"
 #include "frontend/UIController.h"
@@ -50,15 +52,14 @@ double At(int y, int mo, int d, int h, int mi = 0, int s = 0) {
 class DailyRewardsTest : public testing::EngineFixture {
  protected:
   DailyRewardsTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
     engine.events().SetRecording(true);
-    UIController::ResetSelection();
-    PolicyPopUp::PopUpEnablingCounter = 0;
+    MenuRun::Of(engine).policyPopUpEnablings = 0;
     SceneRegistry::RegisterAll(engine);
-    cs::PlayerPrefs::SetFloat(prefkeys::kPolicyAgreed, 1.0f);
+    prefs().SetFloat(prefkeys::kPolicyAgreed, 1.0f);
   }
-  ~DailyRewardsTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~DailyRewardsTest() override { prefs().Install(nullptr); }
 
   // Opens the mission menu with the wall clock at `now` (local offset
   // `offset` seconds) and runs its first frames.
@@ -76,9 +77,9 @@ class DailyRewardsTest : public testing::EngineFixture {
     return gifts->RewardImages[day - 1]->transform().GetChild(0)->gameObject().activeSelf();
   }
   void StoreCollected(const std::string& when, int nextIndex) {
-    cs::PlayerPrefs::SetInt(prefkeys::kHasLogin, 0);
-    cs::PlayerPrefs::SetString(prefkeys::kLoginDayTime, when);
-    cs::PlayerPrefs::SetInt(prefkeys::kCurrentGiftCollected, nextIndex);
+    prefs().SetInt(prefkeys::kHasLogin, 0);
+    prefs().SetString(prefkeys::kLoginDayTime, when);
+    prefs().SetInt(prefkeys::kCurrentGiftCollected, nextIndex);
   }
   FreeCashPanel* OpenFreeCash() {
     hub->FreeCashBtnClicked();
@@ -98,7 +99,7 @@ class DailyRewardsTest : public testing::EngineFixture {
 
 TEST_F(DailyRewardsTest, TheFirstStartOpensTheGiftPanelAfterOneSecondWithDayOne) {
   OpenAt(At(2026, 12, 24, 8));
-  EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::kLoginDayTime), "2026-12-24T08:00:00Z");
+  EXPECT_EQ(prefs().GetString(prefkeys::kLoginDayTime), "2026-12-24T08:00:00Z");
   StepSeconds(0.9);
   EXPECT_FALSE(PanelUp());
   StepSeconds(0.2);
@@ -114,9 +115,9 @@ TEST_F(DailyRewardsTest, TheFirstStartOpensTheGiftPanelAfterOneSecondWithDayOne)
             "X100");
   gifts->RewardCollected_Day1();
   gifts->RewardCollected_Day1();  // its button is no longer pressable
-  EXPECT_EQ(Constants::GetTotalCash(), 100);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 100);
   EXPECT_TRUE(Marked(1));
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCurrentGiftCollected), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCurrentGiftCollected), 1);
   EXPECT_EQ(hub->totalCash->text, "100");
 }
 
@@ -139,8 +140,8 @@ TEST_F(DailyRewardsTest, TheNextGiftComesTwentyFourHoursAfterTheLastNotOnTheCale
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    cs::PlayerPrefs::DeleteAll();
-    cs::PlayerPrefs::SetFloat(prefkeys::kPolicyAgreed, 1.0f);
+    prefs().DeleteAll();
+    prefs().SetFloat(prefkeys::kPolicyAgreed, 1.0f);
     StoreCollected(c.stored, 3);
     OpenAt(c.now, c.offset);
     StepSeconds(1.2);
@@ -159,8 +160,8 @@ TEST_F(DailyRewardsTest, DaySevenLeadsBackToDayOne) {
   StepSeconds(1.2);
   ASSERT_TRUE(Pressable(7));
   gifts->RewardCollected_Day7();
-  EXPECT_EQ(Constants::GetTotalCash(), 1000);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCurrentGiftCollected), 0);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 1000);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCurrentGiftCollected), 0);
   OpenAt(At(2026, 12, 26, 11, 0, 1));
   StepSeconds(1.2);
   ASSERT_TRUE(PanelUp());
@@ -173,8 +174,8 @@ TEST_F(DailyRewardsTest, AClockSetBackPaysNothingNowAndTheNextGiftADayLater) {
   OpenAt(At(2026, 12, 25, 10));
   StepSeconds(1.2);
   EXPECT_FALSE(PanelUp());
-  EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::kLoginDayTime), "2026-12-25T10:00:00Z");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCurrentGiftCollected), 2);
+  EXPECT_EQ(prefs().GetString(prefkeys::kLoginDayTime), "2026-12-25T10:00:00Z");
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCurrentGiftCollected), 2);
   OpenAt(At(2026, 12, 26, 9, 59));
   StepSeconds(1.2);
   EXPECT_FALSE(PanelUp());
@@ -190,7 +191,7 @@ TEST_F(DailyRewardsTest, ALoginTimeThatDoesNotReadCountsAsAFirstStart) {
     SCOPED_TRACE(bad);
     StoreCollected(bad, 4);
     OpenAt(At(2026, 12, 24, 12));
-    EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::kLoginDayTime), "2026-12-24T12:00:00Z");
+    EXPECT_EQ(prefs().GetString(prefkeys::kLoginDayTime), "2026-12-24T12:00:00Z");
     StepSeconds(1.2);
     ASSERT_TRUE(PanelUp());
     EXPECT_TRUE(Pressable(5)) << "the cycle goes on where it was";
@@ -204,7 +205,7 @@ TEST_F(DailyRewardsTest, AGiftIndexOutsideTheWeekIsReadWithinIt) {
   ASSERT_TRUE(PanelUp());
   EXPECT_TRUE(Pressable(7));
   gifts->RewardCollected_Day7();
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCurrentGiftCollected), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCurrentGiftCollected), 0);
 }
 
 // --- Free cash ----------------------------------------------------------------
@@ -215,10 +216,10 @@ TEST_F(DailyRewardsTest, FreeCashPaysAtOnceOnFirstUseThenCountsDownThirtyMinutes
   ASSERT_NE(cash, nullptr);
   EXPECT_TRUE(cash->canCollectReward);
   EXPECT_EQ(cash->FreeCashTimeTxt->text, "Collect!\n100 Cash");
-  const int before = Constants::GetTotalCash();
+  const int before = Constants::GetTotalCash(prefs());
   cash->CollectTimerReward();
   cash->CollectTimerReward();  // the second press shows the running countdown
-  EXPECT_EQ(Constants::GetTotalCash(), before + 100);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), before + 100);
   engine.Step(kFrame);
   EXPECT_EQ(cash->FreeCashTimeTxt->text, "Collect In:\n00h 29m 59s");
   Later(1.0);
@@ -270,14 +271,14 @@ TEST_F(DailyRewardsTest, WhileOpenTheCountdownFollowsTheWallClockNotGameTime) {
 TEST_F(DailyRewardsTest, APopUpThatGoesAwayWithoutClosingDoesNotPayAgain) {
   OpenAt(At(2026, 12, 24, 8));
   OpenFreeCash()->CollectTimerReward();
-  EXPECT_EQ(Constants::GetTotalCash(), 100);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 100);
   // A scene change takes the pop-up away without its close.
   OpenAt(At(2026, 12, 24, 8, 5));
   FreeCashPanel* cash = OpenFreeCash();
   EXPECT_FALSE(cash->canCollectReward);
   EXPECT_NEAR(cash->rewardTime, 1500.0f, 1.0f);
   cash->CollectTimerReward();
-  EXPECT_EQ(Constants::GetTotalCash(), 100);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 100);
 }
 
 TEST_F(DailyRewardsTest, StoredCountdownsOutsideTheirBoundsAreBroughtBack) {
@@ -297,8 +298,8 @@ TEST_F(DailyRewardsTest, StoredCountdownsOutsideTheirBoundsAreBroughtBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    cs::PlayerPrefs::SetFloat(prefkeys::kRewardTimer, c.storedLeft);
-    cs::PlayerPrefs::SetString(prefkeys::kLastGameTime, c.lastTime);
+    prefs().SetFloat(prefkeys::kRewardTimer, c.storedLeft);
+    prefs().SetString(prefkeys::kLastGameTime, c.lastTime);
     OpenAt(c.now);
     FreeCashPanel* cash = OpenFreeCash();
     EXPECT_EQ(cash->canCollectReward, c.wantLeft == 0.0f);
@@ -336,7 +337,7 @@ TEST_F(DailyRewardsTest, LuckyAwardsAreOneOfThreeWithEqualChanceAndTheSpriteFoll
           cs::Sprite::FromWholeImage("Award" + std::to_string(i), 4, 4);
     std::map<int, int> seen;
     for (int i = 0; i < 3000; ++i) {
-      cs::PlayerPrefs::DeleteKey(prefkeys::LuckyLevelStatusKey(0));
+      prefs().DeleteKey(prefkeys::LuckyLevelStatusKey(0));
       lucky->luckyIndex = 0;
       const int award = lucky->showRewardPOP();
       ++seen[award];
@@ -351,20 +352,20 @@ TEST_F(DailyRewardsTest, LuckyAwardsAreOneOfThreeWithEqualChanceAndTheSpriteFoll
 TEST_F(DailyRewardsTest, ALuckyLevelPaysOnceAndTheLastKeepsItsPlace) {
   OpenAt(At(2026, 12, 24, 8));
   auto* lucky = engine.FindObjectOfType<GameStatePanel>(true);
-  UIController::SelectedLevel = 4;
+  MenuRun::Of(engine).selectedLevel = 4;
   lucky->isLevelClearState = true;
   lucky->setLuckyLevelStatus();
   EXPECT_EQ(lucky->currentLuckyLevel, 6);
   EXPECT_EQ(lucky->ref_BonusText->text, "on Level: 6");
   EXPECT_FALSE(lucky->ref_Bonus_btn->interactable) << "level 4 is not the lucky one";
-  UIController::SelectedLevel = 6;
+  MenuRun::Of(engine).selectedLevel = 6;
   lucky->setLuckyLevelStatus();
   EXPECT_TRUE(lucky->ref_Bonus_btn->interactable);
   EXPECT_FALSE(lucky->ref_Locker->enabled());
   const int paid = lucky->showRewardPOP();
   EXPECT_GT(paid, 0);
   EXPECT_EQ(lucky->showRewardPOP(), 0) << "claimed already";
-  EXPECT_EQ(Constants::GetTotalCash(), paid);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), paid);
   lucky->disableCongratsPanel();
   EXPECT_EQ(lucky->luckyIndex, 2);
   EXPECT_EQ(lucky->ref_BonusText->text, "On Level: 9");
@@ -399,7 +400,7 @@ TEST_F(DailyRewardsTest, MissingPiecesNeverCrash) {
   gifts = engine.FindObjectOfType<DailyBonusUiController>();
   ASSERT_NE(gifts, nullptr);
   gifts->RewardCollected_Day1();
-  EXPECT_EQ(Constants::GetTotalCash(), 50);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 50);
   gifts->RewardCollected_Day3();  // no amount for day 3: nothing, and it is not pressable
   gifts->RewardCollected_Day7();  // no button for day 7
   gifts->ShowCoins_Effect_And_Sound(9);
@@ -411,7 +412,7 @@ TEST_F(DailyRewardsTest, MissingPiecesNeverCrash) {
   EXPECT_EQ(lucky->showRewardPOP(), 0);
   lucky->disableCongratsPanel();
   engine.Step(kFrame);
-  EXPECT_EQ(Constants::GetTotalCash(), 50);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 50);
 }
 
 // --- Killed in the middle of a collection -----------------------------------------
@@ -443,11 +444,14 @@ bool KilledAtWrite(const fs::path& storePath, double now, int killAt,
   if (child == -1) return false;
   if (child == 0) {
     // No gtest assertions here: the child reports only through its end.
-    cs::Log::SetEcho(false);
+    cs::LogTail quiet;
+    quiet.SetEcho(false);
     auto store = cs::PrefStore::Open(storePath);
     if (store->IsInMemory()) _exit(2);
-    cs::PlayerPrefs::Install(store.get());
-    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 7});
+    cs::Engine engine(
+        cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+    engine.logTail().SetEcho(false);
+    cs::PlayerPrefs::Of(engine).Install(store.get());
     cs::AudioSystem::Install(engine);
     SceneRegistry::RegisterAll(engine);
     engine.clock().Set(now, 0);

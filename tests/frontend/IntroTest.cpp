@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "core/GameIdentity.h"
 #include "core/PrefKeys.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/MenuRun.h"
 #include "frontend/ScreenFaderSB.h"
 #include "frontend/Task_1.h"
 #include "platform/anim/Animator.h"
@@ -29,16 +31,16 @@ namespace {
 class IntroTest : public testing::EngineFixture {
  protected:
   IntroTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
     engine.events().SetRecording(true);
-    MenuAutoplay::levelsStarted = 0;
+    MenuRun::Of(engine).autoplayLevelsStarted = 0;
     SceneRegistry::RegisterAll(engine);
     engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
   ~IntroTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
 
   // Opens the menu and runs until the intro's component has started.
@@ -57,11 +59,14 @@ class IntroTest : public testing::EngineFixture {
   }
   bool Shown(const cs::Ref<cs::GameObject>& o) const { return o && o->activeSelf(); }
   bool Visible(const cs::Ref<cs::GameObject>& o) const { return o && o->activeInHierarchy(); }
-  bool MainPanelVisible() const {
-    return MainMenuManager::instance && Visible(MainMenuManager::instance->mainMenuPanel);
+  bool MainPanelVisible() {
+    return MainMenuManager::instance(engine) &&
+           Visible(MainMenuManager::instance(engine)->mainMenuPanel);
   }
-  float FaderAlpha() const {
-    return ScreenFaderSB::SF_Instance ? ScreenFaderSB::SF_Instance->FaderImage->color.a : -1.0f;
+  float FaderAlpha() {
+    return ScreenFaderSB::SF_Instance(engine)
+               ? ScreenFaderSB::SF_Instance(engine)->FaderImage->color.a
+               : -1.0f;
   }
   int IntroEvents(const std::string& step) const {
     int n = 0;
@@ -79,7 +84,7 @@ class IntroTest : public testing::EngineFixture {
 
 TEST_F(IntroTest, TheFirstVisitPlaysTheIntroAndCountsItSeenFromTheFirstFrame) {
   OpenMenu();
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kVideoPlayCounter), 1);
   EXPECT_TRUE(intro->playing());
   EXPECT_TRUE(Visible(intro->Animation_Panel));
   EXPECT_TRUE(Visible(intro->SkipBtn));
@@ -106,7 +111,7 @@ TEST_F(IntroTest, AVisitToTheMissionHubMakesTheIntroPlayAgain) {
   engine.sceneManager().LoadScene("MissionMenu");
   StepFrames(3);
   ASSERT_EQ(engine.activeScene().name(), "MissionMenu");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kVideoPlayCounter), 0);
   OpenMenu();
   EXPECT_TRUE(intro->playing());
   EXPECT_EQ(IntroEvents("started"), 2);
@@ -201,12 +206,12 @@ TEST_F(IntroTest, SkippingAtThreeSecondsShowsThePanelAndNoLaterStepRuns) {
 TEST_F(IntroTest, SkippingDuringAFadeLeavesTheMenuClear) {
   OpenMenu();
   RunTo(10.3);
-  ASSERT_TRUE(ScreenFaderSB::SF_Instance->IsFadeIn);
+  ASSERT_TRUE(ScreenFaderSB::SF_Instance(engine)->IsFadeIn);
   PressSkip();
   EXPECT_FALSE(intro->IsInvoking());
   RunTo(11.5);
   EXPECT_FLOAT_EQ(FaderAlpha(), 0.0f);
-  EXPECT_FALSE(ScreenFaderSB::SF_Instance->IsFadeIn);
+  EXPECT_FALSE(ScreenFaderSB::SF_Instance(engine)->IsFadeIn);
   EXPECT_TRUE(MainPanelVisible());
   RunTo(13.0);
   EXPECT_FALSE(Shown(intro->Camera3));
@@ -229,9 +234,9 @@ TEST_F(IntroTest, AHiddenSkipButtonDoesNothing) {
 // A bare intro: no fader, customer, cameras, "Camera" object or panels. Each
 // step logs what it misses and the timetable still ends.
 TEST(IntroAloneTest, EveryStepToleratesItsMissingObjects) {
-  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 3}};
+  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 3, .identity = GameIdentity::Get()}};
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs::Of(engine).Install(store.get());
   cs::GameObject* panel = engine.activeScene().CreateGameObject("Panel");
   panel->SetActive(false);
   auto* intro = engine.activeScene().CreateGameObject("Intro")->AddComponent<Task_1>();
@@ -242,17 +247,17 @@ TEST(IntroAloneTest, EveryStepToleratesItsMissingObjects) {
   EXPECT_EQ(intro->state(), Task_1::State::Finished);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(customer->activeSelf());
-  cs::PlayerPrefs::Install(nullptr);
+  cs::PlayerPrefs::Of(engine).Install(nullptr);
 }
 
 TEST_F(IntroTest, TheMenuAutoplaySkipsTheIntroWithItsFirstPress) {
-  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+  RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
   OpenMenu();
   RunTo(0.3);
   EXPECT_TRUE(intro->playing());
   RunTo(0.6);
   EXPECT_EQ(IntroEvents("skipped"), 1);
-  EXPECT_TRUE(Visible(MainMenuManager::instance->levelSelectionParent))
+  EXPECT_TRUE(Visible(MainMenuManager::instance(engine)->levelSelectionParent))
       << "the same press opens the level grid";
 }
 

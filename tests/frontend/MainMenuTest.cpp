@@ -23,7 +23,7 @@ TEST_F(MainMenuTest, TheLockedF1ShortcutShowsTheNoticeForThreeSecondsAndLoadsNot
   // Missing, or any text but "true" (letter case counts).
   for (const char* stored : {"", "false", "True", "TRUE", "yes"}) {
     store_->DeleteAll();
-    if (*stored) cs::PlayerPrefs::SetString(prefkeys::kF1Bought, stored);
+    if (*stored) prefs().SetString(prefkeys::kF1Bought, stored);
     LoadMenu();
     const int cues = Cues();
     menu->F1modeButton();
@@ -51,13 +51,13 @@ TEST_F(MainMenuTest, TwoPressesOfTheLockedShortcutHideTheNoticeThreeSecondsAfter
 }
 
 TEST_F(MainMenuTest, TheOwnedF1ShortcutStartsTheEndlessModeWhateverIsSelected) {
-  cs::PlayerPrefs::SetString(prefkeys::kF1Bought, "true");
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, 7);
+  prefs().SetString(prefkeys::kF1Bought, "true");
+  prefs().SetInt(prefkeys::kSelectedLevel, 7);
   LoadMenu();
   menu->F1modeButton();
   EXPECT_FALSE(Shown(menu->unlockCarText));
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeEndless);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMode), prefkeys::kModeEndless);
   EXPECT_EQ(Loads("GamePlay"), 1);
   EXPECT_EQ(activeScene().name(), "GamePlay");
 }
@@ -108,7 +108,7 @@ TEST_F(MainMenuTest, PanelsWorkWithoutTheSoundControllerAndTheAdManager) {
 }
 
 TEST_F(MainMenuTest, AWatchedVideoPaysEightHundredOnceAndShowsItOnBothCashLabels) {
-  Constants::SetTotalCash(100);
+  Constants::SetTotalCash(prefs(), 100);
   StartAds();
   LoadMenu();
   OpenCarScreen();
@@ -117,7 +117,7 @@ TEST_F(MainMenuTest, AWatchedVideoPaysEightHundredOnceAndShowsItOnBothCashLabels
   menu->WatchVideo();
   menu->WatchVideo();
   StepSeconds(2.5);
-  EXPECT_EQ(Constants::GetTotalCash(), 900);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 900);
   EXPECT_EQ(menu->cashText->text, "900");
   EXPECT_EQ(cars()->cashText->text, "900");
   EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u) << "the handler took itself off";
@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, ThreeWatchedFreeCashVideosPayTwoThousandFourHundred) {
     menu->WatchVideo();
     StepSeconds(3.0);  // the 2 s video, then the next one loads in 0.5 s
   }
-  EXPECT_EQ(Constants::GetTotalCash(), 2400);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 2400);
   EXPECT_EQ(menu->cashText->text, "2400");
   EXPECT_EQ(Count("reward_earned"), 3);
 }
@@ -144,10 +144,10 @@ TEST_F(MainMenuTest, AResultOfAnotherRewardTypePaysNothingAndKeepsTheHandler) {
   for (RewardType t : {RewardType::Cash, RewardType::UnlockLevel, RewardType::Continue})
     ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, t, 800);
   ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Skipped, RewardType::Coins, 800);
-  EXPECT_EQ(Constants::GetTotalCash(), 0);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 0);
   EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 1u);
   ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Coins, 800);
-  EXPECT_EQ(Constants::GetTotalCash(), 800);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 800);
   EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u);
 }
 
@@ -161,17 +161,17 @@ TEST_F(MainMenuTest, NoRewardRegistrationOutlivesTheMenu) {
   menu->WatchVideo();
   sceneManager().LoadScene("GamePlay");
   Step(kFrame);
-  ASSERT_TRUE(AdsManager::Instance) << "the ad manager outlives the menu";
+  ASSERT_TRUE(AdsManager::Instance(engine)) << "the ad manager outlives the menu";
   EXPECT_EQ(ads->OnRewardedVideoCallBack.Count(), 0u);
   ads->OnRewardedVideoCallBack.Invoke(RewardVideoResults::Completed, RewardType::Coins, 800);
-  EXPECT_EQ(Constants::GetTotalCash(), 0);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 0);
 }
 
 TEST_F(MainMenuTest, TheVideoButtonDoesNothingWithoutTheAdManager) {
   LoadMenu();
   menu->WatchVideo();
   StepSeconds(3.0);
-  EXPECT_EQ(Constants::GetTotalCash(), 0);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 0);
 }
 
 TEST_F(MainMenuTest, TheStoreAndPrivacyPagesOpenTheirAddresses) {
@@ -193,10 +193,10 @@ TEST_F(MainMenuTest, YesExitEndsAtOnceWithEveryEarlierWriteOnDisk) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   auto file = cs::PrefStore::Open((dir / "prefs.db").string());
-  cs::PlayerPrefs::Install(file.get());
+  prefs().Install(file.get());
   LoadMenu();
   menu->SelectLevel(1);
-  Constants::SetTotalCash(1234);
+  Constants::SetTotalCash(prefs(), 1234);
   bool terminated = false;
   application().SetTerminateHook([&] { terminated = true; });
   menu->YesExit();
@@ -206,13 +206,13 @@ TEST_F(MainMenuTest, YesExitEndsAtOnceWithEveryEarlierWriteOnDisk) {
   auto reader = cs::PrefStore::Open((dir / "prefs.db").string());
   EXPECT_EQ(reader->GetInt("TotalCash", 0), 1234);
   EXPECT_EQ(reader->GetInt("SelectedLevel", 0), 1);
-  cs::PlayerPrefs::Install(store_.get());
+  prefs().Install(store_.get());
 }
 
 TEST_F(MainMenuTest, DeletePrefsStartsFromAnEmptyStore) {
-  Constants::SetTotalCash(500);
-  Constants::SetTotalScore(70);
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 5);
+  Constants::SetTotalCash(prefs(), 500);
+  Constants::SetTotalScore(prefs(), 70);
+  prefs().SetInt(prefkeys::kCurrentLevel, 5);
   deletePrefs = true;
   LoadMenu();
   EXPECT_EQ(menu->cashText->text, "0");
@@ -222,8 +222,8 @@ TEST_F(MainMenuTest, DeletePrefsStartsFromAnEmptyStore) {
 }
 
 TEST_F(MainMenuTest, CashAndScoreShowTheStoredTotals) {
-  Constants::SetTotalCash(2500);
-  Constants::SetTotalScore(420);
+  Constants::SetTotalCash(prefs(), 2500);
+  Constants::SetTotalScore(prefs(), 420);
   LoadMenu();
   EXPECT_EQ(menu->cashText->text, "2500");
   EXPECT_EQ(menu->scoreText->text, "420");
@@ -232,7 +232,7 @@ TEST_F(MainMenuTest, CashAndScoreShowTheStoredTotals) {
 
 TEST_F(MainMenuTest, AnEmptyStoreOpensLevelOneOnlyAndStoresItsSelection) {
   LoadMenu();
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, 0), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel, 0), 1);
   for (int i = 0; i < levelButtons; ++i) {
     EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i > 0) << i;
     EXPECT_EQ(menu->levelBtns[i]->GetComponent<cs::Button>()->interactable, i == 0) << i;
@@ -242,17 +242,17 @@ TEST_F(MainMenuTest, AnEmptyStoreOpensLevelOneOnlyAndStoresItsSelection) {
 }
 
 TEST_F(MainMenuTest, SelectingAnOpenLevelStoresItHighlightsItAloneAndCuesOnce) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 4);
+  prefs().SetInt(prefkeys::kCurrentLevel, 4);
   LoadMenu();
   for (int i = 0; i < levelButtons; ++i) EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i >= 4);
   const int cues = Cues();
   menu->SelectLevel(5);
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1) << "a locked level is ignored";
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 1) << "a locked level is ignored";
   EXPECT_EQ(Cues(), cues);
   menu->SelectLevel(3);
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 3);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 3);
   for (int i = 0; i < levelButtons; ++i)
     EXPECT_EQ(menu->levelBtns[i]->selectedImage->enabled(), i == 2) << i;
   EXPECT_EQ(Cues(), cues + 1);
@@ -260,7 +260,7 @@ TEST_F(MainMenuTest, SelectingAnOpenLevelStoresItHighlightsItAloneAndCuesOnce) {
 
 TEST_F(MainMenuTest, GridLocksFollowThePositionNotTheShownNumber) {
   levelNumbers = {6, 5, 4, 3, 2, 1};
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 2);
+  prefs().SetInt(prefkeys::kCurrentLevel, 2);
   LoadMenu();
   for (int i = 0; i < levelButtons; ++i)
     EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i >= 2) << i;

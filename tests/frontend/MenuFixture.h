@@ -13,6 +13,7 @@
 #include "frontend/LevelBtnController.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/MenuRun.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameEvents.h"
@@ -44,21 +45,21 @@ inline CarSelectionUI::CarDetails Car(std::string name, int price, std::vector<i
 class MenuFixture : public EngineFixture {
  protected:
   MenuFixture() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
     events().SetRecording(true);
-    MenuAutoplay::levelsStarted = 0;
+    MenuRun::Of(engine).autoplayLevelsStarted = 0;
     sceneManager().Register("MainMenu", 1, [this](cs::Scene& s) { Build(s); });
     sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
-  ~MenuFixture() override { cs::PlayerPrefs::Install(nullptr); }
+  ~MenuFixture() override { prefs().Install(nullptr); }
 
   // Builds the menu and runs its first frame (Start of everything active).
   void LoadMenu() {
     sceneManager().LoadScene("MainMenu");
     Step(kFrame);
     Step(kFrame);
-    menu = MainMenuManager::instance.Get();
+    menu = MainMenuManager::instance(engine).Get();
   }
   // Shows the car screen and runs the frame in which it starts.
   void OpenCarScreen() {

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/GameIdentity.h"
 #include "core/PrefKeys.h"
 #include "frontend/CarSelectionUI.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/MenuRun.h"
 #include "frontend/MissionAutoplay.h"
 #include "frontend/VehicleSettings.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -20,9 +22,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 #include "support/EngineFixture.h"
@@ -33,20 +35,20 @@ namespace {
 class MenuScenesTest : public testing::EngineFixture {
  protected:
   MenuScenesTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     // The intro has been seen: these tests press the menu itself (the
     // intro's own tests play it).
-    cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);
+    prefs().SetInt(prefkeys::kVideoPlayCounter, 1);
     cs::AudioSystem::Install(engine);
     events().SetRecording(true);
-    MenuAutoplay::levelsStarted = 0;
-    MissionAutoplay::finished = false;
+    MenuRun::Of(engine).autoplayLevelsStarted = 0;
+    MenuRun::Of(engine).missionAutoplayFinished = false;
     SceneRegistry::RegisterAll(engine);
     sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
   ~MenuScenesTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
 
   void Open(const char* scene) {
@@ -75,9 +77,9 @@ class MenuScenesTest : public testing::EngineFixture {
     events.Tap(at);
     Step(kFrame);
   }
-  void Autoplay() { RunOptions::Current().autoplay = RunOptions::Autoplay::Drive; }
-  CarSelectionUI* Cars() const {
-    return MainMenuManager::instance->carSelectionUI->GetComponent<CarSelectionUI>();
+  void Autoplay() { RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive; }
+  CarSelectionUI* Cars() {
+    return MainMenuManager::instance(engine)->carSelectionUI->GetComponent<CarSelectionUI>();
   }
 
   std::unique_ptr<cs::PrefStore> store_;
@@ -92,7 +94,7 @@ TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
   Open("MainMenu");
   Tap("PlayButton");
   Tap("Level1");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 1);
   Tap("LevelNextButton");
   Tap("NextCar");
   EXPECT_EQ(Cars()->index, 1);
@@ -101,10 +103,10 @@ TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
   EXPECT_EQ(activeScene().name(), "MainMenu") << "the steering chooser comes first";
   Tap("SteeringButtons");
   EXPECT_EQ(activeScene().name(), "GamePlay");
-  EXPECT_EQ(Constants::GetVehicleControl(), "buttons");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeLevels);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 1);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended), 1);
+  EXPECT_EQ(Constants::GetVehicleControl(prefs()), "buttons");
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMode), prefkeys::kModeLevels);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCarRecommended), 1);
 }
 
 // While the steering chooser is up, its shade lies over everything else on
@@ -140,7 +142,7 @@ TEST_F(MenuScenesTest, TheTopRowsStayClearOfTheTopBannerOnEveryScreen) {
   for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(500, 700), glm::vec2(720, 1280),
                                  glm::vec2(960, 720), glm::vec2(1280, 720)}) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
-    cs::Canvas::SetScreenSize(screen);
+    cs::UiServer::Of(engine).SetScreenSize(screen);
     Step(kFrame);
     const cs::Rect banner{{screen.x * 0.5f - 160.0f, screen.y - 50.0f}, {320.0f, 50.0f}};
     for (const char* name : {"ScoreGroup", "CashGroup", "CarSelection/StickersCaption",
@@ -156,7 +158,7 @@ TEST_F(MenuScenesTest, TheTopRowsStayClearOfTheTopBannerOnEveryScreen) {
       EXPECT_TRUE(apart) << name << " lies under the banner";
     }
   }
-  cs::Canvas::SetScreenSize({1280, 720});
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
 }
 
 TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
@@ -166,12 +168,13 @@ TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
   const glm::vec2 at = level2->GetComponent<cs::RectTransform>()->screenRect().center();
   cs::EventSystem::Ensure(engine).Tap(at);
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 1);
 }
 
 TEST_F(MenuScenesTest, TheCarScreenShowsTheGameplayRosterInCarNumberOrder) {
   Open("MainMenu");
-  const RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(cs::DataRoot::Path()));
+  const RosterData roster =
+      RosterDataLoader::Load(RosterDataLoader::PathFor(GameIdentity::DataPath()));
   const auto& details = Cars()->carDetails;
   ASSERT_EQ(details.size(), roster.cars.size());
   ASSERT_EQ(Cars()->cars.size(), roster.cars.size());
@@ -191,31 +194,32 @@ TEST_F(MenuScenesTest, AutoplayRunsFromTheSplashIntoTheFirstLevel) {
   Autoplay();
   Open("Splash");
   ASSERT_TRUE(RunUntil("GamePlay"));
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMode), prefkeys::kModeLevels);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 1);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 1);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended), 1);
-  EXPECT_TRUE(cs::PlayerPrefs::HasKey(prefkeys::kVehicleControl));
-  EXPECT_EQ(MenuAutoplay::levelsStarted, 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMode), prefkeys::kModeLevels);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCarRecommended), 1);
+  EXPECT_TRUE(prefs().HasKey(prefkeys::kVehicleControl));
+  EXPECT_EQ(MenuRun::Of(engine).autoplayLevelsStarted, 1);
 }
 
 TEST_F(MenuScenesTest, AutoplayBuysTheDearestAffordableCarThatSuitsTheHighestLevel) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 5);
-  Constants::SetTotalCash(8000);  // the Sedan (3000) and the Pickup (7500) both suit level 5
+  prefs().SetInt(prefkeys::kCurrentLevel, 5);
+  Constants::SetTotalCash(prefs(),
+                          8000);  // the Sedan (3000) and the Pickup (7500) both suit level 5
   Autoplay();
   Open("MainMenu");
   ASSERT_TRUE(RunUntil("GamePlay"));
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 5);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicle), 3) << "the Pickup";
-  EXPECT_EQ(Constants::GetTotalCash(), 500);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCarRecommended), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 5);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 3) << "the Pickup";
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 500);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCarRecommended), 1);
 }
 
 TEST_F(MenuScenesTest, AutoplayEndsTheRunBackInTheMenuOnceEveryLevelIsDone) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
+  prefs().SetInt(prefkeys::kCurrentLevel, 11);
   Autoplay();
-  MenuAutoplay::levelsStarted = 1;   // it played the last level
-  MissionAutoplay::finished = true;  // and has been to the mission menu
+  MenuRun::Of(engine).autoplayLevelsStarted = 1;       // it played the last level
+  MenuRun::Of(engine).missionAutoplayFinished = true;  // and has been to the mission menu
   Open("MainMenu");
   StepSeconds(2.0);
   EXPECT_TRUE(application().quitRequested());
@@ -223,24 +227,24 @@ TEST_F(MenuScenesTest, AutoplayEndsTheRunBackInTheMenuOnceEveryLevelIsDone) {
 }
 
 TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
-  cs::PlayerPrefs::SetString(prefkeys::VehicleKey(2), prefkeys::kBought);
-  Constants::SetTotalCash(100);
+  prefs().SetInt(prefkeys::kCurrentLevel, 11);
+  prefs().SetString(prefkeys::VehicleKey(2), prefkeys::kBought);
+  Constants::SetTotalCash(prefs(), 100);
   Autoplay();
-  MenuAutoplay::levelsStarted = 1;
+  MenuRun::Of(engine).autoplayLevelsStarted = 1;
   Open("MainMenu");
   ASSERT_TRUE(RunUntil("MissionMenu"));
   EXPECT_FALSE(application().quitRequested());
   ASSERT_TRUE(RunUntil("MainMenu", 60.0));
   StepSeconds(2.0);
   EXPECT_TRUE(application().quitRequested());
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(1)), 1) << "the cheapest, 6";
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::ColorKey(0)), 1) << "the cheapest, 10";
+  EXPECT_EQ(prefs().GetInt(prefkeys::MissionVehicleKey(1)), 1) << "the cheapest, 6";
+  EXPECT_EQ(prefs().GetInt(prefkeys::ColorKey(0)), 1) << "the cheapest, 10";
   // Day 1's gift and the first free cash (100 each) come in before the shopping.
-  EXPECT_EQ(Constants::GetTotalCash(), 100 + 100 + 100 - 6 - 10);
-  EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::VehicleKey(2)), prefkeys::kBought);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 100 + 100 + 100 - 6 - 10);
+  EXPECT_EQ(prefs().GetString(prefkeys::VehicleKey(2)), prefkeys::kBought);
   for (int mode = 1; mode <= 3; ++mode)
-    EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(mode)), 1);
+    EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeKey(mode)), 1);
   auto* owned = events().summary().empty() ? nullptr : &events().summary();
   ASSERT_NE(owned, nullptr);
   bool sawCars = false;
@@ -253,17 +257,18 @@ TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
 }
 
 TEST_F(MenuScenesTest, AutoplayStartingOnAFinishedStorePlaysTheLastLevel) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
+  prefs().SetInt(prefkeys::kCurrentLevel, 11);
   Autoplay();
   Open("MainMenu");
   ASSERT_TRUE(RunUntil("GamePlay"));
   EXPECT_FALSE(application().quitRequested());
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel), 10);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 10);
 }
 
 TEST(MenuAutoplayChoiceTest, TheCarForALevelAndAWallet) {
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
+  cs::PlayerPrefs prefs;
+  prefs.Install(store.get());
   auto car = [](const char* name, int price, std::vector<int> levels, int n) {
     CarSelectionUI::CarDetails d;
     d.Name = name;
@@ -276,7 +281,7 @@ TEST(MenuAutoplayChoiceTest, TheCarForALevelAndAWallet) {
   const std::vector<CarSelectionUI::CarDetails> roster{
       car("Runner", 0, {}, 0), car("Hatch", 0, {1, 2, 3}, 1), car("Sedan", 3000, {2, 3, 4, 5}, 2),
       car("Pickup", 7500, {4, 5, 6, 7}, 3)};
-  cs::PlayerPrefs::SetString(prefkeys::VehicleKey(1), prefkeys::kBought);
+  prefs.SetString(prefkeys::VehicleKey(1), prefkeys::kBought);
   const struct {
     int level, cash, car;
     bool sedanOwned;
@@ -291,22 +296,22 @@ TEST(MenuAutoplayChoiceTest, TheCarForALevelAndAWallet) {
   };
   for (const auto& k : cases) {
     if (k.sedanOwned)
-      cs::PlayerPrefs::SetString(prefkeys::VehicleKey(2), prefkeys::kBought);
+      prefs.SetString(prefkeys::VehicleKey(2), prefkeys::kBought);
     else
-      cs::PlayerPrefs::DeleteKey(prefkeys::VehicleKey(2));
-    EXPECT_EQ(MenuAutoplay::ChooseCar(roster, k.level, k.cash), k.car)
+      prefs.DeleteKey(prefkeys::VehicleKey(2));
+    EXPECT_EQ(MenuAutoplay::ChooseCar(prefs, roster, k.level, k.cash), k.car)
         << "level " << k.level << ", cash " << k.cash;
   }
   // At a level's end: the menu only when the next level wants another car.
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, 1);
-  cs::PlayerPrefs::DeleteKey(prefkeys::VehicleKey(2));
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 3);
-  EXPECT_FALSE(MenuAutoplay::WantsMenu(roster, 10)) << "no cash: the Hatch again";
-  Constants::SetTotalCash(3000);
-  EXPECT_TRUE(MenuAutoplay::WantsMenu(roster, 10)) << "the Sedan is affordable";
-  cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 11);
-  EXPECT_FALSE(MenuAutoplay::WantsMenu(roster, 10)) << "Next goes to the menu anyway";
-  cs::PlayerPrefs::Install(nullptr);
+  prefs.SetInt(prefkeys::kSelectedVehicle, 1);
+  prefs.DeleteKey(prefkeys::VehicleKey(2));
+  prefs.SetInt(prefkeys::kCurrentLevel, 3);
+  EXPECT_FALSE(MenuAutoplay::WantsMenu(prefs, roster, 10)) << "no cash: the Hatch again";
+  Constants::SetTotalCash(prefs, 3000);
+  EXPECT_TRUE(MenuAutoplay::WantsMenu(prefs, roster, 10)) << "the Sedan is affordable";
+  prefs.SetInt(prefkeys::kCurrentLevel, 11);
+  EXPECT_FALSE(MenuAutoplay::WantsMenu(prefs, roster, 10)) << "Next goes to the menu anyway";
+  prefs.Install(nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
+#include "frontend/MenuRun.h"
 #include "frontend/MissionAutoplay.h"
 #include "frontend/PolicyPopUp.h"
 #include "frontend/PolicyUI.h"
@@ -43,22 +44,21 @@ namespace {
 class MissionMenuTest : public testing::EngineFixture {
  protected:
   MissionMenuTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
     engine.events().SetRecording(true);
-    UIController::ResetSelection();
-    PolicyPopUp::PopUpEnablingCounter = 0;
-    MissionAutoplay::finished = false;
-    MenuAutoplay::levelsStarted = 0;
+    MenuRun::Of(engine).policyPopUpEnablings = 0;
+    MenuRun::Of(engine).missionAutoplayFinished = false;
+    MenuRun::Of(engine).autoplayLevelsStarted = 0;
     SceneRegistry::RegisterAll(engine);
     engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
-  ~MissionMenuTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~MissionMenuTest() override { prefs().Install(nullptr); }
 
   // The shipped mission menu, started; the privacy pop-up agreed away
   // unless `keepPolicy`.
   void Open(bool keepPolicy = false) {
-    if (!keepPolicy) cs::PlayerPrefs::SetFloat(prefkeys::kPolicyAgreed, 1.0f);
+    if (!keepPolicy) prefs().SetFloat(prefkeys::kPolicyAgreed, 1.0f);
     engine.sceneManager().LoadScene("MissionMenu");
     engine.Step(kFrame);
     engine.Step(kFrame);
@@ -129,15 +129,15 @@ class MissionMenuTest : public testing::EngineFixture {
 // --- Hub and energy ---------------------------------------------------------
 
 TEST_F(MissionMenuTest, TheHubShowsWalletAndScoreAndResetsTheRunFlags) {
-  Constants::SetTotalCash(1234);
-  Constants::SetTotalScore(987);
-  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);
-  cs::PlayerPrefs::SetInt(prefkeys::kIsPlayerDieOnce, 1);
+  Constants::SetTotalCash(prefs(), 1234);
+  Constants::SetTotalScore(prefs(), 987);
+  prefs().SetInt(prefkeys::kVideoPlayCounter, 1);
+  prefs().SetInt(prefkeys::kIsPlayerDieOnce, 1);
   Open();
   EXPECT_EQ(hub->totalCash->text, "1234");
   EXPECT_EQ(hub->totalScore->text, "987");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kVideoPlayCounter, -1), 0);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kIsPlayerDieOnce, -1), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kVideoPlayCounter, -1), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kIsPlayerDieOnce, -1), 0);
 }
 
 TEST_F(MissionMenuTest, TheEnergyBarFillsOnceItStartsAndShowsTheClampedFraction) {
@@ -146,16 +146,16 @@ TEST_F(MissionMenuTest, TheEnergyBarFillsOnceItStartsAndShowsTheClampedFraction)
   energy = engine.FindObjectOfType<EnergySystem>();
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.0f);
   engine.Step(kFrame);  // started
-  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kEnergy), 10.0f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), 10.0f);
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 1.0f);
   energy->UpdateEnergy(-3.0f);
-  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kEnergy), 7.0f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), 7.0f);
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.7f);
   energy->UpdateEnergy(-10.0f);
-  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kEnergy), -3.0f) << "stored unbounded";
+  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), -3.0f) << "stored unbounded";
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.0f);
   energy->UpdateEnergy(25.0f);
-  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kEnergy), 22.0f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), 22.0f);
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 1.0f);
 }
 
@@ -175,7 +175,7 @@ TEST_F(MissionMenuTest, ModeThreeHidesTheLevelObjectsAndModesOneAndTwoLeaveThem)
   Open();
   Press("MissionMode2");
   for (auto& o : levels->Mylevelarray) EXPECT_TRUE(o->activeSelf());
-  EXPECT_EQ(UIController::SelectedMissionMode, 2);
+  EXPECT_EQ(MenuRun::Of(engine).selectedMissionMode, 2);
   levels->BackBtnClicked();
   Press("MissionMode3");
   for (auto& o : levels->Mylevelarray) EXPECT_FALSE(o->activeSelf());
@@ -219,7 +219,7 @@ TEST_F(MissionMenuTest, TheMoreGamesScreenOpensFromEitherMenuAndItsBackReturnsTh
   EXPECT_EQ(engine.activeScene().name(), "MissionMenu");
   engine.Step(kFrame);  // the hub starts (and resets the intro counter)
 
-  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
+  prefs().SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
   engine.sceneManager().LoadScene("MainMenu");
   engine.Step(kFrame);
   engine.Step(kFrame);
@@ -233,7 +233,7 @@ TEST_F(MissionMenuTest, TheMoreGamesScreenOpensFromEitherMenuAndItsBackReturnsTh
 }
 
 TEST_F(MissionMenuTest, TheMissionsButtonLeadsToTheHubAndItsButtonBack) {
-  cs::PlayerPrefs::SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
+  prefs().SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
   engine.sceneManager().LoadScene("MainMenu");
   engine.Step(kFrame);
   engine.Step(kFrame);
@@ -248,26 +248,26 @@ TEST_F(MissionMenuTest, TheMissionsButtonLeadsToTheHubAndItsButtonBack) {
 }
 
 TEST_F(MissionMenuTest, AMouseAloneVisitsAModeAndBuysAndPaintsAVehicle) {
-  Constants::SetTotalCash(40);
+  Constants::SetTotalCash(prefs(), 40);
   Open();
   StepSeconds(1.2);
   Tap("DailyBonusClose");  // the first start's gift panel, left for later
   Tap("MissionMode2");
   StepSeconds(0.5);  // the level screen slides in
   Tap("MissionLevel1");
-  EXPECT_EQ(UIController::SelectedLevel, 1);
+  EXPECT_EQ(MenuRun::Of(engine).selectedLevel, 1);
   Tap("MissionLevelBack");
   StepSeconds(0.5);
   Tap("VehiclesButton");
   Tap("VehicleNext");
   Tap("VehicleBuy");
   Tap("PurchaseYes");
-  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(1));
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 1));
   Tap("BuyPaintLime");
   Tap("PurchaseYes");
   Tap("PaintLime");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicleColor), 2);
-  EXPECT_EQ(Constants::GetTotalCash(), 40 - 6 - 20);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicleColor), 2);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 40 - 6 - 20);
   Tap("VehicleBack");
   Tap("MainMenuButton");
   EXPECT_EQ(engine.activeScene().name(), "MainMenu");
@@ -278,7 +278,7 @@ TEST_F(MissionMenuTest, AMouseAloneVisitsAModeAndBuysAndPaintsAVehicle) {
 TEST_F(MissionMenuTest, AFirstVisitToAModeOpensItsFirstLevelOnly) {
   Open();
   Press("MissionMode2");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(2)), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeKey(2)), 1);
   EXPECT_EQ(LookOf(1), levels->LevelImgList[0]);
   EXPECT_TRUE(levels->levelList[0]->GetComponent<cs::Button>()->interactable);
   EXPECT_EQ(StarsShown(1), 0);
@@ -289,10 +289,10 @@ TEST_F(MissionMenuTest, AFirstVisitToAModeOpensItsFirstLevelOnly) {
 }
 
 TEST_F(MissionMenuTest, OpenLevelsTakeTheLooksInRotationAndShowTheirStars) {
-  cs::PlayerPrefs::SetInt(prefkeys::MissionModeKey(1), 5);
-  cs::PlayerPrefs::SetInt(prefkeys::MissionModeStarsKey(1, 2), 2);
-  cs::PlayerPrefs::SetInt(prefkeys::MissionModeKey(3), 10);
-  cs::PlayerPrefs::SetInt(prefkeys::MissionModeStarsKey(3, 10), 3);
+  prefs().SetInt(prefkeys::MissionModeKey(1), 5);
+  prefs().SetInt(prefkeys::MissionModeStarsKey(1, 2), 2);
+  prefs().SetInt(prefkeys::MissionModeKey(3), 10);
+  prefs().SetInt(prefkeys::MissionModeStarsKey(3, 10), 3);
   Open();
   Press("MissionMode3");
   EXPECT_EQ(StarsShown(10), 3);
@@ -312,10 +312,10 @@ TEST_F(MissionMenuTest, StarRecordsKeepTheBestResultWithinZeroToThree) {
   const Case cases[] = {{1, 2, 2}, {2, 1, 2}, {0, 3, 3}, {1, 7, 3}, {2, -4, 2}, {9, 1, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.stored << " then " << c.newVal);
-    UIController::SelectedLevel = 4;
-    cs::PlayerPrefs::SetInt(prefkeys::MissionModeStarsKey(1, 4), c.stored);
+    MenuRun::Of(engine).selectedLevel = 4;
+    prefs().SetInt(prefkeys::MissionModeStarsKey(1, 4), c.stored);
     levels->SetTotalStarsInEachLevel(c.newVal);
-    EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeStarsKey(1, 4)), c.want);
+    EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeStarsKey(1, 4)), c.want);
   }
 }
 
@@ -323,16 +323,16 @@ TEST_F(MissionMenuTest, UnlockingRaisesTheModesOwnCountUpToTenAndNotTheLevelGrid
   Open();
   Press("MissionMode2");
   for (int i = 0; i < 12; ++i) levels->SetTotalUnlockLevels();
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(2)), 10);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionModeKey(1)), 1);
-  EXPECT_FALSE(cs::PlayerPrefs::HasKey(prefkeys::kCurrentLevel));
+  EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeKey(2)), 10);
+  EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeKey(1)), 1);
+  EXPECT_FALSE(prefs().HasKey(prefkeys::kCurrentLevel));
 }
 
 TEST_F(MissionMenuTest, PickingALevelShowsPlayAndBackHidesTheObjectivesATenthLater) {
   Open();
   Press("MissionMode1");
   Press("MissionLevel1");
-  EXPECT_EQ(UIController::SelectedLevel, 1);
+  EXPECT_EQ(MenuRun::Of(engine).selectedLevel, 1);
   EXPECT_TRUE(levels->playBtn->activeSelf());
   for (auto& line : levels->totalObjectivesList) EXPECT_TRUE(line->activeSelf());
   engine.Step(kFrame);
@@ -354,7 +354,7 @@ TEST_F(MissionMenuTest, PickingALevelShowsPlayAndBackHidesTheObjectivesATenthLat
 TEST_F(MissionMenuTest, AnEmptyStoreOwnsVehicleZeroAndBrowsingWrapsRound) {
   Open();
   OpenVehicles();
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(0)), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::MissionVehicleKey(0)), 1);
   EXPECT_FALSE(vehicles->vehicle_CenterLock->activeSelf());
   EXPECT_TRUE(vehicles->continueBtn->interactable);
   for (int i = 1; i <= 5; ++i) {
@@ -370,7 +370,7 @@ TEST_F(MissionMenuTest, AnEmptyStoreOwnsVehicleZeroAndBrowsingWrapsRound) {
   EXPECT_EQ(vehicles->Counter, 0);
   vehicles->ArrowBtnClicked("Left");
   EXPECT_EQ(vehicles->Counter, 5);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMissionSelectedVehicle), 5);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMissionSelectedVehicle), 5);
   for (int c = 0; c < 5; ++c) {
     EXPECT_TRUE(vehicles->ColorBtnList[c]->activeSelf());
     EXPECT_FALSE(vehicles->ColorList[c]->interactable);
@@ -378,7 +378,7 @@ TEST_F(MissionMenuTest, AnEmptyStoreOwnsVehicleZeroAndBrowsingWrapsRound) {
 }
 
 TEST_F(MissionMenuTest, AVehicleTheWalletCannotPayOpensTheWarningAndBuysNothing) {
-  Constants::SetTotalCash(7);
+  Constants::SetTotalCash(prefs(), 7);
   Open();
   OpenVehicles();
   vehicles->DirectVehicleShow(3);  // price 8
@@ -389,12 +389,12 @@ TEST_F(MissionMenuTest, AVehicleTheWalletCannotPayOpensTheWarningAndBuysNothing)
   EXPECT_FALSE(dialog->noBtn->activeSelf());
   EXPECT_TRUE(dialog->backBtn->activeSelf());
   dialog->YesBtnClicked();  // not reachable by a press; harmless anyway
-  EXPECT_EQ(Constants::GetTotalCash(), 7);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::MissionVehicleKey(3)), 0);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 7);
+  EXPECT_EQ(prefs().GetInt(prefkeys::MissionVehicleKey(3)), 0);
 }
 
 TEST_F(MissionMenuTest, BuyingAndPickingAColourPaintsOnlyTheShownVehicle) {
-  Constants::SetTotalCash(10);
+  Constants::SetTotalCash(prefs(), 10);
   Open();
   OpenVehicles();
   Press("BuyPaintCrimson");
@@ -402,14 +402,14 @@ TEST_F(MissionMenuTest, BuyingAndPickingAColourPaintsOnlyTheShownVehicle) {
   EXPECT_EQ(dialog->msg->text, "Are You Sure ?");
   Press("PurchaseYes");
   EXPECT_FALSE(vehicles->purchasingPopUp->activeSelf());
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::ColorKey(0)), 1);
-  EXPECT_EQ(Constants::GetTotalCash(), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::ColorKey(0)), 1);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 0);
   EXPECT_FALSE(vehicles->ColorBtnList[0]->activeSelf());
   EXPECT_TRUE(vehicles->ColorList[0]->interactable);
   const glm::vec4 other =
       vehicles->vehicleBodyList[1]->GetComponent<cs::MeshRenderer>()->material.color;
   Press("PaintCrimson");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedVehicleColor, -1), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicleColor, -1), 0);
   EXPECT_EQ(vehicles->vehicleBodyList[0]->GetComponent<cs::MeshRenderer>()->material.color,
             vehicles->vehicleColorList[0].color);
   EXPECT_EQ(vehicles->vehicleBodyList[1]->GetComponent<cs::MeshRenderer>()->material.color, other);
@@ -418,38 +418,38 @@ TEST_F(MissionMenuTest, BuyingAndPickingAColourPaintsOnlyTheShownVehicle) {
 // Both screens' purchases survive the other's first start.
 TEST_F(MissionMenuTest, CarScreenAndVehicleScreenKeepEachOthersPurchases) {
   // A car bought on the car screen, then the vehicle screen's first start.
-  cs::PlayerPrefs::SetString(prefkeys::VehicleKey(0), prefkeys::kBought);
-  cs::PlayerPrefs::SetString(prefkeys::VehicleKey(3), prefkeys::kBought);
-  Constants::SetTotalCash(100);
+  prefs().SetString(prefkeys::VehicleKey(0), prefkeys::kBought);
+  prefs().SetString(prefkeys::VehicleKey(3), prefkeys::kBought);
+  Constants::SetTotalCash(prefs(), 100);
   Open();
   OpenVehicles();
-  EXPECT_TRUE(CarSelectionUI::IsOwned(0));
-  EXPECT_TRUE(CarSelectionUI::IsOwned(3));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(prefs(), 0));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(prefs(), 3));
   // A vehicle bought here, then the main menu's car screen starts.
   vehicles->DirectVehicleShow(2);
   Press("VehicleBuy");
   Press("PurchaseYes");
-  ASSERT_TRUE(VehicleSelection::IsVehicleOwned(2));
+  ASSERT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 2));
   engine.sceneManager().LoadScene("MainMenu");
   engine.Step(kFrame);
-  MainMenuManager::instance->NextFromLevelSelection(true);
+  MainMenuManager::instance(engine)->NextFromLevelSelection(true);
   engine.Step(kFrame);
   engine.Step(kFrame);
-  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(0));
-  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(2));
-  EXPECT_TRUE(CarSelectionUI::IsOwned(0));
-  EXPECT_TRUE(CarSelectionUI::IsOwned(3));
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 0));
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 2));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(prefs(), 0));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(prefs(), 3));
   // And back: the vehicle screen does not initialise a second time.
   engine.sceneManager().LoadScene("MissionMenu");
   engine.Step(kFrame);
   engine.Step(kFrame);
   OpenVehicles();
-  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(2));
-  EXPECT_TRUE(CarSelectionUI::IsOwned(3));
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 2));
+  EXPECT_TRUE(CarSelectionUI::IsOwned(prefs(), 3));
 }
 
 TEST_F(MissionMenuTest, YesBuysTheItemFixedWhenTheDialogOpenedOnce) {
-  Constants::SetTotalCash(20);
+  Constants::SetTotalCash(prefs(), 20);
   Open();
   OpenVehicles();
   vehicles->DirectVehicleShow(1);  // 6
@@ -457,17 +457,17 @@ TEST_F(MissionMenuTest, YesBuysTheItemFixedWhenTheDialogOpenedOnce) {
   Press("VehicleNext");  // the arrow behind the open dialog moves to vehicle 2 (7)
   dialog->YesBtnClicked();
   dialog->YesBtnClicked();  // a second press on the same opening
-  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(1));
-  EXPECT_FALSE(VehicleSelection::IsVehicleOwned(2));
-  EXPECT_EQ(Constants::GetTotalCash(), 14);
+  EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 1));
+  EXPECT_FALSE(VehicleSelection::IsVehicleOwned(prefs(), 2));
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 14);
   EXPECT_EQ(Count("mission_vehicle_bought"), 1);
   // Reopened for what is already owned: nothing to buy, nothing paid.
   EXPECT_FALSE(vehicles->PurchaseVehicle(1));
-  EXPECT_EQ(Constants::GetTotalCash(), 14);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 14);
 }
 
 TEST_F(MissionMenuTest, AnOpenBuyFormIsRebuiltForAnItemTheWalletCannotPay) {
-  Constants::SetTotalCash(12);
+  Constants::SetTotalCash(prefs(), 12);
   Open();
   OpenVehicles();
   Press("BuyPaintCrimson");  // 10: affordable
@@ -476,12 +476,12 @@ TEST_F(MissionMenuTest, AnOpenBuyFormIsRebuiltForAnItemTheWalletCannotPay) {
   EXPECT_EQ(dialog->title->text, "Warning");
   EXPECT_FALSE(dialog->yesBtn->activeSelf());
   dialog->YesBtnClicked();
-  EXPECT_EQ(Constants::GetTotalCash(), 12);
-  EXPECT_FALSE(VehicleSelection::IsColorOwned(0));
-  EXPECT_FALSE(VehicleSelection::IsColorOwned(4));
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 12);
+  EXPECT_FALSE(VehicleSelection::IsColorOwned(prefs(), 0));
+  EXPECT_FALSE(VehicleSelection::IsColorOwned(prefs(), 4));
   // Below price, the screen itself refuses too.
   EXPECT_FALSE(vehicles->PurchaseColor(4));
-  EXPECT_EQ(Constants::GetTotalCash(), 12);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 12);
 }
 
 // --- Dialogs ----------------------------------------------------------------
@@ -502,19 +502,19 @@ TEST_F(MissionMenuTest, ThePrivacyPopUpComesOnTheFirstAndFifthEnablingUntilAgree
     engine.Step(kFrame);
   }
   EXPECT_EQ(count(), 2);
-  EXPECT_EQ(PolicyPopUp::PopUpEnablingCounter, 1);
+  EXPECT_EQ(MenuRun::Of(engine).policyPopUpEnablings, 1);
   // The agree control: 1.0, and no more pop-ups or counting.
   for (auto* p : engine.FindObjectsOfType<PolicyUI>())
     if (p->gameObject().name == "PrivacyPopUp") p->AgreeBtn();
   engine.Step(kFrame);
-  EXPECT_FLOAT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kPolicyAgreed), 1.0f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kPolicyAgreed), 1.0f);
   for (int i = 0; i < 8; ++i) {
     holder.SetActive(false);
     holder.SetActive(true);
   }
   engine.Step(kFrame);
   EXPECT_EQ(count(), 0);
-  EXPECT_EQ(PolicyPopUp::PopUpEnablingCounter, 1);
+  EXPECT_EQ(MenuRun::Of(engine).policyPopUpEnablings, 1);
 }
 
 TEST_F(MissionMenuTest, PrivacyPagesFollowTheAccount) {
@@ -581,7 +581,7 @@ TEST_F(MissionMenuTest, AnOrderlyQuitStoresTheQuitInstantAsTickText) {
   Press("ExitButton");
   Press("QuitYes");
   engine.Shutdown();
-  const std::string stored = cs::PlayerPrefs::GetString(prefkeys::kNowDate);
+  const std::string stored = prefs().GetString(prefkeys::kNowDate);
   EXPECT_EQ(stored.find_first_not_of("-0123456789"), std::string::npos) << stored;
   ASSERT_TRUE(DateText::ParseTicks(stored)) << stored;
   EXPECT_NEAR(*DateText::ParseTicks(stored), 1798099200.0 + 2 * kFrame, 1e-3)
@@ -608,16 +608,16 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
          h->ExitBtnClicked();
          h->SettingBtnClicked();
          e.Step(kFrame);
-         EXPECT_EQ(UIController::SelectedMissionMode, 3);
+         EXPECT_EQ(MenuRun::Of(engine).selectedMissionMode, 3);
        }},
       {"a mission mode outside 1..3",
        [&](cs::Scene& s) {
          auto* h = s.CreateGameObject("Hub")->AddComponent<UIController>();
          e.Step(kFrame);
-         UIController::SelectedMissionMode = 2;
+         MenuRun::Of(engine).selectedMissionMode = 2;
          h->PressedMissionMode(0);
          h->PressedMissionMode(4);
-         EXPECT_EQ(UIController::SelectedMissionMode, 2);
+         EXPECT_EQ(MenuRun::Of(engine).selectedMissionMode, 2);
        }},
       {"a glide speed of 0 jumps to the viewpoint",
        [&](cs::Scene& s) {
@@ -646,7 +646,7 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
          p->YesBtnClicked();
          g->ButtonCLicked();
          e.Step(kFrame);
-         EXPECT_EQ(PolicyPopUp::PopUpEnablingCounter, 0) << "nowhere to put it";
+         EXPECT_EQ(MenuRun::Of(engine).policyPopUpEnablings, 0) << "nowhere to put it";
        }},
       {"arrays of different lengths, stars above the marks",
        [&](cs::Scene& s) {
@@ -655,8 +655,8 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
          l->levelwiseStars.resize(1);
          l->levelwiseStars[0].totalStar = {s.CreateGameObject("S1")};
          l->LevelImgList.resize(1);
-         cs::PlayerPrefs::SetInt(prefkeys::MissionModeKey(1), 40);
-         cs::PlayerPrefs::SetInt(prefkeys::MissionModeStarsKey(1, 1), 9);
+         prefs().SetInt(prefkeys::MissionModeKey(1), 40);
+         prefs().SetInt(prefkeys::MissionModeStarsKey(1, 1), 9);
          e.Step(kFrame);
          l->CheckToUpdateLevelsUnlock();
          EXPECT_TRUE(l->levelwiseStars[0].totalStar[0]->activeSelf());
@@ -698,9 +698,12 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
     engine.sceneManager().Register(scene, 10 + n, [&c](cs::Scene&) {});
     engine.sceneManager().LoadScene(scene);
     engine.Step(kFrame);
-    cs::PlayerPrefs::DeleteAll();
-    PolicyPopUp::PopUpEnablingCounter = 0;
-    UIController::ResetSelection();
+    prefs().DeleteAll();
+    // Each case starts as a run does.
+    MenuRun& run = MenuRun::Of(engine);
+    run.selectedMissionMode = 1;
+    run.selectedLevel = 1;
+    run.policyPopUpEnablings = 0;
     c.run(engine.activeScene());
     engine.Step(kFrame);
   }

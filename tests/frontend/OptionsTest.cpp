@@ -19,11 +19,11 @@ namespace {
 class OptionsTest : public testing::EngineFixture {
  protected:
   OptionsTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
     sceneManager().Register("MainMenu", 1, [this](cs::Scene& s) { Build(s); });
   }
-  ~OptionsTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~OptionsTest() override { prefs().Install(nullptr); }
 
   void Load() {
     sceneManager().LoadScene("MainMenu");
@@ -63,17 +63,17 @@ TEST_F(OptionsTest, AnEmptyStoreShowsBothSwitchesOnStoresThemAndTicksTilt) {
   Load();
   EXPECT_EQ(Look(options->music_Img), "on");
   EXPECT_EQ(Look(options->sound_Img), "on");
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMusic, -1), 0);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSound, -1), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMusic, -1), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSound, -1), 0);
   EXPECT_EQ(Look(options->tilt_Img), "ticked");
   EXPECT_EQ(Look(options->button_Img), "empty");
-  EXPECT_FALSE(cs::PlayerPrefs::HasKey(prefkeys::kVehicleControl))
+  EXPECT_FALSE(prefs().HasKey(prefkeys::kVehicleControl))
       << "nothing is stored for steering until a box is pressed";
 }
 
 TEST_F(OptionsTest, StoredOffSwitchesShowTheOffLook) {
-  Constants::setMusic(1);
-  Constants::setSound(1);
+  Constants::setMusic(prefs(), 1);
+  Constants::setSound(prefs(), 1);
   Load();
   EXPECT_EQ(Look(options->music_Img), "off");
   EXPECT_EQ(Look(options->sound_Img), "off");
@@ -86,7 +86,7 @@ TEST_F(OptionsTest, OnlyTheExactTextTiltTicksTheTiltBox) {
   } cases[] = {{"tilt", true}, {"Tilt", false}, {"buttons", false}, {"TILT", false}, {"", false}};
   for (const auto& k : cases) {
     store_->DeleteAll();
-    cs::PlayerPrefs::SetString(prefkeys::kVehicleControl, k.stored);
+    prefs().SetString(prefkeys::kVehicleControl, k.stored);
     Load();
     EXPECT_EQ(Look(options->tilt_Img), k.tilt ? "ticked" : "empty") << k.stored;
     EXPECT_EQ(Look(options->button_Img), k.tilt ? "empty" : "ticked") << k.stored;
@@ -101,12 +101,12 @@ TEST_F(OptionsTest, AnyTextButTiltChoosesTheButtons) {
   Load();
   for (const auto& k : cases) {
     options->CheckBoxClicked(k.pressed);
-    EXPECT_EQ(Constants::GetVehicleControl(), k.stored) << k.pressed;
+    EXPECT_EQ(Constants::GetVehicleControl(prefs()), k.stored) << k.pressed;
     EXPECT_EQ(Look(options->tilt_Img), std::string(k.stored) == "tilt" ? "ticked" : "empty");
-    cs::PlayerPrefs::DeleteKey(prefkeys::kVehicleControl);
+    prefs().DeleteKey(prefkeys::kVehicleControl);
     chooser->gameObject().SetActive(true);
     chooser->ControlSelection(k.pressed);
-    EXPECT_EQ(Constants::GetVehicleControl(), k.stored) << k.pressed;
+    EXPECT_EQ(Constants::GetVehicleControl(prefs()), k.stored) << k.pressed;
     EXPECT_FALSE(chooser->gameObject().activeSelf()) << "the chooser closes itself";
   }
 }
@@ -118,12 +118,12 @@ TEST_F(OptionsTest, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
   ASSERT_TRUE(MenuMusicPlaying());
   options->MusicClicked();
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMusic), 1);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMusic), 1);
   EXPECT_EQ(Look(options->music_Img), "off");
   EXPECT_FALSE(MenuMusicPlaying());
   options->MusicClicked();
   Step(kFrame);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kMusic), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kMusic), 0);
   EXPECT_EQ(Look(options->music_Img), "on");
   EXPECT_TRUE(MenuMusicPlaying());
 }
@@ -131,11 +131,11 @@ TEST_F(OptionsTest, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
 TEST_F(OptionsTest, TheSoundSwitchStoresTheInvertedValue) {
   Load();
   options->SoundClicked();
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSound), 1);
-  EXPECT_FALSE(Constants::isSoundOn());
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSound), 1);
+  EXPECT_FALSE(Constants::isSoundOn(prefs()));
   EXPECT_EQ(Look(options->sound_Img), "off");
   options->SoundClicked();
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSound), 0);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSound), 0);
   EXPECT_EQ(Look(options->sound_Img), "on");
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/FaderBuilder.h"
 #include "scenes/LoadingTemplate.h"
 #include "services/AdsManager.h"
@@ -27,7 +28,7 @@ namespace {
 class SplashLoadingTest : public testing::EngineFixture {
  protected:
   SplashLoadingTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     engine.events().SetRecording(true);
     auto empty = [](cs::Scene& s) { s.CreateGameObject("Content"); };
     engine.sceneManager().Register("First", 0, [this](cs::Scene& s) { BuildFirst(s); });
@@ -36,7 +37,7 @@ class SplashLoadingTest : public testing::EngineFixture {
     engine.sceneManager().Register("Gameplay", 3, empty);
     engine.sceneManager().Register("Other", 4, [this](cs::Scene& s) { BuildFirst(s); });
   }
-  ~SplashLoadingTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~SplashLoadingTest() override { prefs().Install(nullptr); }
 
   // A scene with the splash and a loading overlay copied from its template.
   void BuildFirst(cs::Scene& s) {
@@ -188,10 +189,10 @@ class ScreenFaderTest : public testing::EngineFixture {
 };
 
 TEST_F(ScreenFaderTest, TheFaderCoversTheScreenWithoutCatchingPresses) {
-  EXPECT_EQ(ScreenFaderSB::SF_Instance.Get(), fader);
+  EXPECT_EQ(ScreenFaderSB::SF_Instance(engine).Get(), fader);
   const cs::Rect r = fader->FaderImage->rectTransform()->screenRect();
   EXPECT_EQ(r.min, glm::vec2(0.0f));
-  EXPECT_EQ(r.size, cs::Canvas::ScreenSize());
+  EXPECT_EQ(r.size, cs::UiServer::Of(engine).screenSize());
   EXPECT_FLOAT_EQ(Alpha(), 0.0f);
   fader->FadeIn();
   StepFrames(60);

@@ -153,14 +153,14 @@ TEST_F(ArrowTest, WithoutARouteTheArrowIsPutAway) {
 // under it; pointing there would send the player off the track.
 TEST_F(ArrowTest, OnTheEndlessTrackTheArrowIsPutAwayThoughACourseRouteIsActive) {
   const std::unique_ptr<cs::PrefStore> store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
-  cs::PlayerPrefs::SetInt(prefkeys::kMode, prefkeys::kModeEndless);
+  prefs().Install(store.get());
+  prefs().SetInt(prefkeys::kMode, prefkeys::kModeEndless);
   cs::Ref<cs::GameObject> a = Point({0.0f, 1.0f, 20.0f});
   MakeCar();
   pointer->ArrowtargetList = {a};
   StepFrames(5);
   EXPECT_FALSE(arrow->activeSelf());
-  cs::PlayerPrefs::Install(nullptr);
+  prefs().Install(nullptr);
 }
 
 }  // namespace

@@ -30,19 +30,19 @@ using Key = cs::Input::Key;
 class CourseBoundsTest : public testing::EngineFixture {
  protected:
   CourseBoundsTest() : store_(cs::PrefStore::OpenInMemory()), input(cs::Input::Ensure(engine)) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
     SceneRegistry::RegisterAll(engine);
   }
-  ~CourseBoundsTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~CourseBoundsTest() override { prefs().Install(nullptr); }
 
   void Play(int level) {
-    cs::PlayerPrefs::SetInt("SelectedLevel", level);
+    prefs().SetInt("SelectedLevel", level);
     engine.sceneManager().LoadScene(GamePlayScene::kName);
     engine.Step(kFrame);
     ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     for (int i = 0; i < 600 && !gm->isGameStarted; ++i) engine.Step(kFrame);
     ASSERT_TRUE(gm->isGameStarted);

@@ -25,16 +25,16 @@ namespace {
 class EndlessRunTest : public testing::EngineFixture {
  protected:
   EndlessRunTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("Mode", 2);
+    prefs().Install(store_.get());
+    prefs().SetInt("Mode", 2);
     events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
-    RunOptions::Current().quitWhenLevelEnds = true;
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
+    RunOptions::Of(engine).quitWhenLevelEnds = true;
   }
   ~EndlessRunTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
 
   // Plays `seconds` of the endless mode (or until the run quits).
@@ -43,7 +43,7 @@ class EndlessRunTest : public testing::EngineFixture {
     sceneManager().LoadScene(GamePlayScene::kName);
     Step(kFrame);
     ASSERT_EQ(sceneManager().lastBuildError(), "");
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(gm->ModeName, GameManager::GameMode::Endless);
     for (int i = 0; i < static_cast<int>(seconds * 60) && !application().quitRequested(); ++i)
@@ -102,7 +102,7 @@ TEST_F(EndlessRunTest, TheStoredHighScoreIsTheBestRun) {
   Run(60.0);
   const int second = gm->temp;
   ASSERT_LT(second, first) << "half the time, fewer points";
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("HighScore", 0), first);
+  EXPECT_EQ(prefs().GetInt("HighScore", 0), first);
 }
 
 }  // namespace

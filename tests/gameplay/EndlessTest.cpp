@@ -13,6 +13,7 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "hud/UIManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
@@ -73,11 +74,11 @@ void CountNotification() {
 class EndlessTest : public testing::EngineFixture {
  protected:
   EndlessTest() {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("Mode", 2);
+    prefs().Install(store_.get());
+    prefs().SetInt("Mode", 2);
     g_notifications = 0;
   }
-  ~EndlessTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~EndlessTest() override { prefs().Install(nullptr); }
 
   void Build(std::vector<cs::Prefab> templates, int amount = 10) {
     BeginConstruction();
@@ -108,7 +109,7 @@ class EndlessTest : public testing::EngineFixture {
     m->trackTemplates = std::move(templates);
     m->amountToPool = amount;
     EndConstruction();
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
   }
 
   // The placement the newest piece's trigger makes when it fires.
@@ -252,11 +253,11 @@ TEST_F(EndlessTest, AFirstPieceBeforeABossAtTheEndStillNeverComesRoundAgain) {
 // The scene builder refuses pools without an ordinary kind; a pool that
 // still holds none (drawn so, or bound by hand) places nothing and says why.
 TEST_F(EndlessTest, APoolOfBossPiecesOnlyPlacesNothingAndSaysSo) {
-  cs::Log::ClearTail();
+  engine.logTail().Clear();
   Build({Piece("Bridge", true)}, 5);
   EXPECT_EQ(gm->newTrack.Get(), nullptr);
   EXPECT_FALSE(gm->shouldStartBossMode);
-  EXPECT_TRUE(cs::Log::TailContains("no ordinary piece"));
+  EXPECT_TRUE(engine.logTail().Contains("no ordinary piece"));
   StepFrames(10);
 }
 

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/GameIdentity.h"
 #include "gameplay/BossModeProperties.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PieceRoute.h"
@@ -33,7 +34,7 @@ namespace {
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-const std::string kAssets = cs::DataRoot::Path();
+const std::string kAssets = GameIdentity::DataPath();
 
 TEST(EndlessTrackData, TheShippedPoolHasFourOrdinaryKindsAndBothBossKinds) {
   const TrackPool pool = TrackPieceLoader::LoadPool(kAssets);
@@ -168,8 +169,8 @@ TEST(EndlessTrackData, APoolThatBreaksTheLimitsIsRefused) {
 class RefusedPoolTest : public testing::EngineFixture {
  protected:
   RefusedPoolTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("Mode", 2);
+    prefs().Install(store_.get());
+    prefs().SetInt("Mode", 2);
     dir_ = fs::temp_directory_path() /
            ("curbside-pool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -178,13 +179,11 @@ class RefusedPoolTest : public testing::EngineFixture {
     for (const char* part : {"levels", "cars", "sounds"})
       fs::create_directory_symlink(fs::path(kAssets) / part, dir_ / part);
     fs::copy(fs::path(kAssets) / "track", dir_ / "track");
-    saved_ = cs::DataRoot::Path();
-    cs::DataRoot::Set(dir_.string());
+    engine.application().dataRoot().Set(dir_.string());
     SceneRegistry::RegisterAll(engine);
   }
   ~RefusedPoolTest() override {
-    cs::DataRoot::Set(saved_);
-    cs::PlayerPrefs::Install(nullptr);
+    prefs().Install(nullptr);
     fs::remove_all(dir_);
   }
 
@@ -198,7 +197,6 @@ class RefusedPoolTest : public testing::EngineFixture {
  private:
   std::unique_ptr<cs::PrefStore> store_;
   fs::path dir_;
-  std::string saved_;
 };
 
 TEST_F(RefusedPoolTest, ASceneWhosePoolBreaksTheLimitsIsNotBuiltAndSaysWhy) {
@@ -220,12 +218,12 @@ TEST_F(RefusedPoolTest, ASceneWhosePoolBreaksTheLimitsIsNotBuiltAndSaysWhy) {
     // Nothing half-built plays: the scene holds the error panel alone.
     for (const auto& object : engine.activeScene().objects())
       EXPECT_EQ(object->transform().root().gameObject().name, "BuildErrorCanvas") << object->name;
-    EXPECT_FALSE(GameManager::instance);
+    EXPECT_FALSE(GameManager::instance(engine));
   }
   WritePool("pool amount=3\ntemplate name=straight\n");
   EXPECT_EQ(Load(), "") << "three ordinary pieces are enough";
-  ASSERT_TRUE(GameManager::instance);
-  EXPECT_EQ(GameManager::instance->tracksToPool.size(), 3u);
+  ASSERT_TRUE(GameManager::instance(engine));
+  EXPECT_EQ(GameManager::instance(engine)->tracksToPool.size(), 3u);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(FinishAndRosterTest, TheSimpleFinishStopsTheClockAndFreezesTheCarWithoutA
   StepSeconds(3.0);
   EXPECT_FALSE(ui->levelClearPanel->activeSelf());
   EXPECT_EQ(gm->starCount, 0);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 1), 1) << "no unlock";
+  EXPECT_EQ(prefs().GetInt(prefkeys::kCurrentLevel, 1), 1) << "no unlock";
 }
 
 TEST_F(FinishAndRosterTest, AHurdleAfterCompletionStopsTheCarButDoesNotFail) {
@@ -55,7 +55,7 @@ TEST_F(FinishAndRosterTest, AHurdleAfterCompletionStopsTheCarButDoesNotFail) {
   car->GetComponent<PlayerController>()->OnTriggerEnter(*Trigger("Hurdles"));
   EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
   EXPECT_FALSE(gm->isGameOver);
-  EXPECT_EQ(cs::PlayerPrefs::GetFloat(prefkeys::kSteer, -1.0f), 0.0f);
+  EXPECT_EQ(prefs().GetFloat(prefkeys::kSteer, -1.0f), 0.0f);
 }
 
 TEST_F(FinishAndRosterTest, ContactsReachTheManagerByLabel) {
@@ -82,13 +82,13 @@ TEST_F(FinishAndRosterTest, TheRosterComponentActivatesTheStoredLevel) {
     l->AddComponent<Level>();
     roster->levels.emplace_back(l);
   }
-  cs::PlayerPrefs::DeleteKey(prefkeys::kSelectedLevel);
+  prefs().DeleteKey(prefkeys::kSelectedLevel);
   Step(kFrame);  // FetchLevelData runs when the component starts
   EXPECT_EQ(roster->LevelNo(), 1);
   EXPECT_TRUE(roster->levels[0]->activeSelf());
   EXPECT_EQ(roster->currentLevel.Get(), roster->levels[0]->GetComponent<Level>());
-  EXPECT_EQ(GameController::Instance.Get(), roster);
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, 3);
+  EXPECT_EQ(GameController::Instance(engine).Get(), roster);
+  prefs().SetInt(prefkeys::kSelectedVehicle, 3);
   roster->CarToEnable();
   EXPECT_EQ(roster->CarIndex(), 3);
 }

@@ -7,9 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/GameIdentity.h"
 #include "gameplay/data/DataError.h"
 #include "gameplay/data/LevelDataLoader.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "scenes/GameDataCache.h"
 
 namespace curbside {
@@ -24,7 +26,7 @@ class GameDataCacheTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "curbside-cache-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
-    const fs::path source = cs::DataRoot::Path();
+    const fs::path source = GameIdentity::DataPath();
     for (const char* part : {"cars", "levels", "track"}) fs::copy(source / part, dir_ / part);
   }
   ~GameDataCacheTest() override {
@@ -35,15 +37,26 @@ class GameDataCacheTest : public ::testing::Test {
 };
 
 TEST_F(GameDataCacheTest, DataIsReadOnceAndAgainOnlyWhenAFileChanges) {
-  const int before = GameDataCache::loads();
-  const GameData& first = GameDataCache::Get(dir_.string());
+  GameDataCache cache;
+  const GameData& first = cache.Get(dir_.string());
   EXPECT_EQ(first.levels.size(), 10u);
-  for (int build = 0; build < 5; ++build) GameDataCache::Get(dir_.string());
-  EXPECT_EQ(GameDataCache::loads(), before + 1) << "every later build reuses the data";
+  for (int build = 0; build < 5; ++build) cache.Get(dir_.string());
+  EXPECT_EQ(cache.loads(), 1) << "every later build reuses the data";
 
   std::ofstream(dir_ / "levels" / "level02.txt", std::ios::app) << "# an edit\n";
-  GameDataCache::Get(dir_.string());
-  EXPECT_EQ(GameDataCache::loads(), before + 2) << "a changed file is read again";
+  cache.Get(dir_.string());
+  EXPECT_EQ(cache.loads(), 2) << "a changed file is read again";
+}
+
+TEST_F(GameDataCacheTest, EachEngineReadsTheDataForItself) {
+  cs::Engine first;
+  cs::Engine second;
+  GameDataCache::Of(first).Get(dir_.string());
+  GameDataCache::Of(first).Get(dir_.string());
+  EXPECT_EQ(GameDataCache::Of(first).loads(), 1);
+  EXPECT_EQ(GameDataCache::Of(second).loads(), 0) << "nothing read yet by the second engine";
+  GameDataCache::Of(second).Get(dir_.string());
+  EXPECT_EQ(GameDataCache::Of(second).loads(), 1);
 }
 
 TEST(LevelCapsTest, LevelWithMoreHurdlesThanACourseCanUseIsRefusedAtTheFirstExtra) {

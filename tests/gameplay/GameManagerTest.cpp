@@ -27,15 +27,15 @@ TEST_F(GameManagerTest, OnlyModeTwoStartsTheEndlessGame) {
                {0, Mode::Normal},
                {3, Mode::Normal}};
   for (const auto& c : cases) {
-    cs::PlayerPrefs::DeleteAll();
-    if (c.stored >= 0) cs::PlayerPrefs::SetInt(prefkeys::kMode, c.stored);
+    prefs().DeleteAll();
+    if (c.stored >= 0) prefs().SetInt(prefkeys::kMode, c.stored);
     LoadGameplay();
     EXPECT_EQ(gm->ModeName, c.expected) << "Mode " << c.stored;
   }
 }
 
 TEST_F(GameManagerTest, StoredChoiceActivatesTheLevelAndTheCar) {
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, 2);
+  prefs().SetInt(prefkeys::kSelectedVehicle, 2);
   LoadGameplay();
   EXPECT_EQ(gm->levelNo, 1) << "no SelectedLevel reads as level 1";
   EXPECT_TRUE(gm->LevelList[0]->activeSelf());
@@ -53,8 +53,8 @@ TEST_F(GameManagerTest, StoredChoiceActivatesTheLevelAndTheCar) {
 }
 
 TEST_F(GameManagerTest, EndlessAlwaysDrivesTheFirstCarUnlessTesting) {
-  cs::PlayerPrefs::SetInt(prefkeys::kMode, 2);
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, 2);
+  prefs().SetInt(prefkeys::kMode, 2);
+  prefs().SetInt(prefkeys::kSelectedVehicle, 2);
   LoadGameplay();
   EXPECT_EQ(gm->CarIndex, 0);
   EXPECT_FLOAT_EQ(gm->currentTime, 40.0f);
@@ -70,8 +70,8 @@ TEST_F(GameManagerTest, NumbersOutsideTheListsAreClampedToTheNearestEntry) {
     int level, car, expectLevel, expectCar;
   } cases[] = {{0, -4, 1, 0}, {42, 9, 10, 2}, {-3, 1, 1, 1}};
   for (const auto& c : cases) {
-    cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, c.level);
-    cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, c.car);
+    prefs().SetInt(prefkeys::kSelectedLevel, c.level);
+    prefs().SetInt(prefkeys::kSelectedVehicle, c.car);
     LoadGameplay();
     EXPECT_EQ(gm->levelNo, c.expectLevel);
     EXPECT_EQ(gm->CarIndex, c.expectCar);
@@ -80,10 +80,10 @@ TEST_F(GameManagerTest, NumbersOutsideTheListsAreClampedToTheNearestEntry) {
 }
 
 TEST_F(GameManagerTest, LevelTenDisablesTheSkipLevelButtonsAndLevelNineDoesNot) {
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, 9);
+  prefs().SetInt(prefkeys::kSelectedLevel, 9);
   LoadGameplay();
   EXPECT_TRUE(ui->pauseWatchVideoBtn->interactable);
-  cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, 10);
+  prefs().SetInt(prefkeys::kSelectedLevel, 10);
   LoadGameplay();
   EXPECT_FALSE(ui->pauseWatchVideoBtn->interactable);
   EXPECT_FALSE(ui->levelOverWatchVideoBtn->interactable);
@@ -185,12 +185,12 @@ TEST_F(GameManagerTest, CompletingTheFrontierLevelUnlocksExactlyOneMore) {
     int selected, current, expected;
   } cases[] = {{3, 3, 4}, {2, 5, 5}, {10, 10, 11}};
   for (const auto& c : cases) {
-    cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, c.selected);
-    cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, c.current);
+    prefs().SetInt(prefkeys::kSelectedLevel, c.selected);
+    prefs().SetInt(prefkeys::kCurrentLevel, c.current);
     LoadGameplay();
     SkipCountdown();
     gm->StartCoroutine(gm->LevelComplete());
-    EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 1), c.expected);
+    EXPECT_EQ(prefs().GetInt(prefkeys::kCurrentLevel, 1), c.expected);
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(GameManagerTest, StarsGradeTheTimeLeft) {
     int stars;
   } cases[] = {{80, 5}, {50, 5}, {49.9f, 3}, {25, 3}, {24.9f, 2}, {1, 2}};
   for (const auto& c : cases) {
-    cs::PlayerPrefs::DeleteAll();
+    prefs().DeleteAll();
     LoadGameplay();
     SkipCountdown();
     gm->currentTime = c.left;
@@ -211,11 +211,11 @@ TEST_F(GameManagerTest, StarsGradeTheTimeLeft) {
 }
 
 TEST_F(GameManagerTest, CompletionCreditsThePrizeAndOpensThePanelTwoSecondsLater) {
-  Constants::SetTotalCash(1000);
+  Constants::SetTotalCash(prefs(), 1000);
   LoadGameplay();
   SkipCountdown();
   gm->StartCoroutine(gm->LevelComplete());
-  EXPECT_EQ(Constants::GetTotalCash(), 1500);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 1500);
   EXPECT_EQ(TextOf(ui->coinsEarned), "500");
   const float clock = gm->currentTime;
   StepSeconds(1.9);
@@ -306,8 +306,8 @@ TEST_F(GameManagerTest, ProgressBarStopsForGoodAtAFailure) {
 }
 
 TEST_F(GameManagerTest, EndlessCheckpointsAddTimeAndScoreAndTheBestScoreIsKept) {
-  cs::PlayerPrefs::SetInt(prefkeys::kMode, 2);
-  cs::PlayerPrefs::SetInt(prefkeys::kHighScore, 100);
+  prefs().SetInt(prefkeys::kMode, 2);
+  prefs().SetInt(prefkeys::kHighScore, 100);
   LoadGameplay();
   SkipCountdown();
   for (int i = 0; i < 20; ++i) {
@@ -328,13 +328,13 @@ TEST_F(GameManagerTest, EndlessCheckpointsAddTimeAndScoreAndTheBestScoreIsKept) 
   const int run = gm->temp;
   gm->StartCoroutine(gm->LevelFail());
   StepSeconds(2.6);
-  EXPECT_EQ(Constants::GetTotalScore(), run);
+  EXPECT_EQ(Constants::GetTotalScore(prefs()), run);
   EXPECT_EQ(TextOf(ui->finalHighScoreText), "High Score : " + std::to_string(gm->HighScore()));
   gm->RewardedVideoCB();
   time().SetTimeScale(1.0f);
   gm->StartCoroutine(gm->LevelFail());
   StepSeconds(2.6);
-  EXPECT_EQ(Constants::GetTotalScore(), 2 * run) << "each failure adds the whole run again";
+  EXPECT_EQ(Constants::GetTotalScore(prefs()), 2 * run) << "each failure adds the whole run again";
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ namespace {
 class GamePlaySceneTest : public testing::EngineFixture {
  protected:
   GamePlaySceneTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
     SceneRegistry::RegisterAll(engine);
   }
-  ~GamePlaySceneTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~GamePlaySceneTest() override { prefs().Install(nullptr); }
 
   std::unique_ptr<cs::PrefStore> store_;
 };
@@ -57,15 +57,15 @@ TEST_F(GamePlaySceneTest, OnlyTheLevelToPlayGetsItsCourse) {
                         Case{"endless, level 7 stored", 7, prefkeys::kModeEndless, 7}}) {
     SCOPED_TRACE(c.what);
     if (c.stored > 0)
-      cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, c.stored);
+      prefs().SetInt(prefkeys::kSelectedLevel, c.stored);
     else
-      cs::PlayerPrefs::DeleteKey(prefkeys::kSelectedLevel);
-    cs::PlayerPrefs::SetInt(prefkeys::kMode, c.mode);
+      prefs().DeleteKey(prefkeys::kSelectedLevel);
+    prefs().SetInt(prefkeys::kMode, c.mode);
     sceneManager().LoadScene(GamePlayScene::kName);
     StepFrames(2);  // the roster reads the choice when the scene starts running
     ASSERT_TRUE(sceneManager().lastBuildError().empty());
-    GameManager* gm = GameManager::instance.Get();
-    GameController* roster = GameController::Instance.Get();
+    GameManager* gm = GameManager::instance(engine).Get();
+    GameController* roster = GameController::Instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     ASSERT_NE(roster, nullptr);
     ASSERT_EQ(gm->LevelList.size(), 10u);

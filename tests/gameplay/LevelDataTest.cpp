@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "core/GameIdentity.h"
 #include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/DataError.h"
 #include "gameplay/data/LevelDataLoader.h"
@@ -29,7 +30,7 @@ constexpr int kLevels = LevelDataLoader::kLevelCount;
 // Fuel burnt per second of throttle: 0.4 a frame at 60 frames per second.
 constexpr double kFuelPerSecond = 0.4 * 60.0;
 
-const std::string kAssets = cs::DataRoot::Path();
+const std::string kAssets = GameIdentity::DataPath();
 
 std::vector<LevelData> ShippedLevels() {
   std::vector<LevelData> levels;

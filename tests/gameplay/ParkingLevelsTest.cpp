@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Constants.h"
+#include "core/GameIdentity.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/Parking.h"
@@ -33,7 +34,7 @@ namespace {
 std::vector<LevelData> BayLevels() {
   std::vector<LevelData> out;
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    LevelData level = LevelDataLoader::LoadNumber(cs::DataRoot::Path(), n);
+    LevelData level = LevelDataLoader::LoadNumber(GameIdentity::DataPath(), n);
     if (level.bay) out.push_back(level);
   }
   return out;
@@ -56,14 +57,14 @@ class ParkingLevelsPlayTest : public testing::EngineFixture,
                               public ::testing::WithParamInterface<int> {
  protected:
   ParkingLevelsPlayTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
     events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~ParkingLevelsPlayTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
 
  private:
@@ -72,14 +73,14 @@ class ParkingLevelsPlayTest : public testing::EngineFixture,
 
 TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
   const LevelData data = BayLevels().at(static_cast<std::size_t>(GetParam()));
-  cs::PlayerPrefs::SetInt("SelectedLevel", data.number);
-  cs::PlayerPrefs::SetInt("CurrentLevel", data.number);
-  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
-  RunOptions::Current().quitWhenLevelEnds = true;
+  prefs().SetInt("SelectedLevel", data.number);
+  prefs().SetInt("CurrentLevel", data.number);
+  RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
+  RunOptions::Of(engine).quitWhenLevelEnds = true;
   sceneManager().LoadScene(GamePlayScene::kName);
   Step(kFrame);
   ASSERT_EQ(sceneManager().lastBuildError(), "");
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine).Get();
   ASSERT_NE(gm, nullptr);
   for (int i = 0; i < 60 * 240 && !application().quitRequested(); ++i) Step(kFrame);
   SCOPED_TRACE("level " + std::to_string(data.number));
@@ -94,8 +95,8 @@ TEST_P(ParkingLevelsPlayTest, TheBuiltInDriverCompletesTheLevelThroughTheBay) {
   }
   ASSERT_GE(parkedAt, 0) << "the bay reported the car parked";
   EXPECT_LT(parkedAt, completedAt) << "parking completed the level";
-  EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), data.number + 1);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), gm->coinsToReward);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), data.number + 1);
 
   Parking* bay = gm->currlevel->gameObject().GetComponentInChildren<Parking>();
   ASSERT_NE(bay, nullptr);
@@ -121,14 +122,14 @@ INSTANTIATE_TEST_SUITE_P(EveryBay, ParkingLevelsPlayTest, ::testing::Values(0, 1
 class ParkingCrashRunTest : public testing::EngineFixture {
  protected:
   ParkingCrashRunTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
     events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~ParkingCrashRunTest() override {
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
-    cs::PlayerPrefs::Install(nullptr);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(nullptr);
   }
   int Count(const std::string& type) const {
     int n = 0;
@@ -145,14 +146,14 @@ TEST_F(ParkingCrashRunTest,
   cs::SimulatedAdNetwork::Settings ads;
   ads.rewarded = cs::SimulatedAdNetwork::Settings::Rewarded::Complete;
   cs::SimulatedAdNetwork::Install(engine, ads);
-  cs::PlayerPrefs::SetInt("SelectedLevel", 5);
-  cs::PlayerPrefs::SetInt("CurrentLevel", 5);
-  RunOptions::Current().autoplay = RunOptions::Autoplay::Crash;
-  RunOptions::Current().quitWhenLevelEnds = true;
+  prefs().SetInt("SelectedLevel", 5);
+  prefs().SetInt("CurrentLevel", 5);
+  RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Crash;
+  RunOptions::Of(engine).quitWhenLevelEnds = true;
   sceneManager().LoadScene(GamePlayScene::kName);
   Step(kFrame);
   ASSERT_EQ(sceneManager().lastBuildError(), "");
-  GameManager* gm = GameManager::instance.Get();
+  GameManager* gm = GameManager::instance(engine).Get();
   ASSERT_NE(gm, nullptr);
   Parking* bay = gm->currlevel->gameObject().GetComponentInChildren<Parking>();
   ASSERT_NE(bay, nullptr);
@@ -174,9 +175,9 @@ TEST_F(ParkingCrashRunTest,
   EXPECT_FALSE(clearPanelOverPlay);
   ASSERT_TRUE(gm->isGameComplete);
   EXPECT_FALSE(gm->isGameOver);
-  EXPECT_EQ(Constants::GetTotalCash(), gm->coinsToReward);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 6);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel", 1), 5);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), gm->coinsToReward);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 6);
+  EXPECT_EQ(prefs().GetInt("SelectedLevel", 1), 5);
 }
 
 }  // namespace

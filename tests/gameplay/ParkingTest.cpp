@@ -57,12 +57,12 @@ constexpr Pose kOutside{{0.0f, 0.5f, -20.0f}, 0.0f};
 class ParkingTest : public testing::EngineFixture {
  protected:
   ParkingTest() {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
     recorder = &dynamic_cast<cs::NullAudioBackend&>(
         cs::AudioSystem::Install(engine, std::make_unique<cs::NullAudioBackend>()).backend());
   }
-  ~ParkingTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~ParkingTest() override { prefs().Install(nullptr); }
 
   // The scene: ground, the HUD's level-clear panel and the bay's timer, the
   // bay, the car outside it; with a sound controller and, optionally, a game
@@ -120,11 +120,11 @@ class ParkingTest : public testing::EngineFixture {
       m->uiManager = ui;
       m->LevelList.emplace_back(level);
       m->CarsList.emplace_back(car);
-      cs::PlayerPrefs::SetInt("SelectedLevel", 1);
-      cs::PlayerPrefs::SetInt("SelectedVehicle_", 0);
+      prefs().SetInt("SelectedLevel", 1);
+      prefs().SetInt("SelectedVehicle_", 0);
     }
     EndConstruction();
-    gm = withManager ? GameManager::instance.Get() : nullptr;
+    gm = withManager ? GameManager::instance(engine).Get() : nullptr;
     Put(kOutside);
     StepFrames(2);
   }
@@ -300,8 +300,8 @@ TEST_F(ParkingTest, ParkingCompletesTheLevelOnceWithStarsCashAndUnlock) {
   ASSERT_EQ(Look(), "Parked");
   EXPECT_TRUE(gm->isGameComplete);
   EXPECT_EQ(gm->starCount, 5) << "almost the whole clock left";
-  EXPECT_EQ(Constants::GetTotalCash(), 700);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 700);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 2);
   const float stopped = gm->currentTime;
   StepSeconds(1.0);
   EXPECT_EQ(gm->currentTime, stopped) << "the clock stops at parking";
@@ -312,9 +312,9 @@ TEST_F(ParkingTest, ParkingCompletesTheLevelOnceWithStarsCashAndUnlock) {
   Put(kInside);
   StepFrames(70);
   StepSeconds(4.0);
-  EXPECT_EQ(Constants::GetTotalCash(), 700);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 700);
   EXPECT_EQ(gm->starCount, 5);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 2);
   EXPECT_TRUE(ui->levelClearPanel->activeSelf());
   EXPECT_FALSE(ui->gameOverPanel->activeSelf());
 }
@@ -328,8 +328,8 @@ TEST_F(ParkingTest, ParkingAfterAFailureCompletesNothing) {
   StepFrames(68);
   EXPECT_EQ(Look(), "Parked");
   EXPECT_FALSE(gm->isGameComplete);
-  EXPECT_EQ(Constants::GetTotalCash(), 0);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 0);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 1);
 }
 
 // The timer fills in the seconds between a failure and its panel (the tank
@@ -359,14 +359,14 @@ TEST_F(ParkingTest, AParkDuringAFailureIsForgottenAndTheBayParksAgainAfterTheRes
   EXPECT_FALSE(ui->levelClearPanel->activeSelf()) << "no panel for the forgotten park";
   EXPECT_FALSE(gm->isGameComplete);
   EXPECT_EQ(Jingles(), 0u);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 1);
 
   Put(kInside);
   StepFrames(70);
   EXPECT_EQ(Cues("right_parking"), 1u);
   EXPECT_TRUE(gm->isGameComplete);
-  EXPECT_EQ(Constants::GetTotalCash(), 700);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 700);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 2);
   StepSeconds(3.0);
   EXPECT_TRUE(ui->levelClearPanel->activeSelf());
 }

@@ -36,20 +36,20 @@ using Key = cs::Input::Key;
 class PlayerInputTest : public testing::EngineFixture {
  protected:
   PlayerInputTest() : store_(cs::PrefStore::OpenInMemory()), input(cs::Input::Ensure(engine)) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    cs::PlayerPrefs::SetInt("SelectedLevel", 1);
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
+    prefs().SetInt("SelectedLevel", 1);
+    RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
     SceneRegistry::RegisterAll(engine);
   }
-  ~PlayerInputTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~PlayerInputTest() override { prefs().Install(nullptr); }
 
   // Loads level 1 and runs the countdown.
   void Play() {
     engine.sceneManager().LoadScene(GamePlayScene::kName);
     engine.Step(kFrame);
     ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     ui = dynamic_cast<UIManager*>(gm->uiManager.Get());
     ASSERT_NE(ui, nullptr);
@@ -177,7 +177,7 @@ struct ModeCase {
 class SteeringModeTest : public PlayerInputTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(SteeringModeTest, StoredModeDecidesTheSteeringButtons) {
-  Constants::SetVehicleControl(GetParam().mode);
+  Constants::SetVehicleControl(prefs(), GetParam().mode);
   Play();
   for (const auto& button : {ui->steerLeft, ui->steerRight}) {
     ASSERT_TRUE(button);
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SteeringModeTest,
                          ::testing::Values(ModeCase{"buttons", true}, ModeCase{"tilt", false}));
 
 TEST_F(PlayerInputTest, InButtonsModeTheRightButtonSteersRight) {
-  Constants::SetVehicleControl("buttons");
+  Constants::SetVehicleControl(prefs(), "buttons");
   Play();
   auto& events = cs::EventSystem::Ensure(engine);
   events.PointerDown(CentreOf("RightButton"), 1);
@@ -201,7 +201,7 @@ TEST_F(PlayerInputTest, InButtonsModeTheRightButtonSteersRight) {
 }
 
 TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPressBegan) {
-  Constants::SetVehicleControl("tilt");
+  Constants::SetVehicleControl(prefs(), "tilt");
   Play();
   auto* player = engine.FindObjectOfType<PlayerInput>();
   input.screenSize = {1280, 720};
@@ -228,7 +228,7 @@ TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPress
 }
 
 TEST_F(PlayerInputTest, TheLockNarrowsWithSpeedAndTheWheelsComeBackToTheCentre) {
-  Constants::SetVehicleControl("buttons");
+  Constants::SetVehicleControl(prefs(), "buttons");
   Play();
   auto* player = engine.FindObjectOfType<PlayerInput>();
   EXPECT_FLOAT_EQ(player->LockAt(0.0f), 1.0f);
@@ -257,7 +257,7 @@ TEST_F(PlayerInputTest, TheLockNarrowsWithSpeedAndTheWheelsComeBackToTheCentre) 
 }
 
 TEST_F(PlayerInputTest, InButtonsModeGasLatchesWhileTheMouseMovesToASteeringButton) {
-  Constants::SetVehicleControl("buttons");
+  Constants::SetVehicleControl(prefs(), "buttons");
   Play();
   auto& events = cs::EventSystem::Ensure(engine);
   events.PointerDown(CentreOf("AcceleratorButton"), 1);
@@ -283,7 +283,7 @@ TEST_F(PlayerInputTest, InButtonsModeGasLatchesWhileTheMouseMovesToASteeringButt
 // An arrow key shows its on-screen control held, as a finger on it would;
 // the control is at rest again once neither the key nor a pointer holds it.
 TEST_F(PlayerInputTest, TheArrowKeysPressTheirOnScreenControlsDown) {
-  Constants::SetVehicleControl("buttons");
+  Constants::SetVehicleControl(prefs(), "buttons");
   Play();
   struct Control {
     const char* name;
@@ -319,7 +319,7 @@ TEST_F(PlayerInputTest, TheArrowKeysPressTheirOnScreenControlsDown) {
 // arrow keys alone: a driver that only presses and releases keys, aiming at
 // the level's route points, parks in the bay.
 TEST_F(PlayerInputTest, LevelFiveCanBeDrivenIntoTheBayWithTheArrowKeysAlone) {
-  cs::PlayerPrefs::SetInt("SelectedLevel", 5);
+  prefs().SetInt("SelectedLevel", 5);
   Play();
   const auto* route = engine.FindObjectOfType<DriveRoute>();
   ASSERT_NE(route, nullptr);

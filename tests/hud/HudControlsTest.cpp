@@ -11,9 +11,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/HudBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -25,15 +25,15 @@ using Flag = bool CarControls::*;
 class HudControlsTest : public testing::EngineFixture {
  protected:
   HudControlsTest() {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     // The steering buttons show in this mode only.
-    Constants::SetVehicleControl("buttons");
+    Constants::SetVehicleControl(prefs(), "buttons");
   }
-  ~HudControlsTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~HudControlsTest() override { prefs().Install(nullptr); }
 
   // The HUD with its controls shown (as after the countdown).
   void Build() {
-    cs::Canvas::SetScreenSize({1280, 720});
+    cs::UiServer::Of(engine).SetScreenSize({1280, 720});
     sceneManager().Register("Hud", 0, [this](cs::Scene& s) {
       ui = HudBuilder::Build(s).ui;
       controls = s.CreateGameObject("Level")->AddComponent<CarControls>();

@@ -6,16 +6,14 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/HudBuilder.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
 namespace {
 
-class HudLayoutTest : public testing::EngineFixture {
- protected:
-  ~HudLayoutTest() override { cs::Canvas::SetScreenSize({1280, 720}); }
-};
+class HudLayoutTest : public testing::EngineFixture {};
 
 TEST_F(HudLayoutTest, OnEveryScreenTheTopPiecesAndMessagesStayOnScreenAndApart) {
   sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
@@ -38,7 +36,7 @@ TEST_F(HudLayoutTest, OnEveryScreenTheTopPiecesAndMessagesStayOnScreenAndApart) 
   auto* hud = canvas->GetComponent<cs::Canvas>();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
-    cs::Canvas::SetScreenSize(c.screen);
+    cs::UiServer::Of(engine).SetScreenSize(c.screen);
     StepFrames(1);
     EXPECT_NEAR(hud->scaleFactor(), c.scale, 0.002f);
     std::vector<cs::Rect> rects;

@@ -2,11 +2,11 @@
 // mouse or a finger) or a control.
 #include "hud/UIManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/HudBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -16,7 +16,7 @@ namespace {
 class HudPointerTest : public testing::EngineFixture {};
 
 TEST_F(HudPointerTest, APressOnTheRoadIsNotTakenByTheInvisibleControlsGroup) {
-  cs::Canvas::SetScreenSize({1280, 720});
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
   engine.sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
   engine.sceneManager().LoadScene("Hud");
   StepFrames(2);
@@ -35,7 +35,7 @@ TEST_F(HudPointerTest, APressOnTheRoadIsNotTakenByTheInvisibleControlsGroup) {
 // runs, and the message lines: none of them takes a press meant for the
 // road, whatever they show. The panels behind real controls still do.
 TEST_F(HudPointerTest, APressInTheMiddleOfTheViewReachesTheRoad) {
-  cs::Canvas::SetScreenSize({1280, 720});
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
   engine.sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
   engine.sceneManager().LoadScene("Hud");
   StepFrames(2);
@@ -62,7 +62,7 @@ TEST_F(HudPointerTest, APressInTheMiddleOfTheViewReachesTheRoad) {
 // the level-clear panel that follows, the failed panel and the pause menu
 // are drawn over it, not under it.
 TEST_F(HudPointerTest, ThePanelsCoverTheBaysFillTimer) {
-  cs::Canvas::SetScreenSize({1280, 720});
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
   cs::Image* timer = nullptr;
   engine.sceneManager().Register(
       "Hud", 0, [&timer](cs::Scene& s) { timer = HudBuilder::Build(s).parkingTimer; });

@@ -162,10 +162,10 @@ TEST_F(RewardedOffersTest, DoubleCashPaysThePrizeOnceMoreAndDisablesItsButton) {
   StartWithAds(Rewarded::Close);
   gm->coinsToReward = 300;
   ui->RewardUserOnLevelComplete();
-  ASSERT_EQ(Constants::GetTotalCash(), 300);
+  ASSERT_EQ(Constants::GetTotalCash(prefs()), 300);
   ui->WatchVideo();
   StepSeconds(1.5);  // closed early: nothing
-  EXPECT_EQ(Constants::GetTotalCash(), 300);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 300);
   net->settings().rewarded = Rewarded::Complete;
   ui->WatchVideo();  // starts the reload
   StepSeconds(0.6);
@@ -173,7 +173,7 @@ TEST_F(RewardedOffersTest, DoubleCashPaysThePrizeOnceMoreAndDisablesItsButton) {
   StepSeconds(2.1);
   // The first, closed video left a stale attachment, so the result comes
   // twice; the listener was registered once and takes itself off.
-  EXPECT_EQ(Constants::GetTotalCash(), 600);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 600);
   EXPECT_EQ(TextOf(ui->coinsEarned), "600");
   EXPECT_FALSE(ui->doubleRewardBtn->interactable);
   EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
@@ -191,21 +191,21 @@ class SkipLevelTest : public RewardedOffersTest, public ::testing::WithParamInte
 
 TEST_P(SkipLevelTest, WatchedSkipLevelVideoUnlocksAndMovesOn) {
   const SkipCase c = GetParam();
-  cs::PlayerPrefs::SetInt("SelectedLevel", c.level);
-  cs::PlayerPrefs::SetInt("CurrentLevel", c.level);
+  prefs().SetInt("SelectedLevel", c.level);
+  prefs().SetInt("CurrentLevel", c.level);
   StartWithAds();
   ui->PauseGame();
   StepSeconds(1.1);  // the pause interstitial closes first
   ui->ShowRewardedVideo(false);
   StepSeconds(2.1);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel"), c.currentLevelAfter);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel"), c.selectedLevelAfter);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel"), c.currentLevelAfter);
+  EXPECT_EQ(prefs().GetInt("SelectedLevel"), c.selectedLevelAfter);
   EXPECT_EQ(activeScene().name(), c.sceneAfter);
   EXPECT_EQ(Placements("OnNextButton"), c.nextPlacements);
   EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty()) << "no listener outlives its scene";
   if (c.nextPlacements == 1) {
-    ASSERT_TRUE(GameManager::instance);
-    EXPECT_EQ(GameManager::instance->levelNo, c.selectedLevelAfter);
+    ASSERT_TRUE(GameManager::instance(engine));
+    EXPECT_EQ(GameManager::instance(engine)->levelNo, c.selectedLevelAfter);
   }
 }
 
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, SkipLevelTest,
 // The endless mode has no level to skip to: its skip buttons are hidden,
 // the expiring respawn offer leaves them off, and a press asks for nothing.
 TEST_F(RewardedOffersTest, TheEndlessModeOffersNoSkipLevelEvenAfterTheRespawnOfferExpires) {
-  cs::PlayerPrefs::SetInt("Mode", 2);
+  prefs().SetInt("Mode", 2);
   StartWithAds();
   EXPECT_FALSE(ui->levelOverWatchVideoBtn->gameObject().activeSelf());
   EXPECT_FALSE(ui->pauseWatchVideoBtn->gameObject().activeSelf());
@@ -230,8 +230,8 @@ TEST_F(RewardedOffersTest, TheEndlessModeOffersNoSkipLevelEvenAfterTheRespawnOff
   StepSeconds(2.5);
   EXPECT_EQ(CountEvents("rewarded_video"), 0);
   EXPECT_EQ(CountEvents("scene_loaded"), 1) << "the endless run is not reloaded";
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("SelectedLevel", 1), 1);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 1);
+  EXPECT_EQ(prefs().GetInt("SelectedLevel", 1), 1);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), 1);
   EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty());
 }
 
@@ -239,14 +239,14 @@ TEST_F(RewardedOffersTest, ContinueResultReachingTheOtherListenerChangesNothingT
   StartWithAds();
   ui->ShowRewardedVideo(true);  // registers without asking for a video
   ASSERT_EQ(ads->OnRewardedVideoCallBack.Count(), 1u);
-  const int level = cs::PlayerPrefs::GetInt("CurrentLevel", 1);
-  const int cash = Constants::GetTotalCash();
+  const int level = prefs().GetInt("CurrentLevel", 1);
+  const int cash = Constants::GetTotalCash(prefs());
   Fail();
   ui->OnRespawn();
   StepSeconds(2.1);
   EXPECT_FALSE(gm->isGameOver) << "the respawn listener granted its reward";
-  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), level);
-  EXPECT_EQ(Constants::GetTotalCash(), cash);
+  EXPECT_EQ(prefs().GetInt("CurrentLevel", 1), level);
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), cash);
   EXPECT_EQ(activeScene().name(), "GamePlay");
   EXPECT_TRUE(ads->OnRewardedVideoCallBack.Empty()) << "both listeners took themselves off";
 }

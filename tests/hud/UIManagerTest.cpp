@@ -45,7 +45,7 @@ TEST_F(UIManagerTest, WithARecommendedCarTheControlsAppearAfterFourPointSixSecon
 }
 
 TEST_F(UIManagerTest, AnUnrecommendedCarHoldsTheCountdownAtOneUntilContinue) {
-  cs::PlayerPrefs::DeleteKey(prefkeys::kCarRecommended);  // absent reads 0
+  prefs().DeleteKey(prefkeys::kCarRecommended);  // absent reads 0
   LoadGameplay();
   SecondsUntil([&] { return TextOf(ui->StartTimer) == "1"; });
   EXPECT_TRUE(ui->carRecommendationPopup->activeSelf());
@@ -59,7 +59,7 @@ TEST_F(UIManagerTest, AnUnrecommendedCarHoldsTheCountdownAtOneUntilContinue) {
 }
 
 TEST_F(UIManagerTest, EndlessModeNeverShowsThePopUpAndShowsTheScore) {
-  cs::PlayerPrefs::SetInt(prefkeys::kMode, 2);
+  prefs().SetInt(prefkeys::kMode, 2);
   LoadGameplay();
   SkipCountdown();
   EXPECT_EQ(CountEvents("car_recommendation"), 0);
@@ -67,7 +67,7 @@ TEST_F(UIManagerTest, EndlessModeNeverShowsThePopUpAndShowsTheScore) {
 }
 
 TEST_F(UIManagerTest, NormalModeHidesTheScoreGroupEvenWhenWritten) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, 1);
+  prefs().SetInt(prefkeys::kCarRecommended, 1);
   LoadGameplay();
   Step(kFrame);
   ui->DisplayHighScoreText(42);
@@ -116,7 +116,7 @@ TEST_F(UIManagerTest, TheLastMotivationMessageIsNeverPicked) {
 }
 
 TEST_F(UIManagerTest, PauseStopsTheClockAndResumeBringsTheControlsBack) {
-  cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, 1);
+  prefs().SetInt(prefkeys::kCarRecommended, 1);
   LoadGameplay();
   SkipCountdown();
   ui->PauseGame();
@@ -175,21 +175,21 @@ TEST_F(UIManagerTest, NextButtonLevelArithmetic) {
       {6, 5, 6, "GamePlay"},   // beyond the frontier: unchanged
   };
   for (const auto& c : cases) {
-    cs::PlayerPrefs::DeleteAll();
-    cs::PlayerPrefs::SetInt(prefkeys::kCarRecommended, 1);
+    prefs().DeleteAll();
+    prefs().SetInt(prefkeys::kCarRecommended, 1);
     LoadGameplay();
     if (c.selected >= 0)
-      cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, c.selected);
+      prefs().SetInt(prefkeys::kSelectedLevel, c.selected);
     else
-      cs::PlayerPrefs::DeleteKey(prefkeys::kSelectedLevel);
-    cs::PlayerPrefs::SetInt(prefkeys::kCurrentLevel, c.current);
+      prefs().DeleteKey(prefkeys::kSelectedLevel);
+    prefs().SetInt(prefkeys::kCurrentLevel, c.current);
     time().SetTimeScale(0.0f);
     audioListener().volume = 0.0f;
     ui->NextButtonPressed();
     EXPECT_EQ(time().timeScale(), 1.0f);
     EXPECT_EQ(audioListener().volume, 1.0f);
     if (c.expectSelected >= 0) {
-      EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kSelectedLevel, -1), c.expectSelected);
+      EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel, -1), c.expectSelected);
     }
     Step(kFrame);
     EXPECT_EQ(activeScene().name(), c.scene);
@@ -203,11 +203,11 @@ TEST_F(UIManagerTest, RestartReloadsTheSceneAndMainMenuLeavesIt) {
   Step(kFrame);
   EXPECT_FALSE(first);
   EXPECT_EQ(activeScene().name(), "GamePlay");
-  ASSERT_TRUE(GameManager::instance);
-  GameManager::instance->uiManager->MainMenuButton();
+  ASSERT_TRUE(GameManager::instance(engine));
+  GameManager::instance(engine)->uiManager->MainMenuButton();
   Step(kFrame);
   EXPECT_EQ(activeScene().name(), "MainMenu");
-  EXPECT_FALSE(GameManager::instance);
+  EXPECT_FALSE(GameManager::instance(engine));
 }
 
 TEST_F(UIManagerTest, TheRespawnOfferCountsDownInRealTimeThenFreesThePanel) {
@@ -238,7 +238,7 @@ TEST_F(UIManagerTest, LevelCompleteBonusAddsItsTotalToTheScore) {
   EXPECT_GE(bonus->Driftbonus, 100);
   EXPECT_LE(bonus->Driftbonus, 299);
   EXPECT_EQ(bonus->totalBonus, bonus->Driftbonus + 150);
-  EXPECT_EQ(Constants::GetTotalScore(), bonus->totalBonus);
+  EXPECT_EQ(Constants::GetTotalScore(prefs()), bonus->totalBonus);
 }
 
 TEST_F(UIManagerTest, GameOverPanelAsksForItsAdAfterOnePointTwoSecondsOfGameTime) {

@@ -174,7 +174,7 @@ TEST_F(AnimatorTest, AMissingPartOrParameterIsLoggedAndSkipped) {
   stray->Rotate("NoSuchPart", {{0, {0, 0, 0}}, {1, {0, 90, 0}}});
   controller->states[stateB].clip = stray;
   Use();
-  cs::Log::ClearTail();
+  engine.logTail().Clear();
   animator->SetBool("NoSuchBool", true);
   animator->Evaluate(0.5f);
   EXPECT_FALSE(animator->GetBool("NoSuchBool"));

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Log.h"
+#include "platform/audio/AudioClipCache.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/LogTail.h"
 
 namespace {
 
@@ -123,7 +125,8 @@ TEST(AudioClipTest, RejectsWhatIsNotPcmOfEightOrSixteenBits) {
 }
 
 TEST(AudioClipTest, LoadNamesTheClipAfterItsFileAndLogsAFileItCannotRead) {
-  cs::Log::SetEcho(false);
+  cs::LogTail log;
+  log.SetEcho(false);
   const std::string path = ::testing::TempDir() + "/horn.wav";
   const Bytes wav = MakeWav({.data = Bytes(44100, 0)});  // 22050 frames: one second
   std::ofstream(path, std::ios::binary)
@@ -134,15 +137,39 @@ TEST(AudioClipTest, LoadNamesTheClipAfterItsFileAndLogsAFileItCannotRead) {
   EXPECT_EQ(clip->name(), "horn");
   EXPECT_EQ(clip->path(), path);
   EXPECT_FLOAT_EQ(clip->length(), 1.0f);
-  EXPECT_EQ(cs::AudioClip::Load(path), clip) << "a file is read once per run";
 
-  cs::Log::ClearTail();
+  log.Clear();
   EXPECT_EQ(cs::AudioClip::Load(::testing::TempDir() + "/missing.wav"), nullptr);
-  EXPECT_TRUE(cs::Log::TailContains("missing.wav"));
+  EXPECT_TRUE(log.Contains("missing.wav"));
+}
+
+TEST(AudioClipCacheTest, AnEngineReadsAFileOnceAndAnotherEngineReadsItAgain) {
+  const std::string path = ::testing::TempDir() + "/cached_horn.wav";
+  const Bytes wav = MakeWav({.data = Bytes(4410, 0)});
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+
+  cs::Engine first;
+  cs::Engine second;
+  first.logTail().SetEcho(false);
+  second.logTail().SetEcho(false);
+  cs::AudioClipCache& cache = cs::AudioClipCache::Of(first);
+  const cs::AudioClipPtr clip = cache.Load(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(cache.Load(path), clip) << "a file is read once per engine";
+  EXPECT_EQ(cache.size(), 1u);
+
+  const cs::AudioClipPtr other = cs::AudioClipCache::Of(second).Load(path);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, clip) << "engines do not share their clips";
+
+  EXPECT_EQ(cache.Load(::testing::TempDir() + "/missing_cached.wav"), nullptr);
+  EXPECT_EQ(cache.size(), 1u) << "a file that could not be read is not kept";
 }
 
 TEST(AudioClipTest, ALoadedClipReadsItsSamplesAtFirstUseAndAFileGoneByThenPlaysSilence) {
-  cs::Log::SetEcho(false);
+  cs::LogTail log;
+  log.SetEcho(false);
   WavLayout stereo;
   stereo.channels = 2;
   stereo.data = {0x00, 0x80, 0xff, 0x7f, 0x01, 0x00, 0x02, 0x00};
@@ -167,13 +194,13 @@ TEST(AudioClipTest, ALoadedClipReadsItsSamplesAtFirstUseAndAFileGoneByThenPlaysS
     EXPECT_FLOAT_EQ(clip->length(), decoded->length()) << c.what;
 
     if (c.removedBeforeFirstUse) std::filesystem::remove(path);
-    cs::Log::ClearTail();
+    log.Clear();
     if (c.removedBeforeFirstUse) {
       EXPECT_EQ(clip->samples(), std::vector<std::int16_t>(4, 0)) << "silence of the same length";
-      EXPECT_TRUE(cs::Log::TailContains("cannot be read any more")) << c.what;
+      EXPECT_TRUE(log.Contains("cannot be read any more")) << c.what;
     } else {
       EXPECT_EQ(clip->samples(), decoded->samples());
-      EXPECT_EQ(cs::Log::Tail().size(), 0u);
+      EXPECT_EQ(log.lines().size(), 0u);
     }
     EXPECT_EQ(&clip->samples(), &clip->samples()) << "read once";
   }

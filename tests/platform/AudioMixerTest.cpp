@@ -19,7 +19,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ class ScopedEnv {
 };
 
 TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
-  cs::Log::SetEcho(false);
+  cs::LogTail log;
+  log.SetEcho(false);
   const std::string capture =
       ::testing::TempDir() + "/curbside_mix_" + std::to_string(::getpid()) + ".raw";
   std::filesystem::remove(capture);
@@ -153,31 +154,33 @@ TEST(AudioMixerTest, OneShotMixesOverLoopingMusicInTheDeviceOutput) {
 }
 
 TEST(AudioMixerTest, WithoutASoundDeviceTheDummyDriverTakesOverAndTheLogSaysSo) {
-  cs::Log::SetEcho(false);
-  cs::Log::ClearTail();
+  cs::LogTail log;
+  log.SetEcho(false);
+  log.Clear();
   ScopedEnv driver("SDL_AUDIODRIVER", "no_such_sound_card");
   cs::MixerAudioBackend mixer;
   EXPECT_TRUE(mixer.isOpen());
   EXPECT_TRUE(mixer.onDummyFallback());
   EXPECT_EQ(mixer.driver(), "dummy");
-  EXPECT_TRUE(cs::Log::TailContains("dummy driver"));
+  EXPECT_TRUE(log.Contains("dummy driver"));
   const cs::AudioVoiceId voice = mixer.Start(Sine("music", 440.0, 0.5, 0.3), {.loop = true}, false);
   EXPECT_TRUE(mixer.IsPlaying(voice)) << "the game runs on, silent";
 }
 
 TEST(AudioMixerTest, AMixerThatCannotOpenLeavesTheSilentBackendKeepingTheSoundsTime) {
-  cs::Log::SetEcho(false);
+  cs::LogTail log;
+  log.SetEcho(false);
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   auto first = cs::AudioSystem::OpenBackend({});
   ASSERT_EQ(first->name(), "mixer");
-  EXPECT_TRUE(cs::Log::TailContains("audio: mixer on the 'dummy' driver"));
+  EXPECT_TRUE(log.Contains("audio: mixer on the 'dummy' driver"));
 
   // The device is the first one's: the second mixer stays closed.
-  cs::Log::ClearTail();
+  log.Clear();
   auto second = cs::AudioSystem::OpenBackend({});
   EXPECT_EQ(second->name(), "null");
-  EXPECT_TRUE(cs::Log::TailContains("already in use"));
-  EXPECT_TRUE(cs::Log::TailContains("the silent backend plays instead"));
+  EXPECT_TRUE(log.Contains("already in use"));
+  EXPECT_TRUE(log.Contains("the silent backend plays instead"));
   const cs::AudioVoiceId voice = second->Start(Sine("cue", 440.0, 0.5, 0.3), {}, true);
   EXPECT_TRUE(second->IsPlaying(voice)) << "a clip still lasts its length";
   second->Advance(1.0, 1.0);

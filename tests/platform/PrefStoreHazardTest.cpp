@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/storage/PrefStore.h"
 
 namespace cs {
@@ -59,7 +59,7 @@ int CountLogged(std::string_view level, std::string_view needle) {
   prefix.append(level);
   prefix.push_back(']');
   int n = 0;
-  for (const auto& line : Log::Tail())
+  for (const auto& line : cs::LogTail::Listening()->lines())
     if (line.starts_with(prefix) && line.find(needle) != std::string::npos) ++n;
   return n;
 }
@@ -90,7 +90,9 @@ class OtherProgram {
 
 class PrefStoreHazardTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::ClearTail(); }
+  // Hears what the store logs in each test, quietly.
+  PrefStoreHazardTest() { log_.SetEcho(false); }
+  cs::LogTail log_;
   fs::path StorePath() const { return dir_.path() / "prefs.db"; }
   fs::path MovedAside(int n) const {
     return StorePath().string() + ".corrupt-" + std::to_string(n);
@@ -108,7 +110,7 @@ TEST_F(PrefStoreHazardTest, LockedFileKeepsWritesInMemoryAndWritesThemWhenTheLoc
 
   OtherProgram other(StorePath());
   ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
-  Log::ClearTail();
+  log_.Clear();
   // A level's completion: the wallet and the unlock, then the frames go on.
   store->SetInt("TotalCash", 900);
   store->SetInt("CurrentLevel", 3);
@@ -146,7 +148,7 @@ TEST_F(PrefStoreHazardTest, AnotherProgramsDatabaseIsLeftUntouched) {
       ASSERT_EQ(other.Exec(sql), SQLITE_OK);
     }
     const std::string before = ReadBytes(path);
-    Log::ClearTail();
+    log_.Clear();
 
     auto store = PrefStore::Open(path);
     EXPECT_TRUE(store->IsInMemory());
@@ -202,7 +204,7 @@ TEST_F(PrefStoreHazardTest, ValueOfAnotherKindThanItsRowReadsAsTheDefault) {
                          "INSERT OR REPLACE INTO prefs VALUES ('GoodInt', 0, 42);"),
               SQLITE_OK);
   }
-  Log::ClearTail();
+  log_.Clear();
   auto store = PrefStore::Open(StorePath());
   EXPECT_EQ(store->GetInt("TextInInt", 7), 7);
   EXPECT_EQ(store->GetInt("HugeInt", 7), 7);
@@ -228,7 +230,7 @@ TEST_F(PrefStoreHazardTest, FileWithAKeyStoredTwiceIsMovedAside) {
   ASSERT_NE(at, std::string::npos);
   bytes[at + 8] = 'h';
   WriteBytes(StorePath(), bytes);
-  Log::ClearTail();
+  log_.Clear();
   {
     auto store = PrefStore::Open(StorePath());
     EXPECT_FALSE(store->IsInMemory());
@@ -273,7 +275,7 @@ TEST_F(PrefStoreHazardTest, FileThatTurnsBadWhileRunningIsReplacedAndKeepsEveryV
       store->SetInt("TotalCash", 300);
       store->SetString("Vehicle_2", "Bought");
       store->SetFloat("Energy", 3.5f);
-      Log::ClearTail();
+      log_.Clear();
 
       hazard.apply(path);
       store->SetInt("TotalCash", 500);  // the purchase after the fault

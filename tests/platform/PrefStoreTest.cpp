@@ -21,7 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/LogTail.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 
@@ -75,7 +76,7 @@ std::string Garbage(std::size_t size, unsigned seed) {
 
 bool Logged(std::string_view level, std::string_view needle) {
   const std::string prefix = "[" + std::string(level) + "]";
-  for (const auto& line : Log::Tail())
+  for (const auto& line : cs::LogTail::Listening()->lines())
     if (line.starts_with(prefix) && line.find(needle) != std::string::npos) return true;
   return false;
 }
@@ -236,7 +237,9 @@ TEST_F(PrefStoreTest, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEvery) {
 
 class PrefStoreFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::ClearTail(); }
+  // Hears what the store logs in each test, quietly.
+  PrefStoreFileTest() { log_.SetEcho(false); }
+  cs::LogTail log_;
   fs::path StorePath() const { return dir_.path() / "prefs.db"; }
   static fs::path MovedAside(const fs::path& store, int n) {
     fs::path p = store;
@@ -327,7 +330,7 @@ TEST_F(PrefStoreFileTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     fs::create_directories(path.parent_path());
     damage.apply(path);
     const std::string damagedBytes = ReadBytes(path);
-    Log::ClearTail();
+    log_.Clear();
 
     {
       auto store = PrefStore::Open(path);
@@ -388,7 +391,7 @@ TEST_F(PrefStoreFileTest, UnusableLocationFallsBackToAnInMemoryStore) {
 
   for (const Location& location : cases) {
     SCOPED_TRACE(location.name);
-    Log::ClearTail();
+    log_.Clear();
     auto store = PrefStore::Open(location.path);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->IsInMemory());
@@ -404,22 +407,25 @@ TEST_F(PrefStoreFileTest, UnusableLocationFallsBackToAnInMemoryStore) {
   fs::permissions(dir_.path() / "read-only", fs::perms::owner_all, fs::perm_options::add, ec);
 }
 
-TEST(PrefStoreDefaultPath, PrefersXdgDataHomeThenHome) {
+TEST(PrefStoreDefaultPath, PrefersXdgDataHomeThenHomeUnderTheProgramsFolder) {
   struct Case {
+    const char* folder;
     const char* xdg;
     const char* home;
     const char* expected;
   };
   const Case cases[] = {
-      {"/data", "/home/ann", "/data/curbside/prefs.db"},
-      {"", "/home/ann", "/home/ann/.local/share/curbside/prefs.db"},
-      {"relative/data", "/home/ann", "/home/ann/.local/share/curbside/prefs.db"},
-      {"/data", "", "/data/curbside/prefs.db"},
-      {"", "", "curbside/prefs.db"},
+      {"curbside", "/data", "/home/ann", "/data/curbside/prefs.db"},
+      {"curbside", "", "/home/ann", "/home/ann/.local/share/curbside/prefs.db"},
+      {"curbside", "relative/data", "/home/ann", "/home/ann/.local/share/curbside/prefs.db"},
+      {"curbside", "/data", "", "/data/curbside/prefs.db"},
+      {"curbside", "", "", "curbside/prefs.db"},
+      {"other", "/data", "/home/ann", "/data/other/prefs.db"},
+      {"other", "", "/home/ann", "/home/ann/.local/share/other/prefs.db"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(PrefStore::DefaultPathFor(c.xdg, c.home), fs::path(c.expected))
-        << "XDG_DATA_HOME='" << c.xdg << "' HOME='" << c.home << "'";
+    EXPECT_EQ(PrefStore::DefaultPathFor(c.folder, c.xdg, c.home), fs::path(c.expected))
+        << "folder '" << c.folder << "' XDG_DATA_HOME='" << c.xdg << "' HOME='" << c.home << "'";
 }
 
 // Sets an environment variable for one scope and restores it after.
@@ -449,18 +455,19 @@ class ScopedEnv {
 TEST(PrefStoreDefaultPath, ReadsTheEnvironment) {
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
-    EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/xdg/curbside/prefs.db"));
+    EXPECT_EQ(PrefStore::DefaultPath("curbside"), fs::path("/xdg/curbside/prefs.db"));
   }
   {
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", "/home/ann");
-    EXPECT_EQ(PrefStore::DefaultPath(), fs::path("/home/ann/.local/share/curbside/prefs.db"));
+    EXPECT_EQ(PrefStore::DefaultPath("curbside"),
+              fs::path("/home/ann/.local/share/curbside/prefs.db"));
   }
   {
     // With neither set, the home directory comes from the password database.
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", nullptr);
-    const fs::path path = PrefStore::DefaultPath();
+    const fs::path path = PrefStore::DefaultPath("curbside");
     EXPECT_EQ(path.filename(), "prefs.db");
     EXPECT_EQ(path.parent_path().filename(), "curbside");
   }
@@ -468,47 +475,75 @@ TEST(PrefStoreDefaultPath, ReadsTheEnvironment) {
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
-  void TearDown() override { PlayerPrefs::Install(nullptr); }
+  PlayerPrefsTest() { log_.SetEcho(false); }
+  PlayerPrefs& prefs() { return prefs_; }
+
+  cs::LogTail log_;
+  PlayerPrefs prefs_;
 };
 
 TEST_F(PlayerPrefsTest, CallsGoToTheInstalledStore) {
   auto first = PrefStore::OpenInMemory();
   auto second = PrefStore::OpenInMemory();
 
-  PlayerPrefs::Install(first.get());
-  EXPECT_EQ(PlayerPrefs::Installed(), first.get());
-  PlayerPrefs::SetInt("TotalCash", 40);
-  PlayerPrefs::SetFloat("Energy", 2.5f);
-  PlayerPrefs::SetString("F1Bought", "true");
+  prefs().Install(first.get());
+  EXPECT_EQ(prefs().Installed(), first.get());
+  prefs().SetInt("TotalCash", 40);
+  prefs().SetFloat("Energy", 2.5f);
+  prefs().SetString("F1Bought", "true");
   EXPECT_EQ(first->GetInt("TotalCash"), 40);
   EXPECT_EQ(first->GetFloat("Energy"), 2.5f);
   EXPECT_EQ(first->GetString("F1Bought"), "true");
   first->SetInt("Mode", 2);
-  EXPECT_EQ(PlayerPrefs::GetInt("Mode", 1), 2);
-  EXPECT_TRUE(PlayerPrefs::HasKey("Mode"));
+  EXPECT_EQ(prefs().GetInt("Mode", 1), 2);
+  EXPECT_TRUE(prefs().HasKey("Mode"));
 
-  PlayerPrefs::Install(second.get());
-  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash", -1), -1);
-  PlayerPrefs::SetInt("TotalCash", 7);
-  PlayerPrefs::DeleteKey("TotalCash");
+  prefs().Install(second.get());
+  EXPECT_EQ(prefs().GetInt("TotalCash", -1), -1);
+  prefs().SetInt("TotalCash", 7);
+  prefs().DeleteKey("TotalCash");
   EXPECT_FALSE(second->HasKey("TotalCash"));
   second->SetString("ConsentReceived", "true");
-  PlayerPrefs::DeleteAll();
+  prefs().DeleteAll();
   EXPECT_FALSE(second->HasKey("ConsentReceived"));
   EXPECT_EQ(first->GetInt("TotalCash"), 40);  // the earlier store is untouched
 }
 
 TEST_F(PlayerPrefsTest, WithoutAStoreReadsDefaultsAndLogsOnlyOnce) {
-  PlayerPrefs::Install(nullptr);
-  EXPECT_EQ(PlayerPrefs::Installed(), nullptr);
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerPrefsTest.Unwritten", 3), 3);
-  Log::ClearTail();
+  prefs().Install(nullptr);
+  EXPECT_EQ(prefs().Installed(), nullptr);
+  EXPECT_EQ(prefs().GetInt("PlayerPrefsTest.Unwritten", 3), 3);
+  log_.Clear();
 
-  EXPECT_EQ(PlayerPrefs::GetString("PlayerPrefsTest.Unwritten", "tilt"), "tilt");
-  PlayerPrefs::SetFloat("PlayerPrefsTest.Energy", 1.5f);
-  EXPECT_EQ(PlayerPrefs::GetFloat("PlayerPrefsTest.Energy"), 1.5f);
-  EXPECT_TRUE(PlayerPrefs::Current().IsInMemory());
-  EXPECT_TRUE(Log::Tail().empty());
+  EXPECT_EQ(prefs().GetString("PlayerPrefsTest.Unwritten", "tilt"), "tilt");
+  prefs().SetFloat("PlayerPrefsTest.Energy", 1.5f);
+  EXPECT_EQ(prefs().GetFloat("PlayerPrefsTest.Energy"), 1.5f);
+  EXPECT_TRUE(prefs().Current().IsInMemory());
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST(PlayerPrefsOwnerTest, TwoEnginesKeepTheirOwnStoresAndRepairRules) {
+  Engine first;
+  Engine second;
+  first.logTail().SetEcho(false);
+  second.logTail().SetEcho(false);
+  auto store = PrefStore::OpenInMemory();
+  store->SetInt("SelectedLevel", 40);
+  PlayerPrefs::Of(first).Install(store.get());
+  PlayerPrefs::Of(second).Install(store.get());
+  PlayerPrefs::Of(first).RepairIntRange("SelectedLevel", 1, 11);
+
+  EXPECT_EQ(&PlayerPrefs::Of(first), &PlayerPrefs::Of(first)) << "one facade per engine";
+  EXPECT_NE(&PlayerPrefs::Of(first), &PlayerPrefs::Of(second));
+  EXPECT_EQ(PlayerPrefs::Of(second).GetInt("SelectedLevel", 1), 40) << "no rule in the second";
+  EXPECT_EQ(PlayerPrefs::Of(first).GetInt("SelectedLevel", 1), 11) << "repaired by the first";
+  EXPECT_EQ(store->GetInt("SelectedLevel"), 11);
+
+  // Without a store each engine keeps its own values in memory.
+  PlayerPrefs::Of(first).Install(nullptr);
+  PlayerPrefs::Of(second).Install(nullptr);
+  PlayerPrefs::Of(first).SetInt("TotalCash", 5);
+  EXPECT_EQ(PlayerPrefs::Of(second).GetInt("TotalCash", -1), -1);
 }
 
 }  // namespace

@@ -4,12 +4,20 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <thread>
 
+#include "platform/engine/AppIdentity.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/LogTail.h"
 #include "platform/engine/Random.h"
+#include "platform/render/ProgramCache.h"
+#include "platform/storage/PrefStore.h"
+#include "platform/web/WebRequests.h"
 
 namespace {
 
@@ -46,7 +54,8 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
 }
 
 TEST(ApplicationTest, OnlyWebAndStoreAddressesOpen) {
-  cs::Log::SetEcho(false);
+  cs::LogTail log;
+  log.SetEcho(false);
   struct Case {
     const char* url;
     bool allowed;
@@ -74,7 +83,8 @@ TEST(ApplicationTest, OnlyWebAndStoreAddressesOpen) {
 // Every opened address starts a program; each is collected once it ends, so
 // a long session of store and privacy links leaves no zombie processes.
 TEST(ApplicationTest, ProgramsStartedToOpenAddressesAreReaped) {
-  cs::Log::SetEcho(false);
+  cs::LogTail log;
+  log.SetEcho(false);
   cs::Application app;
   app.SetOpensExternally(true);
   app.SetOpenProgram("true");  // ends at once, whatever its argument
@@ -104,7 +114,71 @@ TEST(ApplicationTest, TerminateEndsAtOnceAndQuitIsOrderly) {
   EXPECT_FALSE(app.quitRequested());
   app.Quit();
   EXPECT_TRUE(app.quitRequested());
-  EXPECT_EQ(app.productName(), "Curbside");
+}
+
+// What a program tells the engine about itself reaches everything that names
+// the program: the application facts, the data folder, the user agent and the
+// default folders. An engine told nothing names no program.
+TEST(AppIdentityTest, TheProgramsIdentityReachesItsNamesAndFolders) {
+  const std::filesystem::path data =
+      std::filesystem::path(::testing::TempDir()) / "identity_data" / "share" / "game";
+  std::filesystem::create_directories(data);
+  struct Case {
+    const char* what;
+    cs::AppIdentity identity;
+    const char* userAgent;
+    const char* prefsUnderData;      // the preference file under XDG_DATA_HOME=/xdg
+    const char* programsUnderCache;  // the program cache under XDG_CACHE_HOME=/cache
+  };
+  cs::AppIdentity game;
+  game.productName = "Pothole";
+  game.identifier = "org.example.pothole";
+  game.version = "2.3";
+  game.folderName = "pothole";
+  game.dataDirVariable = "POTHOLE_TEST_DATA_DIR";
+  game.dataFromExe = "../share/game";
+  const Case cases[] = {
+      {"a named program", game, "Pothole/2.3", "/xdg/pothole/prefs.db", "/cache/pothole/programs"},
+      {"nothing told", cs::AppIdentity{}, "", "/xdg/prefs.db", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1, .identity = c.identity});
+    engine.logTail().SetEcho(false);
+    EXPECT_EQ(engine.application().productName(), c.identity.productName);
+    EXPECT_EQ(engine.application().identifier(), c.identity.identifier);
+    EXPECT_EQ(engine.application().version(), c.identity.version);
+    EXPECT_EQ(cs::WebRequests::Of(engine).userAgent(), c.userAgent);
+    EXPECT_EQ(cs::PrefStore::DefaultPathFor(c.identity.folderName, "/xdg", "/home/ann"),
+              std::filesystem::path(c.prefsUnderData));
+    EXPECT_EQ(cs::ProgramCache::DefaultFolderFor(c.identity.folderName, "/cache", "/home/ann"),
+              std::filesystem::path(c.programsUnderCache));
+  }
+
+  // The data folder: the program's variable first, else beside the executable.
+  cs::Engine named(cs::EngineConfig{.headless = true, .seed = 1, .identity = game});
+  named.logTail().SetEcho(false);
+  setenv("POTHOLE_TEST_DATA_DIR", data.c_str(), 1);
+  EXPECT_EQ(named.application().dataRoot().Path(), data.string());
+  unsetenv("POTHOLE_TEST_DATA_DIR");
+  EXPECT_EQ(cs::DataRoot::Locate(game),
+            cs::DataRoot::Find("", cs::DataRoot::ExecutablePath(), "../share/game"));
+  named.application().dataRoot().Set("/elsewhere");
+  EXPECT_EQ(named.application().dataRoot().Path(), "/elsewhere");
+}
+
+TEST(AppIdentityTest, AMissingDataFolderIsReportedWithTheProgramsVariable) {
+  cs::AppIdentity game;
+  game.dataDirVariable = "POTHOLE_TEST_DATA_DIR";
+  game.dataContents = "levels/ and sounds/";
+  cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1, .identity = game});
+  engine.logTail().SetEcho(false);
+  setenv("POTHOLE_TEST_DATA_DIR", "/no/such/folder", 1);
+  EXPECT_EQ(engine.application().dataRoot().Path(), "/no/such/folder");
+  unsetenv("POTHOLE_TEST_DATA_DIR");
+  EXPECT_TRUE(engine.logTail().Contains(
+      "data: no game data folder at '/no/such/folder'; reinstall the game or set "
+      "POTHOLE_TEST_DATA_DIR to the folder holding levels/ and sounds/"));
 }
 
 }  // namespace

@@ -199,8 +199,8 @@ TEST(RoutineTeardownTest, TearingTheEngineDownReleasesWhatAWaitingConditionOwnsO
   int destroyed = 0;
   auto tally = std::make_shared<Tally>(destroyed);
   {
-    cs::Log::SetEcho(false);
     cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    engine.logTail().SetEcho(false);
     auto* host = engine.CreateGameObject("Host")->AddComponent<Host>();
     host->StartCoroutine(WaitOnTally(tally));
     host->StartCoroutine(WaitWhileTally(tally));
@@ -268,8 +268,8 @@ class Keeper : public cs::Component {
 TEST(RoutineTeardownTest, AFrameIsReleasedWhileItsComponentIsStillWhole) {
   int seenAtTeardown = 0, seenAtDestroy = 0;
   {
-    cs::Log::SetEcho(false);
     cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    engine.logTail().SetEcho(false);
     auto* stays = engine.CreateGameObject("Stays")->AddComponent<Keeper>();
     auto* goes = engine.CreateGameObject("Goes")->AddComponent<Keeper>();
     stays->StartCoroutine(stays->Keep(seenAtTeardown));
@@ -288,8 +288,8 @@ TEST(RoutineTeardownTest, ARoutineMayShutTheEngineDownFromItsStep) {
   auto tally = std::make_shared<Tally>(destroyed);
   bool after = false;
   {
-    cs::Log::SetEcho(false);
     cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    engine.logTail().SetEcho(false);
     auto* first = engine.CreateGameObject("First")->AddComponent<Host>();
     auto* second = engine.CreateGameObject("Second")->AddComponent<Host>();
     first->StartCoroutine([](cs::Engine& e, bool& a) -> cs::Routine {

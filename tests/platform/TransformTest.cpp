@@ -1,4 +1,5 @@
 // Local and world layout, Euler angles, and re-parenting.
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "support/EngineFixture.h"
@@ -91,6 +92,26 @@ TEST_F(TransformTest, FindWalksAPathOfChildNames) {
   auto* leaf = CreateGameObject("Leaf", &mid->transform());
   EXPECT_EQ(root->transform().Find("Mid/Leaf"), &leaf->transform());
   EXPECT_EQ(root->transform().Find("Leaf"), nullptr);
+}
+
+TEST_F(TransformTest, ChangeStampsAreTheEnginesOwnAndAWatchedChangeShowsOnlyThere) {
+  cs::Engine other;
+  cs::Transform& here = engine.CreateGameObject("Here")->transform();
+  cs::Transform& there = other.CreateGameObject("There")->transform();
+  here.Watch();
+  there.Watch();
+  const std::uint64_t thereBefore = there.StampNow();
+  const std::uint64_t watchedThereBefore = there.WatchedStamp();
+
+  here.SetLocalPosition({1, 2, 3});
+  EXPECT_GT(here.movedStamp(), 0u);
+  EXPECT_EQ(here.WatchedStamp(), here.movedStamp());
+  EXPECT_EQ(there.StampNow(), thereBefore) << "the other engine's counter did not move";
+  EXPECT_EQ(there.WatchedStamp(), watchedThereBefore);
+
+  there.SetLocalScale({2, 2, 2});
+  EXPECT_EQ(there.WatchedStamp(), there.scaledStamp());
+  EXPECT_GT(there.movedStamp(), thereBefore);
 }
 
 }  // namespace

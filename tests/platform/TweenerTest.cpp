@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Tweener.h"
+#include "platform/ui/UiServer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(TweenerTest, ScalePopsFromItsCurrentScaleAndSettlesExactly) {
 }
 
 TEST_F(TweenerTest, MoveSlidesAUiElementsAnchoredPosition) {
-  cs::Canvas::SetScreenSize({1280, 720});
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
   auto* canvas = CreateGameObject("Canvas");
   canvas->AddComponent<cs::Canvas>();
   auto* item = CreateGameObject("Item", &canvas->transform());

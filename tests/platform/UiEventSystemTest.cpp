@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ using curbside::testing::EngineFixture;
 
 class UiEventSystemTest : public EngineFixture {
  protected:
-  UiEventSystemTest() { cs::Canvas::SetScreenSize({1280, 720}); }
+  UiEventSystemTest() { cs::UiServer::Of(engine).SetScreenSize({1280, 720}); }
 
   cs::Canvas* MakeCanvas(const char* name, int sortOrder = 0) {
     auto* c = CreateGameObject(name)->AddComponent<cs::Canvas>();

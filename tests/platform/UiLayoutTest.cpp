@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -21,8 +22,7 @@ void ExpectRect(const cs::Rect& r, glm::vec2 min, glm::vec2 size, float eps = 1e
 
 class UiLayoutTest : public EngineFixture {
  protected:
-  UiLayoutTest() { cs::Canvas::SetScreenSize({1280, 720}); }
-  ~UiLayoutTest() override { cs::Canvas::SetScreenSize({1280, 720}); }
+  UiLayoutTest() { cs::UiServer::Of(engine).SetScreenSize({1280, 720}); }
 
   cs::RectTransform* Element(const char* name, cs::Transform* parent) {
     return CreateGameObject(name, parent)->AddComponent<cs::RectTransform>();
@@ -84,7 +84,7 @@ TEST_F(UiLayoutTest, ScaleFactorFitsTheReferenceResolutionToTheScreen) {
       {{2400, 1080}, 1.0f, 1.5f},
   };
   for (const Case& c : cases) {
-    cs::Canvas::SetScreenSize(c.screen);
+    cs::UiServer::Of(engine).SetScreenSize(c.screen);
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f)
         << c.screen.x << "x" << c.screen.y << " match " << c.match;
@@ -106,7 +106,7 @@ TEST_F(UiLayoutTest, AnExpandingCanvasKeepsTheWholeReferenceOnAnyScreen) {
   };
   canvas->scaleMode = cs::Canvas::ScaleMode::Expand;
   for (const Case& c : cases) {
-    cs::Canvas::SetScreenSize(c.screen);
+    cs::UiServer::Of(engine).SetScreenSize(c.screen);
     EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 0.5f) << c.screen.x << "x" << c.screen.y;
     EXPECT_NEAR(canvas->size().y, c.canvasSize.y, 0.5f) << c.screen.x << "x" << c.screen.y;
   }
@@ -120,7 +120,7 @@ TEST_F(UiLayoutTest, ElementsFollowTheScreenThroughTheCanvasScale) {
   auto* button = Element("Button", &canvasObject->transform());
   button->sizeDelta = {200, 100};
 
-  cs::Canvas::SetScreenSize({2560, 1440});
+  cs::UiServer::Of(engine).SetScreenSize({2560, 1440});
   ExpectRect(bar->canvasRect(), {0, 640}, {1280, 80});
   ExpectRect(bar->screenRect(), {0, 1280}, {2560, 160});
   ExpectRect(button->screenRect(), {1080, 620}, {400, 200});
@@ -128,7 +128,7 @@ TEST_F(UiLayoutTest, ElementsFollowTheScreenThroughTheCanvasScale) {
   // A wider screen matched on height: the canvas grows wide, the strip with
   // it, while the centred button keeps its reference size.
   canvas->matchWidthOrHeight = 1.0f;
-  cs::Canvas::SetScreenSize({1920, 720});
+  cs::UiServer::Of(engine).SetScreenSize({1920, 720});
   ExpectRect(bar->canvasRect(), {0, 640}, {1920, 80});
   ExpectRect(button->screenRect(), {860, 310}, {200, 100});
   EXPECT_TRUE(button->ContainsScreenPoint({960, 360}));

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/engine/Object.h"
 #include "platform/web/WebRequests.h"
 #include "support/WebFixture.h"
@@ -31,7 +31,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 class WebRequestsTest : public ::testing::Test {
  protected:
-  WebRequestsTest() { cs::Log::SetEcho(false); }
+  WebRequestsTest() { log_.SetEcho(false); }
   // Asks for `path` and polls until the one callback; counts the calls.
   cs::WebReply Fetch(const std::string& url, cs::WebRequestOptions options = {}) {
     cs::WebReply got;
@@ -51,6 +51,7 @@ class WebRequestsTest : public ::testing::Test {
     return got;
   }
 
+  cs::LogTail log_;
   cs::WebRequests web;
   cs::Object owner;
 };
@@ -184,10 +185,12 @@ TEST_F(WebRequestsTest, ABaseOriginMovesEveryAddressKeepingItsPath) {
 }
 
 TEST(WebRequestsEngineTest, TheEnginePollsRequestsOncePerFrameHeadless) {
-  cs::Log::SetEcho(false);
+  cs::LogTail log;
+  log.SetEcho(false);
   auto server = StartSampleServer();
   ASSERT_TRUE(server);
   cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+  engine.logTail().SetEcho(false);
   cs::Object owner;
   std::string body;
   cs::WebRequests::Of(engine).Get(server->origin() + "/geo/country.json", owner,

@@ -26,10 +26,8 @@ namespace {
 
 class MoreGamesCardTest : public testing::EngineFixture {
  protected:
-  MoreGamesCardTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-  }
-  ~MoreGamesCardTest() override { cs::PlayerPrefs::Install(nullptr); }
+  MoreGamesCardTest() : store_(cs::PrefStore::OpenInMemory()) { prefs().Install(store_.get()); }
+  ~MoreGamesCardTest() override { prefs().Install(nullptr); }
   void StepUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 4000 && !done(); ++i) {
       engine.Step(kFrame);
@@ -46,7 +44,7 @@ TEST_F(MoreGamesCardTest, MoreGamesShowsADownloadedGameWhoseButtonOpensItsStoreP
   SceneRegistry::RegisterAll(engine);
   engine.sceneManager().LoadScene("MainMenu");
   StepFrames(2);
-  MainMenuManager::instance->MoreGamesPanel();
+  MainMenuManager::instance(engine)->MoreGamesPanel();
   StepFrames(2);
   ASSERT_EQ(engine.activeScene().name(), "MoreGames");
   auto* card = engine.FindObjectOfType<MoreGames_Loading>();

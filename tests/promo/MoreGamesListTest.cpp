@@ -57,7 +57,7 @@ TEST_F(MoreGamesListTest, OnlyGamesWithIconsGetItemsAndOneShowsAtATime) {
   int shown = 0;
   for (auto& item : list->gamesList) shown += item->gameObject().activeSelf();
   EXPECT_EQ(shown, 1);
-  MoreGameData::Instance->Icons[1] = cs::Sprite::FromWholeImage("late", 2, 2);
+  MoreGameData::Instance(engine)->Icons[1] = cs::Sprite::FromWholeImage("late", 2, 2);
   StepSeconds(11.0);
   EXPECT_EQ(list->gamesList.size(), 2u) << "a late icon is not added";
 }

@@ -21,10 +21,8 @@ namespace {
 
 class MoreGamesPanelsTest : public testing::EngineFixture {
  protected:
-  MoreGamesPanelsTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-  }
-  ~MoreGamesPanelsTest() override { cs::PlayerPrefs::Install(nullptr); }
+  MoreGamesPanelsTest() : store_(cs::PrefStore::OpenInMemory()) { prefs().Install(store_.get()); }
+  ~MoreGamesPanelsTest() override { prefs().Install(nullptr); }
   MoreGameData* Make(bool withAds) {
     if (withAds) {
       cs::SimulatedAdNetwork::Install(engine, {});
@@ -45,7 +43,7 @@ TEST_F(MoreGamesPanelsTest, OneInterstitialNoBannerOverItAndTheFlagsHoldUntilHid
   data->ShowMoreGamesInterstitial();
   ASSERT_TRUE(data->tempInterstitial);
   EXPECT_EQ(data->tempInterstitial->transform().parent(),
-            &AdsManager::Instance->GetCanvas()->transform());
+            &AdsManager::Instance(engine)->GetCanvas()->transform());
   cs::GameObject* first = data->tempInterstitial.Get();
   data->ShowMoreGamesInterstitial();
   EXPECT_EQ(data->tempInterstitial.Get(), first) << "a second show clones nothing";

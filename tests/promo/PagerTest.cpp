@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/GameIdentity.h"
 #include "platform/engine/DataRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -27,7 +28,7 @@
 namespace curbside {
 namespace {
 
-const std::string kPromo = cs::DataRoot::Path() + "/promo";
+const std::string kPromo = GameIdentity::DataPath() + "/promo";
 
 class PagerTest : public testing::EngineFixture {
  protected:

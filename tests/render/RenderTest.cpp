@@ -16,6 +16,7 @@
 #include "ambience/CarRotate.h"
 #include "ambience/CharacterRotation.h"
 #include "ambience/DanceController.h"
+#include "core/GameIdentity.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/Task_1.h"
 #include "hud/UIManager.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/WorldLook.h"
 #include "platform/physics/FollowCamera.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MissionMenuScene.h"
@@ -85,21 +88,25 @@ cs::Window* SharedWindow(std::string& why) {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cs::Log::SetEcho(false);
+    quiet_.SetEcho(false);
     std::string why;
     window_ = SharedWindow(why);
     if (!window_) GTEST_SKIP() << "no GL 3.3 context on this machine: " << why;
-    cs::Canvas::SetScreenSize(glm::vec2(window_->drawableSize()));
-    engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 7});
+    engine_ = std::make_unique<cs::Engine>(
+        cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+    engine_->logTail().SetEcho(false);
+    cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window_->drawableSize()));
     renderer_ = &cs::Renderer::Install(*engine_, *window_);
     ASSERT_TRUE(renderer_->ok());
   }
   void TearDown() override {
     // GL objects go while the context lives.
+    // The stores of the tests go with their bodies: nothing writes to them
+    // after.
+    if (engine_) prefs().Install(nullptr);
     engine_.reset();
-    cs::PlayerPrefs::Install(nullptr);
-    RunOptions::Current().autoplay = RunOptions::Autoplay::Off;
   }
+  cs::PlayerPrefs& prefs() { return cs::PlayerPrefs::Of(*engine_); }
 
   Picture Capture() {
     renderer_->DrawFrame(*engine_);
@@ -115,6 +122,7 @@ class RenderTest : public ::testing::Test {
     return p;
   }
 
+  cs::LogTail quiet_;  // what the window and the renderer log, quietly
   cs::Window* window_ = nullptr;
   std::unique_ptr<cs::Engine> engine_;
   cs::Renderer* renderer_ = nullptr;
@@ -136,9 +144,9 @@ double Difference(const Picture& a, const Picture& b, const cs::Rect& r) {
 
 TEST_F(RenderTest, LevelOneAtFrame300ShowsTheWorldWithTheClockOnTop) {
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
-  cs::PlayerPrefs::SetInt("CarRecommended", 1);
-  cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+  prefs().Install(store.get());
+  prefs().SetInt("CarRecommended", 1);
+  prefs().SetInt("SelectedLevel", 1);
   SceneRegistry::RegisterAll(*engine_);
   engine_->sceneManager().LoadScene(GamePlayScene::kName);
   engine_->Step(0.0);
@@ -179,13 +187,15 @@ TEST_F(RenderTest, LevelOneAtFrame300ShowsTheWorldWithTheClockOnTop) {
 TEST_F(RenderTest, GpuObjectsStayFlatAcrossSceneLoadsAndGoWithTheRenderer) {
   engine_.reset();
   const int before = cs::GpuObjects::Live();
-  engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 7});
+  engine_ = std::make_unique<cs::Engine>(
+      cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+  engine_->logTail().SetEcho(false);
   renderer_ = &cs::Renderer::Install(*engine_, *window_);
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
-  cs::PlayerPrefs::SetInt("CarRecommended", 1);
-  cs::PlayerPrefs::SetInt("SelectedLevel", 1);
-  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+  prefs().Install(store.get());
+  prefs().SetInt("CarRecommended", 1);
+  prefs().SetInt("SelectedLevel", 1);
+  RunOptions::Of(*engine_).autoplay = RunOptions::Autoplay::Drive;
   SceneRegistry::RegisterAll(*engine_);
   std::vector<int> live;
   for (int load = 0; load < 3; ++load) {
@@ -455,7 +465,7 @@ TEST_F(RenderTest, EveryMaterialLookHasAWorkingProgram) {
 // and the taxi (each changes the picture when hidden).
 TEST_F(RenderTest, TheIntroAtThirteenSecondsShowsTheCustomerAndTheTaxi) {
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
+  prefs().Install(store.get());
   SceneRegistry::RegisterAll(*engine_);
   engine_->sceneManager().LoadScene(MainMenuScene::kName);
   engine_->Step(0.0);
@@ -480,14 +490,14 @@ TEST_F(RenderTest, TheIntroAtThirteenSecondsShowsTheCustomerAndTheTaxi) {
 // changes while the turntable turns and holds when it is stopped.
 TEST_F(RenderTest, TheCarScreensCarTurnsOnItsTurntable) {
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
-  cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);
+  prefs().Install(store.get());
+  prefs().SetInt("VideoPlayCounter", 1);
   SceneRegistry::RegisterAll(*engine_);
   engine_->sceneManager().LoadScene(MainMenuScene::kName);
   engine_->Step(0.0);
   for (int i = 0; i < 3; ++i) engine_->Step(kFrame);
-  ASSERT_TRUE(MainMenuManager::instance);
-  MainMenuManager::instance->NextFromLevelSelection(true);
+  ASSERT_TRUE(MainMenuManager::instance(*engine_));
+  MainMenuManager::instance(*engine_)->NextFromLevelSelection(true);
   engine_->Find("ShowroomDancers")->SetActive(false);  // the dancers move too
   for (int i = 0; i < 10; ++i) engine_->Step(kFrame);
   const cs::Rect car{{480, 200}, {360, 260}};
@@ -511,7 +521,7 @@ TEST_F(RenderTest, TheCarScreensCarTurnsOnItsTurntable) {
 // hub's camera (the picture changes when they are hidden).
 TEST_F(RenderTest, TheMissionShowroomHasDancersBehindItsTurntable) {
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
+  prefs().Install(store.get());
   SceneRegistry::RegisterAll(*engine_);
   engine_->sceneManager().LoadScene(MissionMenuScene::kName);
   engine_->Step(0.0);
@@ -600,6 +610,54 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
                            return std::string(i.param.name);
                          });
 
+// A sprite that only names a picture file: decoded once by the image module
+// and uploaded once, however many images show it and however many frames
+// are drawn; a name that finds no file draws a plain panel and says why,
+// once.
+TEST_F(RenderTest, APictureFileIsUploadedOnceHoweverManyImagesShowIt) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() /
+       ("ui_picture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
+          .string();
+  std::vector<std::uint8_t> blue;  // 8 x 8, RGB
+  for (int i = 0; i < 64; ++i) blue.insert(blue.end(), {0, 0, 255});
+  ASSERT_TRUE(cs::Screenshot::WritePng(path, {8, 8}, blue));
+  engine_->logTail().Clear();
+  cs::GameObject* canvas = engine_->CreateGameObject("Canvas");
+  canvas->AddComponent<cs::RectTransform>();
+  canvas->AddComponent<cs::Canvas>();
+  auto picture = [&](const std::string& name, glm::vec2 at) {
+    cs::GameObject* go = engine_->CreateGameObject("Picture", &canvas->transform());
+    auto* rt = go->AddComponent<cs::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->pivot = {0, 0};
+    rt->SetAnchoredPosition(at);
+    rt->sizeDelta = {100, 100};
+    go->AddComponent<cs::Image>()->sprite.name = name;
+  };
+  picture(path, {100, 100});
+  picture("no_such_picture", {300, 100});
+  engine_->Step(kFrame);
+  Capture();
+  const int live = cs::GpuObjects::Live();
+  picture(path, {500, 100});
+  engine_->Step(kFrame);
+  const Picture p = Capture();
+  Capture();
+  EXPECT_EQ(cs::GpuObjects::Live(), live) << "the second image and the later frames upload nothing";
+  for (const int x : {150, 550}) {
+    EXPECT_GT(p.At(x, 150).z, 200) << x;
+    EXPECT_LT(p.At(x, 150).x, 40) << x;
+  }
+  const glm::ivec3 plain = p.At(350, 150);
+  EXPECT_GT(glm::min(plain.x, glm::min(plain.y, plain.z)), 200) << "a plain panel of its colour";
+  std::size_t told = 0;
+  for (const std::string& line : engine_->logTail().lines())
+    if (line.find("UI picture 'no_such_picture' not shown") != std::string::npos) ++told;
+  EXPECT_EQ(told, 1u);
+  std::filesystem::remove(path);
+}
+
 // The views a player sees first: each draws a full picture (many colours,
 // not one fill). With CURBSIDE_RENDER_DUMP set, the pictures are written
 // there, to compare looks before and after a renderer change.
@@ -616,11 +674,11 @@ class ViewTest : public RenderTest, public ::testing::WithParamInterface<ViewCas
 TEST_P(ViewTest, TheViewDrawsAFullPicture) {
   const ViewCase& c = GetParam();
   auto store = cs::PrefStore::OpenInMemory();
-  cs::PlayerPrefs::Install(store.get());
-  cs::PlayerPrefs::SetInt("CarRecommended", 1);
-  if (c.level > 0) cs::PlayerPrefs::SetInt("SelectedLevel", c.level);
-  cs::PlayerPrefs::SetInt("Mode", c.mode);
-  RunOptions::Current().autoplay = RunOptions::Autoplay::Drive;
+  prefs().Install(store.get());
+  prefs().SetInt("CarRecommended", 1);
+  if (c.level > 0) prefs().SetInt("SelectedLevel", c.level);
+  prefs().SetInt("Mode", c.mode);
+  RunOptions::Of(*engine_).autoplay = RunOptions::Autoplay::Drive;
   SceneRegistry::RegisterAll(*engine_);
   engine_->sceneManager().LoadScene(c.scene);
   engine_->Step(0.0);
@@ -680,13 +738,15 @@ class ProgramCacheTest : public RenderTest {
   // `folder`.
   Run DrawLevelOne(const std::filesystem::path& folder) {
     engine_.reset();
-    engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 7});
+    engine_ = std::make_unique<cs::Engine>(
+        cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+    engine_->logTail().SetEcho(false);
     renderer_ = &cs::Renderer::Install(*engine_, *window_, "", folder);
     EXPECT_TRUE(renderer_->ok());
     store_ = cs::PrefStore::OpenInMemory();
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
-    cs::PlayerPrefs::SetInt("SelectedLevel", 1);
+    prefs().Install(store_.get());
+    prefs().SetInt("CarRecommended", 1);
+    prefs().SetInt("SelectedLevel", 1);
     SceneRegistry::RegisterAll(*engine_);
     engine_->sceneManager().LoadScene(GamePlayScene::kName);
     engine_->Step(0.0);
@@ -753,12 +813,11 @@ TEST_P(ProgramDamageTest, ASpoiledFileIsCompiledAgainAndReplaced) {
     std::ofstream(spare, std::ios::binary | std::ios::trunc) << bytes[(i + 1) % files.size()];
     GetParam().apply(files[i], spare);
   }
-  cs::Log::ClearTail();
   const Run second = DrawLevelOne(root_ / "programs");
   EXPECT_EQ(second.counts.rejected, static_cast<int>(files.size()));
   EXPECT_EQ(second.counts.loaded, 0);
   EXPECT_EQ(second.counts.stored, static_cast<int>(files.size()));
-  EXPECT_TRUE(cs::Log::TailContains("compiling it again"));
+  EXPECT_TRUE(engine_->logTail().Contains("compiling it again"));
   EXPECT_TRUE(second.picture.rgb == first.picture.rgb);
 
   const Run third = DrawLevelOne(root_ / "programs");
@@ -801,11 +860,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenLeavesTheProgramsCompiledEachTime) {
   const Run uncached = DrawLevelOne({});
   std::ofstream(root_ / "a-file") << "not a folder";
-  cs::Log::ClearTail();
   const Run run = DrawLevelOne(root_ / "a-file" / "programs");
   EXPECT_EQ(run.counts.stored, 0);
   EXPECT_EQ(run.counts.loaded, 0);
-  EXPECT_TRUE(cs::Log::TailContains("cannot keep compiled programs"));
+  EXPECT_TRUE(engine_->logTail().Contains("cannot keep compiled programs"));
   EXPECT_TRUE(run.picture.rgb == uncached.picture.rgb);
 }
 
@@ -834,19 +892,23 @@ TEST(ProgramCacheFolderTest, AFolderOverItsLimitKeepsTheMostRecentlyUsedHalf) {
 
 TEST(ProgramCacheFolderTest, TheCacheFolderFollowsTheXdgCacheRules) {
   struct Case {
+    const char* name;
     const char* xdg;
     const char* home;
     const char* folder;
   } cases[] = {
-      {"/x/cache", "/home/p", "/x/cache/curbside/programs"},
-      {"relative", "/home/p", "/home/p/.cache/curbside/programs"},
-      {"", "/home/p", "/home/p/.cache/curbside/programs"},
-      {"", "", ""},
-      {"", "relative", ""},
+      {"curbside", "/x/cache", "/home/p", "/x/cache/curbside/programs"},
+      {"curbside", "relative", "/home/p", "/home/p/.cache/curbside/programs"},
+      {"curbside", "", "/home/p", "/home/p/.cache/curbside/programs"},
+      {"curbside", "", "", ""},
+      {"curbside", "", "relative", ""},
+      {"other", "/x/cache", "/home/p", "/x/cache/other/programs"},
+      {"", "/x/cache", "/home/p", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(cs::ProgramCache::DefaultFolderFor(c.xdg, c.home), std::filesystem::path(c.folder))
-        << c.xdg << " / " << c.home;
+    EXPECT_EQ(cs::ProgramCache::DefaultFolderFor(c.name, c.xdg, c.home),
+              std::filesystem::path(c.folder))
+        << c.name << ": " << c.xdg << " / " << c.home;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace curbside::testing {
 class AdsFixture : public EngineFixture {
  protected:
   AdsFixture() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     events().SetRecording(true);
     settings.fillRate = 1.0f;
     settings.latencySeconds = 0.5f;
@@ -27,7 +27,7 @@ class AdsFixture : public EngineFixture {
     settings.rewardedSeconds = 2.0f;
     settings.autoPlay = true;
   }
-  ~AdsFixture() override { cs::PlayerPrefs::Install(nullptr); }
+  ~AdsFixture() override { prefs().Install(nullptr); }
 
   // Makes the network and the manager and runs the frame in which the
   // manager starts (initialisation and the first banner request).

@@ -122,7 +122,7 @@ TEST_F(AdsManagerTest, SecondManagerDestroysItselfAndTheFirstKeepsItsAds) {
   auto pause = ads->onPauseInterstitial;
   engine.sceneManager().LoadScene("Menu");
   StepFrames(2);
-  EXPECT_EQ(AdsManager::Instance.Get(), ads);
+  EXPECT_EQ(AdsManager::Instance(engine).Get(), ads);
   EXPECT_EQ(engine.FindObjectsOfType<AdsManager>().size(), 1u);
   EXPECT_EQ(ads->bannerViewTop, top);
   EXPECT_EQ(ads->onPauseInterstitial, pause);
@@ -203,8 +203,8 @@ TEST_F(AdsManagerTest, CashReadsTwoHundredAndAWriteAddsToIt) {
   EXPECT_EQ(ads->Cash(), 200);
   ads->SetCash(50);
   EXPECT_EQ(ads->Cash(), 250);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kGameCash), 250);
-  EXPECT_EQ(cs::PlayerPrefs::GetInt(prefkeys::kTotalCash), 0) << "separate from the wallet";
+  EXPECT_EQ(prefs().GetInt(prefkeys::kGameCash), 250);
+  EXPECT_EQ(prefs().GetInt(prefkeys::kTotalCash), 0) << "separate from the wallet";
 }
 
 TEST_F(AdsManagerTest, AnalyticsForwardingNamesScreensAndCustomEvents) {

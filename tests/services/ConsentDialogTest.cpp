@@ -81,7 +81,7 @@ class ConsentDialogTest : public testing::AdsFixture {
     (positive ? d->positiveButton : d->negativeButton)->Press();
     StepFrames(1);
   }
-  std::string Pref(std::string_view key) { return cs::PlayerPrefs::GetString(key, "<none>"); }
+  std::string Pref(std::string_view key) { return prefs().GetString(key, "<none>"); }
 
   std::filesystem::path folder_;
   std::unique_ptr<sample::SampleServer> server_;
@@ -173,7 +173,7 @@ TEST_F(ConsentDialogTest, AnAdultGetsTheConsentQuestionAndTheAnswerReachesTheAdR
 
 TEST_F(ConsentDialogTest, OneLiveDialogPerNameAndAskConsentAsksEvenWhenStored) {
   StartOffline();
-  cs::PlayerPrefs::SetString(prefkeys::kConsentReceived, "true");
+  prefs().SetString(prefkeys::kConsentReceived, "true");
   ads->AskConsent();
   ads->AskConsent();
   ads->ShowIPPermissionPopUp();
@@ -262,7 +262,7 @@ TEST_F(ConsentDialogTest, AButtonStillClosesItsDialogWithoutTheAdManager) {
   DialogBox* d = ads->OpenDialog("AgePopUp");
   ASSERT_NE(d, nullptr);
   cs::Ref<cs::GameObject> dialogObject = &d->gameObject();
-  AdsManager::Instance.Reset();
+  AdsManager::Instance(engine).Reset();
   d->positiveButton->Press();
   StepFrames(1);
   EXPECT_FALSE(dialogObject);

@@ -69,10 +69,10 @@ TEST(LoadXMLDocumentTest, AnythingShortOfAWholeValidDocumentStagesNothing) {
 class LoadXMLTest : public testing::EngineFixture {
  protected:
   LoadXMLTest() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
-    for (const char* key : kAllKeys) cs::PlayerPrefs::SetString(key, "old");
+    prefs().Install(store_.get());
+    for (const char* key : kAllKeys) prefs().SetString(key, "old");
   }
-  ~LoadXMLTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~LoadXMLTest() override { prefs().Install(nullptr); }
 
   // Runs a LoadXML against the server until its object has gone.
   void RunLoader(const std::string& origin) {
@@ -87,7 +87,7 @@ class LoadXMLTest : public testing::EngineFixture {
   }
   int Changed() {
     int n = 0;
-    for (const char* key : kAllKeys) n += cs::PlayerPrefs::GetString(key, "") != "old";
+    for (const char* key : kAllKeys) n += prefs().GetString(key, "") != "old";
     return n;
   }
 
@@ -100,7 +100,7 @@ TEST_F(LoadXMLTest, TheSampleDocumentStoresElevenKeys) {
   ASSERT_TRUE(server);
   RunLoader(server->origin());
   EXPECT_EQ(Changed(), 11);
-  EXPECT_EQ(cs::PlayerPrefs::GetString(prefkeys::kAdHome, ""), "false");
+  EXPECT_EQ(prefs().GetString(prefkeys::kAdHome, ""), "false");
 }
 
 TEST_F(LoadXMLTest, EveryFaultOfTheServerStoresNothing) {

@@ -1,15 +1,23 @@
 #include "support/EngineFixture.h"
 
+#include "core/GameIdentity.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/web/WebRequests.h"
 
 namespace curbside::testing {
 
-EngineFixture::EngineFixture()
-    : engine_(std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true, .seed = 42})) {
-  cs::Log::SetEcho(false);
+cs::EngineConfig EngineFixture::TestConfig(std::uint64_t seed) {
+  return cs::EngineConfig{.headless = true, .seed = seed, .identity = GameIdentity::Get()};
+}
+
+EngineFixture::EngineFixture() : engine_(std::make_unique<cs::Engine>(TestConfig())) {
+  engine.logTail().SetEcho(false);
   cs::WebRequests::Of(engine).SetBase(kNoWebOrigin);
+}
+
+cs::PlayerPrefs& EngineFixture::prefs() {
+  return cs::PlayerPrefs::Of(engine);
 }
 
 EngineFixture::~EngineFixture() = default;

@@ -1,11 +1,14 @@
 #pragma once
 // A headless engine stepped by hand at 60 frames per second with a fixed
-// seed: the base of every game-logic test. The engine lives as long as the
-// fixture. A test that calls the engine beyond the helpers below includes
-// platform/engine/Engine.h; the helpers' types come from their own headers
-// (Scene.h, SceneManager.h, Time.h...), which a test includes as it uses them.
+// seed, told the game's identity (so it finds the game's data folder): the
+// base of every game-logic test. The engine lives as long as the fixture;
+// its log tail is quiet, and its preferences, run options and menu state are
+// its own, so each test starts afresh. A test that calls the engine beyond the helpers below
+// includes platform/engine/Engine.h; the helpers' types come from their own headers (Scene.h,
+// SceneManager.h, Time.h...), which a test includes as it uses them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +19,7 @@ class Component;
 class Engine;
 class GameEvents;
 class GameObject;
+class PlayerPrefs;
 class Random;
 class Scene;
 class SceneManager;
@@ -23,6 +27,7 @@ class Time;
 class Transform;
 class WallClock;
 struct AudioListenerState;
+struct EngineConfig;
 struct Prefab;
 }  // namespace cs
 
@@ -37,8 +42,14 @@ class EngineFixture : public ::testing::Test {
   // points the web base at a server of its own.
   static constexpr const char* kNoWebOrigin = "http://127.0.0.1:9";
 
+  // The engine of a test: headless, the game's identity, seeded.
+  static cs::EngineConfig TestConfig(std::uint64_t seed = 42);
+
   EngineFixture();
   ~EngineFixture() override;
+
+  // The engine's preferences (an in-memory store unless a test installs one).
+  cs::PlayerPrefs& prefs();
 
   // One frame of `dt` seconds (Engine::Step).
   void Step(double dt = kFrame);

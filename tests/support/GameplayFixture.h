@@ -25,12 +25,12 @@ namespace curbside::testing {
 class GameplayFixture : public EngineFixture {
  protected:
   GameplayFixture() : store_(cs::PrefStore::OpenInMemory()) {
-    cs::PlayerPrefs::Install(store_.get());
+    prefs().Install(store_.get());
     // Most tests drive a recommended car; the pop-up tests remove this.
-    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    prefs().SetInt("CarRecommended", 1);
     engine.events().SetRecording(true);
   }
-  ~GameplayFixture() override { cs::PlayerPrefs::Install(nullptr); }
+  ~GameplayFixture() override { prefs().Install(nullptr); }
 
   // Builds the scene and runs the frame that loads it.
   void LoadGameplay() {
@@ -38,7 +38,7 @@ class GameplayFixture : public EngineFixture {
     engine.sceneManager().Register("MainMenu", 1, [](cs::Scene& s) { s.CreateGameObject("Menu"); });
     engine.sceneManager().LoadScene("GamePlay");
     engine.Step(kFrame);
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ui = engine.FindObjectOfType<UIManager>();
   }
 

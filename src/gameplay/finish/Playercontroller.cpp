@@ -9,7 +9,7 @@ namespace curbside {
 void Playercontroller::OnTriggerEnter(cs::Collider& other) {
   if (!vehicleBody || !vehicleBody->CompareTag("Player")) return;
   if (!other.gameObject().CompareTag("FinalDestination")) return;
-  if (GameManager::instance) GameManager::instance->isGameComplete = true;
+  if (GameManager::instance(engine())) GameManager::instance(engine())->isGameComplete = true;
   Invoke("GameWinDelay", 1.5f, [this] { GameWinDelay(); });
   other.gameObject().SetActive(false);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 
@@ -118,7 +119,7 @@ void AdOverlay::Sync(Engine& engine, const View& view, std::uint64_t version) {
   if (!built_) Build(engine);
   if (!root_) return;  // the persistent scene was torn down
   // The overlay's canvas scales with the screen alone.
-  const glm::vec2 screen = Canvas::ScreenSize();
+  const glm::vec2 screen = UiServer::Of(engine).screenSize();
   const float dpi = engine.application().screenDpi();
   if (synced_ && screen == shownScreen_ && dpi == shownDpi_ &&
       ((version != 0 && version == shownVersion_) || view == shown_)) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 
 #include "platform/engine/Log.h"
@@ -155,10 +154,6 @@ AudioClipPtr AudioClip::FromWav(std::string name, std::span<const std::uint8_t> 
 }
 
 AudioClipPtr AudioClip::Load(const std::string& path) {
-  // Lifetime: the run. The game's sounds are a few hundred kilobytes.
-  static std::map<std::string, AudioClipPtr> loaded;
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -178,9 +173,7 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
     Log::Warning("audio: {} is not a PCM WAV file of 8 or 16 bits, mono or stereo", path);
     return nullptr;
   }
-  AudioClipPtr clip(new AudioClip(std::filesystem::path(path).stem().string(), path, *layout));
-  loaded.emplace(path, clip);
-  return clip;
+  return AudioClipPtr(new AudioClip(std::filesystem::path(path).stem().string(), path, *layout));
 }
 
 }  // namespace cs

@@ -30,9 +30,8 @@ class AudioClip {
 
   // Reads the header of a PCM WAV file (8 or 16 bits, mono or stereo); the
   // samples follow on first use. The clip is named after the file's stem.
-  // Null, with a log line, for a missing or malformed file. Loaded clips are
-  // kept by path for the rest of the run, so building a scene again does not
-  // read its sounds again.
+  // Null, with a log line, for a missing or malformed file. Reads the file
+  // at every call: an engine's AudioClipCache keeps what it loaded.
   static AudioClipPtr Load(const std::string& path);
   // The same decoding from bytes in memory, samples and all; null when they
   // are no such WAV.

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 
@@ -96,6 +97,7 @@ InputSystem::InputSystem(Engine& engine, Window& window)
   for (int i = 0; i < Sdl().NumJoysticks() && !pad_; ++i)
     if (Sdl().IsGameController(i)) pad_ = Sdl().GameControllerOpen(i);
   input_.screenSize = glm::vec2(window_.drawableSize());
+  UiServer::Of(engine).SetScreenSize(input_.screenSize);
 }
 
 InputSystem::~InputSystem() {
@@ -168,6 +170,8 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       window_.HandleEvent(e);
+      // A resize: the pointer events after it are read on the new layout.
+      UiServer::Of(engine).SetScreenSize(glm::vec2(window_.drawableSize()));
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input_.NoteFocusLost();
         viewPointerId_ = -100;
@@ -178,6 +182,7 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
       const bool down = e.type == SDL_KEYDOWN;
       if (down && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
         window_.ToggleFullscreen();
+        UiServer::Of(engine).SetScreenSize(glm::vec2(window_.drawableSize()));
         break;
       }
       Input::Key key{};

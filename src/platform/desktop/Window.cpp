@@ -5,7 +5,6 @@
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlLibrary.h"
-#include "platform/ui/Canvas.h"
 
 namespace cs {
 
@@ -119,7 +118,6 @@ void Window::RefreshDrawableSize() {
   Sdl().GL_GetDrawableSize(window_, &w, &h);
   if (w <= 0 || h <= 0) Sdl().GetWindowSize(window_, &w, &h);
   drawable_ = {w, h};
-  Canvas::SetScreenSize(glm::vec2(drawable_));
 }
 
 void Window::Swap() {

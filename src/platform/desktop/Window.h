@@ -2,8 +2,8 @@
 // The game's desktop window and its OpenGL 3.3 core context (SDL2 video,
 // functions loaded by epoxy). One per process; it owns SDL's video and game
 // controller subsystems while it lives and leaves the rest of SDL (the
-// audio mixer's) alone. Opening it sets the UI's screen size
-// (Canvas::SetScreenSize), and so does every resize.
+// audio mixer's) alone. The engine's UI lays out on its drawable size: the
+// input layer (InputSystem) hands it over on every frame.
 //
 // Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL),
 // where the drawable is a plain off-screen surface. SDL2 itself is opened by
@@ -19,7 +19,7 @@ union SDL_Event;
 namespace cs {
 
 struct WindowConfig {
-  std::string title = "Curbside";
+  std::string title{};  // the program's name (AppIdentity::productName)
   int width = 1280;     // pixels
   int height = 720;     // pixels
   bool hidden = false;  // tests and benchmarks draw without showing a window

@@ -1,12 +1,16 @@
 #pragma once
 // Facts about the running application and the calls that leave it: product
-// name, package identifier, screen density, screen sleep, orderly quit,
-// immediate termination, and opening an external address.
+// name, package identifier and version (the identity the program gave the
+// engine), its data folder, screen density, screen sleep, orderly quit,
+// immediate termination, and opening an external address. One per engine.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/AppIdentity.h"
+#include "platform/engine/DataRoot.h"
 
 namespace cs {
 
@@ -15,8 +19,15 @@ class Application {
   static constexpr int kSleepNever = -1;
   static constexpr int kSleepSystemSetting = -2;
 
-  const std::string& productName() const { return productName_; }
-  const std::string& identifier() const { return identifier_; }
+  explicit Application(AppIdentity identity = {})
+      : identity_(std::move(identity)), dataRoot_(identity_) {}
+
+  const AppIdentity& identity() const { return identity_; }
+  const std::string& productName() const { return identity_.productName; }
+  const std::string& identifier() const { return identity_.identifier; }
+  const std::string& version() const { return identity_.version; }
+  // The folder of the program's data (levels, sounds, pictures, fonts).
+  DataRoot& dataRoot() { return dataRoot_; }
   // Dots per inch; 160 is the density-independent baseline.
   float screenDpi() const { return screenDpi_; }
   void SetScreenDpi(float dpi) { screenDpi_ = dpi > 0.0f ? dpi : screenDpi_; }
@@ -50,8 +61,8 @@ class Application {
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
  private:
-  std::string productName_ = "Curbside";
-  std::string identifier_ = "com.curbside.game";
+  AppIdentity identity_;
+  DataRoot dataRoot_;
   float screenDpi_ = 160.0f;
   int sleepTimeout_ = kSleepSystemSetting;
   bool quitRequested_ = false;

@@ -17,6 +17,9 @@
 //   OnDestroy   once, at the end of the frame in which it was destroyed
 //   OnApplicationQuit  on an orderly quit, before the scenes are torn down
 //
+// and, while active and enabled, OnTransformParentChanged whenever the object
+// or one of its parents is given another parent (see below).
+//
 // Deactivating the object stops the component's routines; disabling the
 // component alone does not. A component belongs to its object; destruction
 // happens at the end of the frame.
@@ -43,6 +46,7 @@ class ComponentList;
 class Engine;
 class GameEvents;
 class GameObject;
+class PlayerPrefs;
 class Random;
 class Scene;
 class SceneManager;
@@ -60,6 +64,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   Engine& engine() const;
+  // The engine's preferences (PlayerPrefs::Of); defined beside PlayerPrefs.
+  PlayerPrefs& prefs() const;
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
 
@@ -132,6 +138,12 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // The object, or one of its parents, was given another parent
+  // (Transform::SetParent; the new parent's last child), so its place in the
+  // hierarchy changed. Delivered to the active and enabled components of the
+  // moved object and of everything below it, after the activation hooks the
+  // move caused.
+  virtual void OnTransformParentChanged() {}
 
   // The per-frame hooks a kind defines, so that each frame pass visits only
   // the components that do something in it. Worked out from the type by

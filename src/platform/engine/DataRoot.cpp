@@ -6,21 +6,8 @@
 
 #include "platform/engine/Log.h"
 
-#ifndef CURBSIDE_DATA_FROM_EXE
-#define CURBSIDE_DATA_FROM_EXE "../share/curbside"
-#endif
-
 namespace cs {
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string& Current() {
-  static std::string root;
-  return root;
-}
-
-}  // namespace
 
 std::string DataRoot::Find(std::string_view overrideDir, std::string_view executable,
                            std::string_view relative) {
@@ -38,23 +25,25 @@ std::string DataRoot::ExecutablePath() {
   return ec ? std::string() : self.string();
 }
 
-const std::string& DataRoot::Path() {
-  std::string& root = Current();
-  if (root.empty()) {
-    const char* env = std::getenv("CURBSIDE_DATA_DIR");
-    root = Find(env ? env : "", ExecutablePath(), CURBSIDE_DATA_FROM_EXE);
-    std::error_code ec;
-    if (!fs::is_directory(root, ec))
-      Log::Error(
-          "data: no game data folder at '{}'; reinstall the game or set CURBSIDE_DATA_DIR to "
-          "the folder holding levels/, cars/, track/ and sounds/",
-          root);
-  }
-  return root;
+std::string DataRoot::Locate(const AppIdentity& identity) {
+  const char* env =
+      identity.dataDirVariable.empty() ? nullptr : std::getenv(identity.dataDirVariable.c_str());
+  return Find(env ? env : "", ExecutablePath(), identity.dataFromExe);
 }
 
-void DataRoot::Set(std::string folder) {
-  Current() = std::move(folder);
+const std::string& DataRoot::Path() {
+  if (root_.empty()) {
+    root_ = Locate(identity_);
+    std::error_code ec;
+    if (!fs::is_directory(root_, ec)) {
+      std::string fix = identity_.dataDirVariable.empty()
+                            ? std::string("point the program at its data folder")
+                            : "set " + identity_.dataDirVariable + " to the folder";
+      if (!identity_.dataContents.empty()) fix += " holding " + identity_.dataContents;
+      Log::Error("data: no game data folder at '{}'; reinstall the game or {}", root_, fix);
+    }
+  }
+  return root_;
 }
 
 }  // namespace cs

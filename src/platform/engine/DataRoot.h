@@ -1,34 +1,43 @@
 #pragma once
-// The one folder that holds the game's data (levels, roster, track pieces,
-// sounds, pictures, fonts). Every loader asks here, so pointing the game at
-// another folder moves everything at once.
+// The one folder that holds the program's data. Every loader asks here, so
+// pointing the program at another folder moves everything at once.
 //
-// Found once per run: CURBSIDE_DATA_DIR from the environment when set, else
-// the folder the build places beside the executable (`../share/curbside`
-// from the executable's own folder: the installed layout, which the build
-// tree mirrors with a link to the source assets). Main thread only.
+// Found on first use from the identity the program gave (AppIdentity): the
+// folder its data-folder environment variable names when that is set, else
+// the folder the build places beside the executable (dataFromExe, relative to
+// the executable's own folder: the installed layout, which the build tree
+// mirrors with a link to the source data). Owned by the engine's Application,
+// one per engine; main thread only.
 #include <string>
 #include <string_view>
+
+#include "platform/engine/AppIdentity.h"
 
 namespace cs {
 
 class DataRoot {
  public:
-  DataRoot() = delete;
+  explicit DataRoot(AppIdentity identity = {}) : identity_(std::move(identity)) {}
 
-  // The data folder of this run (found on first use).
-  static const std::string& Path();
+  // The data folder (found on first use; logs an error when it is missing).
+  const std::string& Path();
   // Points every later Path() at `folder` (tests, tools).
-  static void Set(std::string folder);
+  void Set(std::string folder) { root_ = std::move(folder); }
 
+  // The folder Path() would find for `identity`, found anew (no log line).
+  static std::string Locate(const AppIdentity& identity);
   // The rule of Path() with its inputs passed in: `overrideDir` is the
-  // environment's CURBSIDE_DATA_DIR ("" when unset), `executable` the path of
-  // the running program, `relative` the data folder relative to the
+  // environment's data-folder variable ("" when unset), `executable` the path
+  // of the running program, `relative` the data folder relative to the
   // executable's folder.
   static std::string Find(std::string_view overrideDir, std::string_view executable,
                           std::string_view relative);
   // The running program's own path (/proc/self/exe), or "" when unknown.
   static std::string ExecutablePath();
+
+ private:
+  AppIdentity identity_;
+  std::string root_;  // empty until found or set
 };
 
 }  // namespace cs

@@ -9,10 +9,6 @@
 #include "platform/engine/Log.h"
 
 namespace cs {
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(EngineConfig config)
     : config_(config),
       random_(config.seed),
@@ -21,7 +17,6 @@ Engine::Engine(EngineConfig config)
       active_(std::make_unique<Scene>(*this, "", -1)) {
   time_.SetFixedDeltaTime(config_.fixedDeltaTime);
   application_.SetOpensExternally(!config_.headless);
-  g_current = this;
 }
 
 Engine::~Engine() {
@@ -32,11 +27,6 @@ Engine::~Engine() {
   renderers_.clear();
   endFramers_.clear();
   subsystems_.clear();
-  if (g_current == this) g_current = nullptr;
-}
-
-Engine* Engine::Current() {
-  return g_current;
 }
 
 std::size_t Engine::NextSubsystemKind() {

@@ -24,14 +24,17 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/AppIdentity.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioListenerState.h"
 #include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/GameEvents.h"
+#include "platform/engine/LogTail.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TransformStamps.h"
 #include "platform/engine/WallClock.h"
 
 namespace cs {
@@ -56,6 +59,9 @@ struct EngineConfig {
   // (see Engine::presents). Off in headless runs, which skip that work;
   // installing a renderer turns it on, and so do tests of that work.
   bool presentHeadless = false;
+  // The program's name, version and folders (see AppIdentity): the
+  // application facts, the data folder, the window title, the user agent.
+  AppIdentity identity{};
 };
 
 class Engine {
@@ -64,9 +70,6 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  // The engine of this process (the last one constructed and not destroyed).
-  static Engine* Current();
 
   const EngineConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }
@@ -108,6 +111,10 @@ class Engine {
   bool covered() const { return covered_; }
   GameEvents& events() { return events_; }
   const GameEvents& events() const { return events_; }
+  // The log lines written while this engine is the newest (see LogTail).
+  LogTail& logTail() { return logTail_; }
+  // The change stamps of this engine's Transforms.
+  TransformStamps& transformStamps() { return transformStamps_; }
 
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
@@ -186,12 +193,16 @@ class Engine {
   template <typename Fn>
   void RunPass(const std::vector<Component*>& list, Fn&& fn);
 
+  // First made and last gone: it hears what the rest logs while made and
+  // torn down.
+  LogTail logTail_;
+  TransformStamps transformStamps_;  // outlives the scenes' Transforms
   EngineConfig config_;
   Time time_;
   WallClock clock_;
   Random random_;
   Random ambientRandom_;
-  Application application_;
+  Application application_{config_.identity};
   RoutineScheduler routines_{time_};
   // By kind; declared before the scenes, so it outlives their teardown.
   std::vector<std::unique_ptr<ComponentList>> registries_;

@@ -30,6 +30,17 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::OnParentChanged() {
   RefreshActivation();
+  if (components_.empty() && transform_.children().empty()) return;  // a new object
+  // The components to tell are taken first; each is checked again before its
+  // call, as a hook may disable or destroy others.
+  std::vector<GameObject*> subtree;
+  CollectSubtree(subtree);
+  std::vector<Ref<Component>> told;
+  for (GameObject* o : subtree)
+    for (auto& c : o->components_)
+      if (c->isActiveAndEnabled()) told.emplace_back(c.get());
+  for (auto& ref : told)
+    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnTransformParentChanged();
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {

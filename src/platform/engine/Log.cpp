@@ -2,16 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/engine/LogTail.h"
+
 namespace cs {
 namespace {
-std::deque<std::string>& TailStore() {
-  static std::deque<std::string> tail;
-  return tail;
-}
-bool& Echo() {
-  static bool echo = true;
-  return echo;
-}
 const char* Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
@@ -27,27 +21,9 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   std::string line = fmt::format("[{}] {}", Prefix(level), text);
-  if (Echo()) std::fprintf(stderr, "%s\n", line.c_str());
-  auto& tail = TailStore();
-  tail.push_back(std::move(line));
-  while (tail.size() > kTailSize) tail.pop_front();
-}
-
-const std::deque<std::string>& Log::Tail() {
-  return TailStore();
-}
-
-bool Log::TailContains(std::string_view needle) {
-  for (const auto& l : TailStore())
-    if (l.find(needle) != std::string::npos) return true;
-  return false;
-}
-
-void Log::ClearTail() {
-  TailStore().clear();
-}
-void Log::SetEcho(bool echo) {
-  Echo() = echo;
+  LogTail* tail = LogTail::Listening();
+  if (!tail || tail->echo()) std::fprintf(stderr, "%s\n", line.c_str());
+  if (tail) tail->Add(std::move(line));
 }
 
 }  // namespace cs

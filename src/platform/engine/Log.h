@@ -1,7 +1,8 @@
 #pragma once
-// The engine log: debug text of the game and the engine. Lines go to standard
-// error (unless silenced) and to a bounded in-memory tail that tests read.
-#include <deque>
+// The engine log: debug text of the game and the engine. Lines go to the
+// listening LogTail (the newest engine's, or a test's own; see LogTail) and
+// to standard error unless that tail silences its echo. Holds no state of
+// its own.
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ enum class LogLevel { Info, Warning, Error };
 
 class Log {
  public:
+  Log() = delete;
+
   static void Write(LogLevel level, std::string_view text);
 
   template <typename... Args>
@@ -27,15 +30,6 @@ class Log {
   static void Error(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
   }
-
-  // Lines kept for inspection; the oldest fall off past kTailSize.
-  static const std::deque<std::string>& Tail();
-  static bool TailContains(std::string_view needle);
-  static void ClearTail();
-  // Echo to stderr; off in tests and when --headless wants a clean stdout.
-  static void SetEcho(bool echo);
-
-  static constexpr std::size_t kTailSize = 512;
 };
 
 }  // namespace cs

@@ -5,9 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace cs {
+
+Transform::Transform(GameObject& owner)
+    : stamps_(owner.engine().transformStamps()), gameObject_(owner) {}
 
 Transform::~Transform() {
   if (parent_) {

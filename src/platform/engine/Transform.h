@@ -10,13 +10,16 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/TransformStamps.h"
+
 namespace cs {
 
 class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : gameObject_(owner) {}
+  // Stamps its changes from the owner's engine (TransformStamps).
+  explicit Transform(GameObject& owner);
   ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -85,7 +88,7 @@ class Transform {
   static glm::quat QuatFromEuler(glm::vec3 degrees);
   static glm::vec3 EulerFromQuat(glm::quat q);
 
-  // Change stamps, from one process-wide counter that only grows, so that a
+  // Change stamps, from one engine-wide counter that only grows, so that a
   // stamp newer than the one a reader kept means "changed since": movedStamp
   // for any change of the local layout or the parent, scaledStamp for a
   // change of the local scale or the parent. A reader that caches a world
@@ -93,8 +96,8 @@ class Transform {
   // the pose (the physics world does, for colliders that did not move).
   std::uint64_t movedStamp() const { return movedStamp_; }
   std::uint64_t scaledStamp() const { return scaledStamp_; }
-  // The counter's value now: a reader keeps it with what it read.
-  static std::uint64_t StampNow() { return stampCounter_; }
+  // The engine's counter now: a reader keeps it with what it read.
+  std::uint64_t StampNow() const { return stamps_.counter; }
 
   // A reader that keeps the poses of many Transforms that seldom move (the
   // physics world's static colliders) marks each one it reads, parents
@@ -105,20 +108,19 @@ class Transform {
   // marked for a reader that no longer needs it only costs that reader a
   // needless look.
   void Watch() { watched_ = true; }
-  static std::uint64_t WatchedStamp() { return watchedStamp_; }
+  std::uint64_t WatchedStamp() const { return stamps_.watched; }
 
  private:
   void NoteMoved() {
-    movedStamp_ = ++stampCounter_;
-    if (watched_) watchedStamp_ = movedStamp_;
+    movedStamp_ = ++stamps_.counter;
+    if (watched_) stamps_.watched = movedStamp_;
   }
   void NoteScaled() {
-    movedStamp_ = scaledStamp_ = ++stampCounter_;
-    if (watched_) watchedStamp_ = movedStamp_;
+    movedStamp_ = scaledStamp_ = ++stamps_.counter;
+    if (watched_) stamps_.watched = movedStamp_;
   }
 
-  static inline std::uint64_t stampCounter_ = 0;
-  static inline std::uint64_t watchedStamp_ = 0;
+  TransformStamps& stamps_;  // the engine's, which outlives every object
   bool watched_ = false;
   std::uint64_t movedStamp_ = 0;
   std::uint64_t scaledStamp_ = 0;

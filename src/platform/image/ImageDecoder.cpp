@@ -1,5 +1,6 @@
 #include "platform/image/ImageDecoder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -8,8 +9,8 @@
 
 #include <fmt/format.h>
 
-// The decoder's functions stay private to this file: the renderer has its
-// own copy for its named pictures.
+// The decoder's functions stay private to this file, the only one in the
+// game that includes the library's decoder.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
@@ -108,22 +109,36 @@ std::optional<Sprite> ImageDecoder::Decode(std::string_view bytes, const std::st
 
 std::optional<Sprite> ImageDecoder::Load(const std::string& path, std::string& error,
                                          const ImageLimits& limits) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
     error = "no picture at " + path;
     return std::nullopt;
   }
-  in.seekg(0, std::ios::end);
-  const auto size = in.tellg();
-  if (size < 0 || static_cast<std::size_t>(size) > limits.maxBytes) {
-    error =
-        fmt::format("the picture at {} is larger than the {} bytes allowed", path, limits.maxBytes);
+  if (!std::filesystem::is_regular_file(status)) {
+    error = path + " is not a file";
     return std::nullopt;
   }
-  in.seekg(0);
+  // The size is checked before a byte is read, so a huge file costs nothing.
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = fmt::format("the picture at {} could not be read ({})", path, ec.message());
+    return std::nullopt;
+  }
+  if (size > limits.maxBytes) {
+    error = fmt::format("the picture at {} has {} bytes, more than the {} allowed", path, size,
+                        limits.maxBytes);
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), size);
-  return Decode(bytes, path, error, limits);
+  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    error = "the picture at " + path + " could not be read";
+    return std::nullopt;
+  }
+  auto sprite = Decode(bytes, path, error, limits);
+  if (!sprite) error = path + ": " + error;
+  return sprite;
 }
 
 }  // namespace cs

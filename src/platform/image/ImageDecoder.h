@@ -1,6 +1,7 @@
 #pragma once
-// Pictures from encoded bytes (PNG only; a download or a built-in
-// resource): decoded with stb_image into RGBA pixels held by a Sprite, which
+// Pictures from encoded bytes (PNG only; a download, a built-in resource or
+// a picture file a sprite names): decoded with stb_image into RGBA pixels held
+// by a Sprite, which
 // the renderer turns into a texture when it first draws it. Bounded: the
 // encoded size and the decoded pixel count are capped, and the header is
 // read before any pixel is decoded, so an image that claims a huge size
@@ -28,7 +29,9 @@ class ImageDecoder {
   // per unit) named `name`, or nothing with the reason in `error`.
   static std::optional<Sprite> Decode(std::string_view bytes, const std::string& name,
                                       std::string& error, const ImageLimits& limits = {});
-  // Reads a file's bytes and decodes them (the built-in resources).
+  // Reads a file's bytes and decodes them (the built-in resources, the UI's
+  // picture files): the same caps, the file's size checked before it is
+  // read; every reason names the file.
   static std::optional<Sprite> Load(const std::string& path, std::string& error,
                                     const ImageLimits& limits = {});
 };

@@ -371,7 +371,8 @@ struct PhysicsWorld::Impl {
     // the next step means game code moved the object.
     glm::vec3 writtenP{0.0f};
     glm::quat writtenQ{1.0f, 0.0f, 0.0f, 0.0f};
-    // Transform::StampNow when that pose was last read or written (0: never).
+    // The engine's Transform stamp when that pose was last read or written
+    // (0: never).
     std::uint64_t poseStamp = 0;
     // A kinematic body whose Bullet pose is the one last read (set when the
     // last step posed it as kinematic).
@@ -479,7 +480,7 @@ struct PhysicsWorld::Impl {
   bool delivering = false;
   bool dirty = false;
   bool triggerBoundsChanged = true;  // since the trigger world's last pair pass
-  std::uint64_t watchedSeen = 0;     // Transform::WatchedStamp at the last step
+  std::uint64_t watchedSeen = 0;     // the engine's watched stamp at the last step
   std::uint64_t nextId = 1;
   std::int64_t steps = 0;
 
@@ -582,7 +583,7 @@ struct PhysicsWorld::Impl {
   void Build(ColliderSlot& s) {
     DropRepresentation(s);
     Collider& c = *s.collider;
-    s.poseStamp = s.proxyStamp = Transform::StampNow();
+    s.poseStamp = s.proxyStamp = c.transform().StampNow();
     if (!s.body) WatchChain(s);
     const Pose pose = ColliderPose(s);
     s.poseScale = pose.s;
@@ -869,7 +870,7 @@ struct PhysicsWorld::Impl {
     c->fieldHalf = half;
     if (!moved && col.center() == c->poseCenter) return;
     if (!moved) pose = ColliderPose(*c);
-    c->poseStamp = Transform::StampNow();
+    c->poseStamp = col.transform().StampNow();
     c->poseCenter = col.center();
     glm::vec3 p;
     glm::quat q;
@@ -899,7 +900,7 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
-  void PreStep(float dt) {
+  void PreStep(const TransformStamps& stamps, float dt) {
     // Most colliders are scenery that never moves, and most steps no
     // component changed. A collider tells the world of every change to what
     // it mirrors (NoteChanged), so only those are looked at, with the parts
@@ -908,7 +909,7 @@ struct PhysicsWorld::Impl {
     // stamp tells whether any of them changed since the last step; only
     // then is every collider looked at. Either way in registration order,
     // so that Bullet is given the same changes in the same order.
-    const std::uint64_t watched = Transform::WatchedStamp();
+    const std::uint64_t watched = stamps.watched;
     const bool sceneryMoved = watched != watchedSeen;
     watchedSeen = watched;
     if (sceneryMoved) {
@@ -948,7 +949,7 @@ struct PhysicsWorld::Impl {
       if (!posed || BodyMoved(t, b->poseStamp)) {
         const glm::vec3 p = t.position();
         const glm::quat q = t.rotation();
-        b->poseStamp = Transform::StampNow();
+        b->poseStamp = t.StampNow();
         if (b->kinematic) {
           body.setWorldTransform(ToBt(p, q));
         } else if (p != b->writtenP || q != b->writtenQ) {
@@ -1015,7 +1016,7 @@ struct PhysicsWorld::Impl {
         tr.SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
         b->writtenP = tr.position();
         b->writtenQ = tr.rotation();
-        b->poseStamp = Transform::StampNow();
+        b->poseStamp = tr.StampNow();
       }
       rb.velocity_ = ToGlm(body.getLinearVelocity());
       rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
@@ -1089,7 +1090,7 @@ struct PhysicsWorld::Impl {
                          pose.getBasis() * ToBt(c->poseScale * c->collider->center()));
       } else {
         if (!WorldChainChanged(*c) && c->collider->center() == c->proxyCenter) continue;
-        c->proxyStamp = Transform::StampNow();
+        c->proxyStamp = c->collider->transform().StampNow();
         c->proxyCenter = c->collider->center();
         glm::vec3 p;
         glm::quat q;
@@ -1348,7 +1349,7 @@ std::int64_t PhysicsWorld::stepCount() const {
 void PhysicsWorld::FixedStep(Engine& engine, float dt) {
   Impl& m = *impl_;
   m.FlushExits();  // colliders switched off since the last step
-  m.PreStep(dt);
+  m.PreStep(engine.transformStamps(), dt);
   m.world.stepSimulation(dt, 0, dt);
   // The wheel objects are placed on their wheels only for a drawn frame:
   // nothing else reads them (the wheels' colliders take their poses from

@@ -78,18 +78,20 @@ ProgramCache::ProgramCache(fs::path folder) : folder_(std::move(folder)) {
   enabled_ = true;
 }
 
-fs::path ProgramCache::DefaultFolderFor(std::string_view xdgCacheHome, std::string_view home) {
+fs::path ProgramCache::DefaultFolderFor(std::string_view folderName, std::string_view xdgCacheHome,
+                                        std::string_view home) {
+  if (folderName.empty()) return {};  // a program without a folder: no cache
   if (!xdgCacheHome.empty() && fs::path(xdgCacheHome).is_absolute())
-    return fs::path(xdgCacheHome) / "curbside" / "programs";
+    return fs::path(xdgCacheHome) / folderName / "programs";
   if (!home.empty() && fs::path(home).is_absolute())
-    return fs::path(home) / ".cache" / "curbside" / "programs";
+    return fs::path(home) / ".cache" / folderName / "programs";
   return {};  // nowhere sensible: no cache
 }
 
-fs::path ProgramCache::DefaultFolder() {
+fs::path ProgramCache::DefaultFolder(std::string_view folderName) {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
   const char* home = std::getenv("HOME");
-  return DefaultFolderFor(xdg ? xdg : "", home ? home : "");
+  return DefaultFolderFor(folderName, xdg ? xdg : "", home ? home : "");
 }
 
 ProgramCache::Key ProgramCache::KeyOf(std::string_view vertexSource,

@@ -35,10 +35,13 @@ class ProgramCache {
   // cache does nothing.
   explicit ProgramCache(std::filesystem::path folder);
 
-  // Where the game keeps them: $XDG_CACHE_HOME/curbside/programs, else
-  // ~/.cache/curbside/programs (an XDG cache: safe to delete at any time).
-  static std::filesystem::path DefaultFolder();
-  static std::filesystem::path DefaultFolderFor(std::string_view xdgCacheHome,
+  // Where the program of folder name `folderName` (AppIdentity::folderName)
+  // keeps them: $XDG_CACHE_HOME/<folderName>/programs, else
+  // ~/.cache/<folderName>/programs (an XDG cache: safe to delete at any
+  // time). Empty (no cache) for an empty folder name.
+  static std::filesystem::path DefaultFolder(std::string_view folderName);
+  static std::filesystem::path DefaultFolderFor(std::string_view folderName,
+                                                std::string_view xdgCacheHome,
                                                 std::string_view home);
 
   // Whether programs are kept (the driver can, and the folder was not found

@@ -2,31 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_FAILURE_USERMSG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wuseless-cast"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#pragma GCC diagnostic ignored "-Wcast-qual"
-#pragma GCC diagnostic ignored "-Wduplicated-branches"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/image/SpriteFileCache.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/render/Shader.h"
@@ -35,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 
@@ -125,21 +108,17 @@ void main() {
 }
 )";
 
-bool IsOverridingCanvas(const GameObject& o) {
-  const Canvas* c = o.GetComponent<Canvas>();
-  return c && c->isActiveAndEnabled() && !c->isRootCanvas() && c->overrideSorting;
-}
-
 }  // namespace
 
 struct UiRenderer::Frame {
   glm::vec2 screen{0.0f};
   float scale = 1.0f;  // screen pixels per canvas unit
-  std::unordered_map<const Graphic*, const Button*> tints;
 };
 
 UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
-    : assetDir_(std::move(assetDir)), programCache_(programs) {
+    : assetDir_(std::move(assetDir)),
+      files_(std::make_unique<SpriteFileCache>(assetDir_)),
+      programCache_(programs) {
   programs_.resize(kProgramCount);
   shader_ = &Program(false, 0, false, 0);
   if (!shader_->ok()) Log::Error("UI renderer: {}", shader_->error());
@@ -219,23 +198,13 @@ void UiRenderer::FreeTexture(unsigned texture) {
 void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
   drawCalls_ = 0;
   if (!shader_->ok()) return;
-  // Draw roots: root canvases and nested canvases that sort on their own.
-  std::vector<Canvas*> roots;
-  for (Canvas* c : engine.registry<Canvas>().live())
-    if (c->isRootCanvas() || c->overrideSorting) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    return a->effectiveSortOrder() < b->effectiveSortOrder();
-  });
-  if (roots.empty()) return;
+  UiServer* server = UiServer::Find(engine);
+  if (!server) return;  // nothing of the interface was ever enabled
+  const std::vector<UiServer::DrawItem>& items = server->drawList();
+  if (items.empty()) return;
 
   Frame frame;
   frame.screen = glm::vec2(screen);
-  for (Button* b : engine.registry<Button>().live()) {
-    const Graphic* g = b->targetGraphic.Get();
-    if (!g) g = b->GetComponent<Graphic>();
-    if (g) frame.tints[g] = b;
-  }
-
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -244,30 +213,25 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
   current_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
-  for (Canvas* c : roots) {
-    frame.scale = c->scaleFactor();
-    DrawTree(c->gameObject(), frame, true);
+  const Canvas* root = nullptr;
+  for (const UiServer::DrawItem& item : items) {
+    // A canvas destroyed this frame draws nothing (its members leave at the
+    // end of the frame); a graphic destroyed this frame still shows.
+    if (item.root->IsPendingDestroy()) continue;
+    if (item.root != root) {
+      root = item.root;
+      frame.scale = root->scaleFactor();
+    }
+    if (item.image) {
+      glm::vec4 tint(1.0f);
+      if (item.tint && !item.tint->IsPendingDestroy()) tint = item.tint->stateColor();
+      DrawImage(*item.image, tint, frame);
+    } else if (item.text) {
+      DrawText(*item.text, frame);
+    }
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
-}
-
-void UiRenderer::DrawTree(GameObject& object, Frame& frame, bool isStart) {
-  if (!object.activeInHierarchy()) return;
-  if (!isStart && IsOverridingCanvas(object)) return;  // drawn at its own order
-  for (const auto& c : object.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get())) {
-      glm::vec4 tint(1.0f);
-      auto it = frame.tints.find(image);
-      if (it != frame.tints.end()) tint = it->second->stateColor();
-      DrawImage(*image, tint, frame);
-    } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-      DrawText(*text, frame);
-    }
-  }
-  for (Transform* child : object.transform().children())
-    DrawTree(child->gameObject(), frame, false);
 }
 
 unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
@@ -309,19 +273,10 @@ unsigned UiRenderer::Texture(const Sprite& sprite, int& shape) {
   }
   auto it = fileTextures_.find(sprite.name);
   if (it != fileTextures_.end()) return it->second;
+  // Decoded once by the image module; uploaded once here.
   unsigned t = 0;
-  for (const std::string& path :
-       {sprite.name, assetDir_ + "/" + sprite.name, assetDir_ + "/pictures/" + sprite.name,
-        assetDir_ + "/pictures/" + sprite.name + ".png"}) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) continue;
-    t = upload(data, w, h);
-    stbi_image_free(data);
-    break;
-  }
+  if (const Sprite* file = files_->Find(sprite.name); file && file->pixels)
+    t = upload(file->pixels->data(), file->textureSize.x, file->textureSize.y);
   fileTextures_[sprite.name] = t;
   return t;
 }
@@ -332,7 +287,7 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
   const glm::vec4 color = image.color * tint;
   if (color.a <= 0.002f) return;
   if (image.fillMethod != Image::FillMethod::None && image.fillAmount() <= 0.0f) return;
-  const Rect r = rt->screenRect();
+  const Rect r = rt->LayoutRects(frame.scale).screen;
   if (r.size.x <= 0.5f || r.size.y <= 0.5f) return;
   int shape = 0;
   const unsigned texture = Texture(image.activeSprite(), shape);
@@ -361,9 +316,10 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
 void UiRenderer::DrawText(const Text& text, Frame& frame) {
   const RectTransform* rt = text.rectTransform();
   if (!rt || text.text.empty() || text.color.a <= 0.002f) return;
-  const Rect r = rt->screenRect();
+  const RectTransform::Rects rects = rt->LayoutRects(frame.scale);
+  const Rect r = rects.screen;
   // Canvas scale times every element scale on the way (tweens included).
-  const float layoutHeight = rt->rect().size.y;
+  const float layoutHeight = rects.local.size.y;
   const float scale = layoutHeight > 0.0f ? r.size.y / layoutHeight : frame.scale;
   const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
   if (pixels < 3) return;

@@ -1,16 +1,18 @@
 #pragma once
-// Draws every active Canvas tree over the 3D view: canvases by sort order
-// (nested canvases with overrideSorting at their own order), and within a
-// canvas its graphics in hierarchy order, so later siblings and children are
-// on top, as pointer hits see them. Rectangles come from the UI layout
-// (RectTransform::screenRect).
+// Draws the interface over the 3D view: the engine's UiServer's draw list,
+// which the UI elements keep up themselves (canvases by sort order, nested
+// canvases with overrideSorting at their own order, and within a canvas its
+// graphics in hierarchy order, so later siblings and children are on top, as
+// pointer hits see them). No canvas tree is walked here. Rectangles come from
+// the UI layout (RectTransform::screenRect).
 //
 // Images: colour times the tint of a Button that targets them
 // (Button::stateColor), fills (horizontal, vertical, radial), rounded
 // corners on plain panels; pictures from their pixels, from a file named by
-// the sprite under the asset folder, or built-in shapes named "shape:star",
-// "shape:circle" and "shape:ring". Texts: SDL2_ttf, wrapped to the
-// rectangle, aligned, with a soft drop shadow.
+// the sprite (decoded once by platform/image, see SpriteFileCache; uploaded
+// once), or built-in shapes named "shape:star", "shape:circle" and
+// "shape:ring". Texts: SDL2_ttf, wrapped to the rectangle, aligned, with a
+// soft drop shadow.
 //
 // Needs a current GL context for its whole life.
 #include <cstdint>
@@ -25,10 +27,10 @@ namespace cs {
 
 class Engine;
 class FontCache;
-class GameObject;
 class Image;
 class ProgramCache;
 class Shader;
+class SpriteFileCache;
 class Text;
 struct Sprite;
 
@@ -48,13 +50,13 @@ class UiRenderer {
 
  private:
   struct Frame;
-  void DrawTree(GameObject& object, Frame& frame, bool isStart);
   void DrawImage(const Image& image, glm::vec4 tint, Frame& frame);
   void DrawText(const Text& text, Frame& frame);
   // Texture of a picture (0 = none), and its shape code.
   unsigned Texture(const Sprite& sprite, int& shape);
 
   std::string assetDir_;
+  std::unique_ptr<SpriteFileCache> files_;
   // The program of one kind of element (see the shader), built on first use,
   // and the one in use, which takes the screen size when it becomes so.
   Shader& Program(bool textured, int shape, bool rounded, int fill);
@@ -77,8 +79,8 @@ class UiRenderer {
     unsigned texture = 0;
   };
   std::map<const void*, PixelTexture> pixelTextures_;
-  // Pictures loaded from files, by name, for the renderer's life (the
-  // game's few picture files); 0 = could not load.
+  // Pictures from files, by the sprite's name, for the renderer's life (the
+  // game's few picture files), uploaded from files_; 0 = none.
   std::map<std::string, unsigned> fileTextures_;
 };
 

@@ -1,76 +1,53 @@
 #include "platform/storage/PlayerPrefs.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <optional>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace cs {
-namespace {
 
-PrefStore*& InstalledStore() {
-  static PrefStore* store = nullptr;
-  return store;
+PlayerPrefs::PlayerPrefs() = default;
+PlayerPrefs::~PlayerPrefs() = default;
+
+PlayerPrefs& PlayerPrefs::Of(Engine& engine) {
+  if (auto* prefs = engine.GetSubsystem<PlayerPrefs>()) return *prefs;
+  return engine.AddSubsystem(std::make_unique<PlayerPrefs>());
 }
 
-// Created on the first call made with nothing installed; lives until exit.
-PrefStore& FallbackStore() {
-  static const std::unique_ptr<PrefStore> fallback = [] {
-    Log::Warning("prefs: no store installed; keeping preferences in memory for this run");
-    return PrefStore::OpenInMemory();
-  }();
-  return *fallback;
+// Declared by Component, defined here beside the preferences, whose module
+// sits above the engine's: Component.h needs no storage header.
+PlayerPrefs& Component::prefs() const {
+  return PlayerPrefs::Of(engine());
 }
-
-struct IntRule {
-  int lo = 0;
-  int hi = 0;
-  std::vector<int> known;  // empty: the range rule
-};
-
-std::map<std::string, IntRule, std::less<>>& IntRules() {
-  static std::map<std::string, IntRule, std::less<>> rules;
-  return rules;
-}
-
-std::map<std::string, std::vector<std::string>, std::less<>>& StringRules() {
-  static std::map<std::string, std::vector<std::string>, std::less<>> rules;
-  return rules;
-}
-
-}  // namespace
 
 void PlayerPrefs::RepairIntRange(std::string_view key, int lo, int hi) {
-  IntRules()[std::string(key)] = IntRule{lo, hi, {}};
+  intRules_[std::string(key)] = IntRule{lo, hi, {}};
 }
 
 void PlayerPrefs::RepairIntChoices(std::string_view key, std::vector<int> known) {
-  IntRules()[std::string(key)] = IntRule{0, 0, std::move(known)};
+  intRules_[std::string(key)] = IntRule{0, 0, std::move(known)};
 }
 
 void PlayerPrefs::RepairStringChoices(std::string_view key, std::vector<std::string> known) {
-  StringRules()[std::string(key)] = std::move(known);
-}
-
-void PlayerPrefs::Install(PrefStore* store) {
-  InstalledStore() = store;
-}
-
-PrefStore* PlayerPrefs::Installed() {
-  return InstalledStore();
+  stringRules_[std::string(key)] = std::move(known);
 }
 
 PrefStore& PlayerPrefs::Current() {
-  PrefStore* store = InstalledStore();
-  return store ? *store : FallbackStore();
+  if (installed_) return *installed_;
+  if (!fallback_) {
+    Log::Warning("prefs: no store installed; keeping preferences in memory for this run");
+    fallback_ = PrefStore::OpenInMemory();
+  }
+  return *fallback_;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   PrefStore& store = Current();
-  const auto rule = IntRules().find(key);
-  if (rule == IntRules().end()) return store.GetInt(key, defaultValue);
+  const auto rule = intRules_.find(key);
+  if (rule == intRules_.end()) return store.GetInt(key, defaultValue);
   const std::optional<int> stored = store.FindInt(key);
   if (!stored) return defaultValue;
   const IntRule& r = rule->second;
@@ -98,8 +75,8 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   PrefStore& store = Current();
-  const auto rule = StringRules().find(key);
-  if (rule == StringRules().end()) return store.GetString(key, defaultValue);
+  const auto rule = stringRules_.find(key);
+  if (rule == stringRules_.end()) return store.GetString(key, defaultValue);
   const std::optional<std::string> stored = store.FindString(key);
   if (!stored) return std::string(defaultValue);
   const auto& known = rule->second;

@@ -489,14 +489,15 @@ PrefStore::ReadOutcome PrefStore::ReadAll() {
   return ReadOutcome::Read;
 }
 
-fs::path PrefStore::DefaultPathFor(std::string_view xdgDataHome, std::string_view home) {
+fs::path PrefStore::DefaultPathFor(std::string_view folderName, std::string_view xdgDataHome,
+                                   std::string_view home) {
   if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute())
-    return fs::path(xdgDataHome) / "curbside" / "prefs.db";
-  if (!home.empty()) return fs::path(home) / ".local" / "share" / "curbside" / "prefs.db";
-  return fs::path("curbside") / "prefs.db";
+    return fs::path(xdgDataHome) / folderName / "prefs.db";
+  if (!home.empty()) return fs::path(home) / ".local" / "share" / folderName / "prefs.db";
+  return fs::path(folderName) / "prefs.db";
 }
 
-fs::path PrefStore::DefaultPath() {
+fs::path PrefStore::DefaultPath(std::string_view folderName) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   std::string passwdHome;
@@ -509,7 +510,8 @@ fs::path PrefStore::DefaultPath() {
         found->pw_dir)
       passwdHome = found->pw_dir;
   }
-  return DefaultPathFor(xdg ? xdg : "", (home && *home) ? std::string_view(home) : passwdHome);
+  return DefaultPathFor(folderName, xdg ? xdg : "",
+                        (home && *home) ? std::string_view(home) : passwdHome);
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {

@@ -55,15 +55,17 @@ class PrefStore {
   // A private store that lives as long as the object; for tests and fallbacks.
   static std::unique_ptr<PrefStore> OpenInMemory();
 
-  // Where the game keeps its preferences: $XDG_DATA_HOME/curbside/prefs.db,
-  // else $HOME/.local/share/curbside/prefs.db (HOME from the environment or
-  // the password database), else "curbside/prefs.db" under the working
+  // Where the program of folder name `folderName` (AppIdentity::folderName)
+  // keeps its preferences: $XDG_DATA_HOME/<folderName>/prefs.db, else
+  // $HOME/.local/share/<folderName>/prefs.db (HOME from the environment or
+  // the password database), else "<folderName>/prefs.db" under the working
   // directory.
-  static std::filesystem::path DefaultPath();
+  static std::filesystem::path DefaultPath(std::string_view folderName);
   // The rule of DefaultPath() with the environment passed in: an empty or
   // relative XDG_DATA_HOME is ignored (as the XDG base directory rules say),
   // and so is an empty home.
-  static std::filesystem::path DefaultPathFor(std::string_view xdgDataHome, std::string_view home);
+  static std::filesystem::path DefaultPathFor(std::string_view folderName,
+                                              std::string_view xdgDataHome, std::string_view home);
 
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;

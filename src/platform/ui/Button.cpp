@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 
@@ -38,6 +39,16 @@ void Button::Awake() {
 void Button::OnDisable() {
   pointerInside_ = false;
   pointerDown_ = false;
+}
+
+void Button::JoinRegistries() {
+  Registered<Button>::JoinRegistries();
+  UiServer::Of(engine()).Join(*this);
+}
+
+void Button::LeaveRegistries() {
+  if (UiServer* server = UiServer::Find(engine())) server->Leave(*this);
+  Registered<Button>::LeaveRegistries();
 }
 
 void Button::OnPointerDown(PointerEventData& data) {

@@ -47,6 +47,11 @@ class Button : public Registered<Button>, public PointerHandler {
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
 
+ protected:
+  // A member of the engine's UiServer while active and enabled (its tint).
+  void JoinRegistries() override;
+  void LeaveRegistries() override;
+
  private:
   bool pointerInside_ = false;
   bool pointerDown_ = false;

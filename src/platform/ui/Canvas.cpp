@@ -4,23 +4,32 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 namespace {
-glm::vec2 g_screenSize{1280.0f, 720.0f};
-
 Canvas* ParentCanvas(const Canvas& c) {
   const Transform* p = c.transform().parent();
   return p ? p->gameObject().GetComponentInParent<Canvas>() : nullptr;
 }
 }  // namespace
 
-glm::vec2 Canvas::ScreenSize() {
-  return g_screenSize;
+glm::vec2 Canvas::screenSize() const {
+  return UiServer::Of(engine()).screenSize();
 }
 
-void Canvas::SetScreenSize(glm::vec2 pixels) {
-  if (pixels.x > 0.0f && pixels.y > 0.0f) g_screenSize = pixels;
+void Canvas::OnTransformParentChanged() {
+  UiServer::Of(engine()).NoteHierarchyChanged();
+}
+
+void Canvas::JoinRegistries() {
+  Registered<Canvas>::JoinRegistries();
+  UiServer::Of(engine()).NoteHierarchyChanged();
+}
+
+void Canvas::LeaveRegistries() {
+  if (UiServer* server = UiServer::Find(engine())) server->NoteHierarchyChanged();
+  Registered<Canvas>::LeaveRegistries();
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -40,7 +49,7 @@ float Canvas::scaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) {
     s = constantScaleFactor;
   } else if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
-    const glm::vec2 screen = ScreenSize();
+    const glm::vec2 screen = screenSize();
     if (scaleMode == ScaleMode::Expand)
       return std::max(1e-6f,
                       std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y));
@@ -53,7 +62,7 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::size() const {
-  return ScreenSize() / scaleFactor();
+  return screenSize() / scaleFactor();
 }
 
 int Canvas::effectiveSortOrder() const {

@@ -9,7 +9,8 @@
 //
 // A canvas inside another canvas lays out like any element (through its own
 // RectTransform) and takes the root's scale; with overrideSorting it draws and
-// hit-tests at its own sortOrder instead of its root's.
+// hit-tests at its own sortOrder instead of its root's. Canvases are members
+// of the engine's UiServer while active and enabled.
 #include <glm/glm.hpp>
 
 #include "platform/engine/Registered.h"
@@ -41,10 +42,9 @@ class Canvas : public Registered<Canvas> {
   int sortOrder = 0;
   bool overrideSorting = false;
 
-  // Pixels of the screen every canvas draws to. Process-wide: the window
-  // sets it when it opens or resizes; headless runs keep 1280x720.
-  static glm::vec2 ScreenSize();
-  static void SetScreenSize(glm::vec2 pixels);
+  // Pixels of the screen the canvas draws to: the engine's
+  // (UiServer::screenSize, which the window's owner sets).
+  glm::vec2 screenSize() const;
 
   // The canvas at the top of this one's chain (this one when it is a root).
   Canvas* rootCanvas() const;
@@ -58,6 +58,13 @@ class Canvas : public Registered<Canvas> {
   // Canvas units to screen pixels and back (root canvas space).
   glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
   glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
+
+  // The UiServer's orders depend on where canvases are.
+  void OnTransformParentChanged() override;
+
+ protected:
+  void JoinRegistries() override;
+  void LeaveRegistries() override;
 };
 
 }  // namespace cs

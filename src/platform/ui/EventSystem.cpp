@@ -8,6 +8,7 @@
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 namespace {
@@ -44,26 +45,6 @@ void Execute(GameObject* object, Fn&& fn) {
   }
 }
 
-struct Hit {
-  Graphic* graphic;
-  int sortOrder;
-  int canvasIndex;
-  int order;
-};
-
-void Collect(GameObject& o, glm::vec2 screen, int canvasIndex, int& order, std::vector<Hit>& hits) {
-  if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
-  for (Graphic* g : o.GetComponents<Graphic>()) {
-    if (g->HitTest(screen)) {
-      Canvas* nearest = o.GetComponentInParent<Canvas>();
-      hits.push_back({g, nearest ? nearest->effectiveSortOrder() : 0, canvasIndex, order});
-    }
-  }
-  ++order;
-  for (Transform* child : o.transform().children())
-    Collect(child->gameObject(), screen, canvasIndex, order, hits);
-}
-
 }  // namespace
 
 EventSystem& EventSystem::Ensure(Engine& engine) {
@@ -71,28 +52,47 @@ EventSystem& EventSystem::Ensure(Engine& engine) {
   return engine.AddSubsystem(std::make_unique<EventSystem>(engine));
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
-  std::vector<Hit> hits;
-  int canvasIndex = 0;
-  for (Canvas* c : engine_.registry<Canvas>().live()) {
-    if (!c->isRootCanvas()) continue;
-    int order = 0;
-    Collect(c->gameObject(), screen, canvasIndex++, order, hits);
+namespace {
+// Walks the hit list, topmost first, and hands every graphic under the point
+// to `take` until it returns false. Graphics destroyed this frame, or under a
+// canvas that is, catch nothing, though they stay members until the end of
+// the frame.
+template <typename Take>
+void WalkHits(Engine& engine, glm::vec2 screen, Take&& take) {
+  UiServer* server = UiServer::Find(engine);
+  if (!server) return;
+  const Canvas* root = nullptr;
+  float scale = 1.0f;
+  for (const UiServer::HitItem& item : server->hitList()) {
+    Graphic* g = item.graphic;
+    if (g->IsPendingDestroy() || g->gameObject().IsPendingDestroy() ||
+        item.root->IsPendingDestroy())
+      continue;
+    if (item.root != root) {
+      root = item.root;
+      scale = root->scaleFactor();
+    }
+    if (g->HitTest(screen, scale) && !take(g)) return;
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.sortOrder != b.sortOrder) return a.sortOrder > b.sortOrder;
-    if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
-    return a.order > b.order;
-  });
+}
+}  // namespace
+
+std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screen) const {
   std::vector<Graphic*> out;
-  out.reserve(hits.size());
-  for (const Hit& h : hits) out.push_back(h.graphic);
+  WalkHits(engine_, screen, [&](Graphic* g) {
+    out.push_back(g);
+    return true;
+  });
   return out;
 }
 
 GameObject* EventSystem::RaycastTop(glm::vec2 screen) const {
-  auto all = RaycastAll(screen);
-  return all.empty() ? nullptr : &all.front()->gameObject();
+  GameObject* top = nullptr;  // the list is topmost first: the first hit
+  WalkHits(engine_, screen, [&](Graphic* g) {
+    top = &g->gameObject();
+    return false;
+  });
+  return top;
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {

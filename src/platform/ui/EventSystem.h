@@ -8,7 +8,9 @@
 // targets under a root canvas and contain the point, the one of the highest
 // canvas sort order; within a sort order, the one later in the canvases'
 // creation order; within a canvas, the one later in hierarchy order (depth
-// first, later siblings and children on top).
+// first, later siblings and children on top). The candidates come in that
+// order from the engine's UiServer (its hit list), so a pointer event walks
+// no canvas tree.
 //
 // An event goes to the nearest object, from the element hit up through its
 // parents, that carries an active and enabled handler for it, and to every

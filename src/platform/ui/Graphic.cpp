@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 
@@ -19,6 +20,26 @@ bool Graphic::HitTest(glm::vec2 screenPoint) const {
   if (!raycastTarget || !isActiveAndEnabled() || ShowsNothing()) return false;
   const RectTransform* rt = rectTransform();
   return rt && rt->ContainsScreenPoint(screenPoint);
+}
+
+bool Graphic::HitTest(glm::vec2 screenPoint, float scaleFactor) const {
+  if (!raycastTarget || !isActiveAndEnabled() || ShowsNothing()) return false;
+  const RectTransform* rt = rectTransform();
+  return rt && rt->LayoutRects(scaleFactor).screen.Contains(screenPoint);
+}
+
+void Graphic::OnTransformParentChanged() {
+  UiServer::Of(engine()).NoteHierarchyChanged();
+}
+
+void Graphic::JoinRegistries() {
+  Component::JoinRegistries();
+  UiServer::Of(engine()).Join(*this);
+}
+
+void Graphic::LeaveRegistries() {
+  if (UiServer* server = UiServer::Find(engine())) server->Leave(*this);
+  Component::LeaveRegistries();
 }
 
 }  // namespace cs

@@ -103,6 +103,12 @@ Rect RectTransform::canvasRect() const {
   return Normalized(l.offset + l.scale * l.rect.min, l.offset + l.scale * l.rect.max());
 }
 
+RectTransform::Rects RectTransform::LayoutRects(float scaleFactor) const {
+  const Layout l = ComputeLayout();
+  const Rect r = Normalized(l.offset + l.scale * l.rect.min, l.offset + l.scale * l.rect.max());
+  return Rects{l.rect, Rect{r.min * scaleFactor, r.size * scaleFactor}};
+}
+
 Rect RectTransform::screenRect() const {
   const Canvas* c = canvas();
   const float f = c ? c->scaleFactor() : 1.0f;

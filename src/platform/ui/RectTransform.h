@@ -50,6 +50,13 @@ class RectTransform : public Component {
   Rect canvasRect() const;
   // Where the element lies on the screen, in pixels.
   Rect screenRect() const;
+  // rect() and screenRect() from one layout, for a caller that knows the
+  // root canvas's scale factor (the renderer, once per canvas and frame).
+  struct Rects {
+    Rect local;
+    Rect screen;
+  };
+  Rects LayoutRects(float scaleFactor) const;
   bool ContainsScreenPoint(glm::vec2 screenPoint) const;
   // A screen point in this element's own space (the space of rect()); empty
   // when a zero scale makes the element flat or it is under no canvas.

@@ -89,7 +89,9 @@ WebRequests::~WebRequests() {
 
 WebRequests& WebRequests::Of(Engine& engine) {
   if (auto* w = engine.GetSubsystem<WebRequests>()) return *w;
-  return engine.AddSubsystem(std::make_unique<WebRequests>());
+  auto& web = engine.AddSubsystem(std::make_unique<WebRequests>());
+  web.SetUserAgent(engine.application().identity().userAgent());
+  return web;
 }
 
 bool WebRequests::IsWebAddress(const std::string& url) {
@@ -168,7 +170,7 @@ WebRequests::RequestId WebRequests::Get(const std::string& address, const Object
     // Never another scheme, neither asked for nor redirected to.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Curbside/0.1");
+    if (!userAgent_.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
     if (curl_multi_add_handle(multi, e) != CURLM_OK) {
       curl_easy_cleanup(e);
       t->easy = nullptr;

@@ -38,8 +38,14 @@ class WebRequests : public EngineSubsystem {
   WebRequests(const WebRequests&) = delete;
   WebRequests& operator=(const WebRequests&) = delete;
 
-  // The engine's service, made on first use.
+  // The engine's service, made on first use; its requests say they come
+  // from the program the engine was told of (AppIdentity::userAgent).
   static WebRequests& Of(Engine& engine);
+
+  // What every request later started sends as its User-Agent ("" sends
+  // none of ours).
+  void SetUserAgent(std::string userAgent) { userAgent_ = std::move(userAgent); }
+  const std::string& userAgent() const { return userAgent_; }
 
   // Starts a GET of `url`. Returns 0 (and calls back in the next poll with
   // the error) when the address is not http or https.
@@ -85,6 +91,7 @@ class WebRequests : public EngineSubsystem {
   std::vector<std::unique_ptr<Transfer>> transfers_;
   RequestId nextId_ = 1;
   std::string base_;
+  std::string userAgent_;
   double pollWait_ = 0.0;
 };
 

@@ -106,11 +106,11 @@ class LevelWithoutHudTest : public testing::EngineFixture {
   enum class Hands { Nobody, Player, Driver };
 
   LevelWithoutHudTest() : input(cs::Input::Ensure(engine)) {
-    cs::PlayerPrefs::Install(store_.get());
-    cs::PlayerPrefs::SetInt(prefkeys::kSelectedLevel, 1);
-    cs::PlayerPrefs::SetInt(prefkeys::kSelectedVehicle, 0);
+    prefs().Install(store_.get());
+    prefs().SetInt(prefkeys::kSelectedLevel, 1);
+    prefs().SetInt(prefkeys::kSelectedVehicle, 0);
   }
-  ~LevelWithoutHudTest() override { cs::PlayerPrefs::Install(nullptr); }
+  ~LevelWithoutHudTest() override { prefs().Install(nullptr); }
 
   // The scene, with the player's input component, the built-in driver or
   // neither; then the level runs as the HUD's countdown would leave it.
@@ -162,7 +162,7 @@ class LevelWithoutHudTest : public testing::EngineFixture {
     if (hands == Hands::Player)
       engine.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>()->ui = hud;
     engine.EndConstruction();
-    gm = GameManager::instance.Get();
+    gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     StepFrames(30);  // the car settles on the ground
     gm->isGameStarted = true;
@@ -201,7 +201,7 @@ TEST_F(LevelWithoutHudTest, FuelDrainsEveryFrameTheControlsHoldTheAccelerator) {
 // counts; PlayerInput asks the HUD for the steering buttons of the stored
 // mode and for the held look of the keys.
 TEST_F(LevelWithoutHudTest, TheButtonsHeldInTheControlsDriveTheCarAndDrainFuel) {
-  Constants::SetVehicleControl("buttons");
+  Constants::SetVehicleControl(prefs(), "buttons");
   Build(Hands::Player);
   EXPECT_EQ(hud->asked, (std::vector<std::string>{"ShowSteeringButtons"}));
   const float startZ = car->transform().position().z;

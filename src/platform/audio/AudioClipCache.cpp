@@ -1,0 +1,21 @@
+#include "platform/audio/AudioClipCache.h"
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+
+namespace cs {
+
+AudioClipCache& AudioClipCache::Of(Engine& engine) {
+  if (auto* cache = engine.GetSubsystem<AudioClipCache>()) return *cache;
+  return engine.AddSubsystem(std::make_unique<AudioClipCache>());
+}
+
+AudioClipPtr AudioClipCache::Load(const std::string& path) {
+  if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
+  AudioClipPtr clip = AudioClip::Load(path);
+  if (clip) loaded_.emplace(path, clip);
+  return clip;
+}
+
+}  // namespace cs
