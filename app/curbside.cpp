@@ -127,10 +127,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--uncapped", opt.uncapped,
                "Windowed: draw as fast as the machine can (no 60 fps cap, no vsync); the game "
                "still steps at 60 Hz");
-  cli.add_option("--render-scale", opt.renderScale,
-                 "Windowed: draw the 3D view at this share of the window's resolution (the "
-                 "interface stays sharp), for slow machines")
-      ->check(CLI::Range(0.25, 1.0));
+  AddNumberFlag(cli, "--render-scale", opt.renderScale, 0.25, 1.0,
+                "Windowed: draw the 3D view at this share of the window's resolution (the "
+                "interface stays sharp), for slow machines");
   cli.add_option("--shadows", opt.shadows,
                  "Windowed: 'on' (the default) for the sun's shadows, 'off' for a soft blob "
                  "under each car only, for slow machines")

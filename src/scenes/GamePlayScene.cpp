@@ -5,6 +5,7 @@
 
 #include "audio/CarEngineSound.h"
 #include "audio/SoundController.h"
+#include "core/Constants.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/MenuRun.h"
 #include "gameplay/ArrowPointer.h"
@@ -149,7 +150,12 @@ void GamePlayScene::Build(cs::Scene& scene) {
     hum->clip = engineClip;
     hum->loop = true;
     hum->volume = 0.5f;
-    if (auto* engineSound = root.GetComponent<CarEngineSound>()) engineSound->source = hum;
+    if (auto* engineSound = root.GetComponent<CarEngineSound>()) {
+      engineSound->source = hum;
+      // The hum obeys the sound setting like every other sound; the setting
+      // changes only in the menus, so it is read when the level is built.
+      engineSound->soundOn = Constants::isSoundOn(cs::PlayerPrefs::Of(scene.engine()));
+    }
     auto* body = root.AddComponent<cs::MeshRenderer>();
     body->mesh = cs::MeshKind::CarBody;
     body->size = car.size;

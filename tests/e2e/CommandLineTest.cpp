@@ -98,6 +98,8 @@ TEST(CommandLineTest, HostileFlagsTable) {
       {"", "--headless --level 0", 2, "--level: '0' is out of range: use a value from 1 to 10"},
       {"", "--headless --level 11", 2, "out of range"},
       {"", "--headless --car -1", 2, "out of range"},
+      {"", "--headless --frames 1 --render-scale nan", 2, "--render-scale: 'nan' is not a number"},
+      {"", "--headless --frames 1 --render-scale 0.1", 2, "out of range"},
       {"", "--headless --ads latency=1e308", 2, "--ads latency: '1e308' is out of range"},
       {"", "--headless --ads fill=nan", 2, "--ads fill: 'nan' is not a number"},
       {"", "--headless --frames 2 --telemetry ''", 2, "--telemetry needs a file name"},

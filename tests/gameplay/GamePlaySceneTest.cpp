@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/CarEngineSound.h"
 #include "core/PrefKeys.h"
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -95,6 +97,19 @@ TEST_F(GamePlaySceneTest, OnlyTheLevelToPlayGetsItsCourse) {
     if (c.mode == prefkeys::kModeLevels) {
       EXPECT_EQ(gm->currlevel.Get(), roster->currentLevel.Get());
     }
+  }
+}
+
+TEST_F(GamePlaySceneTest, EveryCarsEngineHumFollowsTheStoredSoundSetting) {
+  for (const int setting : {prefkeys::kSwitchOn, prefkeys::kSwitchOff}) {
+    SCOPED_TRACE(setting == prefkeys::kSwitchOn ? "sound on" : "sound off");
+    prefs().SetInt(prefkeys::kSound, setting);
+    sceneManager().LoadScene(GamePlayScene::kName);
+    StepFrames(2);
+    ASSERT_TRUE(sceneManager().lastBuildError().empty());
+    const auto hums = engine.FindObjectsOfType<CarEngineSound>(true);
+    ASSERT_FALSE(hums.empty());
+    for (const CarEngineSound* hum : hums) EXPECT_EQ(hum->soundOn, setting == prefkeys::kSwitchOn);
   }
 }
 
