@@ -1,6 +1,5 @@
 #include "support/EngineFixture.h"
 
-#include "core/GameIdentity.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/web/WebRequests.h"
@@ -8,7 +7,7 @@
 namespace curbside::testing {
 
 cs::EngineConfig EngineFixture::TestConfig(std::uint64_t seed) {
-  return cs::EngineConfig{.headless = true, .seed = seed, .identity = GameIdentity::Get()};
+  return cs::EngineConfig{.headless = true, .seed = seed, .identity = TestIdentity()};
 }
 
 EngineFixture::EngineFixture() : engine_(std::make_unique<cs::Engine>(TestConfig())) {

@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine stepped by hand at 60 frames per second with a fixed
-// seed, told the game's identity (so it finds the game's data folder): the
-// base of every game-logic test. The engine lives as long as the fixture;
+// seed, told the suite's identity (TestIdentity, so it finds the data
+// folder): the base of every engine and game-logic test. The engine lives as long as the fixture;
 // its log tail is quiet, and its preferences, run options and menu state are
 // its own, so each test starts afresh. A test that calls the engine beyond the helpers below
 // includes platform/engine/Engine.h; the helpers' types come from their own headers (Scene.h,
@@ -26,12 +26,19 @@ class SceneManager;
 class Time;
 class Transform;
 class WallClock;
+struct AppIdentity;
 struct AudioListenerState;
 struct EngineConfig;
 struct Prefab;
 }  // namespace cs
 
 namespace curbside::testing {
+
+// Who the engines of this test program are. A game suite links
+// support/GameTestIdentity.cpp (the game's own identity); the engine's suite
+// links support/EngineTestIdentity.cpp, a neutral one with the same data
+// folder, so it links no game code.
+cs::AppIdentity TestIdentity();
 
 class EngineFixture : public ::testing::Test {
  protected:
@@ -42,7 +49,7 @@ class EngineFixture : public ::testing::Test {
   // points the web base at a server of its own.
   static constexpr const char* kNoWebOrigin = "http://127.0.0.1:9";
 
-  // The engine of a test: headless, the game's identity, seeded.
+  // The engine of a test: headless, the suite's identity, seeded.
   static cs::EngineConfig TestConfig(std::uint64_t seed = 42);
 
   EngineFixture();
