@@ -17,18 +17,18 @@ namespace {
 class CrowdTest : public testing::EngineFixture {
  protected:
   // The dances are kept up only where frames are drawn; these tests watch them.
-  CrowdTest() { engine.SetPresentHeadless(true); }
+  CrowdTest() { SetPresentHeadless(true); }
   cs::GameObject* BuildDancer() {
-    engine.BeginConstruction();
-    cs::GameObject* fan = ShowcaseParts::Dancer(engine.activeScene(), nullptr, "Fan", 3);
-    engine.EndConstruction();
+    BeginConstruction();
+    cs::GameObject* fan = ShowcaseParts::Dancer(activeScene(), nullptr, "Fan", 3);
+    EndConstruction();
     return fan;
   }
 };
 
 TEST_F(CrowdTest, ADancerStartsOnOneDanceAndTheBoolsSayWhich) {
   cs::GameObject* fan = BuildDancer();
-  engine.Step(kFrame);
+  Step(kFrame);
   auto* dance = fan->GetComponent<DanceController>();
   auto* anim = fan->GetComponent<cs::Animator>();
   ASSERT_TRUE(dance->anim);
@@ -40,7 +40,7 @@ TEST_F(CrowdTest, ADancerStartsOnOneDanceAndTheBoolsSayWhich) {
 
 TEST_F(CrowdTest, OverManyDanceExitsBothDancesComeUpAboutHalfTheTimeWithRuns) {
   cs::GameObject* fan = BuildDancer();
-  engine.Step(kFrame);
+  Step(kFrame);
   auto* dance = fan->GetComponent<DanceController>();
   auto* anim = fan->GetComponent<cs::Animator>();
   int picks[2] = {0, 0};
@@ -49,7 +49,7 @@ TEST_F(CrowdTest, OverManyDanceExitsBothDancesComeUpAboutHalfTheTimeWithRuns) {
   int lastPick = dance->randomValue;
   // Each time the figure comes into a dance, note which one it is.
   for (int frame = 0; frame < 60 * 60 * 12 && exits < 600; ++frame) {
-    engine.Step(kFrame);
+    Step(kFrame);
     const std::string now = anim->currentState();
     if (now != last && (now == "Cheer" || now == "Rally")) {
       const int pick = now == "Rally" ? 1 : 0;
@@ -72,29 +72,28 @@ TEST_F(CrowdTest, TheCrowdDrawsFromTheAmbientStreamNotTheGamesOwn) {
   const int expected = reference.random().Range(0, 1000);
   BuildDancer();
   StepSeconds(10.0);
-  EXPECT_EQ(engine.random().Range(0, 1000), expected);
+  EXPECT_EQ(random().Range(0, 1000), expected);
 }
 
 TEST_F(CrowdTest, AFigureWithoutAnAnimatorOrADanceControllerIsSkipped) {
-  engine.BeginConstruction();
-  cs::GameObject* bare = engine.activeScene().CreateGameObject("Bare");
+  BeginConstruction();
+  cs::GameObject* bare = activeScene().CreateGameObject("Bare");
   auto* dance = bare->AddComponent<DanceController>();
-  cs::GameObject* plain = engine.activeScene().CreateGameObject("Plain");
+  cs::GameObject* plain = activeScene().CreateGameObject("Plain");
   auto graph =
       std::make_shared<cs::AnimatorController>(*curbside::CharacterAnimation::HumanoidController());
   graph->AddBehaviour("Cheer", std::make_shared<StateBehaviour>());
   curbside::CharacterAnimation::Animate(*plain, curbside::CharacterAnimation::Action::Cheer, graph);
-  engine.EndConstruction();
+  EndConstruction();
   StepSeconds(5.0);  // several Cheer exits with no DanceController to ask
   EXPECT_FALSE(dance->anim);
   EXPECT_EQ(plain->GetComponent<cs::Animator>()->GetBool("Cheering"), true);
 }
 
 TEST_F(CrowdTest, ShowroomAndFinishCrowdsStandWhereTheyAreAskedFacingIn) {
-  engine.BeginConstruction();
-  cs::GameObject* crowd =
-      ShowcaseParts::Crowd(engine.activeScene(), nullptr, "Ring", {0, 0, 0}, 6.0f, 8);
-  engine.EndConstruction();
+  BeginConstruction();
+  cs::GameObject* crowd = ShowcaseParts::Crowd(activeScene(), nullptr, "Ring", {0, 0, 0}, 6.0f, 8);
+  EndConstruction();
   ASSERT_EQ(crowd->transform().childCount(), 8u);
   for (std::size_t i = 0; i < 8; ++i) {
     const cs::Transform* fan = crowd->transform().GetChild(i);

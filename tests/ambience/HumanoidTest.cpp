@@ -8,8 +8,8 @@
 #include "kit/CharacterAnimation.h"
 #include "kit/FigureFactory.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -18,11 +18,11 @@ namespace {
 class HumanoidTest : public testing::EngineFixture {
  protected:
   HumanoidTest() {
-    engine.BeginConstruction();
-    figure = FigureFactory::Build(engine.activeScene(), "Walker", FigureFactory::Look(2));
+    BeginConstruction();
+    figure = FigureFactory::Build(activeScene(), "Walker", FigureFactory::Look(2));
     character = CharacterAnimation::Animate(*figure);
-    engine.EndConstruction();
-    engine.Step(kFrame);
+    EndConstruction();
+    Step(kFrame);
   }
   cs::Animator* Anim() const { return figure->GetComponent<cs::Animator>(); }
   cs::GameObject* figure = nullptr;
@@ -67,7 +67,7 @@ TEST_F(HumanoidTest, NothingMovesWhileTheGameIsPaused) {
   character->Walk();
   StepFrames(10);
   const glm::quat before = figure->transform().Find("Hips/LegL")->localRotation();
-  engine.time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   StepFrames(30);
   const glm::quat after = figure->transform().Find("Hips/LegL")->localRotation();
   EXPECT_NEAR(glm::dot(before, after), 1.0f, 1e-6f);

@@ -20,13 +20,13 @@ class CarEngineSoundTest : public curbside::testing::EngineFixture {
  protected:
   CarEngineSoundTest() {
     cs::AudioSystem::Install(engine);
-    auto* ground = engine.CreateGameObject("Ground");
+    auto* ground = CreateGameObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<cs::BoxCollider>()->SetSize({400, 1, 400});
-    cs::GameObject& car = curbside::CarBuilder::Create(engine.activeScene(), cs::VehicleTuning{});
+    cs::GameObject& car = curbside::CarBuilder::Create(activeScene(), cs::VehicleTuning{});
     car.transform().SetPosition({0, 0.6f, 0});
     vehicle = car.GetComponent<cs::VehicleController>();
-    hum = engine.CreateGameObject("Hum", &car.transform())->AddComponent<cs::AudioSource>();
+    hum = CreateGameObject("Hum", &car.transform())->AddComponent<cs::AudioSource>();
     hum->clip =
         std::make_shared<cs::AudioClip>("engine", std::vector<std::int16_t>(1000, 0), 1, 1000);
     sound = car.GetComponent<curbside::CarEngineSound>();
@@ -45,7 +45,7 @@ TEST_F(CarEngineSoundTest, PitchRisesWithTheSpeed) {
   EXPECT_NEAR(idle, sound->idlePitch, 0.05f);
   for (int i = 0; i < 240; ++i) {
     vehicle->throttle = 1.0f;
-    engine.Step(kFrame);
+    Step(kFrame);
   }
   EXPECT_GT(vehicle->currentSpeed(), 20.0f);
   EXPECT_GT(hum->pitch, idle + 0.2f);
@@ -57,7 +57,7 @@ TEST_F(CarEngineSoundTest, TheHumStartsOnceAndLoopsOnThroughTheDrive) {
       dynamic_cast<cs::NullAudioBackend&>(engine.GetSubsystem<cs::AudioSystem>()->backend());
   for (int i = 0; i < 600; ++i) {
     vehicle->throttle = i < 300 ? 1.0f : 0.0f;
-    engine.Step(kFrame);
+    Step(kFrame);
   }
   EXPECT_TRUE(hum->isPlaying());
   EXPECT_EQ(recorder.Count(cs::NullAudioBackend::RecordKind::Play, "engine"), 1u);
@@ -67,14 +67,14 @@ TEST_F(CarEngineSoundTest, TheHumStartsOnceAndLoopsOnThroughTheDrive) {
 TEST_F(CarEngineSoundTest, TheSoundSettingSilencesItAndThePauseHoldsIt) {
   StepFrames(2);
   ASSERT_TRUE(hum->isPlaying());
-  engine.time().SetTimeScale(0.0f);
-  engine.Step(kFrame);
+  time().SetTimeScale(0.0f);
+  Step(kFrame);
   EXPECT_TRUE(hum->isPaused());
-  engine.time().SetTimeScale(1.0f);
-  engine.Step(kFrame);
+  time().SetTimeScale(1.0f);
+  Step(kFrame);
   EXPECT_TRUE(hum->isPlaying());
   sound->soundOn = false;
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_FALSE(hum->isPlaying());
   StepFrames(10);
   EXPECT_FALSE(hum->isPlaying()) << "stays off while the setting is off";

@@ -12,8 +12,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/AudioListenerState.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "support/EngineFixture.h"
@@ -54,7 +55,7 @@ class SoundControllerTest : public testing::EngineFixture {
   ~SoundControllerTest() override { prefs().Install(nullptr); }
 
   SoundController* MakeController(bool withClips = true) {
-    auto* object = engine.CreateGameObject("SoundController");
+    auto* object = CreateGameObject("SoundController");
     object->AddComponent<cs::AudioSource>();
     auto* c = object->AddComponent<SoundController>();
     if (withClips) SetClips(*c);
@@ -105,7 +106,7 @@ TEST_F(SoundControllerTest, MusicObeysTheMusicSettingAndCuesTheSoundSetting) {
 
     EXPECT_EQ(recorder->Clips(Kind::Play), c.plays) << what;
     EXPECT_EQ(recorder->Clips(Kind::OneShot), c.oneShots) << what;
-    engine.Destroy(&sc->gameObject());
+    Destroy(&sc->gameObject());
     StepFrames(1);
   }
 }
@@ -158,7 +159,7 @@ TEST_F(SoundControllerTest, JinglesReplaceTheMusicAndPlayOnce) {
     StepSeconds(1.6);
     EXPECT_FALSE(sc->audioSource()->isPlaying()) << c.clip;
     EXPECT_TRUE(recorder->PlayingClips().empty()) << c.clip;
-    engine.Destroy(&sc->gameObject());
+    Destroy(&sc->gameObject());
     StepFrames(1);
   }
 }
@@ -184,9 +185,9 @@ TEST_F(SoundControllerTest, SecondControllerRemovesItselfAndRestoresTheListener)
     object->AddComponent<cs::AudioSource>();
     SetClips(*object->AddComponent<SoundController>());
   };
-  engine.sceneManager().Register("MainMenu", 0, build);
-  engine.sceneManager().Register("GamePlay", 1, build);
-  engine.sceneManager().LoadScene("MainMenu");
+  sceneManager().Register("MainMenu", 0, build);
+  sceneManager().Register("GamePlay", 1, build);
+  sceneManager().LoadScene("MainMenu");
   StepFrames(1);
   SoundController* first = SoundController::instance(engine).Get();
   ASSERT_NE(first, nullptr);
@@ -194,19 +195,19 @@ TEST_F(SoundControllerTest, SecondControllerRemovesItselfAndRestoresTheListener)
   StepFrames(1);
 
   // The level's end muted and paused the audio.
-  engine.audioListener().volume = 0.0f;
-  engine.audioListener().pause = true;
+  audioListener().volume = 0.0f;
+  audioListener().pause = true;
   recorder->ClearRecords();
-  engine.sceneManager().LoadScene("GamePlay");
+  sceneManager().LoadScene("GamePlay");
   StepFrames(2);
 
   EXPECT_EQ(SoundController::instance(engine).Get(), first);
-  EXPECT_EQ(engine.FindObjectsOfType<SoundController>().size(), 1u);
-  EXPECT_EQ(&first->gameObject().scene(), &engine.persistentScene());
+  EXPECT_EQ(FindObjectsOfType<SoundController>().size(), 1u);
+  EXPECT_EQ(&first->gameObject().scene(), &persistentScene());
   EXPECT_TRUE(first->audioSource()->isPlaying()) << "the music carries on";
   EXPECT_TRUE(recorder->records().empty());
-  EXPECT_EQ(engine.audioListener().volume, 1.0f);
-  EXPECT_FALSE(engine.audioListener().pause);
+  EXPECT_EQ(audioListener().volume, 1.0f);
+  EXPECT_FALSE(audioListener().pause);
   EXPECT_EQ(recorder->listenerVolume(), 1.0f);
   EXPECT_FALSE(recorder->listenerPaused());
 }

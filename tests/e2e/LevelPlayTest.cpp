@@ -32,7 +32,7 @@ class LevelPlayTest : public testing::EngineFixture {
   LevelPlayTest() : store_(cs::PrefStore::OpenInMemory()) {
     prefs().Install(store_.get());
     prefs().SetInt("CarRecommended", 1);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     SceneRegistry::RegisterAll(engine);
   }
   ~LevelPlayTest() override {
@@ -44,10 +44,9 @@ class LevelPlayTest : public testing::EngineFixture {
     prefs().SetInt("SelectedLevel", level);
     RunOptions::Of(engine).autoplay = autoplay;
     RunOptions::Of(engine).quitWhenLevelEnds = true;
-    engine.sceneManager().LoadScene(GamePlayScene::kName);
-    engine.Step(kFrame);
-    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty())
-        << engine.sceneManager().lastBuildError();
+    sceneManager().LoadScene(GamePlayScene::kName);
+    Step(kFrame);
+    ASSERT_TRUE(sceneManager().lastBuildError().empty()) << sceneManager().lastBuildError();
     gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
   }
@@ -60,7 +59,7 @@ class LevelPlayTest : public testing::EngineFixture {
 
 TEST_F(LevelPlayTest, TheBuiltInDriverCompletesLevelOne) {
   Play(1, RunOptions::Autoplay::Drive);
-  for (int i = 0; i < 60 * 120 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  for (int i = 0; i < 60 * 120 && !application().quitRequested(); ++i) Step(kFrame);
   EXPECT_TRUE(gm->isGameComplete);
   EXPECT_FALSE(gm->isGameOver);
   EXPECT_GE(gm->starCount, 2);
@@ -75,7 +74,7 @@ TEST_F(LevelPlayTest, TheBuiltInDriverCompletesLevelOne) {
 // carries the bonus breakdown, which adds its total to "TotalScore" once.
 TEST_F(LevelPlayTest, TheLevelCompletePanelAddsItsBonusToTheTotalScore) {
   Play(1, RunOptions::Autoplay::Drive);
-  for (int i = 0; i < 60 * 120 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  for (int i = 0; i < 60 * 120 && !application().quitRequested(); ++i) Step(kFrame);
   ASSERT_TRUE(gm->isGameComplete);
   auto& ui = dynamic_cast<UIManager&>(*gm->uiManager);
   auto* bonus = ui.levelClearPanel->GetComponent<LevelCompleteUI>();
@@ -93,27 +92,27 @@ TEST_F(LevelPlayTest, ALevelSoundsItsCountdownMusicAndStars) {
   cs::AudioSystem::Install(engine);
   auto sounds = [&](const std::string& clip) {
     int n = 0;
-    for (const auto& e : engine.events().recorded())
+    for (const auto& e : events().recorded())
       if (e.type == "sound" && std::get<std::string>(*e.Get("clip")) == clip) ++n;
     return n;
   };
   Play(1, RunOptions::Autoplay::Drive);
-  for (int i = 0; i < 60 * 120 && !engine.application().quitRequested(); ++i) engine.Step(kFrame);
+  for (int i = 0; i < 60 * 120 && !application().quitRequested(); ++i) Step(kFrame);
   ASSERT_TRUE(gm->isGameComplete);
   EXPECT_EQ(sounds("countdown_tick"), 3);
   EXPECT_EQ(sounds("countdown_go"), 1);
   EXPECT_EQ(sounds("star_collect"), gm->starCount);
   bool musicLoops = false;
-  for (const auto& e : engine.events().recorded())
+  for (const auto& e : events().recorded())
     if (e.type == "sound" && std::get<std::string>(*e.Get("clip")) == "ingame_music")
       musicLoops = std::get<bool>(*e.Get("loop"));
   EXPECT_TRUE(musicLoops);
 
   // With music off the cues still play and no music starts.
-  engine.events().ClearRecorded();
+  events().ClearRecorded();
   prefs().SetInt("music", 1);
   Play(1, RunOptions::Autoplay::Drive);
-  for (int i = 0; i < 60 * 6; ++i) engine.Step(kFrame);
+  for (int i = 0; i < 60 * 6; ++i) Step(kFrame);
   EXPECT_EQ(sounds("ingame_music"), 0);
   EXPECT_EQ(sounds("menu_music"), 0);
   EXPECT_EQ(sounds("countdown_tick"), 3);
@@ -122,12 +121,12 @@ TEST_F(LevelPlayTest, ALevelSoundsItsCountdownMusicAndStars) {
 TEST_F(LevelPlayTest, ACarDrivenIntoAHurdleStopsDeadAndTheFailedPanelOpensLater) {
   Play(3, RunOptions::Autoplay::Off);
   cs::GameObject* hurdle = nullptr;
-  for (cs::GameObject* h : engine.FindGameObjectsWithTag("Hurdles")) {
+  for (cs::GameObject* h : FindGameObjectsWithTag("Hurdles")) {
     hurdle = h;
     break;
   }
   ASSERT_NE(hurdle, nullptr) << "level 3 has hurdles";
-  while (!gm->isGameStarted) engine.Step(kFrame);
+  while (!gm->isGameStarted) Step(kFrame);
 
   // Put the car 12 m before the hurdle, facing it, and floor it.
   cs::GameObject* car = gm->Car();
@@ -140,20 +139,19 @@ TEST_F(LevelPlayTest, ACarDrivenIntoAHurdleStopsDeadAndTheFailedPanelOpensLater)
   // hold the accelerator key as a player would.
   cs::Input& input = cs::Input::Ensure(engine);
   input.SetKey(cs::Input::Key::Up, true);
-  for (int i = 0; i < 600 && !gm->isGameOver; ++i) engine.Step(kFrame);
+  for (int i = 0; i < 600 && !gm->isGameOver; ++i) Step(kFrame);
   ASSERT_TRUE(gm->isGameOver) << "the car reached the hurdle";
   EXPECT_EQ(body->velocity(), glm::vec3(0.0f)) << "stopped dead in the frame of the hit";
   EXPECT_EQ(body->angularVelocity(), glm::vec3(0.0f));
   EXPECT_EQ(prefs().GetFloat("Forward", -1.0f), 0.0f);
 
   input.SetKey(cs::Input::Key::Up, false);
-  const double hitAt = engine.time().time();
+  const double hitAt = time().time();
   auto* ui = dynamic_cast<UIManager*>(gm->uiManager.Get());
   ASSERT_NE(ui, nullptr);
-  while (!ui->gameOverPanel->activeSelf() && engine.time().time() - hitAt < 5.0)
-    engine.Step(kFrame);
-  EXPECT_NEAR(engine.time().time() - hitAt, 2.5, 1.5 / 60.0);
-  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  while (!ui->gameOverPanel->activeSelf() && time().time() - hitAt < 5.0) Step(kFrame);
+  EXPECT_NEAR(time().time() - hitAt, 2.5, 1.5 / 60.0);
+  EXPECT_EQ(time().timeScale(), 0.0f);
 }
 
 // What only a drawn frame shows (the chase camera, the guide arrow, the

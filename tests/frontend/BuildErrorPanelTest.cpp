@@ -13,8 +13,8 @@
 
 #include "core/GameIdentity.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -74,7 +74,7 @@ TEST_F(BuildErrorPanelTest, WindowShowsTheErrorAndTheWayBackToTheMenu) {
   ASSERT_EQ(activeScene().name(), "MainMenu");
 
   BrokenData broken;
-  engine.application().dataRoot().Set(broken.path().string());
+  application().dataRoot().Set(broken.path().string());
   sceneManager().LoadScene("GamePlay");
   StepFrames(2);
   const std::string error = sceneManager().lastBuildError();

@@ -24,8 +24,12 @@
 #include "frontend/UIController.h"
 #include "frontend/VehicleSelection.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
@@ -46,12 +50,12 @@ class MissionMenuTest : public testing::EngineFixture {
   MissionMenuTest() : store_(cs::PrefStore::OpenInMemory()) {
     prefs().Install(store_.get());
     cs::AudioSystem::Install(engine);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     MenuRun::Of(engine).policyPopUpEnablings = 0;
     MenuRun::Of(engine).missionAutoplayFinished = false;
     MenuRun::Of(engine).autoplayLevelsStarted = 0;
     SceneRegistry::RegisterAll(engine);
-    engine.sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
+    sceneManager().Register("GamePlay", 2, [](cs::Scene& s) { s.CreateGameObject("Game"); });
   }
   ~MissionMenuTest() override { prefs().Install(nullptr); }
 
@@ -59,24 +63,24 @@ class MissionMenuTest : public testing::EngineFixture {
   // unless `keepPolicy`.
   void Open(bool keepPolicy = false) {
     if (!keepPolicy) prefs().SetFloat(prefkeys::kPolicyAgreed, 1.0f);
-    engine.sceneManager().LoadScene("MissionMenu");
-    engine.Step(kFrame);
-    engine.Step(kFrame);
-    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
-    hub = engine.FindObjectOfType<UIController>();
-    levels = engine.FindObjectOfType<LevelSelection>();
-    energy = engine.FindObjectOfType<EnergySystem>();
+    sceneManager().LoadScene("MissionMenu");
+    Step(kFrame);
+    Step(kFrame);
+    ASSERT_TRUE(sceneManager().lastBuildError().empty());
+    hub = FindObjectOfType<UIController>();
+    levels = FindObjectOfType<LevelSelection>();
+    energy = FindObjectOfType<EnergySystem>();
   }
   // Opens the vehicle screen through its hub button and runs its first frame.
   void OpenVehicles() {
     Press("VehiclesButton");
-    engine.Step(kFrame);
-    vehicles = engine.FindObjectOfType<VehicleSelection>();
+    Step(kFrame);
+    vehicles = FindObjectOfType<VehicleSelection>();
     ASSERT_NE(vehicles, nullptr);
     dialog = vehicles->purchasingPopUp->GetComponent<PurchasingPopUp>();
   }
   void Press(const char* name) {
-    cs::GameObject* go = engine.Find(name);
+    cs::GameObject* go = Find(name);
     ASSERT_NE(go, nullptr) << name;
     auto* b = go->GetComponent<cs::Button>();
     ASSERT_NE(b, nullptr) << name;
@@ -85,7 +89,7 @@ class MissionMenuTest : public testing::EngineFixture {
   }
   // Presses the middle of the named element with the pointer, as a mouse would.
   void Tap(const char* name) {
-    cs::GameObject* go = engine.Find(name);
+    cs::GameObject* go = Find(name);
     ASSERT_NE(go, nullptr) << name;
     const glm::vec2 at = go->GetComponent<cs::RectTransform>()->screenRect().center();
     auto& events = cs::EventSystem::Ensure(engine);
@@ -94,16 +98,16 @@ class MissionMenuTest : public testing::EngineFixture {
       top = &top->transform().parent()->gameObject();
     ASSERT_EQ(top, go) << name << " is covered";
     events.Tap(at);
-    engine.Step(kFrame);
+    Step(kFrame);
   }
   int Count(const std::string& type) const {
     int n = 0;
-    for (auto& e : engine.events().recorded()) n += e.type == type;
+    for (auto& e : events().recorded()) n += e.type == type;
     return n;
   }
   int Cues() const {
     int n = 0;
-    for (auto& e : engine.events().recorded()) {
+    for (auto& e : events().recorded()) {
       auto* clip = e.Get("clip");
       n += e.type == "sound" && clip && std::get<std::string>(*clip) == "button_click";
     }
@@ -141,11 +145,11 @@ TEST_F(MissionMenuTest, TheHubShowsWalletAndScoreAndResetsTheRunFlags) {
 }
 
 TEST_F(MissionMenuTest, TheEnergyBarFillsOnceItStartsAndShowsTheClampedFraction) {
-  engine.sceneManager().LoadScene("MissionMenu");
-  engine.Step(kFrame);  // built and enabled: the store is empty
-  energy = engine.FindObjectOfType<EnergySystem>();
+  sceneManager().LoadScene("MissionMenu");
+  Step(kFrame);  // built and enabled: the store is empty
+  energy = FindObjectOfType<EnergySystem>();
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.0f);
-  engine.Step(kFrame);  // started
+  Step(kFrame);  // started
   EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), 10.0f);
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 1.0f);
   energy->UpdateEnergy(-3.0f);
@@ -186,24 +190,24 @@ TEST_F(MissionMenuTest, FreeCashMakesOnePopUpAtATime) {
   hub->freeCash = cs::Prefab{"FreeCash", [](cs::GameObject&) {}};
   hub->FreeCashBtnClicked();
   hub->FreeCashBtnClicked();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(hub->transform().childCount(), 1u);
-  engine.Destroy(hub->PopUpObj.Get());
-  engine.Step(kFrame);
+  Destroy(hub->PopUpObj.Get());
+  Step(kFrame);
   hub->FreeCashBtnClicked();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(hub->transform().childCount(), 1u);
   EXPECT_TRUE(hub->PopUpObj);
 }
 
 TEST_F(MissionMenuTest, TheMoreGamesButtonGoesThroughItsOneEntryPoint) {
   Open();
-  cs::GameObject* screen = engine.activeScene().CreateGameObject("MoreGames");
+  cs::GameObject* screen = activeScene().CreateGameObject("MoreGames");
   screen->SetActive(false);
   hub->moreGames = screen;
   const int before = Cues();
   Press("MoreGamesButton");
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(screen->activeSelf());
   EXPECT_EQ(Cues(), before + 1);
 }
@@ -211,40 +215,40 @@ TEST_F(MissionMenuTest, TheMoreGamesButtonGoesThroughItsOneEntryPoint) {
 TEST_F(MissionMenuTest, TheMoreGamesScreenOpensFromEitherMenuAndItsBackReturnsThere) {
   Open();
   Press("MoreGamesButton");
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MoreGames");
-  engine.Step(kFrame);
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MoreGames");
+  Step(kFrame);
   Press("BackButton");
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MissionMenu");
-  engine.Step(kFrame);  // the hub starts (and resets the intro counter)
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MissionMenu");
+  Step(kFrame);  // the hub starts (and resets the intro counter)
 
   prefs().SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
-  engine.sceneManager().LoadScene("MainMenu");
-  engine.Step(kFrame);
-  engine.Step(kFrame);
+  sceneManager().LoadScene("MainMenu");
+  Step(kFrame);
+  Step(kFrame);
   Press("MoreGamesButton");
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MoreGames");
-  engine.Step(kFrame);
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MoreGames");
+  Step(kFrame);
   Press("BackButton");
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu") << "not the menu that opened it earlier";
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MainMenu") << "not the menu that opened it earlier";
 }
 
 TEST_F(MissionMenuTest, TheMissionsButtonLeadsToTheHubAndItsButtonBack) {
   prefs().SetInt(prefkeys::kVideoPlayCounter, 1);  // the main menu's intro seen
-  engine.sceneManager().LoadScene("MainMenu");
-  engine.Step(kFrame);
-  engine.Step(kFrame);
+  sceneManager().LoadScene("MainMenu");
+  Step(kFrame);
+  Step(kFrame);
   Press("MissionsButton");
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MissionMenu");
-  EXPECT_EQ(engine.activeScene().buildIndex(), 3);
-  engine.Step(kFrame);
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MissionMenu");
+  EXPECT_EQ(activeScene().buildIndex(), 3);
+  Step(kFrame);
   Press("MainMenuButton");
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MainMenu");
 }
 
 TEST_F(MissionMenuTest, AMouseAloneVisitsAModeAndBuysAndPaintsAVehicle) {
@@ -270,7 +274,7 @@ TEST_F(MissionMenuTest, AMouseAloneVisitsAModeAndBuysAndPaintsAVehicle) {
   EXPECT_EQ(Constants::GetTotalCash(prefs()), 40 - 6 - 20);
   Tap("VehicleBack");
   Tap("MainMenuButton");
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  EXPECT_EQ(activeScene().name(), "MainMenu");
 }
 
 // --- Mission level screen -----------------------------------------------------
@@ -335,12 +339,12 @@ TEST_F(MissionMenuTest, PickingALevelShowsPlayAndBackHidesTheObjectivesATenthLat
   EXPECT_EQ(MenuRun::Of(engine).selectedLevel, 1);
   EXPECT_TRUE(levels->playBtn->activeSelf());
   for (auto& line : levels->totalObjectivesList) EXPECT_TRUE(line->activeSelf());
-  engine.Step(kFrame);
+  Step(kFrame);
   const int before = Cues();
   Press("MissionPlayButton");
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(Cues(), before + 1);
-  EXPECT_EQ(engine.activeScene().name(), "MissionMenu") << "play only plays its cue";
+  EXPECT_EQ(activeScene().name(), "MissionMenu") << "play only plays its cue";
   Press("MissionLevelBack");
   EXPECT_FALSE(levels->playBtn->activeSelf());
   StepFrames(4);
@@ -431,19 +435,19 @@ TEST_F(MissionMenuTest, CarScreenAndVehicleScreenKeepEachOthersPurchases) {
   Press("VehicleBuy");
   Press("PurchaseYes");
   ASSERT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 2));
-  engine.sceneManager().LoadScene("MainMenu");
-  engine.Step(kFrame);
+  sceneManager().LoadScene("MainMenu");
+  Step(kFrame);
   MainMenuManager::instance(engine)->NextFromLevelSelection(true);
-  engine.Step(kFrame);
-  engine.Step(kFrame);
+  Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 0));
   EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 2));
   EXPECT_TRUE(CarSelectionUI::IsOwned(prefs(), 0));
   EXPECT_TRUE(CarSelectionUI::IsOwned(prefs(), 3));
   // And back: the vehicle screen does not initialise a second time.
-  engine.sceneManager().LoadScene("MissionMenu");
-  engine.Step(kFrame);
-  engine.Step(kFrame);
+  sceneManager().LoadScene("MissionMenu");
+  Step(kFrame);
+  Step(kFrame);
   OpenVehicles();
   EXPECT_TRUE(VehicleSelection::IsVehicleOwned(prefs(), 2));
   EXPECT_TRUE(CarSelectionUI::IsOwned(prefs(), 3));
@@ -491,97 +495,96 @@ TEST_F(MissionMenuTest, ThePrivacyPopUpComesOnTheFirstAndFifthEnablingUntilAgree
   Open(/*keepPolicy=*/true);
   auto count = [&] {
     int n = 0;
-    for (auto* p : engine.FindObjectsOfType<PolicyUI>())
-      n += p->gameObject().name == "PrivacyPopUp";
+    for (auto* p : FindObjectsOfType<PolicyUI>()) n += p->gameObject().name == "PrivacyPopUp";
     return n;
   };
   EXPECT_EQ(count(), 1);
-  cs::GameObject& holder = engine.FindObjectOfType<PolicyPopUp>()->gameObject();
+  cs::GameObject& holder = FindObjectOfType<PolicyPopUp>()->gameObject();
   for (int i = 2; i <= 5; ++i) {
     holder.SetActive(false);
     holder.SetActive(true);
-    engine.Step(kFrame);
+    Step(kFrame);
   }
   EXPECT_EQ(count(), 2);
   EXPECT_EQ(MenuRun::Of(engine).policyPopUpEnablings, 1);
   // The agree control: 1.0, and no more pop-ups or counting.
-  for (auto* p : engine.FindObjectsOfType<PolicyUI>())
+  for (auto* p : FindObjectsOfType<PolicyUI>())
     if (p->gameObject().name == "PrivacyPopUp") p->AgreeBtn();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kPolicyAgreed), 1.0f);
   for (int i = 0; i < 8; ++i) {
     holder.SetActive(false);
     holder.SetActive(true);
   }
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(count(), 0);
   EXPECT_EQ(MenuRun::Of(engine).policyPopUpEnablings, 1);
 }
 
 TEST_F(MissionMenuTest, PrivacyPagesFollowTheAccount) {
   Open();
-  auto* policy = engine.activeScene().CreateGameObject("Policy")->AddComponent<PolicyUI>();
+  auto* policy = activeScene().CreateGameObject("Policy")->AddComponent<PolicyUI>();
   policy->accountName = PolicyUI::Accounts::None;
   policy->PrivacyPolicyBtn();
-  EXPECT_TRUE(engine.application().openedUrls().empty());
+  EXPECT_TRUE(application().openedUrls().empty());
   policy->accountName = PolicyUI::Accounts::CurbsideRacing;
   policy->PrivacyPolicyBtn();
   policy->accountName = PolicyUI::Accounts::CurbsideRacingPro;
   policy->PrivacyPolicyBtn();
-  ASSERT_EQ(engine.application().openedUrls().size(), 2u);
-  EXPECT_EQ(engine.application().openedUrls()[0], engine.application().openedUrls()[1]);
+  ASSERT_EQ(application().openedUrls().size(), 2u);
+  EXPECT_EQ(application().openedUrls()[0], application().openedUrls()[1]);
 }
 
 TEST_F(MissionMenuTest, TheGenericPopUpClosesOnlyByItsBackButtonWhileThatIsShown) {
   Open();
   OpenVehicles();
   Press("WatchVideoEnergy");
-  engine.Step(kFrame);
-  auto* popUp = engine.FindObjectOfType<GenericPopUp>();
+  Step(kFrame);
+  auto* popUp = FindObjectOfType<GenericPopUp>();
   ASSERT_NE(popUp, nullptr);
   EXPECT_FALSE(vehicles->carsPanel->activeSelf());
   EXPECT_EQ(popUp->title->text, "ENERGY");
-  cs::GameObject* back = engine.activeScene().CreateGameObject("Back", &popUp->transform());
+  cs::GameObject* back = activeScene().CreateGameObject("Back", &popUp->transform());
   popUp->backBtn = back;
-  engine.time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   const int before = Cues();
   popUp->ButtonCLicked();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(Cues(), before + 1);
-  ASSERT_NE(engine.FindObjectOfType<GenericPopUp>(), nullptr) << "the back button is shown";
+  ASSERT_NE(FindObjectOfType<GenericPopUp>(), nullptr) << "the back button is shown";
   popUp->BackButtonCLicked();
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.FindObjectOfType<GenericPopUp>(), nullptr);
-  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+  Step(kFrame);
+  EXPECT_EQ(FindObjectOfType<GenericPopUp>(), nullptr);
+  EXPECT_FLOAT_EQ(time().timeScale(), 1.0f);
   // Without a back button the main button closes it and brings the strip back.
   Press("UnlimitedEnergy");
-  engine.Step(kFrame);
-  engine.FindObjectOfType<GenericPopUp>()->ButtonCLicked();
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.FindObjectOfType<GenericPopUp>(), nullptr);
+  Step(kFrame);
+  FindObjectOfType<GenericPopUp>()->ButtonCLicked();
+  Step(kFrame);
+  EXPECT_EQ(FindObjectOfType<GenericPopUp>(), nullptr);
   EXPECT_TRUE(vehicles->carsPanel->activeSelf());
 }
 
 TEST_F(MissionMenuTest, QuittingFromTheDialogIsOrderly) {
   Open();
   Press("ExitButton");
-  cs::GameObject* quit = engine.Find("QuitDialog");
+  cs::GameObject* quit = Find("QuitDialog");
   ASSERT_TRUE(quit->activeSelf());
-  engine.Step(kFrame);
+  Step(kFrame);
   Press("QuitNo");
   EXPECT_FALSE(quit->activeSelf());
-  EXPECT_FALSE(engine.application().quitRequested());
+  EXPECT_FALSE(application().quitRequested());
   Press("ExitButton");
   Press("QuitYes");
-  EXPECT_TRUE(engine.application().quitRequested());
+  EXPECT_TRUE(application().quitRequested());
 }
 
 TEST_F(MissionMenuTest, AnOrderlyQuitStoresTheQuitInstantAsTickText) {
-  engine.clock().Set(1798099200.0, 3600);  // 08:00 UTC, 09:00 local
+  clock().Set(1798099200.0, 3600);  // 08:00 UTC, 09:00 local
   Open();
   Press("ExitButton");
   Press("QuitYes");
-  engine.Shutdown();
+  Shutdown();
   const std::string stored = prefs().GetString(prefkeys::kNowDate);
   EXPECT_EQ(stored.find_first_not_of("-0123456789"), std::string::npos) << stored;
   ASSERT_TRUE(DateText::ParseTicks(stored)) << stored;
@@ -596,25 +599,24 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
     const char* name;
     std::function<void(cs::Scene&)> run;
   };
-  auto& e = engine;
   const Case cases[] = {
       {"a hub without level screen, sound, camera or viewpoints",
        [&](cs::Scene& s) {
          auto* h = s.CreateGameObject("Hub")->AddComponent<UIController>();
-         e.Step(kFrame);
+         Step(kFrame);
          h->PressedMissionMode(3);
          h->FreeCashBtnClicked();
          h->MoreGameBtnClicked();
          h->PlayTweenAnim(1);
          h->ExitBtnClicked();
          h->SettingBtnClicked();
-         e.Step(kFrame);
+         Step(kFrame);
          EXPECT_EQ(MenuRun::Of(engine).selectedMissionMode, 3);
        }},
       {"a mission mode outside 1..3",
        [&](cs::Scene& s) {
          auto* h = s.CreateGameObject("Hub")->AddComponent<UIController>();
-         e.Step(kFrame);
+         Step(kFrame);
          MenuRun::Of(engine).selectedMissionMode = 2;
          h->PressedMissionMode(0);
          h->PressedMissionMode(4);
@@ -628,12 +630,12 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
          auto* view = s.CreateGameObject("View");
          view->transform().SetPosition({3, 4, 5});
          h->Targetposition = {view, view};
-         e.Step(kFrame);
+         Step(kFrame);
          h->GlideTo(1);
-         e.Step(kFrame);
+         Step(kFrame);
          EXPECT_EQ(h->CamPosition->transform().position(), glm::vec3(3, 4, 5));
          h->GlideTo(7);  // no such viewpoint
-         e.Step(kFrame);
+         Step(kFrame);
        }},
       {"dialogs without a vehicle screen or a canvas",
        [&](cs::Scene& s) {
@@ -643,10 +645,10 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
          auto* g = s.CreateGameObject("Generic")->AddComponent<GenericPopUp>();
          auto* policy = s.CreateGameObject("Policy")->AddComponent<PolicyPopUp>();
          policy->popUpTemplate = cs::Prefab{"P", [](cs::GameObject&) {}};
-         e.Step(kFrame);
+         Step(kFrame);
          p->YesBtnClicked();
          g->ButtonCLicked();
-         e.Step(kFrame);
+         Step(kFrame);
          EXPECT_EQ(MenuRun::Of(engine).policyPopUpEnablings, 0) << "nowhere to put it";
        }},
       {"arrays of different lengths, stars above the marks",
@@ -658,18 +660,18 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
          l->LevelImgList.resize(1);
          prefs().SetInt(prefkeys::MissionModeKey(1), 40);
          prefs().SetInt(prefkeys::MissionModeStarsKey(1, 1), 9);
-         e.Step(kFrame);
+         Step(kFrame);
          l->CheckToUpdateLevelsUnlock();
          EXPECT_TRUE(l->levelwiseStars[0].totalStar[0]->activeSelf());
          l->LevelsClick(3);
          l->BackBtnClicked();
-         e.Step(kFrame);
+         Step(kFrame);
          auto* v = s.CreateGameObject("Vehicles")->AddComponent<VehicleSelection>();
          v->vehicleList = {s.CreateGameObject("V0")};
          v->vehicle_LowerLockList = {s.CreateGameObject("Lock0"), s.CreateGameObject("Lock1")};
          v->vehiclePriceList = {5};
          v->ColorBtnList = {s.CreateGameObject("C0"), s.CreateGameObject("C1")};
-         e.Step(kFrame);
+         Step(kFrame);
          v->ArrowBtnClicked("Right");
          v->DirectVehicleShow(1);
          v->vehicleBuyBtnClicked();
@@ -684,7 +686,7 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
          auto* v = s.CreateGameObject("Vehicles")->AddComponent<VehicleSelection>();
          v->vehiclePriceList.clear();
          v->colorPriceList.clear();
-         e.Step(kFrame);
+         Step(kFrame);
          v->ArrowBtnClicked("Left");
          v->ArrowBtnClicked("Right");
          v->PurchaseActiveVehicle();
@@ -696,17 +698,17 @@ TEST_F(MissionMenuTest, MissingPiecesNeverCrash) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string scene = "Missing" + std::to_string(n++);
-    engine.sceneManager().Register(scene, 10 + n, [&c](cs::Scene&) {});
-    engine.sceneManager().LoadScene(scene);
-    engine.Step(kFrame);
+    sceneManager().Register(scene, 10 + n, [&c](cs::Scene&) {});
+    sceneManager().LoadScene(scene);
+    Step(kFrame);
     prefs().DeleteAll();
     // Each case starts as a run does.
     MenuRun& run = MenuRun::Of(engine);
     run.selectedMissionMode = 1;
     run.selectedLevel = 1;
     run.policyPopUpEnablings = 0;
-    c.run(engine.activeScene());
-    engine.Step(kFrame);
+    c.run(activeScene());
+    Step(kFrame);
   }
 }
 

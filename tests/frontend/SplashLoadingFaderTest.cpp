@@ -7,8 +7,10 @@
 #include "frontend/ScreenFaderSB.h"
 #include "frontend/SplashUI.h"
 #include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Canvas.h"
@@ -29,13 +31,13 @@ class SplashLoadingTest : public testing::EngineFixture {
  protected:
   SplashLoadingTest() : store_(cs::PrefStore::OpenInMemory()) {
     prefs().Install(store_.get());
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
     auto empty = [](cs::Scene& s) { s.CreateGameObject("Content"); };
-    engine.sceneManager().Register("First", 0, [this](cs::Scene& s) { BuildFirst(s); });
-    engine.sceneManager().Register("MainMenu", 1, empty);
-    engine.sceneManager().Register("GamePlay", 2, empty);
-    engine.sceneManager().Register("Gameplay", 3, empty);
-    engine.sceneManager().Register("Other", 4, [this](cs::Scene& s) { BuildFirst(s); });
+    sceneManager().Register("First", 0, [this](cs::Scene& s) { BuildFirst(s); });
+    sceneManager().Register("MainMenu", 1, empty);
+    sceneManager().Register("GamePlay", 2, empty);
+    sceneManager().Register("Gameplay", 3, empty);
+    sceneManager().Register("Other", 4, [this](cs::Scene& s) { BuildFirst(s); });
   }
   ~SplashLoadingTest() override { prefs().Install(nullptr); }
 
@@ -46,23 +48,21 @@ class SplashLoadingTest : public testing::EngineFixture {
     splash = canvas->AddComponent<SplashUI>();
     splash->Loading_txt =
         s.CreateGameObject("Status", &canvas->transform())->AddComponent<cs::Text>();
-    loading = s.engine()
-                  .Instantiate(LoadingTemplate::Prefab(), &canvas->transform())
-                  ->GetComponent<Loading>();
+    loading = Instantiate(LoadingTemplate::Prefab(), &canvas->transform())->GetComponent<Loading>();
   }
   void Open(const char* scene) {
-    engine.sceneManager().LoadScene(scene);
-    engine.Step(kFrame);
+    sceneManager().LoadScene(scene);
+    Step(kFrame);
   }
   int Loads(const std::string& scene) const {
     int n = 0;
-    for (auto& e : engine.events().recorded())
+    for (auto& e : events().recorded())
       if (e.type == "scene_loaded") n += std::get<std::string>(*e.Get("scene")) == scene;
     return n;
   }
   int LoadingPlacements() const {
     int n = 0;
-    for (auto& e : engine.events().recorded())
+    for (auto& e : events().recorded())
       if (e.type == "ad_placement") n += std::get<std::string>(*e.Get("placement")) == "OnLoading";
     return n;
   }
@@ -75,14 +75,14 @@ class SplashLoadingTest : public testing::EngineFixture {
 TEST_F(SplashLoadingTest, TheSplashLoadsTheMenuOnceHoweverOftenItIsTapped) {
   Open("First");
   cs::Ref<Loading> overlay = loading;
-  engine.Destroy(&overlay->gameObject());          // only the tap loads here
-  engine.DontDestroyOnLoad(splash->gameObject());  // keep it to tap again
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.application().sleepTimeout(), cs::Application::kSleepNever);
+  Destroy(&overlay->gameObject());          // only the tap loads here
+  DontDestroyOnLoad(splash->gameObject());  // keep it to tap again
+  Step(kFrame);
+  EXPECT_EQ(application().sleepTimeout(), cs::Application::kSleepNever);
   splash->SceneChange();
   splash->SceneChange();
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MainMenu");
   splash->SceneChange();
   StepFrames(3);
   EXPECT_EQ(Loads("MainMenu"), 1);
@@ -95,25 +95,25 @@ TEST_F(SplashLoadingTest, TheOverlayLoadsTheMenuByItselfOnlyInTheFirstScene) {
     bool loadsMenu;
   } cases[] = {{"First", true}, {"Other", false}};
   for (const auto& k : cases) {
-    engine.events().ClearRecorded();
+    events().ClearRecorded();
     Open(k.scene);
     StepFrames(30);
     EXPECT_EQ(Loads("MainMenu"), k.loadsMenu ? 1 : 0) << k.scene;
-    EXPECT_EQ(engine.activeScene().name(), k.loadsMenu ? "MainMenu" : k.scene);
+    EXPECT_EQ(activeScene().name(), k.loadsMenu ? "MainMenu" : k.scene);
     if (!k.loadsMenu) {
       EXPECT_FALSE(loading->asynchOperation) << "waits for a request";
       loading->LoadScene("MainMenu");
       StepFrames(10);
-      EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+      EXPECT_EQ(activeScene().name(), "MainMenu");
     }
   }
 }
 
 TEST_F(SplashLoadingTest, TheLoadingInterstitialComesOnceOnlyForGameplaySpelledSo) {
   cs::SimulatedAdNetwork::Install(engine, {});
-  AdsManager::CreateIn(engine.activeScene());
-  engine.Step(kFrame);
-  engine.sceneManager().SetAsyncLoadFrames(20);
+  AdsManager::CreateIn(activeScene());
+  Step(kFrame);
+  sceneManager().SetAsyncLoadFrames(20);
   const struct {
     const char* scene;
     int placements;
@@ -123,7 +123,7 @@ TEST_F(SplashLoadingTest, TheLoadingInterstitialComesOnceOnlyForGameplaySpelledS
     const int before = LoadingPlacements();
     loading->LoadScene(k.scene);
     StepFrames(30);
-    EXPECT_EQ(engine.activeScene().name(), k.scene);
+    EXPECT_EQ(activeScene().name(), k.scene);
     EXPECT_EQ(LoadingPlacements() - before, k.placements) << k.scene;
   }
   Open("Other");
@@ -134,29 +134,29 @@ TEST_F(SplashLoadingTest, TheLoadingInterstitialComesOnceOnlyForGameplaySpelledS
 }
 
 TEST_F(SplashLoadingTest, ActivationIsReleasedExactlyAtPointNine) {
-  engine.sceneManager().SetAsyncLoadFrames(9);  // 0.1 a frame
+  sceneManager().SetAsyncLoadFrames(9);  // 0.1 a frame
   Open("Other");
   loading->LoadScene("MainMenu");
   auto op = loading->asynchOperation;
   ASSERT_TRUE(op);
   int frames = 0;
   while (op->progress() < 0.9f && frames < 20) {
-    engine.Step(kFrame);
+    Step(kFrame);
     ++frames;
-    EXPECT_EQ(engine.activeScene().name(), "Other");
+    EXPECT_EQ(activeScene().name(), "Other");
     if (op->progress() < 0.9f) {
       EXPECT_FALSE(op->allowSceneActivation) << op->progress();
     }
   }
   EXPECT_EQ(op->progress(), 0.9f);
-  EXPECT_EQ(engine.activeScene().name(), "Other") << "held at 0.9 until the overlay sees it";
-  engine.Step(kFrame);  // the overlay releases it; the switch ends the frame
+  EXPECT_EQ(activeScene().name(), "Other") << "held at 0.9 until the overlay sees it";
+  Step(kFrame);  // the overlay releases it; the switch ends the frame
   EXPECT_TRUE(op->isDone());
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  EXPECT_EQ(activeScene().name(), "MainMenu");
 }
 
 TEST_F(SplashLoadingTest, TheBarAndTheLabelFollowTheProgress) {
-  engine.sceneManager().SetAsyncLoadFrames(4);
+  sceneManager().SetAsyncLoadFrames(4);
   Open("Other");
   cs::Ref<cs::Image> bar = loading->LoadingFiller;
   cs::Ref<cs::Text> label = loading->LoadingPercentage;
@@ -179,10 +179,10 @@ TEST(LoadingPercentageTest, TextsOfTheLoadingPercentage) {
 class ScreenFaderTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
-    engine.BeginConstruction();
-    fader = FaderBuilder::Build(engine.activeScene());
-    engine.EndConstruction();
-    engine.Step(kFrame);
+    BeginConstruction();
+    fader = FaderBuilder::Build(activeScene());
+    EndConstruction();
+    Step(kFrame);
   }
   float Alpha() const { return fader->FaderImage->color.a; }
   ScreenFaderSB* fader = nullptr;
@@ -215,7 +215,7 @@ TEST_F(ScreenFaderTest, AFullFadeTakesAboutThirtyEightFramesAndStopsAtOpaque) {
   fader->FadeIn();
   int frames = 1;
   while (fader->IsFadeIn && frames < 100) {
-    engine.Step(kFrame);
+    Step(kFrame);
     ++frames;
   }
   EXPECT_NEAR(frames, 38, 1);

@@ -9,7 +9,7 @@
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "hud/RouteMap.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
@@ -39,12 +39,12 @@ class CourseBoundsTest : public testing::EngineFixture {
 
   void Play(int level) {
     prefs().SetInt("SelectedLevel", level);
-    engine.sceneManager().LoadScene(GamePlayScene::kName);
-    engine.Step(kFrame);
-    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
+    sceneManager().LoadScene(GamePlayScene::kName);
+    Step(kFrame);
+    ASSERT_TRUE(sceneManager().lastBuildError().empty());
     gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
-    for (int i = 0; i < 600 && !gm->isGameStarted; ++i) engine.Step(kFrame);
+    for (int i = 0; i < 600 && !gm->isGameStarted; ++i) Step(kFrame);
     ASSERT_TRUE(gm->isGameStarted);
   }
 
@@ -75,10 +75,10 @@ TEST_F(CourseBoundsTest, TheGrassHoldsTheCarBackButTheRoadDoesNot) {
 }
 
 TEST_F(CourseBoundsTest, TheRouteMapShowsTheRouteItsEndAndTheCar) {
-  engine.SetPresentHeadless(true);  // the car dot moves where frames are drawn
+  SetPresentHeadless(true);  // the car dot moves where frames are drawn
   Play(5);
   StepFrames(60 * 3);
-  auto* map = engine.FindObjectOfType<RouteMap>();
+  auto* map = FindObjectOfType<RouteMap>();
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(map->ready());
   auto at = [](const cs::Ref<cs::Image>& img) {
@@ -88,7 +88,7 @@ TEST_F(CourseBoundsTest, TheRouteMapShowsTheRouteItsEndAndTheCar) {
   const glm::vec2 carOnMap = map->ToMap({car.x, car.z});
   EXPECT_NEAR(at(map->carDot).x, carOnMap.x, 1e-3f);
   EXPECT_NEAR(at(map->carDot).y, carOnMap.y, 1e-3f);
-  const auto* route = engine.FindObjectOfType<DriveRoute>();
+  const auto* route = FindObjectOfType<DriveRoute>();
   const glm::vec3 end = route->waypoints.back().position;
   EXPECT_NEAR(at(map->endDot).x, map->ToMap({end.x, end.z}).x, 1e-3f);
   // Level 5 goes north, then east, then north again: the end is up and to

@@ -13,8 +13,8 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "hud/UIManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
@@ -253,11 +253,11 @@ TEST_F(EndlessTest, AFirstPieceBeforeABossAtTheEndStillNeverComesRoundAgain) {
 // The scene builder refuses pools without an ordinary kind; a pool that
 // still holds none (drawn so, or bound by hand) places nothing and says why.
 TEST_F(EndlessTest, APoolOfBossPiecesOnlyPlacesNothingAndSaysSo) {
-  engine.logTail().Clear();
+  logTail().Clear();
   Build({Piece("Bridge", true)}, 5);
   EXPECT_EQ(gm->newTrack.Get(), nullptr);
   EXPECT_FALSE(gm->shouldStartBossMode);
-  EXPECT_TRUE(engine.logTail().Contains("no ordinary piece"));
+  EXPECT_TRUE(logTail().Contains("no ordinary piece"));
   StepFrames(10);
 }
 

@@ -15,7 +15,6 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -107,7 +106,7 @@ TEST_F(GamePlaySceneTest, EveryCarsEngineHumFollowsTheStoredSoundSetting) {
     sceneManager().LoadScene(GamePlayScene::kName);
     StepFrames(2);
     ASSERT_TRUE(sceneManager().lastBuildError().empty());
-    const auto hums = engine.FindObjectsOfType<CarEngineSound>(true);
+    const auto hums = FindObjectsOfType<CarEngineSound>(true);
     ASSERT_FALSE(hums.empty());
     for (const CarEngineSound* hum : hums) EXPECT_EQ(hum->soundOn, setting == prefkeys::kSwitchOn);
   }

@@ -14,7 +14,8 @@
 #include "hud/HoldButton.h"
 #include "hud/UIManager.h"
 #include "platform/desktop/InputSystem.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -46,26 +47,26 @@ class PlayerInputTest : public testing::EngineFixture {
 
   // Loads level 1 and runs the countdown.
   void Play() {
-    engine.sceneManager().LoadScene(GamePlayScene::kName);
-    engine.Step(kFrame);
-    ASSERT_TRUE(engine.sceneManager().lastBuildError().empty());
+    sceneManager().LoadScene(GamePlayScene::kName);
+    Step(kFrame);
+    ASSERT_TRUE(sceneManager().lastBuildError().empty());
     gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     ui = dynamic_cast<UIManager*>(gm->uiManager.Get());
     ASSERT_NE(ui, nullptr);
     controls = gm->controls.Get();
     ASSERT_NE(controls, nullptr);
-    for (int i = 0; i < 600 && !gm->isGameStarted; ++i) engine.Step(kFrame);
+    for (int i = 0; i < 600 && !gm->isGameStarted; ++i) Step(kFrame);
     ASSERT_TRUE(gm->isGameStarted);
     vehicle = gm->Car()->GetComponent<cs::VehicleController>();
     ASSERT_NE(vehicle, nullptr);
   }
   glm::vec2 CentreOf(const std::string& name) {
-    cs::GameObject* go = engine.Find(name);
+    cs::GameObject* go = Find(name);
     EXPECT_NE(go, nullptr) << name;
     return go ? go->GetComponent<cs::RectTransform>()->screenRect().center() : glm::vec2(0.0f);
   }
-  bool Paused() const { return ui->pausePanel->activeSelf() && engine.time().timeScale() == 0.0f; }
+  bool Paused() const { return ui->pausePanel->activeSelf() && time().timeScale() == 0.0f; }
 
   std::unique_ptr<cs::PrefStore> store_;
   cs::Input& input;
@@ -85,7 +86,7 @@ TEST_F(PlayerInputTest, HoldingTheUpKeyDrivesAndDrainsFuelUntilReleased) {
   EXPECT_LT(gm->fuelValue, fuel);
   EXPECT_GT(vehicle->currentSpeed(), 5.0f);
   input.SetKey(Key::Up, false);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
   EXPECT_FALSE(controls->gasHeld);
 }
@@ -102,12 +103,12 @@ TEST_F(PlayerInputTest, AKeyReadInAFrameReachesThatFramesPhysicsStep) {
   };
   ASSERT_EQ(drive(), 0.0f);
   input.SetKey(Key::Up, true);
-  engine.Step(kFrame);  // one frame of exactly one physics step
+  Step(kFrame);  // one frame of exactly one physics step
   EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
   EXPECT_GT(drive(), 0.0f) << "this frame's step used this frame's key";
   StepFrames(10);
   input.SetKey(Key::Up, false);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_EQ(drive(), 0.0f) << "and the release the next one";
 }
 
@@ -126,34 +127,34 @@ TEST_F(PlayerInputTest, TheOnScreenAcceleratorPressesAndReleasesTheRacePedal) {
   const glm::vec2 pedal = CentreOf("AcceleratorButton");
   events.PointerDown(pedal, 0);
   EXPECT_TRUE(controls->gasHeld) << "the press itself calls the pedal";
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
   events.PointerUp(pedal, 0);
   EXPECT_FALSE(controls->gasHeld);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_FLOAT_EQ(vehicle->throttle, 0.0f);
 }
 
 TEST_F(PlayerInputTest, EscPausesAndResumes) {
   Play();
   input.SetKey(Key::Pause, true);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(Paused());
   input.SetKey(Key::Pause, false);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(Paused()) << "releasing the key changes nothing";
   input.SetKey(Key::Pause, true);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_FALSE(ui->pausePanel->activeSelf());
-  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+  EXPECT_EQ(time().timeScale(), 1.0f);
 }
 
 TEST_F(PlayerInputTest, LosingTheWindowFocusPausesAndLetsGoOfTheKeys) {
   Play();
   input.SetKey(Key::Up, true);
-  engine.Step(kFrame);
+  Step(kFrame);
   input.NoteFocusLost();
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_TRUE(Paused());
   EXPECT_FALSE(input.Held(Key::Up));
   EXPECT_FALSE(controls->gasHeld);
@@ -203,7 +204,7 @@ TEST_F(PlayerInputTest, InButtonsModeTheRightButtonSteersRight) {
 TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPressBegan) {
   Constants::SetVehicleControl(prefs(), "tilt");
   Play();
-  auto* player = engine.FindObjectOfType<PlayerInput>();
+  auto* player = FindObjectOfType<PlayerInput>();
   input.screenSize = {1280, 720};
   // A press well left of the middle drives but does not swerve.
   input.viewPointer = glm::vec2(1280 * 0.2f, 360);
@@ -230,7 +231,7 @@ TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPress
 TEST_F(PlayerInputTest, TheLockNarrowsWithSpeedAndTheWheelsComeBackToTheCentre) {
   Constants::SetVehicleControl(prefs(), "buttons");
   Play();
-  auto* player = engine.FindObjectOfType<PlayerInput>();
+  auto* player = FindObjectOfType<PlayerInput>();
   EXPECT_FLOAT_EQ(player->LockAt(0.0f), 1.0f);
   EXPECT_GT(player->LockAt(30.0f), player->LockAt(90.0f));
   EXPECT_GE(player->LockAt(400.0f), player->minimumLock);
@@ -294,7 +295,7 @@ TEST_F(PlayerInputTest, TheArrowKeysPressTheirOnScreenControlsDown) {
                   {"RightButton", Key::Right}};
   for (const Control& c : onScreen) {
     SCOPED_TRACE(c.name);
-    cs::GameObject* go = engine.Find(c.name);
+    cs::GameObject* go = Find(c.name);
     ASSERT_NE(go, nullptr);
     auto* look = go->GetComponent<cs::Image>();
     const glm::vec4 rest = look->color;
@@ -321,7 +322,7 @@ TEST_F(PlayerInputTest, TheArrowKeysPressTheirOnScreenControlsDown) {
 TEST_F(PlayerInputTest, LevelFiveCanBeDrivenIntoTheBayWithTheArrowKeysAlone) {
   prefs().SetInt("SelectedLevel", 5);
   Play();
-  const auto* route = engine.FindObjectOfType<DriveRoute>();
+  const auto* route = FindObjectOfType<DriveRoute>();
   ASSERT_NE(route, nullptr);
   const std::vector<DriveWaypoint>& points = route->waypoints;
   cs::GameObject* car = gm->Car();

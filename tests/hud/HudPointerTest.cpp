@@ -1,7 +1,7 @@
 // What a press on the gameplay screen reaches: the road (to drive with the
 // mouse or a finger) or a control.
 #include "hud/UIManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,15 +17,15 @@ class HudPointerTest : public testing::EngineFixture {};
 
 TEST_F(HudPointerTest, APressOnTheRoadIsNotTakenByTheInvisibleControlsGroup) {
   cs::UiServer::Of(engine).SetScreenSize({1280, 720});
-  engine.sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
-  engine.sceneManager().LoadScene("Hud");
+  sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
+  sceneManager().LoadScene("Hud");
   StepFrames(2);
   auto& events = cs::EventSystem::Ensure(engine);
-  auto* ui = engine.FindObjectOfType<UIManager>();
+  auto* ui = FindObjectOfType<UIManager>();
   ASSERT_NE(ui, nullptr);
   ui->BtnsPanel->SetActive(true);  // as after the countdown
   EXPECT_FALSE(events.IsPointerOverUI({640, 150})) << "the road below the car";
-  cs::GameObject* pause = engine.Find("PauseButton");
+  cs::GameObject* pause = Find("PauseButton");
   ASSERT_NE(pause, nullptr);
   const glm::vec2 onPause = pause->GetComponent<cs::RectTransform>()->screenRect().center();
   EXPECT_TRUE(events.IsPointerOverUI(onPause));
@@ -36,11 +36,11 @@ TEST_F(HudPointerTest, APressOnTheRoadIsNotTakenByTheInvisibleControlsGroup) {
 // road, whatever they show. The panels behind real controls still do.
 TEST_F(HudPointerTest, APressInTheMiddleOfTheViewReachesTheRoad) {
   cs::UiServer::Of(engine).SetScreenSize({1280, 720});
-  engine.sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
-  engine.sceneManager().LoadScene("Hud");
+  sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
+  sceneManager().LoadScene("Hud");
   StepFrames(2);
   auto& events = cs::EventSystem::Ensure(engine);
-  auto* ui = engine.FindObjectOfType<UIManager>();
+  auto* ui = FindObjectOfType<UIManager>();
   ASSERT_NE(ui, nullptr);
   ui->BtnsPanel->SetActive(true);
   ui->StartTimer->text = "";
@@ -52,7 +52,7 @@ TEST_F(HudPointerTest, APressInTheMiddleOfTheViewReachesTheRoad) {
   const glm::vec2 onMotivation =
       ui->motivationParent->GetComponent<cs::RectTransform>()->screenRect().center();
   EXPECT_FALSE(events.IsPointerOverUI(onMotivation)) << "a message on a transparent panel";
-  cs::GameObject* gas = engine.Find("AcceleratorButton");
+  cs::GameObject* gas = Find("AcceleratorButton");
   ASSERT_NE(gas, nullptr);
   EXPECT_TRUE(events.IsPointerOverUI(gas->GetComponent<cs::RectTransform>()->screenRect().center()))
       << "a press on its caption reaches the pedal";
@@ -64,12 +64,12 @@ TEST_F(HudPointerTest, APressInTheMiddleOfTheViewReachesTheRoad) {
 TEST_F(HudPointerTest, ThePanelsCoverTheBaysFillTimer) {
   cs::UiServer::Of(engine).SetScreenSize({1280, 720});
   cs::Image* timer = nullptr;
-  engine.sceneManager().Register(
-      "Hud", 0, [&timer](cs::Scene& s) { timer = HudBuilder::Build(s).parkingTimer; });
-  engine.sceneManager().LoadScene("Hud");
+  sceneManager().Register("Hud", 0,
+                          [&timer](cs::Scene& s) { timer = HudBuilder::Build(s).parkingTimer; });
+  sceneManager().LoadScene("Hud");
   StepFrames(2);
   auto& events = cs::EventSystem::Ensure(engine);
-  auto* ui = engine.FindObjectOfType<UIManager>();
+  auto* ui = FindObjectOfType<UIManager>();
   ASSERT_NE(ui, nullptr);
   ASSERT_NE(timer, nullptr);
   cs::GameObject* timerPanel = &timer->transform().parent()->gameObject();

@@ -9,8 +9,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/FigureBuilder.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogTail.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/GroundShadow.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -35,8 +35,8 @@ class RecordingHook : public cs::StateMachineBehaviour {
 class AnimatorTest : public testing::EngineFixture {
  protected:
   AnimatorTest() {
-    root = engine.activeScene().CreateGameObject("Figure");
-    arm = engine.activeScene().CreateGameObject("Arm", &root->transform());
+    root = activeScene().CreateGameObject("Figure");
+    arm = activeScene().CreateGameObject("Arm", &root->transform());
     arm->transform().SetLocalPosition({0.3f, 1.4f, 0});
     // A swings the arm to 90 degrees about z over 1 s; B lifts it by 0.5 m.
     auto a = std::make_shared<cs::AnimationClip>("A", 1.0f, true);
@@ -77,7 +77,7 @@ TEST_F(AnimatorTest, AClipTurnsAPartFromItsRestPose) {
 }
 
 TEST_F(AnimatorTest, ACulledFigureKeepsItsStatesButWritesNoPoseWhereNoFrameIsDrawn) {
-  ASSERT_TRUE(engine.headless());
+  ASSERT_TRUE(headless());
   controller->AddTransition(stateA, stateB, {{"Go", true}}).duration = 0.0f;
   animator->SetCullingMode(cs::Animator::CullingMode::CullUpdateTransforms);
   Use();
@@ -156,7 +156,7 @@ TEST_F(AnimatorTest, ATransitionComesAtTheFirstEvaluationWhereItPasses) {
                         Case{"the bool set after the earlier exit time", "Go", 6, 6},
                         Case{"a trigger between exit times: at once", "Jump", 3, 3}}) {
     SCOPED_TRACE(c.what);
-    auto* a = engine.activeScene().CreateGameObject("Figure")->AddComponent<cs::Animator>();
+    auto* a = activeScene().CreateGameObject("Figure")->AddComponent<cs::Animator>();
     a->controller = controller;
     a->Evaluate(0.0f);
     int first = -1;
@@ -174,7 +174,7 @@ TEST_F(AnimatorTest, AMissingPartOrParameterIsLoggedAndSkipped) {
   stray->Rotate("NoSuchPart", {{0, {0, 0, 0}}, {1, {0, 90, 0}}});
   controller->states[stateB].clip = stray;
   Use();
-  engine.logTail().Clear();
+  logTail().Clear();
   animator->SetBool("NoSuchBool", true);
   animator->Evaluate(0.5f);
   EXPECT_FALSE(animator->GetBool("NoSuchBool"));
@@ -211,7 +211,7 @@ class FigureBuilderTest : public testing::EngineFixture {
     };
     cs::FigureBuilder::Options options;
     options.scale = 2.0f;
-    figure = cs::FigureBuilder::Build(engine.activeScene(), "Arm", parts, options);
+    figure = cs::FigureBuilder::Build(activeScene(), "Arm", parts, options);
   }
   cs::GameObject* figure = nullptr;
 };

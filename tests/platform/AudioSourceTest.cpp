@@ -11,7 +11,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/AudioListenerState.h"
+#include "platform/engine/GameEvents.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -29,10 +30,8 @@ class AudioSourceTest : public curbside::testing::EngineFixture {
  protected:
   AudioSourceTest() {
     // A headless engine gets the recording backend.
-    cs::AudioSystem::Install(engine);
-    recorder =
-        dynamic_cast<cs::NullAudioBackend*>(&engine.GetSubsystem<cs::AudioSystem>()->backend());
-    source = engine.CreateGameObject("Speaker")->AddComponent<cs::AudioSource>();
+    recorder = dynamic_cast<cs::NullAudioBackend*>(&cs::AudioSystem::Install(engine).backend());
+    source = CreateGameObject("Speaker")->AddComponent<cs::AudioSource>();
   }
 
   cs::NullAudioBackend* recorder = nullptr;
@@ -104,7 +103,7 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesClipAndOneShots) {
     source->Play();
     source->PlayOneShot(Clip("click", 0.2));
     if (destroy)
-      engine.Destroy(&source->gameObject());
+      Destroy(&source->gameObject());
     else
       source->SetEnabled(false);
     StepFrames(1);
@@ -123,15 +122,15 @@ TEST_F(AudioSourceTest, PausesHoldThePlacesAndTheListenerFollowsTheEngine) {
   source->PlayOneShot(Clip("cue", 0.5));
   StepSeconds(0.25);
 
-  engine.audioListener().pause = true;
-  engine.audioListener().volume = 0.25f;
+  audioListener().pause = true;
+  audioListener().volume = 0.25f;
   StepSeconds(2.0);
   EXPECT_TRUE(recorder->listenerPaused());
   EXPECT_FLOAT_EQ(recorder->listenerVolume(), 0.25f);
   EXPECT_EQ(recorder->PlayingClips(), (Strings{"music", "cue"}));
   EXPECT_NEAR(recorder->PositionOf(source->voice()), 0.25, 1e-6);
 
-  engine.audioListener().pause = false;
+  audioListener().pause = false;
   source->Pause();
   EXPECT_FALSE(source->isPlaying());
   StepSeconds(0.5);
@@ -147,7 +146,7 @@ TEST_F(AudioSourceTest, PausesHoldThePlacesAndTheListenerFollowsTheEngine) {
 }
 
 TEST_F(AudioSourceTest, EveryClipThatStartsIsReportedAtTheEndOfItsFrame) {
-  engine.events().SetRecording(true);
+  events().SetRecording(true);
   source->playOnAwake = true;
   source->clip = Clip("intro", 1.0);
   source->SetEnabled(false);
@@ -157,11 +156,11 @@ TEST_F(AudioSourceTest, EveryClipThatStartsIsReportedAtTheEndOfItsFrame) {
   source->Play();  // replaces the intro in the same frame
   source->PlayOneShot(Clip("click", 0.1));
   source->PlayOneShot(nullptr);
-  EXPECT_TRUE(engine.events().recorded().empty()) << "sent once the loop flag is settled";
+  EXPECT_TRUE(events().recorded().empty()) << "sent once the loop flag is settled";
   StepFrames(1);
 
   Strings seen;
-  for (const cs::GameEvent& e : engine.events().recorded()) {
+  for (const cs::GameEvent& e : events().recorded()) {
     ASSERT_EQ(e.type, "sound");
     EXPECT_EQ(e.frame, 1);
     seen.push_back(cs::GameEvents::ToJson(e.fields));

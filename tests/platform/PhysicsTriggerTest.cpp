@@ -73,18 +73,18 @@ Log Times(const Log& once, int n) {
 class TriggerTest : public EngineFixture {
  protected:
   TriggerTest() {
-    auto* ground = engine.CreateGameObject("Ground");
+    auto* ground = CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<cs::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
 
-    bay = engine.CreateGameObject("Bay");
+    bay = CreateGameObject("Bay");
     bay->transform().SetPosition({0.0f, 1.0f, 0.0f});
     auto* volume = bay->AddComponent<cs::BoxCollider>();
     volume->SetSize({4.0f, 2.0f, 7.0f});
     volume->SetTrigger(true);
     bay->AddComponent<Recorder>()->log = &log;
 
-    car = &TestVehicle::Create(engine.activeScene(), cs::VehicleTuning{}, "Car");
+    car = &TestVehicle::Create(activeScene(), cs::VehicleTuning{}, "Car");
     car->transform().SetPosition({0.0f, 0.4f, 0.0f});
     car->AddComponent<Recorder>()->log = &log;
     for (const char* wheel : kWheels)
@@ -93,7 +93,7 @@ class TriggerTest : public EngineFixture {
 
   Log Frame(double dt = kFrame) {
     log.clear();
-    engine.Step(dt);
+    Step(dt);
     return Sorted(log);
   }
 
@@ -117,12 +117,12 @@ TEST_F(TriggerTest, EveryColliderInsideReportsOncePerStepToTriggerPartAndCarRoot
 }
 
 TEST_F(TriggerTest, NothingMovesOrReportsAtTimeScaleZero) {
-  engine.time().SetTimeScale(0.0f);
+  time().SetTimeScale(0.0f);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Frame(), Log{});
   EXPECT_EQ(cs::PhysicsWorld::Of(engine).stepCount(), 0);
   EXPECT_EQ(car->transform().position(), glm::vec3(0.0f, 0.4f, 0.0f));
 
-  engine.time().SetTimeScale(1.0f);
+  time().SetTimeScale(1.0f);
   EXPECT_EQ(Frame(), Sorted(CarInBay("enter")));
   EXPECT_LT(car->transform().position().y, 0.4f);
 }
@@ -157,7 +157,7 @@ TEST_F(TriggerTest, ReportsFollowTheExactShapesWhereverThingsMove) {
     check("car jumping", static_cast<int>(x));
   }
   // The trigger moves through its parent, then by its centre.
-  auto* holder = engine.CreateGameObject("Holder");
+  auto* holder = CreateGameObject("Holder");
   bay->transform().SetParent(&holder->transform());
   car->transform().SetPosition({0.0f, 0.4f, 0.0f});
   for (int i = 0; i < 30; ++i) {

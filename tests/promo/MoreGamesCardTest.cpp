@@ -7,9 +7,10 @@
 #include <thread>
 
 #include "frontend/MainMenuManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -30,7 +31,7 @@ class MoreGamesCardTest : public testing::EngineFixture {
   ~MoreGamesCardTest() override { prefs().Install(nullptr); }
   void StepUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 4000 && !done(); ++i) {
-      engine.Step(kFrame);
+      Step(kFrame);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
   }
@@ -42,12 +43,12 @@ TEST_F(MoreGamesCardTest, MoreGamesShowsADownloadedGameWhoseButtonOpensItsStoreP
   ASSERT_TRUE(server);
   cs::WebRequests::Of(engine).SetBase(server->origin());
   SceneRegistry::RegisterAll(engine);
-  engine.sceneManager().LoadScene("MainMenu");
+  sceneManager().LoadScene("MainMenu");
   StepFrames(2);
   MainMenuManager::instance(engine)->MoreGamesPanel();
   StepFrames(2);
-  ASSERT_EQ(engine.activeScene().name(), "MoreGames");
-  auto* card = engine.FindObjectOfType<MoreGames_Loading>();
+  ASSERT_EQ(activeScene().name(), "MoreGames");
+  auto* card = FindObjectOfType<MoreGames_Loading>();
   ASSERT_NE(card, nullptr);
   StepUntil([&] { return card->myData && card->myData->splash; });
   ASSERT_TRUE(card->myData);
@@ -58,15 +59,15 @@ TEST_F(MoreGamesCardTest, MoreGamesShowsADownloadedGameWhoseButtonOpensItsStoreP
   EXPECT_TRUE(card->splash->overrideSprite.pixels);
   EXPECT_GT(card->stars->fillAmount(), 0.7f);
   card->download->Press();
-  ASSERT_EQ(engine.application().openedUrls().size(), 1u);
-  EXPECT_EQ(engine.application().openedUrls()[0], card->myData->downnloadLink);
+  ASSERT_EQ(application().openedUrls().size(), 1u);
+  EXPECT_EQ(application().openedUrls()[0], card->myData->downnloadLink);
 }
 
 TEST_F(MoreGamesCardTest, EnablingTheCardTwiceKeepsOneExitListenerAndItWorksAlone) {
-  cs::GameObject* go = engine.activeScene().CreateGameObject("Card");
-  cs::GameObject* exit = engine.activeScene().CreateGameObject("Exit");
+  cs::GameObject* go = activeScene().CreateGameObject("Card");
+  cs::GameObject* exit = activeScene().CreateGameObject("Exit");
   auto* exitButton = exit->AddComponent<cs::Button>();
-  cs::GameObject* dl = engine.activeScene().CreateGameObject("Download");
+  cs::GameObject* dl = activeScene().CreateGameObject("Download");
   auto* downloadButton = dl->AddComponent<cs::Button>();
   auto* card = go->AddComponent<MoreGames_Loading>();
   card->ExitButton = exitButton;
@@ -79,8 +80,8 @@ TEST_F(MoreGamesCardTest, EnablingTheCardTwiceKeepsOneExitListenerAndItWorksAlon
   EXPECT_EQ(downloadButton->onClick.Count(), 1u);
   exitButton->Press();  // no catalogue: nothing to hide, nothing breaks
   downloadButton->Press();
-  ASSERT_EQ(engine.application().openedUrls().size(), 1u);
-  EXPECT_EQ(engine.application().openedUrls()[0], card->fallbackLink) << "no data yet";
+  ASSERT_EQ(application().openedUrls().size(), 1u);
+  EXPECT_EQ(application().openedUrls()[0], card->fallbackLink) << "no data yet";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "core/GameIdentity.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -35,7 +35,7 @@ class PagerTest : public testing::EngineFixture {
   // A canvas with a `width` x 300 view holding `pages` pages (and, with
   // `icons`, that many indicator images), the pager on the view.
   MoreGamesPager* MakePager(float width, int pages, int icons = -1) {
-    cs::Scene& scene = engine.activeScene();
+    cs::Scene& scene = activeScene();
     cs::GameObject* canvas = scene.CreateGameObject("Canvas");
     canvas->AddComponent<cs::RectTransform>();
     canvas->AddComponent<cs::Canvas>();
@@ -173,12 +173,12 @@ class PagerLoaderTest : public testing::EngineFixture {
  protected:
   PagerLoader* MakeLoader(const std::string& dir, int images,
                           PagerLoader::Account account = PagerLoader::Account::Orbisca) {
-    cs::GameObject* go = engine.activeScene().CreateGameObject("Pager");
+    cs::GameObject* go = activeScene().CreateGameObject("Pager");
     auto* loader = go->AddComponent<PagerLoader>();
     loader->resourceDir = dir;
     loader->AcountType = account;
     for (int i = 0; i < images; ++i) {
-      auto* img = engine.activeScene().CreateGameObject("Page")->AddComponent<cs::Image>();
+      auto* img = activeScene().CreateGameObject("Page")->AddComponent<cs::Image>();
       img->overrideSprite = cs::Sprite::FromWholeImage("built", 4, 4);
       loader->UIImage.emplace_back(img);
     }
@@ -255,24 +255,24 @@ TEST_F(MoreGamesSceneTest, AllGamesOpensTheCarouselWithFiveBuiltInGamesAndBackLe
   SceneRegistry::RegisterAll(engine);
   ASSERT_TRUE(MoreGamesScreen::Open(engine, "MainMenu"));
   StepFrames(2);
-  ASSERT_EQ(engine.activeScene().name(), "MoreGames");
-  engine.Find("AllGamesButton")->GetComponent<cs::Button>()->Press();
+  ASSERT_EQ(activeScene().name(), "MoreGames");
+  Find("AllGamesButton")->GetComponent<cs::Button>()->Press();
   StepFrames(2);
-  ASSERT_EQ(engine.activeScene().name(), "MoreGamesPager");
-  auto* loader = engine.FindObjectOfType<PagerLoader>();
+  ASSERT_EQ(activeScene().name(), "MoreGamesPager");
+  auto* loader = FindObjectOfType<PagerLoader>();
   ASSERT_NE(loader, nullptr);
   ASSERT_EQ(loader->SelectedGameTitle.size(), 5u);
   for (const auto& image : loader->UIImage) EXPECT_TRUE(image->overrideSprite.pixels);
-  auto* pager = engine.FindObjectOfType<MoreGamesPager>();
+  auto* pager = FindObjectOfType<MoreGamesPager>();
   ASSERT_NE(pager, nullptr);
   StepSeconds(3.6);
   EXPECT_EQ(pager->_currentPage, 1);
   pager->OpenURl();
-  ASSERT_EQ(engine.application().openedUrls().size(), 1u);
-  EXPECT_EQ(engine.application().openedUrls()[0], loader->SelectedOpenURL[1]);
-  engine.Find("BackButton")->GetComponent<cs::Button>()->Press();
+  ASSERT_EQ(application().openedUrls().size(), 1u);
+  EXPECT_EQ(application().openedUrls()[0], loader->SelectedOpenURL[1]);
+  Find("BackButton")->GetComponent<cs::Button>()->Press();
   StepFrames(2);
-  EXPECT_EQ(engine.activeScene().name(), "MoreGames");
+  EXPECT_EQ(activeScene().name(), "MoreGames");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "core/PrefKeys.h"
 #include "platform/ads/Analytics.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
 #include "scenes/LoadingTemplate.h"
 #include "services/AdUnitIds.h"
 #include "services/AdsFixture.h"
@@ -115,15 +116,15 @@ TEST_F(AdsManagerTest, TestModeUsesTheThreeTestUnits) {
 }
 
 TEST_F(AdsManagerTest, SecondManagerDestroysItselfAndTheFirstKeepsItsAds) {
-  engine.sceneManager().Register("Menu", 1, [](cs::Scene& s) { AdsManager::CreateIn(s); });
+  sceneManager().Register("Menu", 1, [](cs::Scene& s) { AdsManager::CreateIn(s); });
   StartAds();
   FinishSequence();
   auto top = ads->bannerViewTop;
   auto pause = ads->onPauseInterstitial;
-  engine.sceneManager().LoadScene("Menu");
+  sceneManager().LoadScene("Menu");
   StepFrames(2);
   EXPECT_EQ(AdsManager::Instance(engine).Get(), ads);
-  EXPECT_EQ(engine.FindObjectsOfType<AdsManager>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<AdsManager>().size(), 1u);
   EXPECT_EQ(ads->bannerViewTop, top);
   EXPECT_EQ(ads->onPauseInterstitial, pause);
   EXPECT_EQ(net->CountCalls("initialize", adunits::kAppId), 1) << "the copy initialises nothing";
@@ -175,7 +176,7 @@ TEST_F(AdsManagerTest, TheLastBannerAskedForWinsWhileTheSequenceRuns) {
 }
 
 TEST_F(AdsManagerTest, RectangleBannerSitsOneHundredEightyPixelsDownInDp) {
-  engine.application().SetScreenDpi(480.0f);
+  application().SetScreenDpi(480.0f);
   StartAds();
   FinishSequence();
   EXPECT_EQ(ads->bannerViewRect->size(), cs::AdSize::MediumRectangle);
@@ -193,7 +194,7 @@ TEST_F(AdsManagerTest, ConvertPixelsToDpTruncatesAtEachDensity) {
     int dp;
   };
   for (Case c : {Case{160, 180}, Case{480, 60}, Case{420, 68}}) {
-    engine.application().SetScreenDpi(c.dpi);
+    application().SetScreenDpi(c.dpi);
     EXPECT_EQ(ads->ConvertPixelsToDP(180.0f), c.dp) << c.dpi << " dpi";
   }
 }
@@ -219,12 +220,12 @@ TEST_F(AdsManagerTest, AnalyticsForwardingNamesScreensAndCustomEvents) {
 
 TEST_F(AdsManagerTest, CanvasIsSetAndReadAndLoadSceneLeavesTheSceneAlone) {
   StartAds();
-  auto* canvas = engine.CreateGameObject("ServiceCanvas");
+  auto* canvas = CreateGameObject("ServiceCanvas");
   ads->SetCanvas(canvas);
   EXPECT_EQ(ads->GetCanvas(), canvas);
   ads->LoadScene("MainMenu");
   ads->LoadScene(1);
-  EXPECT_FALSE(engine.sceneManager().loadPending());
+  EXPECT_FALSE(sceneManager().loadPending());
 }
 
 TEST_F(AdsManagerTest, MediationTestSuiteOpensForTheAppAndListsEveryUnit) {
@@ -245,30 +246,27 @@ namespace {
 class AdsLoadingTest : public testing::AdsFixture {};
 
 TEST_F(AdsLoadingTest, LoadSceneOpensTheLoadingOverlayUnderTheCanvas) {
-  engine.sceneManager().Register("Splash", 0,
-                                 [](cs::Scene& s) { s.CreateGameObject("SplashRoot"); });
-  engine.sceneManager().Register("MainMenu", 1,
-                                 [](cs::Scene& s) { s.CreateGameObject("MenuRoot"); });
-  engine.sceneManager().LoadScene("Splash");
-  engine.Step(kFrame);
+  sceneManager().Register("Splash", 0, [](cs::Scene& s) { s.CreateGameObject("SplashRoot"); });
+  sceneManager().Register("MainMenu", 1, [](cs::Scene& s) { s.CreateGameObject("MenuRoot"); });
+  sceneManager().LoadScene("Splash");
+  Step(kFrame);
   StartAds();
   ads->Loading = LoadingTemplate::Prefab();
-  cs::GameObject* canvas = engine.CreateGameObject("Canvas");
+  cs::GameObject* canvas = CreateGameObject("Canvas");
   ads->SetCanvas(canvas);
   ads->LoadScene("MainMenu");
   ASSERT_EQ(canvas->transform().childCount(), 1u);
   EXPECT_EQ(canvas->transform().GetChild(0)->gameObject().name, LoadingTemplate::kName);
-  for (int i = 0; i < 120 && engine.activeScene().name() != "MainMenu"; ++i) engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  for (int i = 0; i < 120 && activeScene().name() != "MainMenu"; ++i) Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MainMenu");
 }
 
 TEST_F(AdsLoadingTest, WithoutACanvasTheSceneStillLoads) {
-  engine.sceneManager().Register("MainMenu", 1,
-                                 [](cs::Scene& s) { s.CreateGameObject("MenuRoot"); });
+  sceneManager().Register("MainMenu", 1, [](cs::Scene& s) { s.CreateGameObject("MenuRoot"); });
   StartAds();
   ads->LoadScene(1);
-  engine.Step(kFrame);
-  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  Step(kFrame);
+  EXPECT_EQ(activeScene().name(), "MainMenu");
 }
 
 }  // namespace

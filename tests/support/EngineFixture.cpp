@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/web/WebRequests.h"
@@ -42,6 +43,16 @@ void EngineFixture::DontDestroyOnLoad(cs::GameObject& object) {
 }
 cs::GameObject* EngineFixture::Find(std::string_view name) {
   return engine.Find(name);
+}
+std::vector<cs::GameObject*> EngineFixture::FindGameObjectsWithTag(std::string_view tag) {
+  return engine.FindGameObjectsWithTag(tag);
+}
+std::vector<void*> EngineFixture::FindAllObjects(void* (*cast)(cs::Component*),
+                                                 bool includeInactive) {
+  std::vector<void*> out;
+  for (cs::Component* c : engine.FindObjectsOfType<cs::Component>(includeInactive))
+    if (void* t = cast(c)) out.push_back(t);
+  return out;
 }
 void EngineFixture::BeginConstruction() {
   engine.BeginConstruction();
@@ -97,6 +108,10 @@ cs::AudioListenerState& EngineFixture::audioListener() {
 }
 bool EngineFixture::covered() const {
   return engine.covered();
+}
+
+cs::LogTail& EngineFixture::logTail() {
+  return engine.logTail();
 }
 
 }  // namespace curbside::testing

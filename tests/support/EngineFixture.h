@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cs {
 class Application;
@@ -19,6 +20,7 @@ class Component;
 class Engine;
 class GameEvents;
 class GameObject;
+class LogTail;
 class PlayerPrefs;
 class Random;
 class Scene;
@@ -75,6 +77,12 @@ class EngineFixture : public ::testing::Test {
   void Destroy(cs::Component* component);
   void DontDestroyOnLoad(cs::GameObject& object);
   cs::GameObject* Find(std::string_view name);
+  // Active scene first, then the persistent one, as Engine::FindObjectOfType.
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false);
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  std::vector<cs::GameObject*> FindGameObjectsWithTag(std::string_view tag);
   void BeginConstruction();
   void EndConstruction();
   void SetPresentHeadless(bool on);
@@ -93,12 +101,37 @@ class EngineFixture : public ::testing::Test {
   const cs::GameEvents& events() const;
   cs::AudioListenerState& audioListener();
   bool covered() const;
+  cs::LogTail& logTail();
 
  private:
+  // Every findable component, in Engine::FindObjectsOfType's order, with
+  // `cast` (dynamic_cast to the kind asked for, as a void pointer) applied.
+  std::vector<void*> FindAllObjects(void* (*cast)(cs::Component*), bool includeInactive);
+  // dynamic_cast to T; a template on the source type too, so that it
+  // compiles where it is used, where Component is complete.
+  template <typename T, typename From>
+  static void* CastTo(From* c) {
+    return dynamic_cast<T*>(c);
+  }
+
   std::unique_ptr<cs::Engine> engine_;
 
  protected:
   cs::Engine& engine = *engine_;
 };
+
+template <typename T>
+T* EngineFixture::FindObjectOfType(bool includeInactive) {
+  const std::vector<void*> found = FindAllObjects(&CastTo<T, cs::Component>, includeInactive);
+  return found.empty() ? nullptr : static_cast<T*>(found.front());
+}
+
+template <typename T>
+std::vector<T*> EngineFixture::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (void* t : FindAllObjects(&CastTo<T, cs::Component>, includeInactive))
+    out.push_back(static_cast<T*>(t));
+  return out;
+}
 
 }  // namespace curbside::testing

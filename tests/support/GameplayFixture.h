@@ -12,7 +12,8 @@
 #include "gameplay/Level.h"
 #include "gameplay/PlayerController.h"
 #include "hud/UIManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameEvents.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -28,18 +29,18 @@ class GameplayFixture : public EngineFixture {
     prefs().Install(store_.get());
     // Most tests drive a recommended car; the pop-up tests remove this.
     prefs().SetInt("CarRecommended", 1);
-    engine.events().SetRecording(true);
+    events().SetRecording(true);
   }
   ~GameplayFixture() override { prefs().Install(nullptr); }
 
   // Builds the scene and runs the frame that loads it.
   void LoadGameplay() {
-    engine.sceneManager().Register("GamePlay", 2, [this](cs::Scene& s) { Build(s); });
-    engine.sceneManager().Register("MainMenu", 1, [](cs::Scene& s) { s.CreateGameObject("Menu"); });
-    engine.sceneManager().LoadScene("GamePlay");
-    engine.Step(kFrame);
+    sceneManager().Register("GamePlay", 2, [this](cs::Scene& s) { Build(s); });
+    sceneManager().Register("MainMenu", 1, [](cs::Scene& s) { s.CreateGameObject("Menu"); });
+    sceneManager().LoadScene("GamePlay");
+    Step(kFrame);
     gm = GameManager::instance(engine).Get();
-    ui = engine.FindObjectOfType<UIManager>();
+    ui = FindObjectOfType<UIManager>();
   }
 
   // Runs frames until the countdown has ended, closing the car
@@ -47,7 +48,7 @@ class GameplayFixture : public EngineFixture {
   void SkipCountdown() {
     for (int i = 0; i < 600 && !gm->isGameStarted; ++i) {
       if (ui->carRecommendationPopup->activeSelf()) ui->ContinueBtn();
-      engine.Step(kFrame);
+      Step(kFrame);
     }
   }
 
@@ -61,7 +62,7 @@ class GameplayFixture : public EngineFixture {
 
   int CountEvents(const std::string& type) const {
     int n = 0;
-    for (auto& e : engine.events().recorded()) n += e.type == type;
+    for (auto& e : events().recorded()) n += e.type == type;
     return n;
   }
 

@@ -19,7 +19,6 @@
 #include "gameplay/LevelHud.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PlayerInput.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -115,23 +114,23 @@ class LevelWithoutHudTest : public testing::EngineFixture {
   // The scene, with the player's input component, the built-in driver or
   // neither; then the level runs as the HUD's countdown would leave it.
   void Build(Hands hands) {
-    engine.BeginConstruction();
+    BeginConstruction();
     cs::PhysicsWorld::Of(engine);
-    auto* ground = engine.CreateGameObject("Ground");
+    auto* ground = CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<cs::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
 
-    hud = engine.CreateGameObject("FakeHud")->AddComponent<FakeHud>();
+    hud = CreateGameObject("FakeHud")->AddComponent<FakeHud>();
 
-    auto* level = engine.CreateGameObject("Level1");
+    auto* level = CreateGameObject("Level1");
     level->SetActive(false);
     auto* l = level->AddComponent<Level>();
     l->time = 100.0f;
     l->coinReward = 700;
-    auto* start = engine.CreateGameObject("Start", &level->transform());
+    auto* start = CreateGameObject("Start", &level->transform());
     start->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
     l->vehiclePos = start;
-    auto* finish = engine.CreateGameObject("Finish", &level->transform());
+    auto* finish = CreateGameObject("Finish", &level->transform());
     finish->tag = "FinalDestination";
     finish->transform().SetLocalPosition({0.0f, 1.5f, kFinishZ});
     auto* gate = finish->AddComponent<cs::BoxCollider>();
@@ -141,7 +140,7 @@ class LevelWithoutHudTest : public testing::EngineFixture {
     auto* route = level->AddComponent<DriveRoute>();
     for (float z : {25.0f, 50.0f, 100.0f}) route->waypoints.push_back({{0.0f, 0.0f, z}, 40.0f});
 
-    car = engine.CreateGameObject("Car");
+    car = CreateGameObject("Car");
     car->SetActive(false);
     car->tag = "Player";
     car->AddComponent<cs::Rigidbody>()->SetMass(cs::VehicleTuning{}.mass);
@@ -149,7 +148,7 @@ class LevelWithoutHudTest : public testing::EngineFixture {
     car->AddComponent<cs::VehicleController>();
     car->AddComponent<PlayerController>()->fuelRange = kTank;
 
-    auto* managerObject = engine.CreateGameObject("GameManager");
+    auto* managerObject = CreateGameObject("GameManager");
     auto* m = managerObject->AddComponent<GameManager>();
     m->uiManager = hud;
     controls = managerObject->AddComponent<CarControls>();
@@ -158,10 +157,10 @@ class LevelWithoutHudTest : public testing::EngineFixture {
     m->CarsList.emplace_back(car);
 
     if (hands == Hands::Driver)
-      engine.CreateGameObject("AutoDriver")->AddComponent<AutoDriver>()->quitWhenLevelEnds = false;
+      CreateGameObject("AutoDriver")->AddComponent<AutoDriver>()->quitWhenLevelEnds = false;
     if (hands == Hands::Player)
-      engine.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>()->ui = hud;
-    engine.EndConstruction();
+      CreateGameObject("PlayerInput")->AddComponent<PlayerInput>()->ui = hud;
+    EndConstruction();
     gm = GameManager::instance(engine).Get();
     ASSERT_NE(gm, nullptr);
     StepFrames(30);  // the car settles on the ground
@@ -218,7 +217,7 @@ TEST_F(LevelWithoutHudTest, TheButtonsHeldInTheControlsDriveTheCarAndDrainFuel) 
   controls->rightButton = false;
   controls->brakeButton = true;
   input.SetKey(cs::Input::Key::Left, true);
-  engine.Step(kFrame);
+  Step(kFrame);
   EXPECT_LT(Vehicle().throttle, 0.0f) << "the brake alone";
   EXPECT_FALSE(controls->gasHeld);
   EXPECT_EQ(hud->keysShown, (std::vector<bool>{false, false, true, false}));
@@ -232,7 +231,7 @@ TEST_F(LevelWithoutHudTest, TheBuiltInDriverFinishesTheLevelOnAFakeHud) {
   const float startZ = car->transform().position().z;
   bool gasSeen = false;
   for (int i = 0; i < 60 * 60 && !gm->isGameComplete; ++i) {
-    engine.Step(kFrame);
+    Step(kFrame);
     gasSeen = gasSeen || controls->gasHeld;
   }
   ASSERT_TRUE(gm->isGameComplete) << "the car ended at z " << car->transform().position().z;
