@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/image/ImageDecoder.h"
@@ -30,8 +30,7 @@ MoreGames_Loading* MoreGamesCardBuilder::Build(cs::GameObject& parent, glm::vec2
                                    24, {0.75f, 0.78f, 0.85f, 1.0f});
   view->title = UiFactory::Label(*card, "Title", P{{1.0f, 1.0f}, {-30, -208}, {330, 50}}, "", 36);
   std::string error;
-  const std::string starsPath =
-      parent.engine().application().dataRoot().Path() + "/promo/Stars.png";
+  const std::string starsPath = view->application().dataRoot().Path() + "/promo/Stars.png";
   auto starSprite = cs::ImageDecoder::Load(starsPath, error);
   if (!starSprite) cs::Log::Warning("more games: no star picture: {}", error);
   cs::Image* starsBack = UiFactory::Picture(

@@ -1,8 +1,8 @@
 #include "scenes/MoreGamesPagerScene.h"
 
 #include "audio/SoundController.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -41,7 +41,7 @@ void MoreGamesPagerScene::Build(cs::Scene& scene) {
   auto* contentRect = content->AddComponent<cs::RectTransform>();
   contentRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   auto* loader = root->AddComponent<PagerLoader>();
-  loader->resourceDir = scene.engine().application().dataRoot().Path() + "/promo";
+  loader->resourceDir = loader->application().dataRoot().Path() + "/promo";
   for (int i = 0; i < PagerLoader::kPages; ++i) {
     cs::Image* page =
         UiFactory::Picture(*content, "Page" + std::to_string(i),
