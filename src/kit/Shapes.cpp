@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/CarBodyMeshes.h"
 #include "kit/CarMeshes.h"
 #include "kit/PropMeshes.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -14,13 +15,6 @@ namespace {
 
 std::shared_ptr<const cs::MeshData> Share(cs::MeshData data) {
   return std::make_shared<const cs::MeshData>(std::move(data));
-}
-
-// The car bodies made so far, by layout; an entry whose mesh no renderer
-// holds any more is dropped when the next body is made.
-std::vector<std::pair<CarBodyLayout, std::weak_ptr<const cs::MeshData>>>& Bodies() {
-  static std::vector<std::pair<CarBodyLayout, std::weak_ptr<const cs::MeshData>>> bodies;
-  return bodies;
 }
 
 }  // namespace
@@ -42,30 +36,14 @@ const std::shared_ptr<const cs::MeshData>& Shapes::Wheel() {
   return mesh;
 }
 
-std::shared_ptr<const cs::MeshData> Shapes::CarBody(const CarBodyLayout& layout) {
-  auto& bodies = Bodies();
-  for (const auto& [l, kept] : bodies)
-    if (l == layout)
-      if (auto mesh = kept.lock()) return mesh;
-  std::erase_if(bodies, [](const auto& b) { return b.second.expired(); });
-  cs::MeshData data = CarMeshes::Body(layout);
-  for (auto& v : data.vertices) v.position -= layout.center;
-  auto mesh = Share(std::move(data));
-  bodies.emplace_back(layout, mesh);
-  return mesh;
-}
-
 void Shapes::SetCarBody(cs::MeshRenderer& r, const CarBodyLayout& layout) {
-  r.SetMesh(CarBody(layout), cs::MeshKind::Built);
+  r.SetMesh(CarBodyMeshes::Of(r.engine()).Get(layout), cs::MeshKind::Built);
   r.SetSize(layout.size);
   r.SetOffset(layout.center);
 }
 
 bool Shapes::IsCarBody(const cs::MeshRenderer& r) {
-  if (!r.data()) return false;
-  for (const auto& body : Bodies())
-    if (body.second.lock() == r.data()) return true;
-  return false;
+  return CarBodyMeshes::Of(r.engine()).Holds(r.data());
 }
 
 void Shapes::Set(cs::MeshRenderer& r, Shape shape, glm::vec3 size, glm::vec3 offset) {

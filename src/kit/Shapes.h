@@ -1,9 +1,10 @@
 #pragma once
 // The game's shapes as its builders name them, put on a MeshRenderer: the
 // engine's box, cylinder and plane, and the game's own traffic cone, fir
-// tree, guide arrow and car body, whose meshes (PropMeshes, CarMeshes) are
-// built once and shared by every renderer that shows them. A car body's
-// mesh is made per layout and goes when the last renderer showing it does.
+// tree, guide arrow and car body. The cone, tree, arrow and wheel meshes
+// (PropMeshes, CarMeshes) are built once per process and shared read-only by
+// every renderer that shows them; a car body's mesh is made per layout by
+// the engine's CarBodyMeshes and goes when the last renderer showing it does.
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -42,9 +43,6 @@ class Shapes {
   static const std::shared_ptr<const cs::MeshData>& Tree();
   static const std::shared_ptr<const cs::MeshData>& Arrow();
   static const std::shared_ptr<const cs::MeshData>& Wheel();
-  // The body of `layout` about its centre (CarMeshes::Body moved by
-  // -layout.center), shared while any renderer shows it.
-  static std::shared_ptr<const cs::MeshData> CarBody(const CarBodyLayout& layout);
 };
 
 }  // namespace curbside
