@@ -27,6 +27,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -53,6 +54,9 @@ struct EndlessRun {
 
   EndlessRun() {
     engine.logTail().SetEcho(false);
+    // Nothing leaves the machine: the game's remote addresses go to a closed
+    // port on loopback.
+    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
     cs::PlayerPrefs::Of(engine).Install(store.get());
     cs::PlayerPrefs::Of(engine).SetInt("Mode", 2);
     curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;

@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -44,6 +45,9 @@ void BM_LevelOneWindowedFrame(benchmark::State& state) {
     cs::Engine engine(
         cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
     engine.logTail().SetEcho(false);
+    // Nothing leaves the machine: the game's remote addresses go to a closed
+    // port on loopback.
+    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
     cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
     prefs.Install(store.get());
     prefs.SetInt("SelectedLevel", 1);

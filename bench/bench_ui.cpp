@@ -22,6 +22,7 @@
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/web/WebRequests.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SceneRegistry.h"
 
@@ -70,6 +71,9 @@ void BM_DrawMenu(benchmark::State& state) {
     cs::Engine engine(
         cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
     engine.logTail().SetEcho(false);
+    // Nothing leaves the machine: the game's remote addresses go to a closed
+    // port on loopback.
+    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
     cs::PlayerPrefs::Of(engine).Install(store.get());
     auto& renderer = cs::Renderer::Install(engine, *window);
     renderer.renderScale = 0.1f;
@@ -101,6 +105,9 @@ void BM_PointerHits(benchmark::State& state) {
     cs::Engine engine(
         cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
     engine.logTail().SetEcho(false);
+    // Nothing leaves the machine: the game's remote addresses go to a closed
+    // port on loopback.
+    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
     cs::PlayerPrefs::Of(engine).Install(store.get());
     cs::EventSystem& events = cs::EventSystem::Ensure(engine);
     if (!OpenMenu(engine, Presses(1))) {

@@ -31,6 +31,10 @@ done
 python3 - "$build" "$runs" "$before" "$here/before.txt" <<'PY'
 import json, os, statistics, subprocess, sys, tempfile, time
 
+# Nothing leaves the machine: every remote address goes to a closed port on
+# loopback, refused at once.
+NO_WEB = "http://127.0.0.1:9"
+
 build, runs, before, before_file = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 
 def program(folder, name):
@@ -91,12 +95,12 @@ row("engine frame, 1,000 updating components", spread(eng, us), "≤ 5 µs",
 # Goal 6: no figure gets worse.
 def cold_start(folder):
     game = program(folder, "curbside")
-    return timed([game, "--headless", "--frames", "1", "--prefs", "@PREFS@"])[0] * 1000.0
+    return timed([game, "--web-base", NO_WEB, "--headless", "--frames", "1", "--prefs", "@PREFS@"])[0] * 1000.0
 
 def whole_figures(folder):
     game = program(folder, "curbside")
-    level_mem = timed([game, "--headless", "--level", "1", "--autoplay", "--prefs", "@PREFS@"])[1]
-    menu = timed([game, "--headless", "--autoplay", "--prefs", "@PREFS@", "--seconds", "3600"])[0]
+    level_mem = timed([game, "--web-base", NO_WEB, "--headless", "--level", "1", "--autoplay", "--prefs", "@PREFS@"])[1]
+    menu = timed([game, "--web-base", NO_WEB, "--headless", "--autoplay", "--prefs", "@PREFS@", "--seconds", "3600"])[0]
     t0 = time.perf_counter()
     soak = bench(folder, "bench_endless", "BM_EndlessSoak/")["BM_EndlessSoak"]
     soak_wall = time.perf_counter() - t0

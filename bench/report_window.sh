@@ -53,14 +53,14 @@ row "--------------------------------------------" "----------------------------
 
 PROGRAMS="$TMP/programs"
 # Fill the cache as a player's first start does (not measured).
-SDL_VIDEODRIVER=offscreen "$GAME" --level 1 --autoplay --uncapped --seconds 20 \
+SDL_VIDEODRIVER=offscreen "$GAME" --web-base http://127.0.0.1:9 --level 1 --autoplay --uncapped --seconds 20 \
   --prefs "$TMP/warm.db" --program-cache "$PROGRAMS" >/dev/null 2>&1
 
 # Frame rate, offscreen, uncapped.
 : >"$TMP/fps"
 : >"$TMP/p99"
 for i in $(seq "$RUNS"); do
-  out=$(SDL_VIDEODRIVER=offscreen "$GAME" --level 1 --autoplay --uncapped --seconds 20 \
+  out=$(SDL_VIDEODRIVER=offscreen "$GAME" --web-base http://127.0.0.1:9 --level 1 --autoplay --uncapped --seconds 20 \
     --prefs "$TMP/fps$i.db" --program-cache "$PROGRAMS" 2>/dev/null | tail -1)
   echo "$out" | field fps_median >>"$TMP/fps" 2>/dev/null
   echo "$out" | field frame_ms_p99 >>"$TMP/p99" 2>/dev/null
@@ -80,7 +80,7 @@ fi
 # then the runs.
 xvfb_peak() {  # RUN-NAME CACHE-FOLDER: the run's peak in MB on standard output
   xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f "%M" -o "$TMP/peak$1" \
-    "$GAME" --level 1 --autoplay --seconds 20 --prefs "$TMP/peak$1.db" \
+    "$GAME" --web-base http://127.0.0.1:9 --level 1 --autoplay --seconds 20 --prefs "$TMP/peak$1.db" \
     --program-cache "$2" >/dev/null 2>&1
   python3 -c "print('%.1f' % (int(open('$TMP/peak$1').read().split()[-1]) / 1024))" 2>/dev/null
 }
