@@ -3,8 +3,8 @@
 
 Two uses, both run by the build (cmake/IncludeWall.cmake sets them up):
 
-  include_wall.py --table SPEC OUT
-      At configure time: reads SPEC (written by CMake: the source and build
+  include_wall.py --table FACTS OUT
+      At configure time: reads FACTS (written by CMake: the source and build
       folders, the modules, the compiler's own include folders and every
       known library with its Debian packages) and writes OUT, the table of
       which header file belongs to which module or library. Library headers
@@ -279,18 +279,18 @@ def run_compile(argv):
 # The table (runs once per configure).
 
 
-def write_table(spec_path, out_path):
+def write_table(facts_path, out_path):
     import glob
     import subprocess
 
-    spec = load_lines(spec_path)
-    source = os.path.realpath(next(r[1] for r in spec if r[0] == "source"))
-    build = os.path.realpath(next(r[1] for r in spec if r[0] == "build"))
-    std_dirs = [os.path.realpath(r[1]) for r in spec if r[0] == "std-dir"]
+    facts = load_lines(facts_path)
+    source = os.path.realpath(next(r[1] for r in facts if r[0] == "source"))
+    build = os.path.realpath(next(r[1] for r in facts if r[0] == "build"))
+    std_dirs = [os.path.realpath(r[1]) for r in facts if r[0] == "std-dir"]
     std_dirs = [d for i, d in enumerate(std_dirs) if os.path.isdir(d) and d not in std_dirs[:i]]
     out = [f"source\t{source}", f"build\t{build}"]
     module_dirs = {}
-    for row in spec:
+    for row in facts:
         if row[0] == "module":
             real = os.path.realpath(os.path.join(source, row[1]))
             module_dirs[real] = row[2]
@@ -299,7 +299,7 @@ def write_table(spec_path, out_path):
     # the standard folders it also searches are not: they hold every
     # package's headers.
     seen_dirs = set()
-    for row in spec:
+    for row in facts:
         if row[0] == "compiler-dir":
             d = os.path.realpath(row[1])
             # A resource folder's include/ comes with the folder (it also
@@ -313,7 +313,7 @@ def write_table(spec_path, out_path):
     claimed = set()
     warnings = []
     fallbacks = []
-    for row in spec:
+    for row in facts:
         if row[0] != "lib":
             continue
         name, is_open, packages, globs = row[1], row[2] == "1", row[3], row[4] if len(row) > 4 else ""
@@ -353,7 +353,7 @@ def write_table(spec_path, out_path):
                         claimed.add(real)
                         out.append(f"file\t{real}\t{name}")
     users = {}
-    for row in spec:
+    for row in facts:
         if row[0] == "users":
             users[row[1]] = row[2] if len(row) > 2 else ""
     for lib, mods in users.items():
