@@ -4,8 +4,8 @@
 // with hands, legs with shoes. Each limb hangs from a pivot object at its
 // joint, so clips turn it about the shoulder or the hip.
 //
-// Part paths below the figure's root (what the humanoid clips of
-// CharacterAnimation name):
+// The paths of the body parts below the figure's root (what the humanoid
+// clips of CharacterAnimation name):
 //   Hips, Hips/Torso, Hips/Torso/Head, Hips/Torso/ArmL, Hips/Torso/ArmR,
 //   Hips/LegL, Hips/LegR
 // The root stands on the ground at its origin and faces +Z; a figure is
