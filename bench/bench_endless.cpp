@@ -20,14 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameIdentity.h"
+#include "GameBench.h"
 #include "gameplay/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -47,17 +46,13 @@ double StatusKb(const char* name) {
 
 struct EndlessRun {
   std::unique_ptr<cs::PrefStore> store = cs::PrefStore::OpenInMemory();
-  cs::Engine engine{cs::EngineConfig{.identity = curbside::GameIdentity::Get()}};
+  cs::Engine engine{curbside::bench::GameEngineConfig()};
   long checkpoints = 0;
   long bosses = 0;
   long failures = 0;
 
   EndlessRun() {
-    engine.logTail().SetEcho(false);
-    // Nothing leaves the machine: the game's remote addresses go to a closed
-    // port on loopback.
-    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
-    cs::PlayerPrefs::Of(engine).Install(store.get());
+    curbside::bench::ReadyGameEngine(engine, *store);
     cs::PlayerPrefs::Of(engine).SetInt("Mode", 2);
     curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;
     // A failure presses Restart instead of quitting: the soak goes on.

@@ -5,15 +5,13 @@
 
 #include <memory>
 
-#include "core/GameIdentity.h"
+#include "GameBench.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -25,20 +23,13 @@ constexpr double kFrame = 1.0 / 60.0;
 // Level 1, driving: past the countdown, 2 s into the drive.
 struct DrivingLevel {
   std::unique_ptr<cs::PrefStore> store = cs::PrefStore::OpenInMemory();
-  cs::Engine engine{cs::EngineConfig{.identity = curbside::GameIdentity::Get()}};
+  cs::Engine engine{curbside::bench::GameEngineConfig()};
   DrivingLevel() {
-    engine.logTail().SetEcho(false);
+    curbside::bench::ReadyGameEngine(engine, *store);
     // As the headless game runs: a silent audio backend that keeps its
     // voices (without one, the engine hum is asked to start every frame).
     cs::AudioSystem::Install(engine);
-    // Nothing leaves the machine: the game's remote addresses go to a closed
-    // loopback port, refused at once, so no request is still in flight
-    // (waiting for a name server that does not answer) while the car drives.
-    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
-    cs::PlayerPrefs::Of(engine).Install(store.get());
-    cs::PlayerPrefs::Of(engine).SetInt("SelectedLevel", 1);
-    cs::PlayerPrefs::Of(engine).SetInt("CarRecommended", 1);
-    curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;
+    curbside::bench::ChooseLevelOneDrive(engine);
     curbside::RunOptions::Of(engine).quitWhenLevelEnds = true;
     curbside::SceneRegistry::RegisterAll(engine);
     engine.sceneManager().LoadScene(curbside::GamePlayScene::kName);

@@ -15,18 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "core/GameIdentity.h"
+#include "GameBench.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LogTail.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/render/Renderer.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
-#include "platform/web/WebRequests.h"
 #include "scenes/GamePlayScene.h"
-#include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -57,17 +54,9 @@ void BM_TwentyGamePlayLoads(benchmark::State& state) {
   std::vector<double> mb;
   int gpuAfterSecond = 0, gpuAfterLast = 0;
   for (auto _ : state) {
-    cs::Engine engine(
-        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
-    engine.logTail().SetEcho(false);
-    // Nothing leaves the machine: the game's remote addresses go to a closed
-    // port on loopback.
-    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
-    cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
-    prefs.Install(store.get());
-    prefs.SetInt("SelectedLevel", 1);
-    prefs.SetInt("CarRecommended", 1);
-    curbside::RunOptions::Of(engine).autoplay = curbside::RunOptions::Autoplay::Drive;
+    cs::Engine engine(curbside::bench::GameEngineConfig());
+    curbside::bench::ReadyGameEngine(engine, *store);
+    curbside::bench::ChooseLevelOneDrive(engine);
     cs::Renderer::Install(engine, *window);
     curbside::SceneRegistry::RegisterAll(engine);
     for (int load = 1; load <= 20; ++load) {

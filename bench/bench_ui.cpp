@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameIdentity.h"
+#include "GameBench.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LogTail.h"
@@ -22,7 +22,6 @@
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/web/WebRequests.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SceneRegistry.h"
 
@@ -68,13 +67,8 @@ void BM_DrawMenu(benchmark::State& state) {
   }
   auto store = cs::PrefStore::OpenInMemory();
   {
-    cs::Engine engine(
-        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
-    engine.logTail().SetEcho(false);
-    // Nothing leaves the machine: the game's remote addresses go to a closed
-    // port on loopback.
-    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
-    cs::PlayerPrefs::Of(engine).Install(store.get());
+    cs::Engine engine(curbside::bench::GameEngineConfig());
+    curbside::bench::ReadyGameEngine(engine, *store);
     auto& renderer = cs::Renderer::Install(engine, *window);
     renderer.renderScale = 0.1f;
     if (!OpenMenu(engine, Presses(static_cast<int>(state.range(0))))) {
@@ -102,13 +96,8 @@ void BM_PointerHits(benchmark::State& state) {
   quiet.SetEcho(false);
   auto store = cs::PrefStore::OpenInMemory();
   {
-    cs::Engine engine(
-        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
-    engine.logTail().SetEcho(false);
-    // Nothing leaves the machine: the game's remote addresses go to a closed
-    // port on loopback.
-    cs::WebRequests::Of(engine).SetBase("http://127.0.0.1:9");
-    cs::PlayerPrefs::Of(engine).Install(store.get());
+    cs::Engine engine(curbside::bench::GameEngineConfig());
+    curbside::bench::ReadyGameEngine(engine, *store);
     cs::EventSystem& events = cs::EventSystem::Ensure(engine);
     if (!OpenMenu(engine, Presses(1))) {
       state.SkipWithError("a menu button is missing");
