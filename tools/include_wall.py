@@ -24,10 +24,6 @@ import os
 import sys
 
 
-def fail(msg):
-    sys.stderr.write(msg + "\n")
-
-
 # ---------------------------------------------------------------------------
 # The compile check (runs once per object: keep it small and import-free).
 
@@ -84,7 +80,7 @@ def under(path, folder):
 def check(target_table, cmd):
     me = {"home": [], "module": set(), "lib": set(), "direct": set()}
     for row in load_lines(target_table):
-        if row[0] in ("home",):
+        if row[0] == "home":
             me["home"].append(row[1])
         elif row[0] in ("module", "lib", "direct"):
             me[row[0]].add(row[1])
@@ -103,7 +99,7 @@ def check(target_table, cmd):
         elif kind == "open":
             open_libs.add(row[1])
         elif kind == "users":
-            users[row[1]] = row[2] if len(row) > 2 else ""
+            users[row[1]] = row[2]
         elif kind == "source":
             source_root = row[1]
         elif kind == "build":
@@ -268,7 +264,7 @@ def run_compile(argv):
     if not problems:
         return 0
     for line in problems:
-        fail(line)
+        sys.stderr.write(line + "\n")
     obj = arg_after(cmd, "-o")
     if obj and os.path.exists(obj):
         os.remove(obj)
@@ -316,7 +312,7 @@ def write_table(facts_path, out_path):
     for row in facts:
         if row[0] != "lib":
             continue
-        name, is_open, packages, globs = row[1], row[2] == "1", row[3], row[4] if len(row) > 4 else ""
+        name, is_open, packages, globs = row[1], row[2] == "1", row[3], row[4]
         if is_open:
             out.append(f"open\t{name}")
         files, missing = [], []
@@ -352,12 +348,7 @@ def write_table(facts_path, out_path):
                     if os.path.isfile(real) and real not in claimed:
                         claimed.add(real)
                         out.append(f"file\t{real}\t{name}")
-    users = {}
-    for row in facts:
-        if row[0] == "users":
-            users[row[1]] = row[2] if len(row) > 2 else ""
-    for lib, mods in users.items():
-        out.append(f"users\t{lib}\t{mods}")
+    out += ["\t".join(row) for row in facts if row[0] == "users"]
     tmp = out_path + ".tmp"
     with open(tmp, "w") as f:
         f.write("\n".join(out) + "\n")
