@@ -83,11 +83,11 @@ TEST_F(RenderServerTest, EveryChangeAfterRegistrationMovesTheInstanceOn) {
     cs::MeshRenderer* r = Shape(c.name);
     server->Refresh();
     ASSERT_NE(Of(r), nullptr) << c.name;
-    EXPECT_TRUE(Of(r)->casts) << c.name;
+    EXPECT_TRUE(r->casts()) << c.name;
     const std::uint64_t before = Of(r)->version;
     c.apply(*r);
     EXPECT_GT(Of(r)->version, before) << c.name;
-    EXPECT_EQ(Of(r)->casts, c.casts) << c.name;
+    EXPECT_EQ(r->casts(), c.casts) << c.name;
     // Only the changed instance moved on: nothing was read again for it.
     server->Refresh();
     EXPECT_EQ(server->lastRefresh().posesRead, 0) << c.name;

@@ -34,19 +34,6 @@ void MeshData::AddFace(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::
   indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void MeshData::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 paint) {
-  AddFace(a, b, c, d, glm::cross(b - a, c - a), paint);
-}
-
-void MeshData::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 paint) {
-  const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
-  const auto base = static_cast<std::uint32_t>(vertices.size());
-  Push(*this, a, n, paint);
-  Push(*this, b, n, paint);
-  Push(*this, c, n, paint);
-  indices.insert(indices.end(), {base, base + 1, base + 2});
-}
-
 void MeshData::AddHexahedron(const glm::vec3 (&bottom)[4], const glm::vec3 (&top)[4],
                              glm::vec4 paint) {
   glm::vec3 centre{0.0f};

@@ -41,14 +41,10 @@ struct MeshData {
   // point per vertex.
   std::vector<SurfacePoint> surface;
 
-  // A flat quad a-b-c-d (counter-clockwise seen from the side `normal`
-  // points to).
-  void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 paint);
   // A flat quad facing `outward`: its corners are reordered when they wind
   // the other way.
   void AddFace(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward,
                glm::vec4 paint);
-  void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 paint);
   // An axis-aligned box between two corners.
   void AddBox(glm::vec3 min, glm::vec3 max, glm::vec4 paint);
   // A six-sided solid from its eight corners: bottom face b0..b3 and top face

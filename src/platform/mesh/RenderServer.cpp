@@ -65,7 +65,6 @@ void RenderServer::Add(MeshRenderer& r) {
     in.id = nextId_++;
   }
   in.version = ++count_;
-  in.casts = r.casts();
   in.regroup = true;
   ReadPose(in);
   in.poseStamp = stamps_.counter;
@@ -88,7 +87,6 @@ void RenderServer::Changed(MeshRenderer& r) {
   auto it = Locate(r);
   if (it == instances_.end()) return;
   it->version = ++count_;
-  it->casts = r.casts();
 }
 
 void RenderServer::Regroup(MeshRenderer& r) {

@@ -51,7 +51,6 @@ class RenderServer : public EngineSubsystem {
     glm::mat4 world{1.0f};               // the object's local-to-world matrix
     glm::vec3 scale{1.0f};               // and its lossy scale
     const ShadowGroup* group = nullptr;  // the group it moves with (ShadowGroup)
-    bool casts = false;                  // MeshRenderer::casts()
     bool regroup = false;                // its group is looked for again at the next Refresh
   };
 

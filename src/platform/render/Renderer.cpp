@@ -871,16 +871,17 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
     // Outside the view, or so far that the fog hides it whole (99%).
     const bool inView = frustum.Sees(slot.centre, slot.radius) &&
                         (glm::length(slot.centre - eye) - slot.radius) * fogDensity <= 2.15f;
+    const bool casts = r.casts();
     // Shapes that move with their group cast by projection (MovingPart).
-    const ShadowGroup* mover = in.casts && pass.shadows && moving(in.group) ? in.group : nullptr;
+    const ShadowGroup* mover = casts && pass.shadows && moving(in.group) ? in.group : nullptr;
     if (inView)
       ++stats_.objects;
     else
       ++stats_.culled;
     if (!inView && !mover &&
-        !(in.casts && pass.shadows && shadowMap_->Reaches(slot.centre, slot.radius)))
+        !(casts && pass.shadows && shadowMap_->Reaches(slot.centre, slot.radius)))
       continue;
-    add(*slot.mesh, slot.model, slot.size, r.material(), slot.centre, slot.radius, inView, in.casts,
+    add(*slot.mesh, slot.model, slot.size, r.material(), slot.centre, slot.radius, inView, casts,
         mover, slot.ownFrame);
   }
 
