@@ -9,8 +9,7 @@
 namespace curbside {
 
 CarBodyMeshes& CarBodyMeshes::Of(cs::Engine& engine) {
-  if (auto* meshes = engine.GetSubsystem<CarBodyMeshes>()) return *meshes;
-  return engine.AddSubsystem(std::make_unique<CarBodyMeshes>());
+  return engine.GetOrAddSubsystem<CarBodyMeshes>();
 }
 
 std::shared_ptr<const cs::MeshData> CarBodyMeshes::Get(const CarBodyLayout& layout) {

@@ -11,8 +11,7 @@
 namespace cs {
 
 Analytics& Analytics::Of(Engine& engine) {
-  if (auto* a = engine.GetSubsystem<Analytics>()) return *a;
-  return engine.AddSubsystem(std::make_unique<Analytics>());
+  return engine.GetOrAddSubsystem<Analytics>();
 }
 
 Analytics& Analytics::Install(Engine& engine, const std::filesystem::path& file) {

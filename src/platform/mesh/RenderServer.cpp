@@ -11,8 +11,7 @@
 namespace cs {
 
 RenderServer& RenderServer::Of(Engine& engine) {
-  if (RenderServer* server = engine.GetSubsystem<RenderServer>()) return *server;
-  return engine.AddSubsystem(std::make_unique<RenderServer>(engine));
+  return engine.GetOrAddSubsystem<RenderServer>(engine);
 }
 
 RenderServer* RenderServer::Find(Engine& engine) {

@@ -1285,8 +1285,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (auto* world = engine.GetSubsystem<PhysicsWorld>()) return *world;
-  return engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+  return engine.GetOrAddSubsystem<PhysicsWorld>();
 }
 
 glm::vec3 PhysicsWorld::gravity() const {
