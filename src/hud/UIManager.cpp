@@ -10,7 +10,6 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "hud/HoldButton.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -235,10 +234,6 @@ void UIManager::ResumeGame() {
 void UIManager::ContinueBtn() {
   time().SetTimeScale(1.0f);
   Show(carRecommendationPopup, false);
-}
-
-void UIManager::OpenGame(const std::string& link) {
-  application().OpenURL(link);
 }
 
 void UIManager::RewardUserOnLevelComplete() {

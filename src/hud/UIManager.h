@@ -98,7 +98,6 @@ class UIManager : public LevelHud {
   void PauseGame() override;
   void ResumeGame() override;
   void ContinueBtn() override;
-  void OpenGame(const std::string& link);
 
   // Level end.
   void RewardUserOnLevelComplete() override;

@@ -1,14 +1,11 @@
 #include "promo/MoreGamesScreen.h"
 
-#include <memory>
-
 #include "platform/engine/Engine.h"
 
 namespace curbside {
 
 MoreGamesScreen& MoreGamesScreen::Of(cs::Engine& engine) {
-  if (auto* screen = engine.GetSubsystem<MoreGamesScreen>()) return *screen;
-  return engine.AddSubsystem(std::make_unique<MoreGamesScreen>());
+  return engine.GetOrAddSubsystem<MoreGamesScreen>();
 }
 
 bool MoreGamesScreen::Open(cs::Engine& engine, const std::string& returnScene) {

@@ -35,8 +35,7 @@ std::string Fingerprint(const std::string& dataDir) {
 }  // namespace
 
 GameDataCache& GameDataCache::Of(cs::Engine& engine) {
-  if (auto* cache = engine.GetSubsystem<GameDataCache>()) return *cache;
-  return engine.AddSubsystem(std::make_unique<GameDataCache>());
+  return engine.GetOrAddSubsystem<GameDataCache>();
 }
 
 const GameData& GameDataCache::Get(const std::string& dataDir) {

@@ -1,14 +1,11 @@
 #include "scenes/StarPaintings.h"
 
-#include <memory>
-
 #include "platform/engine/Engine.h"
 
 namespace curbside {
 
 StarPaintings& StarPaintings::Of(cs::Engine& engine) {
-  if (auto* paintings = engine.GetSubsystem<StarPaintings>()) return *paintings;
-  return engine.AddSubsystem(std::make_unique<StarPaintings>());
+  return engine.GetOrAddSubsystem<StarPaintings>();
 }
 
 std::optional<cs::Sprite> StarPaintings::Find(const std::string& name, glm::vec4 fill,

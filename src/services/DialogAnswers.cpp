@@ -1,7 +1,6 @@
 #include "services/DialogAnswers.h"
 
 #include <cctype>
-#include <memory>
 
 #include <fmt/format.h>
 
@@ -10,8 +9,7 @@
 namespace curbside {
 
 DialogAnswers& DialogAnswers::Of(cs::Engine& engine) {
-  if (auto* answers = engine.GetSubsystem<DialogAnswers>()) return *answers;
-  return engine.AddSubsystem(std::make_unique<DialogAnswers>());
+  return engine.GetOrAddSubsystem<DialogAnswers>();
 }
 
 std::optional<DialogAnswers::Table> DialogAnswers::Parse(std::string_view text,

@@ -1,14 +1,11 @@
 #include "platform/audio/AudioClipCache.h"
 
-#include <memory>
-
 #include "platform/engine/Engine.h"
 
 namespace cs {
 
 AudioClipCache& AudioClipCache::Of(Engine& engine) {
-  if (auto* cache = engine.GetSubsystem<AudioClipCache>()) return *cache;
-  return engine.AddSubsystem(std::make_unique<AudioClipCache>());
+  return engine.GetOrAddSubsystem<AudioClipCache>();
 }
 
 AudioClipPtr AudioClipCache::Load(const std::string& path) {

@@ -18,17 +18,11 @@ Random& Component::random() const {
 Random& Component::ambientRandom() const {
   return engine().ambientRandom();
 }
-WallClock& Component::clock() const {
-  return engine().clock();
-}
 Application& Component::application() const {
   return engine().application();
 }
 SceneManager& Component::sceneManager() const {
   return engine().sceneManager();
-}
-RoutineScheduler& Component::routines() const {
-  return engine().routines();
 }
 AudioListenerState& Component::audioListener() const {
   return engine().audioListener();

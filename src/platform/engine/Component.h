@@ -52,7 +52,6 @@ class Scene;
 class SceneManager;
 class Time;
 class Transform;
-class WallClock;
 struct AudioListenerState;
 struct Prefab;
 
@@ -83,10 +82,8 @@ class Component : public Object {
   Time& time() const;
   Random& random() const;
   Random& ambientRandom() const;
-  WallClock& clock() const;
   Application& application() const;
   SceneManager& sceneManager() const;
-  RoutineScheduler& routines() const;
   AudioListenerState& audioListener() const;
   GameEvents& events() const;
   Scene& activeScene() const;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/AppIdentity.h"
@@ -154,6 +155,10 @@ class Engine {
   T& AddSubsystem(std::unique_ptr<T> subsystem);
   template <typename T>
   T* GetSubsystem() const;
+  // The subsystem of type T, made from `args` and added on the first call:
+  // the body of the `Of(engine)` that each subsystem kind offers.
+  template <typename T, typename... Args>
+  T& GetOrAddSubsystem(Args&&... args);
 
   // The live components of a registered kind (see Registered), made on
   // first use.
@@ -282,6 +287,12 @@ T* Engine::GetSubsystem() const {
       return t;
     }
   return nullptr;
+}
+
+template <typename T, typename... Args>
+T& Engine::GetOrAddSubsystem(Args&&... args) {
+  if (T* existing = GetSubsystem<T>()) return *existing;
+  return AddSubsystem(std::make_unique<T>(std::forward<Args>(args)...));
 }
 
 }  // namespace cs

@@ -20,11 +20,10 @@ class InstanceSlotTable final : public EngineSubsystem {
 
 InstanceSlotBase& InstanceSlotBase::Find(Engine& engine, std::size_t kind,
                                          std::unique_ptr<InstanceSlotBase> (*make)()) {
-  auto* table = engine.GetSubsystem<InstanceSlotTable>();
-  if (!table) table = &engine.AddSubsystem(std::make_unique<InstanceSlotTable>());
-  if (kind >= table->slots.size()) table->slots.resize(kind + 1);
-  if (!table->slots[kind]) table->slots[kind] = make();
-  return *table->slots[kind];
+  auto& slots = engine.GetOrAddSubsystem<InstanceSlotTable>().slots;
+  if (kind >= slots.size()) slots.resize(kind + 1);
+  if (!slots[kind]) slots[kind] = make();
+  return *slots[kind];
 }
 
 std::size_t InstanceSlotBase::NextKind() {

@@ -13,8 +13,7 @@ PlayerPrefs::PlayerPrefs() = default;
 PlayerPrefs::~PlayerPrefs() = default;
 
 PlayerPrefs& PlayerPrefs::Of(Engine& engine) {
-  if (auto* prefs = engine.GetSubsystem<PlayerPrefs>()) return *prefs;
-  return engine.AddSubsystem(std::make_unique<PlayerPrefs>());
+  return engine.GetOrAddSubsystem<PlayerPrefs>();
 }
 
 // Declared by Component, defined here beside the preferences, whose module
