@@ -18,14 +18,7 @@ std::string MakePng(int w, int h) {
     for (int x = 0; x < w; ++x)
       rgba.insert(rgba.end(),
                   {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 7, 255});
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) {
-        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
-      },
-      &out, w, h, 4, rgba.data(), w * 4);
-  return out;
+  return curbside::testing::EncodePng(w, h, rgba);
 }
 
 TEST(ImageDecoderTest, APngBecomesAWholeImageSpriteWithItsPixels) {

@@ -18,15 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Png(int w, int h) {
-  std::vector<unsigned char> rgba(static_cast<std::size_t>(w * h * 4), 200);
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) {
-        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
-      },
-      &out, w, h, 4, rgba.data(), w * 4);
-  return out;
+  return curbside::testing::EncodePng(
+      w, h, std::vector<unsigned char>(static_cast<std::size_t>(w * h * 4), 200));
 }
 
 class SpriteFileCacheTest : public ::testing::Test {

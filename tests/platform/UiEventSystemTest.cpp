@@ -80,6 +80,28 @@ TEST_F(UiEventSystemTest, HitTestPicksTheTopmostRaycastTarget) {
   EXPECT_EQ(events.RaycastTop({5, 5}), nullptr) << "a disabled canvas catches nothing";
 }
 
+// What is destroyed this frame catches nothing, though it stays in the scene
+// (and is drawn) until the frame ends: the pointer reaches what lies beneath.
+TEST_F(UiEventSystemTest, WhatIsDestroyedThisFrameCatchesNoPointer) {
+  auto& root = canvas->transform();
+  auto* back = Panel("Back", root, {400, 400});
+  auto* group = Panel("Group", root, {300, 300});
+  auto* front = Panel("Front", group->transform(), {200, 200});
+  auto* topCanvas = MakeCanvas("Top", 5);
+  // Big enough to cover the centre laid out under no canvas too.
+  auto* popup = Panel("Popup", topCanvas->transform(), {3000, 3000});
+  ASSERT_EQ(events.RaycastTop(kCentre), &popup->gameObject());
+
+  Destroy(topCanvas);  // the canvas alone: its panel is left under no canvas
+  EXPECT_EQ(events.RaycastTop(kCentre), &front->gameObject());
+  Destroy(front);  // the image alone
+  EXPECT_EQ(events.RaycastTop(kCentre), &group->gameObject());
+  Destroy(&group->gameObject());  // an object and what is below it
+  EXPECT_EQ(events.RaycastAll(kCentre), (std::vector<cs::Graphic*>{back}));
+  Step(kFrame);
+  EXPECT_EQ(events.RaycastAll(kCentre), (std::vector<cs::Graphic*>{back}));
+}
+
 // A graphic that shows nothing lets the pointer through: an empty or fully
 // transparent label, a transparent image, an image filled to 0.
 TEST_F(UiEventSystemTest, GraphicsThatShowNothingAreNotHit) {

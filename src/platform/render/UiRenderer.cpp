@@ -116,14 +116,12 @@ struct UiRenderer::Frame {
 };
 
 UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
-    : assetDir_(std::move(assetDir)),
-      files_(std::make_unique<SpriteFileCache>(assetDir_)),
-      programCache_(programs) {
+    : files_(std::make_unique<SpriteFileCache>(assetDir)), programCache_(programs) {
   programs_.resize(kProgramCount);
   shader_ = &Program(false, 0, false, 0);
   if (!shader_->ok()) Log::Error("UI renderer: {}", shader_->error());
   std::vector<std::string> fontDirs;
-  if (!assetDir_.empty()) fontDirs.push_back(assetDir_ + "/fonts");
+  if (!assetDir.empty()) fontDirs.push_back(assetDir + "/fonts");
   fontDirs.push_back("/usr/share/fonts/truetype/dejavu");
   fonts_ = std::make_unique<FontCache>(std::move(fontDirs));
   const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};

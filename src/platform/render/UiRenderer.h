@@ -4,7 +4,7 @@
 // canvases with overrideSorting at their own order, and within a canvas its
 // graphics in hierarchy order, so later siblings and children are on top, as
 // pointer hits see them). No canvas tree is walked here. Rectangles come from
-// the UI layout (RectTransform::screenRect).
+// the UI layout (RectTransform::LayoutRects at the root canvas's scale).
 //
 // Images: colour times the tint of a Button that targets them
 // (Button::stateColor), fills (horizontal, vertical, radial), rounded
@@ -55,7 +55,7 @@ class UiRenderer {
   // Texture of a picture (0 = none), and its shape code.
   unsigned Texture(const Sprite& sprite, int& shape);
 
-  std::string assetDir_;
+  // The picture files sprites name, under the asset folder.
   std::unique_ptr<SpriteFileCache> files_;
   // The program of one kind of element (see the shader), built on first use,
   // and the one in use, which takes the screen size when it becomes so.

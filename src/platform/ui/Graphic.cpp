@@ -16,12 +16,6 @@ Canvas* Graphic::canvas() const {
   return c ? c->rootCanvas() : nullptr;
 }
 
-bool Graphic::HitTest(glm::vec2 screenPoint) const {
-  if (!raycastTarget || !isActiveAndEnabled() || ShowsNothing()) return false;
-  const RectTransform* rt = rectTransform();
-  return rt && rt->ContainsScreenPoint(screenPoint);
-}
-
 bool Graphic::HitTest(glm::vec2 screenPoint, float scaleFactor) const {
   if (!raycastTarget || !isActiveAndEnabled() || ShowsNothing()) return false;
   const RectTransform* rt = rectTransform();

@@ -30,11 +30,9 @@ class Graphic : public Component {
   // The root canvas above this graphic; null when there is none.
   Canvas* canvas() const;
   // Whether a pointer at this screen position hits the graphic: it is active
-  // and enabled, a raycast target that shows something, under a canvas and
-  // its rectangle holds the point.
-  bool HitTest(glm::vec2 screenPoint) const;
-  // The same for a graphic under a canvas whose root's scale factor the
-  // caller knows (the EventSystem, once per canvas and query).
+  // and enabled, a raycast target that shows something, and its rectangle
+  // holds the point. For a graphic under a canvas whose root's scale factor
+  // the caller knows (the EventSystem, once per canvas and query).
   bool HitTest(glm::vec2 screenPoint, float scaleFactor) const;
   // Draws nothing as it stands (fully transparent here; an empty label, an
   // empty fill in the specialisations), so a pointer goes through it.
