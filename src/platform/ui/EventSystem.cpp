@@ -48,8 +48,7 @@ void Execute(GameObject* object, Fn&& fn) {
 }  // namespace
 
 EventSystem& EventSystem::Ensure(Engine& engine) {
-  if (EventSystem* es = engine.GetSubsystem<EventSystem>()) return *es;
-  return engine.AddSubsystem(std::make_unique<EventSystem>(engine));
+  return engine.GetOrAddSubsystem<EventSystem>(engine);
 }
 
 namespace {

@@ -40,8 +40,7 @@ std::uint32_t IndexIn(const std::vector<Transform*>& children, const Transform* 
 }  // namespace
 
 UiServer& UiServer::Of(Engine& engine) {
-  if (UiServer* s = engine.GetSubsystem<UiServer>()) return *s;
-  return engine.AddSubsystem(std::make_unique<UiServer>(engine));
+  return engine.GetOrAddSubsystem<UiServer>(engine);
 }
 
 UiServer* UiServer::Find(Engine& engine) {
