@@ -31,10 +31,12 @@
   X(GL_DeleteContext)          \
   X(GL_MakeCurrent)            \
   X(GL_GetCurrentWindow)       \
+  X(GL_GetCurrentContext)      \
   X(GL_GetDrawableSize)        \
   X(GL_SetSwapInterval)        \
   X(GL_SwapWindow)             \
   X(PollEvent)                 \
+  X(PushEvent)                 \
   X(NumJoysticks)              \
   X(IsGameController)          \
   X(GameControllerOpen)        \
