@@ -186,6 +186,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   }
   // Guide-arrow points: spheres the car's body passes through on its route.
   auto* arrowRoute = root->AddComponent<ArrowRoute>();
+  arrowRoute->road = RoadLine::FromCourse(data);
   n = 0;
   for (const auto& p : data.arrowRoute) {
     cs::GameObject* go =

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "hud/RouteMap.h"
@@ -88,6 +90,15 @@ TEST_F(CourseBoundsTest, TheRouteMapShowsTheRouteItsEndAndTheCar) {
   const glm::vec2 carOnMap = map->ToMap({car.x, car.z});
   EXPECT_NEAR(at(map->carDot).x, carOnMap.x, 1e-3f);
   EXPECT_NEAR(at(map->carDot).y, carOnMap.y, 1e-3f);
+  // The nose dot sits ahead of the car dot the way the car faces: turned
+  // right along the first bend, it points up and to the right.
+  cs::GameObject* carObject = gm->Car();
+  carObject->transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+  Step(kFrame);
+  const glm::vec2 nose = at(map->carNose) - at(map->carDot);
+  EXPECT_NEAR(glm::length(nose), map->noseReach, 1e-3f);
+  EXPECT_GT(nose.x, 5.0f);
+  EXPECT_GT(nose.y, 5.0f);
   const auto* route = FindObjectOfType<DriveRoute>();
   const glm::vec3 end = route->waypoints.back().position;
   EXPECT_NEAR(at(map->endDot).x, map->ToMap({end.x, end.z}).x, 1e-3f);
