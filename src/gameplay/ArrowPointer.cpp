@@ -29,19 +29,23 @@ void ArrowPointer::Update() {
 }
 
 glm::vec3 ArrowPointer::Aim() {
-  const glm::vec3 from = arrowPointer ? arrowPointer->transform().position() : transform().position();
-  cs::GameObject* target = localCounter >= 0 && localCounter < static_cast<int>(ArrowtargetList.size())
-                               ? ArrowtargetList[localCounter].Get()
-                               : nullptr;
+  const glm::vec3 from =
+      arrowPointer ? arrowPointer->transform().position() : transform().position();
+  cs::GameObject* target =
+      localCounter >= 0 && localCounter < static_cast<int>(ArrowtargetList.size())
+          ? ArrowtargetList[localCounter].Get()
+          : nullptr;
   if (!target) return from + transform().forward();
   glm::vec3 aim = target->transform().position();
   if (!road.empty()) {
     const glm::vec3 car = transform().position();
     // Onwards from the last place found; a car far from it (a respawn, the
     // first frame) is looked for along the whole road.
-    float at = along_ < 0.0f ? road.Project(car) : road.Project(car, along_ - 10.0f, along_ + 60.0f);
+    float at =
+        along_ < 0.0f ? road.Project(car) : road.Project(car, along_ - 10.0f, along_ + 60.0f);
     const glm::vec3 on = road.PointAt(at);
-    if (glm::distance(glm::vec2(on.x, on.z), glm::vec2(car.x, car.z)) > 20.0f) at = road.Project(car);
+    if (glm::distance(glm::vec2(on.x, on.z), glm::vec2(car.x, car.z)) > 20.0f)
+      at = road.Project(car);
     along_ = at;
     if (targetOf_ != localCounter) {
       targetAlong_ = road.Project(aim, at, road.length());

@@ -94,8 +94,7 @@ float PlayerInput::SteerAt(float kmh, float command, const cs::VehicleTuning& tu
 void PlayerInput::FixedUpdate() {
   cs::VehicleController* vehicle = vehicle_.Get();
   if (!driving_ || !vehicle) return;
-  const bool easing =
-      std::abs(steerInput_) < std::abs(command_) || steerInput_ * command_ < 0.0f;
+  const bool easing = std::abs(steerInput_) < std::abs(command_) || steerInput_ * command_ < 0.0f;
   const float step = (easing ? returnRate : steerRate) * time().fixedDeltaTime();
   command_ += std::clamp(steerInput_ - command_, -step, step);
   vehicle->steer = SteerAt(vehicle->currentSpeed(), command_, vehicle->settings);

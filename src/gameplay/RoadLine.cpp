@@ -64,8 +64,8 @@ RoadLine RoadLine::FromCourse(const LevelData& data) {
       // and the line begins under the car.
       if (glm::distance(Flat(p.a), start) > glm::distance(Flat(p.b), start)) std::swap(p.a, p.b);
       const glm::vec2 along = glm::normalize(Flat(p.b) - Flat(p.a));
-      const float t = std::clamp(glm::dot(start - Flat(p.a), along), 0.0f,
-                                 glm::distance(Flat(p.a), Flat(p.b)));
+      const float t =
+          std::clamp(glm::dot(start - Flat(p.a), along), 0.0f, glm::distance(Flat(p.a), Flat(p.b)));
       const float span = std::max(1e-3f, glm::distance(Flat(p.a), Flat(p.b)));
       line.push_back(p.a + (p.b - p.a) * (t / span));
       line.push_back(p.b);

@@ -21,6 +21,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TweenRotation.h"
+#include "scenes/BoundaryBuilder.h"
 #include "scenes/CourseParts.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/RoadStrip.h"
@@ -206,6 +207,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   }
 
   CourseScenery::Build(*root, data, ground, strips);
+  BoundaryBuilder::Build(*root, data);
   CourseParts::NoShadowsFromSlabsOnTheGround(*root);
 
   auto* route = root->AddComponent<DriveRoute>();

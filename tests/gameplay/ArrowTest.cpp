@@ -13,8 +13,8 @@
 #include "gameplay/ArrowRoute.h"
 #include "gameplay/RoadLine.h"
 #include "gameplay/data/CourseGeometry.h"
-#include "gameplay/data/LevelDataLoader.h"
 #include "gameplay/data/LevelData.h"
+#include "gameplay/data/LevelDataLoader.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -179,8 +179,9 @@ TEST_F(ArrowTest, EveryShippedRoadLineRunsFromTheStartPastEveryRoutePoint) {
     const RoadLine line = RoadLine::FromCourse(data);
     ASSERT_FALSE(line.empty()) << "level " << n;
     const glm::vec3 first = line.points().front();
-    EXPECT_LT(glm::distance(glm::vec2(first.x, first.z), glm::vec2(data.start.pos.x, data.start.pos.z)),
-              1.0f)
+    EXPECT_LT(
+        glm::distance(glm::vec2(first.x, first.z), glm::vec2(data.start.pos.x, data.start.pos.z)),
+        1.0f)
         << "level " << n;
     float before = -1.0f;
     for (const LevelData::Point& p : data.arrowRoute) {
@@ -224,7 +225,8 @@ TEST_F(ArrowTest, OnTheBendsTheArrowAimsAlongTheRoadAheadNotAtTheNextPoint) {
     car->transform().SetPosition({p.x, 0.5f, p.z});
     const glm::vec3 aim = pointer->Aim();
     EXPECT_TRUE(onRoad(aim)) << "at " << at << " m the arrow aims at " << aim.x << ", " << aim.z;
-    EXPECT_LE(glm::distance(glm::vec2(aim.x, aim.z), glm::vec2(p.x, p.z)), pointer->lookAhead + 0.1f);
+    EXPECT_LE(glm::distance(glm::vec2(aim.x, aim.z), glm::vec2(p.x, p.z)),
+              pointer->lookAhead + 0.1f);
     // Whether the straight way to the guide point would leave the road.
     const cs::GameObject* target = pointer->ArrowtargetList[pointer->localCounter].Get();
     if (target) {
@@ -236,10 +238,11 @@ TEST_F(ArrowTest, OnTheBendsTheArrowAimsAlongTheRoadAheadNotAtTheNextPoint) {
         }
     }
     // Move on past the guide points as the car would.
-    while (target && glm::distance(glm::vec2(target->transform().position().x,
-                                             target->transform().position().z),
-                                   glm::vec2(p.x, p.z)) < 4.0f &&
-           pointer->localCounter + 1 < static_cast<int>(pointer->ArrowtargetList.size())) {
+    while (
+        target &&
+        glm::distance(glm::vec2(target->transform().position().x, target->transform().position().z),
+                      glm::vec2(p.x, p.z)) < 4.0f &&
+        pointer->localCounter + 1 < static_cast<int>(pointer->ArrowtargetList.size())) {
       ++pointer->localCounter;
       target = pointer->ArrowtargetList[pointer->localCounter].Get();
     }

@@ -234,7 +234,8 @@ TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPress
   EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
 }
 
-TEST_F(PlayerInputTest, TheTurnRateGrowsWithSpeedUpToALimitAndTheWheelsComeBackSoonerThanTheyTurnIn) {
+TEST_F(PlayerInputTest,
+       TheTurnRateGrowsWithSpeedUpToALimitAndTheWheelsComeBackSoonerThanTheyTurnIn) {
   Constants::SetVehicleControl(prefs(), "buttons");
   Play();
   auto* player = FindObjectOfType<PlayerInput>();
@@ -310,7 +311,7 @@ class OpenGroundTest : public PlayerInputTest {
 };
 
 struct TurnCase {
-  double hold;  // seconds the right arrow is held
+  double hold;        // seconds the right arrow is held
   float least, most;  // degrees the car turns
 };
 
