@@ -411,7 +411,7 @@ cs::AdRequestPtr AdsManager::BuildAdRequest() {
   auto request = std::make_shared<cs::AdRequest>(*network_->BuildRequest());
   request->nonPersonalized = !PersonalisedAds();
   cs::Log::Debug("ads: request {} {}", request->serial,
-                request->nonPersonalized ? "non-personalised" : "personalised");
+                 request->nonPersonalized ? "non-personalised" : "personalised");
   return request;
 }
 
