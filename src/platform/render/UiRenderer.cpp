@@ -31,9 +31,10 @@ struct UiRenderer::Frame {
 
 UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
     : files_(std::make_unique<SpriteFileCache>(assetDir)), programCache_(programs) {
+  // The game ships its fonts in its data folder, so text never depends on
+  // what the system has installed.
   std::vector<std::string> fontDirs;
   if (!assetDir.empty()) fontDirs.push_back(assetDir + "/fonts");
-  fontDirs.push_back("/usr/share/fonts/truetype/dejavu");
   fonts_ = std::make_unique<FontCache>(std::move(fontDirs));
   MakeGpuObjects();
 }

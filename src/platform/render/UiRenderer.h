@@ -71,7 +71,7 @@ class UiRenderer {
   Shader& Use(TextureKind texture, int shape, bool rounded, int fill);
   static constexpr int kProgramCount = 96;
   std::vector<std::unique_ptr<Shader>> programs_;
-  std::vector<int> remake_;  // the programs' keys FreeGpuObjects let go
+  std::vector<int> remake_;     // the programs' keys FreeGpuObjects let go
   ProgramCache* programCache_;  // may be null
   Shader* shader_ = nullptr;    // the plain one: whether the shader builds
   Shader* current_ = nullptr;
