@@ -24,7 +24,7 @@ constexpr int kKeepFrames = 180;
 // about 0.7 MB).
 constexpr std::size_t kMaxFontBytes = 32u * 1024u * 1024u;
 
-// Both loaded once the cache is ok_ (the constructor loads them).
+// The linked function tables (platform/sdl).
 const SdlLibrary& Sdl() {
   return *SdlLibrary::Load();
 }
@@ -35,11 +35,6 @@ const TtfLibrary& Ttf() {
 
 FontCache::FontCache(std::shared_ptr<const FileSource> files, std::vector<std::string> dirs)
     : files_(std::move(files)), dirs_(std::move(dirs)) {
-  std::string missing;
-  if (!TtfLibrary::Load(&missing)) {
-    Log::Error("text: SDL2_ttf could not be loaded ({}); no text is drawn", missing);
-    return;
-  }
   ok_ = Ttf().Init() == 0;
   if (!ok_) Log::Error("text: {}", Sdl().GetError());
 }
