@@ -175,14 +175,15 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
   // The shapes register with the server from now on (those live already
   // join it as it is made).
   RenderServer::Of(engine);
-  return engine.AddSubsystem(
-      std::make_unique<Renderer>(window, std::move(assetDir), std::move(programCache)));
+  return engine.AddSubsystem(std::make_unique<Renderer>(
+      window, engine.application().sharedFiles(), std::move(assetDir), std::move(programCache)));
 }
 
-Renderer::Renderer(Window& window, std::string assetDir, std::filesystem::path programCache)
+Renderer::Renderer(Window& window, std::shared_ptr<const FileSource> files, std::string assetDir,
+                   std::filesystem::path programCache)
     : window_(window), contextResets_(window.contextResets()) {
   if (!programCache.empty()) programs_ = std::make_unique<ProgramCache>(std::move(programCache));
-  ui_ = std::make_unique<UiRenderer>(std::move(assetDir), programs_.get());
+  ui_ = std::make_unique<UiRenderer>(std::move(files), std::move(assetDir), programs_.get());
   MakeGpuObjects();
 }
 

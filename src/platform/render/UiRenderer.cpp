@@ -29,13 +29,14 @@ struct UiRenderer::Frame {
   float scale = 1.0f;  // screen pixels per canvas unit
 };
 
-UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
-    : files_(std::make_unique<SpriteFileCache>(assetDir)), programCache_(programs) {
+UiRenderer::UiRenderer(std::shared_ptr<const FileSource> files, std::string assetDir,
+                       ProgramCache* programs)
+    : files_(std::make_unique<SpriteFileCache>(files, assetDir)), programCache_(programs) {
   // The game ships its fonts in its data folder, so text never depends on
   // what the system has installed.
   std::vector<std::string> fontDirs;
   if (!assetDir.empty()) fontDirs.push_back(assetDir + "/fonts");
-  fonts_ = std::make_unique<FontCache>(std::move(fontDirs));
+  fonts_ = std::make_unique<FontCache>(std::move(files), std::move(fontDirs));
   MakeGpuObjects();
 }
 

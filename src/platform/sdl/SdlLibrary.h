@@ -48,7 +48,12 @@
   X(GameControllerGetJoystick) \
   X(JoystickInstanceID)        \
   X(ConvertSurfaceFormat)      \
-  X(FreeSurface)
+  X(FreeSurface)               \
+  X(RWFromConstMem)            \
+  X(GetBasePath)               \
+  X(GetPrefPath)               \
+  X(OpenURL)                   \
+  X(free)
 
 namespace cs {
 
