@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/DiskFileSource.h"
 #include "platform/image/ImageDecoder.h"
 
 namespace {
@@ -64,13 +65,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::sort(names.begin(), names.end());
+  const cs::DiskFileSource disk;
   int failures = 0;
   double worst = 0.0;
   for (const auto& name : names) {
     std::string error;
-    const auto left = cs::ImageDecoder::Load((a / name).string(), error, Limits());
+    const auto left = cs::ImageDecoder::Load(disk, (a / name).string(), error, Limits());
     const auto right =
-        left ? cs::ImageDecoder::Load((b / name).string(), error, Limits()) : std::nullopt;
+        left ? cs::ImageDecoder::Load(disk, (b / name).string(), error, Limits()) : std::nullopt;
     if (!left || !right) {
       std::cout << "FAILED " << name.string() << ": " << error << "\n";
       ++failures;
