@@ -188,6 +188,8 @@ cs::Routine GameManager::LevelComplete() {
     uiManager->ShowLevelClearPanel();
     StartCoroutine(uiManager->EnableLevelCompleteStars());
   }
+  // The ad waits until the player has seen the stars counted in, and a beat more.
+  co_await cs::WaitUntil{[this] { return !uiManager || uiManager->StarsCounted(); }};
   co_await cs::WaitForSeconds{1.0f};
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameComplete();
 }

@@ -75,6 +75,7 @@ void AdsManager::Start() {
   if (isCopy_) return;
   network_ = &cs::AdNetwork::Of(engine());
   network_->Initialize(admobAppId);
+  ApplyFrequencyCap();
   // The consent check goes out before the first ad request; requests made
   // before an answer is stored are not personalised.
   if (runStartupPrompts) StartCoroutine(StartupPrompts());
@@ -160,11 +161,24 @@ cs::Routine AdsManager::RequestSequence() {
 
 // ---- Placements ----
 
+void AdsManager::ApplyFrequencyCap() {
+  if (!network_ || !prefs().HasKey(prefkeys::kFullScreenAdGap)) return;
+  const int gap = prefs().GetInt(prefkeys::kFullScreenAdGap, 60);
+  if (network_->frequencyCap() != gap) network_->SetFrequencyCap(gap);
+}
+
 void AdsManager::Placement(std::string_view name,
                            std::shared_ptr<cs::InterstitialAd>& interstitial) {
-  const bool ready = HasInterstitial(interstitial);
+  // The settings may have arrived since the last placement.
+  ApplyFrequencyCap();
+  // A capped placement still asks for its ad, so it is ready once the gap is over.
+  const bool loaded = HasInterstitial(interstitial);
+  const bool capped = loaded && network_ && network_->FrequencyCapped();
+  const bool ready = loaded && !capped;
   if (ready) ShowAdmobInterstetials(interstitial);
-  Emit("ad_placement", {{"placement", std::string(name)}, {"shown", ready}});
+  std::vector<cs::EventField> fields{{"placement", std::string(name)}, {"shown", ready}};
+  if (capped) fields.push_back({"capped", true});
+  Emit("ad_placement", fields);
 }
 
 void AdsManager::OnLoading() {
@@ -310,6 +324,14 @@ void AdsManager::HideBannerTop() {
 void AdsManager::HideBannerBottom() {
   bottomWanted_ = false;
   if (bannerViewBottom) bannerViewBottom->Hide();
+}
+
+std::vector<cs::Rect> AdsManager::ShownBannerAreas() const {
+  std::vector<cs::Rect> areas;
+  for (const auto* b : {&bannerViewBottom, &bannerViewTop, &bannerViewRect})
+    if (*b)
+      if (auto area = (*b)->ScreenArea()) areas.push_back(*area);
+  return areas;
 }
 
 int AdsManager::ConvertPixelsToDP(float pixels) const {

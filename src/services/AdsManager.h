@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/Component.h"
@@ -132,6 +133,9 @@ class AdsManager : public cs::Component, public AdsPlacement {
   void HideBannerRectangle();
   void HideBannerTop();
   void HideBannerBottom();
+  // The screen areas the shown banners take now (screen pixels, y up), as
+  // the ad network reports them; none before the banners exist.
+  std::vector<cs::Rect> ShownBannerAreas() const;
   // Pixels to density-independent units at the screen's density, truncated.
   int ConvertPixelsToDP(float pixels) const;
 
@@ -204,6 +208,9 @@ class AdsManager : public cs::Component, public AdsPlacement {
   void HandleOnAdClosed();
   void HandleOnAdFailedToLoad(const std::string& reason);
   void RewardedVideo_OnAdClosed();
+  // The stored full-screen ad gap, when the remote settings gave one, is
+  // the network's frequency cap; otherwise the network keeps its own.
+  void ApplyFrequencyCap();
   void Placement(std::string_view name, std::shared_ptr<cs::InterstitialAd>& interstitial);
   void StartAnalytics();
   cs::Routine StartupPrompts();
