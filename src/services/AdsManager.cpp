@@ -114,7 +114,10 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::StartAnalytics() {
   cs::Analytics& analytics = cs::Analytics::Of(engine());
-  analytics.SetAnalyticsCollectionEnabled(true);
+  // A player who refused the IP permission is not collected, at any start.
+  const bool refused = prefs().GetString(prefkeys::kIpPermission, "") == "false";
+  analytics.SetAnalyticsCollectionEnabled(!refused);
+  if (refused) cs::Log::Info("analytics: off, the player refused the IP permission");
   analytics.SetUserProperty(cs::Analytics::kUserPropertySignUpMethod, "Google");
   analytics.SetMinimumSessionDuration(10.0);
   analytics.SetSessionTimeoutDuration(30.0 * 60.0);
@@ -456,10 +459,13 @@ cs::Routine AdsManager::StartupPrompts() {
   StartCoroutine(CheckConsent());
   co_await cs::WaitUntil{[this] {
     return consentCheckDone_ && !OpenDialog(curbside::DialogBox::kAge) &&
-           !OpenDialog(curbside::DialogBox::kConsent);
+           !OpenDialog(curbside::DialogBox::kConsent) && !holdPrompts;
   }};
   // An unknown country (a failed lookup) settles nothing: no prompt then.
   if (ConsentSettled()) ShowIPPermissionPopUp();
+  if (OpenDialog(curbside::DialogBox::kIpPermission))
+    co_await cs::WaitUntil{[this] { return !OpenDialog(curbside::DialogBox::kIpPermission); }};
+  startupPromptsDone_ = true;
 }
 
 cs::Routine AdsManager::CheckConsent() {
@@ -496,6 +502,8 @@ cs::Routine AdsManager::CheckConsent() {
     cs::Log::Info("consent: geolocation lookup failed ({}); country stays '{}'",
                   r.ok() ? "status " + std::to_string(r.status) : r.error, countryCode);
   }
+  // The age question waits while the prompts are held (the splash, the intro).
+  if (holdPrompts) co_await cs::WaitUntil{[this] { return !holdPrompts; }};
   StartConsent();
   consentCheckDone_ = true;
 }
@@ -536,6 +544,7 @@ curbside::DialogBox* AdsManager::BuildDialog(const std::string& popUpName) {
   }
   copy->name = popUpName;
   dialogs_[popUpName] = dialog;
+  if (popUpName != curbside::DialogBox::kRateUs) otherDialogShown_ = true;
   Emit("dialog_opened", {{"name", popUpName}});
   return dialog;
 }
@@ -561,7 +570,9 @@ void AdsManager::SetConsent(bool _consent) {
 }
 
 void AdsManager::ShowIPPermissionPopUp() {
-  if (prefs().GetString(prefkeys::kIpPermission, "") == "true") return;
+  // Either answer is kept: the player is asked once.
+  const std::string answered = prefs().GetString(prefkeys::kIpPermission, "");
+  if (answered == "true" || answered == "false") return;
   if (auto* d = BuildDialog(curbside::DialogBox::kIpPermission))
     d->SetPopUpDetails(
         curbside::DialogBox::kIpPermission, "User Permissions..!", "Yes", "No",
@@ -574,6 +585,10 @@ void AdsManager::IPPermissionResult(bool permission) {
   prefs().SetString(prefkeys::kIpPermission, answer);
   // The answer given, not always "true".
   prefs().SetString(prefkeys::kPermissionGranted, answer);
+  // Obeyed at once: No stops the analytics collection (and at every start).
+  cs::Analytics::Of(engine()).SetAnalyticsCollectionEnabled(permission);
+  cs::Log::Info("analytics: collection {} by the player's IP permission answer",
+                permission ? "on" : "off");
 }
 
 void AdsManager::ShowRateUsPopUp() {
