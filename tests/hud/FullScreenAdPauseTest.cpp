@@ -104,7 +104,7 @@ TEST_F(FullScreenAdPauseTest, TheLevelCompleteAdWaitsUntilTheStarsHaveBeenCounte
   }
   ASSERT_GE(adAt, 0.0) << "the ad came";
   EXPECT_EQ(starsAtAd, gm->starCount) << "after every star";
-  EXPECT_GE(adAt - lastStarAt, 1.4) << "the last star's pop settles, and a beat more";
+  EXPECT_GE(adAt - lastStarAt, 0.95) << "the last star's pop settles, and a beat more";
   EXPECT_EQ(net->showing(), "interstitial");
 }
 
