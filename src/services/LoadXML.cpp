@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberText.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/web/WebRequests.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -132,6 +133,8 @@ void LoadXML::Start() {
 }
 
 void LoadXML::Store(const Staged& staged) {
+  // The whole document reaches the store in one write.
+  cs::PrefTransaction together(prefs());
   for (const auto& [key, value] : staged) {
     // The gap is a number (staged as checked decimal text); the rest is text.
     if (key == prefkeys::kFullScreenAdGap)
