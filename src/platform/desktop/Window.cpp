@@ -1,5 +1,8 @@
 #include "platform/desktop/Window.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -89,6 +92,23 @@ void Window::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   Sdl().SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   RefreshDrawableSize();
+}
+
+void Window::SetIcon(const Sprite& picture) {
+  const glm::ivec2 size = picture.textureSize;
+  if (!picture.pixels || size.x <= 0 || size.y <= 0 ||
+      picture.pixels->size() < static_cast<std::size_t>(size.x) * size.y * 4)
+    return;
+  // SDL reads the pixels through the surface and keeps a copy of its own.
+  SDL_Surface* surface =
+      Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.pixels->data()),
+                                           size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning("window icon not set: {}", Sdl().GetError());
+    return;
+  }
+  Sdl().SetWindowIcon(window_, surface);
+  Sdl().FreeSurface(surface);
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {
