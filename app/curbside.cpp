@@ -27,6 +27,7 @@
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
     } else {
       std::string iconError;
       const std::string iconFile = cs::DataRoot::Locate(identity) + "/icons/curbside.png";
-      if (const auto icon = cs::ImageDecoder::Load(iconFile, iconError))
+      if (const auto icon = cs::ImageDecoder::Load(cs::DiskFileSource{}, iconFile, iconError))
         window->SetIcon(*icon);
       else
         cs::Log::Warning("window icon not set: {}", iconError);

@@ -100,9 +100,12 @@ void Window::SetIcon(const Sprite& picture) {
       picture.pixels->size() < static_cast<std::size_t>(size.x) * size.y * 4)
     return;
   // SDL reads the pixels through the surface and keeps a copy of its own.
-  SDL_Surface* surface =
-      Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.pixels->data()),
-                                           size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+  // Masks of the R, G, B and A bytes, in memory order, read as a 32-bit word.
+  const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  SDL_Surface* surface = Sdl().CreateRGBSurfaceFrom(
+      const_cast<std::uint8_t*>(picture.pixels->data()), size.x, size.y, 32, size.x * 4,
+      little ? 0x000000ffu : 0xff000000u, little ? 0x0000ff00u : 0x00ff0000u,
+      little ? 0x00ff0000u : 0x0000ff00u, little ? 0xff000000u : 0x000000ffu);
   if (!surface) {
     Log::Warning("window icon not set: {}", Sdl().GetError());
     return;
