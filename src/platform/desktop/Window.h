@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/desktop/GlApi.h"
+#include "platform/ui/Sprite.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -55,6 +56,9 @@ class Window {
   int contextResets() const { return contextResets_; }
 
   void ToggleFullscreen();
+  // The picture the desktop shows for the window (title bar, task switcher);
+  // RGBA pixels, copied by SDL. A picture without pixels changes nothing.
+  void SetIcon(const Sprite& picture);
   // Swap interval 0 (benchmarks) or 1.
   void SetVsync(bool on);
   // Reacts to window events (resize, focus) and the loss of the GL context;
