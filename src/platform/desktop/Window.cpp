@@ -22,8 +22,6 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     if (error) *error = why;
     return nullptr;
   };
-  std::string missing;
-  if (!SdlLibrary::Load(&missing)) return fail("SDL2 could not be loaded: " + missing);
   // Touches arrive as touch events; SDL's mouse copies of them would press
   // every button twice.
   Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -6,8 +6,7 @@
 // input layer (InputSystem) hands it over on every frame.
 //
 // Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL),
-// where the drawable is a plain off-screen surface. SDL2 itself is opened by
-// the first Open (SdlLibrary); without it no window opens.
+// where the drawable is a plain off-screen surface.
 #include <memory>
 #include <string>
 

@@ -20,7 +20,7 @@ namespace {
 // Strings not drawn for this many frames are freed.
 constexpr int kKeepFrames = 180;
 
-// Both loaded once the cache is ok_ (the constructor loads them).
+// The linked function tables (platform/sdl).
 const SdlLibrary& Sdl() {
   return *SdlLibrary::Load();
 }
@@ -30,11 +30,6 @@ const TtfLibrary& Ttf() {
 }  // namespace
 
 FontCache::FontCache(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {
-  std::string missing;
-  if (!TtfLibrary::Load(&missing)) {
-    Log::Error("text: SDL2_ttf could not be loaded ({}); no text is drawn", missing);
-    return;
-  }
   ok_ = Ttf().Init() == 0;
   if (!ok_) Log::Error("text: {}", Sdl().GetError());
 }

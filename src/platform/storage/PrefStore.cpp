@@ -667,8 +667,20 @@ void PrefStore::ReportWritten() {
   for (const std::string& key : written) afterWrite(key);
 }
 
+void PrefStore::EndTransaction() {
+  if (transactionDepth_ == 0) {
+    Log::Error("prefs: EndTransaction without BeginTransaction; ignored");
+    return;
+  }
+  if (--transactionDepth_ > 0) return;
+  nextTry_ = {};  // the whole transaction tries the file at once
+  Flush();
+}
+
 void PrefStore::Flush() {
   if (!HasUnwritten()) return;
+  // Half a transaction never reaches the file; its End writes the whole.
+  if (transactionDepth_ > 0) return;
   // An in-memory store keeps its values in values_ alone.
   if (path_.empty()) {
     ReportWritten();

@@ -94,6 +94,16 @@ class PrefStore {
   // test stop the process between two writes. Empty by default.
   std::function<void(std::string_view key)> afterWrite;
 
+  // Changes between BeginTransaction() and the matching EndTransaction() go
+  // to the file together, in one SQLite transaction, or not at all: a
+  // process killed in between keeps none of them, one killed after
+  // EndTransaction() keeps all. Reads in between see the new values. Pairs
+  // nest; only the outermost End writes. Use PrefTransaction, which ends
+  // the pair on every path out of a scope.
+  void BeginTransaction() { ++transactionDepth_; }
+  void EndTransaction();
+  bool InTransaction() const { return transactionDepth_ > 0; }
+
   // Writes what a busy lock or a failed file held back. Cheap when nothing
   // waits; while the file stays busy or unusable it tries again at most every
   // retrySeconds. The executable calls it once a frame.
@@ -166,6 +176,8 @@ class PrefStore {
   bool busyErrorReported_ = false;
   // A path that had a file, lost it while running and must get a fresh one.
   bool wantsFile_ = false;
+  // Open BeginTransaction() calls; while above 0 nothing is written.
+  int transactionDepth_ = 0;
 };
 
 }  // namespace cs
