@@ -63,7 +63,12 @@
   X(PushEvent)                    \
   X(PumpEvents)                   \
   X(ConvertSurfaceFormat)         \
-  X(FreeSurface)
+  X(FreeSurface)                  \
+  X(RWFromConstMem)               \
+  X(GetBasePath)                  \
+  X(GetPrefPath)                  \
+  X(OpenURL)                      \
+  X(free)
 
 namespace cs {
 
