@@ -28,6 +28,8 @@
   X(GetWindowSize)                \
   X(GetWindowDisplayMode)         \
   X(SetWindowFullscreen)          \
+  X(SetWindowIcon)                \
+  X(CreateRGBSurfaceFrom)         \
   X(GL_SetAttribute)              \
   X(GL_CreateContext)             \
   X(GL_DeleteContext)             \
