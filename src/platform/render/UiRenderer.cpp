@@ -258,7 +258,7 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
 }
 
 void UiRenderer::DrawRing(const Rect& around, Frame& frame) {
-  Shader& sh = Use(false, 0, true, 0);
+  Shader& sh = Use(kNoTexture, 0, true, 0);
   if (!sh.ok()) return;
   // A bright band a little outside the control, 4 canvas units thick.
   const float t = std::max(3.0f, 4.0f * frame.scale), gap = std::max(2.0f, 3.0f * frame.scale);
