@@ -199,15 +199,16 @@ TEST_F(MoreGameDataTest, TheOwnGameIsNeverPickedAndStoreLinksAreChecked) {
   EXPECT_FALSE(MoreGameData::IsFetchable("file:///a.png", "http://127.0.0.1:5"));
 }
 
-TEST(MoreGameDataRatingTest, RatingsReadWithoutTheLocaleAndClamped) {
+TEST(MoreGameDataRatingTest, RatingsReadWithAPointOrACommaWithoutTheLocaleAndClamped) {
   struct Case {
     const char* text;
     float value;
     bool ok;
   };
-  const Case cases[] = {{"4.5", 4.5f, true},     {"5", 5.0f, true}, {"0", 0.0f, true},
-                        {" 3.25 ", 3.25f, true}, {"7", 5.0f, true}, {"-1", 0.0f, true},
-                        {"4,5", 0.0f, false},    {"", 0.0f, false}, {"four", 0.0f, false}};
+  const Case cases[] = {{"4.5", 4.5f, true},     {"5", 5.0f, true},   {"0", 0.0f, true},
+                        {" 3.25 ", 3.25f, true}, {"7", 5.0f, true},   {"-1", 0.0f, true},
+                        {"4,5", 4.5f, true},     {"4,2", 4.2f, true}, {"1,234.5", 0.0f, false},
+                        {"4,5,1", 0.0f, false},  {"", 0.0f, false},   {"four", 0.0f, false}};
   for (const Case& c : cases) {
     const auto v = MoreGameData::ParseRating(c.text);
     EXPECT_EQ(v.has_value(), c.ok) << c.text;
