@@ -41,6 +41,10 @@
 #include "scenes/SceneRegistry.h"
 #include "services/DialogAnswers.h"
 
+// The git revision the game was built from, "" outside a checkout (written
+// at build time by cmake/BuildRevision.cmake).
+extern const char kBuildRevision[];
+
 namespace {
 
 using curbside::AddNumberFlag;
@@ -69,12 +73,21 @@ struct Options {
   std::string webBase;         // the origin every fetched address moves to
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
+  std::string logLevel = "info";
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
 constexpr int kUsageError = 2;
 // The game's step: per-frame rules (fuel drain) are tuned for 60 a second.
 constexpr double kGameStep = 1.0 / 60.0;
+
+// "curbside 0.1.0 (git 0123456789ab)": the name, the project's version and,
+// when built from a checkout, the revision.
+std::string VersionText() {
+  std::string text = std::string("curbside ") + CURBSIDE_VERSION;
+  if (kBuildRevision[0] != '\0') text += std::string(" (git ") + kBuildRevision + ")";
+  return text;
+}
 
 int UsageError(const std::string& message) {
   std::cerr << "curbside: " << message << "\nRun 'curbside --help' for the flags.\n";
@@ -95,6 +108,7 @@ int main(int argc, char** argv) {
   const cs::AppIdentity identity = curbside::GameIdentity::Get();
   Options opt;
   CLI::App cli{"Curbside: a 3D driving and parking game", "curbside"};
+  cli.set_version_flag("--version", VersionText(), "Print the version and exit");
   cli.add_flag("--headless", opt.headless, "Run without a window, sound device or GL context");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
   AddNumberFlag(cli, "--frames", opt.frames, 0LL, std::numeric_limits<long long>::max(),
@@ -147,13 +161,22 @@ int main(int argc, char** argv) {
                                    "Write the car's state (step, position, heading, speed, the "
                                    "guide's target, the level's state) to this file, one JSON "
                                    "line per game step, flushed as written");
+  cli.add_option("--log-level", opt.logLevel,
+                 "Least severe log lines written to standard error: error, warning, info "
+                 "(the default) or debug");
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help, --version
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
+
+  const auto logLevel = cs::Log::ParseLevel(opt.logLevel);
+  if (!logLevel)
+    return UsageError("--log-level '" + opt.logLevel +
+                      "' is not a level: give error, warning, info or debug");
+  cs::Log::SetThreshold(*logLevel);
 
   std::string adsError;
   auto adSettings =
