@@ -11,6 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "support/TempFolder.h"
 
 namespace curbside {
 namespace {
@@ -189,9 +190,7 @@ TEST_F(MainMenuTest, TheStoreAndPrivacyPagesOpenTheirAddresses) {
 }
 
 TEST_F(MainMenuTest, YesExitEndsAtOnceWithEveryEarlierWriteOnDisk) {
-  const auto dir = std::filesystem::temp_directory_path() / "curbside-frontend-exit";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const curbside::testing::TempFolder dir("curbside-frontend-exit");
   auto file = cs::PrefStore::Open((dir / "prefs.db").string());
   prefs().Install(file.get());
   LoadMenu();

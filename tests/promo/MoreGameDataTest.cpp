@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "promo/MoreGameData.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include "support/WebFixture.h"
 
 namespace curbside {
@@ -41,16 +42,12 @@ std::string Entry(const std::string& name, const std::string& icon, const std::s
 
 class MoreGameDataTest : public testing::EngineFixture {
  protected:
-  MoreGameDataTest() {
-    dir_ = fs::temp_directory_path() / "curbside-moregames-test" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
+  MoreGameDataTest() : folder_("curbside-moregames"), dir_(folder_.path()) {
     fs::create_directories(dir_ / "i");
     WritePng(dir_ / "i" / "a.png", 64, 64, false);
     WritePng(dir_ / "i" / "c.png", 64, 64, false);
     WritePng(dir_ / "i" / "big.png", 800, 800, true);  // over the 1 MiB picture cap
   }
-  ~MoreGameDataTest() override { fs::remove_all(dir_); }
 
   void ServeCatalogue(const std::string& games, sample::Fault fault = sample::Fault::None) {
     std::ofstream(dir_ / "MoreGames.xml") << "<MoreGames><Android><AccountName>Acc</AccountName>"
@@ -73,6 +70,8 @@ class MoreGameDataTest : public testing::EngineFixture {
     }
     return data;
   }
+
+  testing::TempFolder folder_;
 
   fs::path dir_;
   std::unique_ptr<sample::SampleServer> server_;

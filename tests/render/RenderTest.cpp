@@ -51,6 +51,7 @@
 #include "scenes/MissionMenuScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "support/TempFolder.h"
 
 // Under LeakSanitizer: the GL driver and the X/EGL client libraries keep
 // allocations until the process ends; they are theirs, not the game's. (The
@@ -654,10 +655,8 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
 // are drawn; a name that finds no file draws a plain panel and says why,
 // once.
 TEST_F(RenderTest, APictureFileIsUploadedOnceHoweverManyImagesShowIt) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() /
-       ("ui_picture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
-          .string();
+  const testing::TempFolder folder("curbside-ui-picture");
+  const std::string path = (folder / "picture.png").string();
   std::vector<std::uint8_t> blue;  // 8 x 8, RGB
   for (int i = 0; i < 64; ++i) blue.insert(blue.end(), {0, 0, 255});
   ASSERT_TRUE(cs::Screenshot::WritePng(path, {8, 8}, blue));
@@ -957,7 +956,7 @@ TEST(ProgramCacheFolderTest, AFolderOverItsLimitKeepsTheMostRecentlyUsedHalfOfIt
   for (int i = 0; i < 20; ++i) make("photo" + std::to_string(i) + ".bin", 1000, header);
   make(own(99), 1000, "not a kept program");
   ASSERT_EQ(mkfifo((folder / own(98)).c_str(), 0600), 0);  // opened, it would hang the prune
-  EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 0);  // at the limit: nothing goes
+  EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 0);       // at the limit: nothing goes
   make(own(14), 0, header);
   EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 8);
   int ownLeft = 0, othersLeft = 0;
