@@ -33,6 +33,7 @@
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/web/WebRequests.h"
@@ -230,9 +231,14 @@ int main(int argc, char** argv) {
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
 
-  const std::filesystem::path prefsPath = opt.prefs.empty()
-                                              ? cs::PrefStore::DefaultPath(identity.folderName)
-                                              : std::filesystem::path(opt.prefs);
+  // The platform's own folder for the user's files (SDL's rules); on a
+  // desktop it is the XDG folder the store has always used.
+  const std::string platformFolder =
+      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
+  const std::filesystem::path prefsPath =
+      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
+                                                    platformFolder)
+                        : std::filesystem::path(opt.prefs);
   // Outlives the engine, whose preferences write to it.
   auto store = cs::PrefStore::Open(prefsPath);
 
@@ -247,6 +253,10 @@ int main(int argc, char** argv) {
   {
     cs::Engine engine(
         cs::EngineConfig{.headless = opt.headless, .seed = opt.seed, .identity = identity});
+    // SDL finds the program's folder and opens addresses (headless runs
+    // only record them).
+    engine.application().dataRoot().SetProgramFolder(cs::SdlPlatform::BaseFolder());
+    engine.application().SetUrlOpener(&cs::SdlPlatform::OpenURL);
     cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
     prefs.Install(store.get());
     curbside::PrefRules::Install(prefs);
@@ -258,6 +268,7 @@ int main(int argc, char** argv) {
     if (playDirectly) {
       try {
         const curbside::RosterData roster = curbside::RosterDataLoader::Load(
+            engine.application().files(),
             curbside::RosterDataLoader::PathFor(engine.application().dataRoot().Path()));
         curbside::CarSelectionUI::StoreCarRecommended(prefs,
                                                       curbside::CarSelectionUI::DetailsFor(roster));
@@ -291,9 +302,12 @@ int main(int argc, char** argv) {
     if (window) {
       cs::InputSystem::Install(engine, *window);
       const std::filesystem::path programCache =
-          opt.programCache == "off"  ? std::filesystem::path()
-          : opt.programCache.empty() ? cs::ProgramCache::DefaultFolder(identity.folderName)
-                                     : std::filesystem::path(opt.programCache);
+          opt.programCache == "off"   ? std::filesystem::path()
+          : !opt.programCache.empty() ? std::filesystem::path(opt.programCache)
+          // The XDG cache where there is one, else beside the store.
+          : !cs::ProgramCache::DefaultFolder(identity.folderName).empty()
+              ? cs::ProgramCache::DefaultFolder(identity.folderName)
+              : prefsPath.parent_path() / "programs";
       auto& renderer = cs::Renderer::Install(engine, *window,
                                              engine.application().dataRoot().Path(), programCache);
       renderer.renderScale = static_cast<float>(opt.renderScale);

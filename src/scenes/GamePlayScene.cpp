@@ -88,7 +88,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
   // Read and check everything first: a bad file stops the build before any
   // object exists.
   // object exists. Read once per run and reused while the files stay as they were.
-  const GameData& gameData = GameDataCache::Of(scene.engine()).Get(assets);
+  const GameData& gameData =
+      GameDataCache::Of(scene.engine()).Get(scene.engine().application().files(), assets);
   const RosterData& roster = gameData.roster;
   const std::vector<LevelData>& levels = gameData.levels;
   const TrackPool& track = gameData.track;

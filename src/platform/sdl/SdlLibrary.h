@@ -46,7 +46,12 @@
   X(GameControllerGetJoystick) \
   X(JoystickInstanceID)        \
   X(ConvertSurfaceFormat)      \
-  X(FreeSurface)
+  X(FreeSurface)               \
+  X(RWFromConstMem)            \
+  X(GetBasePath)               \
+  X(GetPrefPath)               \
+  X(OpenURL)                   \
+  X(free)
 
 namespace cs {
 

@@ -66,6 +66,14 @@ class PrefStore {
   // and so is an empty home.
   static std::filesystem::path DefaultPathFor(std::string_view folderName,
                                               std::string_view xdgDataHome, std::string_view home);
+  // The store's file given the platform's own preference folder
+  // (`platformFolder`, SDL_GetPrefPath's answer; "" when it gave none):
+  // `today` (DefaultPath) when the platform's folder is that same folder,
+  // when a store already lives at `today` (so an existing store is always
+  // found again), or when the platform's folder is not absolute; else
+  // prefs.db in the platform's folder (a phone's app storage).
+  static std::filesystem::path ChoosePath(const std::filesystem::path& today,
+                                          std::string_view platformFolder);
 
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
