@@ -27,9 +27,11 @@
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -223,6 +225,13 @@ int main(int argc, char** argv) {
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
+    } else {
+      std::string iconError;
+      const std::string iconFile = cs::DataRoot::Locate(identity) + "/icons/curbside.png";
+      if (const auto icon = cs::ImageDecoder::Load(cs::DiskFileSource{}, iconFile, iconError))
+        window->SetIcon(*icon);
+      else
+        cs::Log::Warning("window icon not set: {}", iconError);
     }
   }
   // Headless runs keep standard output for events and the summary.

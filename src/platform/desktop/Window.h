@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/ui/Sprite.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -45,6 +47,9 @@ class Window {
   const std::string& glRenderer() const { return glRenderer_; }
 
   void ToggleFullscreen();
+  // The picture the desktop shows for the window (title bar, task switcher);
+  // RGBA pixels, copied by SDL. A picture without pixels changes nothing.
+  void SetIcon(const Sprite& picture);
   // Swap interval 0 (benchmarks) or 1.
   void SetVsync(bool on);
   // Reacts to window events (resize, focus); returns true when it used one.

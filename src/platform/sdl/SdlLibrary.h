@@ -27,6 +27,8 @@
   X(DestroyWindow)             \
   X(GetWindowSize)             \
   X(SetWindowFullscreen)       \
+  X(SetWindowIcon)             \
+  X(CreateRGBSurfaceFrom)      \
   X(GL_SetAttribute)           \
   X(GL_CreateContext)          \
   X(GL_DeleteContext)          \
