@@ -95,13 +95,17 @@ TEST(WebRunTest, ARedirectToAnotherLoopbackHostIsRefusedForEveryKindOfDocument) 
     server->SetFault(Fault::Redirect, k.prefix);
     // The same redirect on the base itself is followed: the run does ask
     // for this kind of document.
-    const WebRun followed = RunAgainst(server->origin(), "", std::string("own-") + k.prefix[1]);
+    // Past the first start's intro, which the consent question waits for.
+    constexpr int kPastTheIntro = 2400;
+    const WebRun followed =
+        RunAgainst(server->origin(), "", std::string("own-") + k.prefix[1], kPastTheIntro);
     EXPECT_GT(server->redirectedCount(), 0);
     EXPECT_EQ(followed.adSettingsStored, 11);
     EXPECT_NE(followed.out.find(R"("name":"AgePopUp")"), std::string::npos);
 
     server->SetRedirectOrigin(other.origin());
-    const WebRun refused = RunAgainst(server->origin(), "", std::string("other-") + k.prefix[1]);
+    const WebRun refused =
+        RunAgainst(server->origin(), "", std::string("other-") + k.prefix[1], kPastTheIntro);
     EXPECT_EQ(refused.exitCode, 0);
     EXPECT_EQ(other.requestCount(), 0) << "the second host was asked";
     const bool ads = std::string(k.prefix) == "/ads/";
