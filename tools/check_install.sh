@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/curbside share/curbside/levels/level01.txt share/curbside/cars/roster.txt \
+for f in bin/curbside share/curbside/levels/level01.txt share/curbside/cars/roster.txt share/curbside/missions/missions.txt \
          share/curbside/sounds/menu_music.wav share/applications/curbside.desktop \
          share/icons/hicolor/64x64/apps/curbside.png; do
   [ -e "$prefix/$f" ] || { echo "check_install: $f was not installed"; exit 1; }

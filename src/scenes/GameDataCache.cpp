@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "gameplay/data/LevelDataLoader.h"
+#include "gameplay/data/MissionDataLoader.h"
 #include "platform/engine/Engine.h"
 #include "scenes/TrackPieceLoader.h"
 
@@ -18,7 +19,7 @@ namespace {
 // Names, sizes and modification times of every data file the scene reads.
 std::string Fingerprint(const std::string& dataDir) {
   std::string out;
-  for (const char* folder : {"cars", "levels", "track"}) {
+  for (const char* folder : {"cars", "levels", "track", "missions"}) {
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(dataDir) / folder, ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -48,6 +49,8 @@ const GameData& GameDataCache::Get(const std::string& dataDir) {
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n)
     data->levels.push_back(LevelDataLoader::LoadNumber(dataDir, n));
   data->track = TrackPieceLoader::LoadPool(dataDir);
+  data->missions = MissionDataLoader::Load(MissionDataLoader::PathFor(dataDir));
+  MissionDataLoader::CheckAgainstCourses(data->missions, data->levels);
   dataDir_ = dataDir;
   fingerprint_ = std::move(fingerprint);
   data_ = std::move(data);

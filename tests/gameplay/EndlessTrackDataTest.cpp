@@ -176,7 +176,7 @@ class RefusedPoolTest : public testing::EngineFixture {
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    for (const char* part : {"levels", "cars", "sounds"})
+    for (const char* part : {"levels", "cars", "sounds", "missions"})
       fs::create_directory_symlink(fs::path(kAssets) / part, dir_ / part);
     fs::copy(fs::path(kAssets) / "track", dir_ / "track");
     engine.application().dataRoot().Set(dir_.string());
