@@ -29,12 +29,15 @@
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/web/WebRequests.h"
@@ -42,6 +45,10 @@
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 #include "services/DialogAnswers.h"
+
+// The git revision the game was built from, "" outside a checkout (written
+// at build time by cmake/BuildRevision.cmake).
+extern const char kBuildRevision[];
 
 namespace {
 
@@ -72,12 +79,21 @@ struct Options {
   std::string webBase;         // the origin every fetched address moves to
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
+  std::string logLevel = "info";
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
 constexpr int kUsageError = 2;
 // The game's step: per-frame rules (fuel drain) are tuned for 60 a second.
 constexpr double kGameStep = 1.0 / 60.0;
+
+// "curbside 0.1.0 (git 0123456789ab)": the name, the project's version and,
+// when built from a checkout, the revision.
+std::string VersionText() {
+  std::string text = std::string("curbside ") + CURBSIDE_VERSION;
+  if (kBuildRevision[0] != '\0') text += std::string(" (git ") + kBuildRevision + ")";
+  return text;
+}
 
 int UsageError(const std::string& message) {
   std::cerr << "curbside: " << message << "\nRun 'curbside --help' for the flags.\n";
@@ -98,6 +114,7 @@ int main(int argc, char** argv) {
   const cs::AppIdentity identity = curbside::GameIdentity::Get();
   Options opt;
   CLI::App cli{"Curbside: a 3D driving and parking game", "curbside"};
+  cli.set_version_flag("--version", VersionText(), "Print the version and exit");
   cli.add_flag("--headless", opt.headless, "Run without a window, sound device or GL context");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
   AddNumberFlag(cli, "--frames", opt.frames, 0LL, std::numeric_limits<long long>::max(),
@@ -153,13 +170,22 @@ int main(int argc, char** argv) {
                                    "Write the car's state (step, position, heading, speed, the "
                                    "guide's target, the level's state) to this file, one JSON "
                                    "line per game step, flushed as written");
+  cli.add_option("--log-level", opt.logLevel,
+                 "Least severe log lines written to standard error: error, warning, info "
+                 "(the default) or debug");
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help, --version
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
+
+  const auto logLevel = cs::Log::ParseLevel(opt.logLevel);
+  if (!logLevel)
+    return UsageError("--log-level '" + opt.logLevel +
+                      "' is not a level: give error, warning, info or debug");
+  cs::Log::SetThreshold(*logLevel);
 
   std::string adsError;
   auto adSettings =
@@ -205,6 +231,13 @@ int main(int argc, char** argv) {
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
+    } else {
+      std::string iconError;
+      const std::string iconFile = cs::DataRoot::Locate(identity) + "/icons/curbside.png";
+      if (const auto icon = cs::ImageDecoder::Load(cs::DiskFileSource{}, iconFile, iconError))
+        window->SetIcon(*icon);
+      else
+        cs::Log::Warning("window icon not set: {}", iconError);
     }
   }
   // Headless runs keep standard output for events and the summary.
@@ -213,9 +246,14 @@ int main(int argc, char** argv) {
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
 
-  const std::filesystem::path prefsPath = opt.prefs.empty()
-                                              ? cs::PrefStore::DefaultPath(identity.folderName)
-                                              : std::filesystem::path(opt.prefs);
+  // The platform's own folder for the user's files (SDL's rules); on a
+  // desktop it is the XDG folder the store has always used.
+  const std::string platformFolder =
+      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
+  const std::filesystem::path prefsPath =
+      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
+                                                    platformFolder)
+                        : std::filesystem::path(opt.prefs);
   // Outlives the engine, whose preferences write to it.
   auto store = cs::PrefStore::Open(prefsPath);
 
@@ -235,6 +273,10 @@ int main(int argc, char** argv) {
   {
     cs::Engine engine(
         cs::EngineConfig{.headless = opt.headless, .seed = opt.seed, .identity = identity});
+    // SDL finds the program's folder and opens addresses (headless runs
+    // only record them).
+    engine.application().dataRoot().SetProgramFolder(cs::SdlPlatform::BaseFolder());
+    engine.application().SetUrlOpener(&cs::SdlPlatform::OpenURL);
     cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
     prefs.Install(store.get());
     curbside::PrefRules::Install(prefs);
@@ -249,6 +291,7 @@ int main(int argc, char** argv) {
     if (playDirectly) {
       try {
         const curbside::RosterData roster = curbside::RosterDataLoader::Load(
+            engine.application().files(),
             curbside::RosterDataLoader::PathFor(engine.application().dataRoot().Path()));
         curbside::CarSelectionUI::StoreCarRecommended(prefs,
                                                       curbside::CarSelectionUI::DetailsFor(roster));
@@ -282,9 +325,12 @@ int main(int argc, char** argv) {
     if (window) {
       cs::InputSystem::Install(engine, *window);
       const std::filesystem::path programCache =
-          opt.programCache == "off"  ? std::filesystem::path()
-          : opt.programCache.empty() ? cs::ProgramCache::DefaultFolder(identity.folderName)
-                                     : std::filesystem::path(opt.programCache);
+          opt.programCache == "off"   ? std::filesystem::path()
+          : !opt.programCache.empty() ? std::filesystem::path(opt.programCache)
+          // The XDG cache where there is one, else beside the store.
+          : !cs::ProgramCache::DefaultFolder(identity.folderName).empty()
+              ? cs::ProgramCache::DefaultFolder(identity.folderName)
+              : prefsPath.parent_path() / "programs";
       auto& renderer = cs::Renderer::Install(engine, *window,
                                              engine.application().dataRoot().Path(), programCache);
       renderer.renderScale = static_cast<float>(opt.renderScale);

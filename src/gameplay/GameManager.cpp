@@ -25,6 +25,7 @@
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "services/AdsManager.h"
 
 namespace curbside {
@@ -191,9 +192,13 @@ cs::Routine GameManager::UpdateProgressBar() {
 cs::Routine GameManager::LevelComplete() {
   if (isGameOver || isGameComplete) co_return;
   SetStarCount();
-  if (uiManager) uiManager->RewardUserOnLevelComplete();
-  isGameComplete = true;
-  UnlockLevel();
+  {
+    // The prize and the unlock reach the store in one write.
+    cs::PrefTransaction together(prefs());
+    if (uiManager) uiManager->RewardUserOnLevelComplete();
+    isGameComplete = true;
+    UnlockLevel();
+  }
   EmitOutcome("complete");
   co_await cs::WaitForSeconds{2.0f};
   if (uiManager) {

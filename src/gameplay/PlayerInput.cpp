@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "core/Constants.h"
 #include "gameplay/AutoDriver.h"
 #include "gameplay/CarControls.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/physics/VehicleTuning.h"
 
 namespace curbside {
 
@@ -68,10 +71,33 @@ void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   if (playing && (togglePressed || focusLost)) u->PauseGame();
 }
 
-float PlayerInput::LockAt(float kmh) const {
-  const float v = std::abs(kmh);
-  const float lock = halfLockSpeed > 0.0f ? 1.0f / (1.0f + v / halfLockSpeed) : 1.0f;
-  return std::clamp(lock, std::clamp(minimumLock, 0.0f, 1.0f), 1.0f);
+float PlayerInput::TurnRateAt(float kmh, const cs::VehicleTuning& tuning) const {
+  const float v = std::abs(kmh) / 3.6f;
+  const float wheelbase = std::max(0.5f, tuning.frontAxle - tuning.rearAxle);
+  const float lock = glm::radians(std::clamp(tuning.steerAngle, 1.0f, 60.0f));
+  const float tightest = wheelbase / std::tan(lock);
+  const float radius = tightest + v * std::max(0.0f, radiusGrowth);
+  return std::min(glm::degrees(v / radius), std::max(1.0f, maxTurnRate));
+}
+
+float PlayerInput::SteerAt(float kmh, float command, const cs::VehicleTuning& tuning) const {
+  const float v = std::abs(kmh) / 3.6f;
+  const float wheelbase = std::max(0.5f, tuning.frontAxle - tuning.rearAxle);
+  const float lock = glm::radians(std::clamp(tuning.steerAngle, 1.0f, 60.0f));
+  // The circle asked for: at a crawl the tightest the wheels give.
+  float curvature = std::tan(lock) / wheelbase;  // 1 / metres
+  if (v > 0.1f) curvature = std::min(curvature, glm::radians(TurnRateAt(kmh, tuning)) / v);
+  const float angle = std::atan(wheelbase * curvature * std::clamp(command, -1.0f, 1.0f));
+  return std::clamp(angle / lock, -1.0f, 1.0f);
+}
+
+void PlayerInput::FixedUpdate() {
+  cs::VehicleController* vehicle = vehicle_.Get();
+  if (!driving_ || !vehicle) return;
+  const bool easing = std::abs(steerInput_) < std::abs(command_) || steerInput_ * command_ < 0.0f;
+  const float step = (easing ? returnRate : steerRate) * time().fixedDeltaTime();
+  command_ += std::clamp(steerInput_ - command_, -step, step);
+  vehicle->steer = SteerAt(vehicle->currentSpeed(), command_, vehicle->settings);
 }
 
 void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
@@ -134,27 +160,21 @@ void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
   ahead = std::clamp(ahead, 0.0f, 1.0f);
   back = std::clamp(back, 0.0f, 1.0f);
 
-  // Speed-sensitive: a narrower lock and a slower turn-in at speed, and a
-  // quicker return to the centre when the input eases off.
-  const float lock = LockAt(vehicle.currentSpeed());
-  const float target = steer * lock;
-  const float dt = time().deltaTime();
-  const bool easing = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
-  const float rate = easing ? std::max(returnRate, steerRate * lock) : steerRate * lock;
-  const float step = rate * dt;
-  steer_ += std::clamp(target - steer_, -step, step);
+  // The wheels follow in the physics steps (FixedUpdate).
+  steerInput_ = std::clamp(steer, -1.0f, 1.0f);
+  vehicle_ = &vehicle;
 
   // Both pedals at once brake; the one alone drives (reverse brakes first).
   vehicle.throttle = (ahead > 0.0f && back > 0.0f) ? 0.0f : ahead - back;
   vehicle.brake = (ahead > 0.0f && back > 0.0f) ? 1.0f : 0.0f;
-  vehicle.steer = steer_;
   vehicle.handbrake = handbrake;
   if (controls) controls->gasHeld = ahead > 0.0f && back <= 0.0f;
 }
 
 void PlayerInput::Rest(cs::VehicleController* vehicle, CarControls* controls) {
   driving_ = false;
-  steer_ = 0.0f;
+  steerInput_ = 0.0f;
+  command_ = 0.0f;
   pointerHeld_ = false;
   latchedPedal_ = 0;
   lastPedal_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -435,18 +436,23 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, Rew
   };
   if (_result == RewardVideoResults::Completed && _rewardType == RewardType::UnlockLevel) {
     time().SetTimeScale(1.0f);
-    if (GameManager::instance(engine())) GameManager::instance(engine())->UnlockLevel();
+    int current = 1;
+    {
+      // The unlock and the move to the next level reach the store in one write.
+      cs::PrefTransaction together(prefs());
+      if (GameManager::instance(engine())) GameManager::instance(engine())->UnlockLevel();
+      current = prefs().GetInt(Constants::currentLevelPref, 1);
+      if (current < 10 && prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
+        prefs().SetInt(Constants::selectedLevelPref,
+                       prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
+    }
     Emit("reward", {{"type", std::string(ToString(_rewardType))},
                     {"amount", static_cast<std::int64_t>(_valueOfReward)}});
-    const int current = prefs().GetInt(Constants::currentLevelPref, 1);
     if (current >= 10) {
       unregister();
       sceneManager().LoadScene("MainMenu");
       return;
     }
-    if (prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
-      prefs().SetInt(Constants::selectedLevelPref,
-                     prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
     if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnNextButton();
     sceneManager().LoadScene(activeScene().buildIndex());
   } else if (_result == RewardVideoResults::Completed && _rewardType == RewardType::Coins) {

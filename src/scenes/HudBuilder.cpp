@@ -174,6 +174,7 @@ void BuildRouteMap(cs::GameObject& canvas) {
                                               {{0.5f, 0.5f}, {0, 0}, {5, 5}},
                                               {1.0f, 1.0f, 1.0f, 0.75f}));
   map->endDot = UiFactory::Picture(*group, "RouteEnd", {{0.5f, 0.5f}, {0, 0}, {14, 14}}, kGreen);
+  map->carNose = UiFactory::Picture(*group, "RouteCarNose", {{0.5f, 0.5f}, {0, 0}, {7, 7}}, kGold);
   map->carDot = UiFactory::Picture(*group, "RouteCar", {{0.5f, 0.5f}, {0, 0}, {12, 12}}, kGold);
   for (cs::Graphic* g : group->GetComponentsInChildren<cs::Graphic>(true)) g->raycastTarget = false;
 }

@@ -268,7 +268,7 @@ void AdsManager::RequestBannerRectangle() {
 }
 
 void AdsManager::HandleOnAdLoaded() {
-  cs::Log::Info("ads: banner loaded");
+  cs::Log::Debug("ads: banner loaded");
 }
 void AdsManager::HandleOnAdClosed() {
   cs::Log::Info("ads: banner closed");
@@ -410,8 +410,8 @@ void AdsManager::ShowLoading(const std::function<void(SceneLoadOverlay&)>& begin
 cs::AdRequestPtr AdsManager::BuildAdRequest() {
   auto request = std::make_shared<cs::AdRequest>(*network_->BuildRequest());
   request->nonPersonalized = !PersonalisedAds();
-  cs::Log::Info("ads: request {} {}", request->serial,
-                request->nonPersonalized ? "non-personalised" : "personalised");
+  cs::Log::Debug("ads: request {} {}", request->serial,
+                 request->nonPersonalized ? "non-personalised" : "personalised");
   return request;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/web/WebRequests.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -101,6 +102,8 @@ void LoadXML::Start() {
 }
 
 void LoadXML::Store(const Staged& staged) {
+  // The whole document reaches the store in one write.
+  cs::PrefTransaction together(prefs());
   for (const auto& [key, value] : staged) prefs().SetString(key, value);
   cs::Log::Info("ad settings: {} values stored", staged.size());
 }

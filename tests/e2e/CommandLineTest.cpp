@@ -2,6 +2,7 @@
 // summary line that ends a headless run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -107,6 +108,7 @@ TEST(CommandLineTest, HostileFlagsTable) {
        "is a folder: give a file name inside it"},
       {"", "--headless --frames 2 --telemetry " + (dir / "missing" / "car.jsonl").string(), 2,
        "--telemetry cannot write"},
+      {"", "--headless --frames 2 --log-level loud", 2, "--log-level 'loud' is not a level"},
       {"", "--headless --seed 18446744073709551615 --frames 2", 0, ""},
       {"", "--headless --fixed-dt 0.5 --seconds 1", 0, ""},
       {shot, "--frames 2 --screenshot " + (dir / "a-directory").string(), 1, "screenshot"},
@@ -133,6 +135,42 @@ TEST(CommandLineTest, HostileFlagsTable) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// A packager's and a bug reporter's view: --version names the build, and
+// --log-level sets how much of the log reaches standard error.
+TEST(CommandLineTest, VersionNamesTheBuildAndLogLevelFiltersTheLog) {
+  const RunResult version = RunCurbside("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("curbside " CURBSIDE_TEST_VERSION, 0), 0u) << version.out;
+
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("curbside-log-level-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto stderrOf = [&](const std::string& level) {
+    const std::string cmd = std::string(CURBSIDE_APP_PATH) +
+                            " --web-base http://127.0.0.1:9 --headless --frames 30 --prefs " +
+                            (dir / "prefs.db").string() + " --log-level " + level +
+                            " 2>&1 >/dev/null";
+    std::string err;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return err;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) err += buf.data();
+    EXPECT_EQ(pclose(p), 0) << err;
+    return err;
+  };
+  const std::string debug = stderrOf("debug");
+  const std::string info = stderrOf("info");
+  const std::string error = stderrOf("error");
+  std::filesystem::remove_all(dir);
+  EXPECT_NE(debug.find("[debug] "), std::string::npos) << debug;
+  EXPECT_NE(debug.find("[info] "), std::string::npos) << debug;
+  EXPECT_EQ(info.find("[debug] "), std::string::npos) << info;
+  EXPECT_NE(info.find("[info] "), std::string::npos) << info;
+  EXPECT_NE(info.find("[warning] "), std::string::npos) << info;
+  EXPECT_EQ(error.find("[info] "), std::string::npos) << error;
+  EXPECT_EQ(error.find("[warning] "), std::string::npos) << error;
 }
 
 // --telemetry follows the car a line per game step in a file of its own and

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -174,8 +175,8 @@ TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
 
 TEST_F(MenuScenesTest, TheCarScreenShowsTheGameplayRosterInCarNumberOrder) {
   Open("MainMenu");
-  const RosterData roster =
-      RosterDataLoader::Load(RosterDataLoader::PathFor(GameIdentity::DataPath()));
+  const RosterData roster = RosterDataLoader::Load(
+      cs::DiskFileSource(), RosterDataLoader::PathFor(GameIdentity::DataPath()));
   const auto& details = Cars()->carDetails;
   ASSERT_EQ(details.size(), roster.cars.size());
   ASSERT_EQ(Cars()->cars.size(), roster.cars.size());

@@ -17,6 +17,7 @@
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "gameplay/data/DataError.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 const std::string kAssets = GameIdentity::DataPath();
 
 TEST(EndlessTrackData, TheShippedPoolHasFourOrdinaryKindsAndBothBossKinds) {
-  const TrackPool pool = TrackPieceLoader::LoadPool(kAssets);
+  const TrackPool pool = TrackPieceLoader::LoadPool(cs::DiskFileSource(), kAssets);
   EXPECT_GE(pool.amount, TrackPieceLoader::kMinPoolSize);
   std::set<std::string> ordinary;
   std::set<GameManager::BossMode> bosses;
@@ -57,7 +58,7 @@ TEST(EndlessTrackData, TheShippedPoolHasFourOrdinaryKindsAndBothBossKinds) {
 
 TEST(EndlessTrackData, ATemplateBuildsTheRoadTheTriggersAndTheDrivingLine) {
   cs::Engine engine;
-  const TrackPool pool = TrackPieceLoader::LoadPool(kAssets);
+  const TrackPool pool = TrackPieceLoader::LoadPool(cs::DiskFileSource(), kAssets);
   for (const TrackPiece& piece : pool.templates) {
     SCOPED_TRACE(piece.name);
     cs::GameObject* root = engine.Instantiate(EndlessTrackBuilder::Template(piece));
@@ -156,7 +157,7 @@ TEST(EndlessTrackData, APoolThatBreaksTheLimitsIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     try {
-      TrackPieceLoader::ParsePool(c.text, "pool.txt", dir);
+      TrackPieceLoader::ParsePool(cs::DiskFileSource(), c.text, "pool.txt", dir);
       ADD_FAILURE() << "accepted";
     } catch (const DataError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.message));

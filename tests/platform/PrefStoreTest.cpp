@@ -25,6 +25,7 @@
 #include "platform/engine/LogTail.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/storage/PrefTransaction.h"
 
 namespace cs {
 namespace {
@@ -297,6 +298,63 @@ TEST_F(PrefStoreFileTest, WriteSurvivesAProcessKilledRightAfterIt) {
   EXPECT_EQ(store->GetInt("TotalCash"), 1250);
   EXPECT_EQ(store->GetFloat("RewardTimer"), 12.5f);
   EXPECT_EQ(store->GetString("VehicleControl"), "buttons");
+}
+
+TEST_F(PrefStoreFileTest, ATransactionReachesTheFileWholeOrNotAtAll) {
+  const fs::path path = StorePath();
+  {
+    auto store = PrefStore::Open(path);
+    store->SetInt("TotalCash", 100);
+  }
+  // Killed inside the transaction: nothing of it is kept. Killed at its first
+  // reported write: everything is.
+  for (const bool endFirst : {false, true}) {
+    SCOPED_TRACE(endFirst ? "killed after the end" : "killed before the end");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      auto store = PrefStore::Open(path);
+      if (store->IsInMemory()) _exit(2);
+      int reported = 0;
+      store->afterWrite = [&](std::string_view) {
+        ++reported;
+        raise(SIGKILL);
+      };
+      {
+        PrefTransaction together(*store);
+        store->SetInt("TotalCash", store->GetInt("TotalCash") - 60);
+        {
+          PrefTransaction inner(*store);  // nested: only the outer end writes
+          store->SetString("Vehicle_3", "Bought");
+        }
+        if (reported != 0 || store->GetInt("TotalCash") != 40) _exit(4);
+        if (!endFirst) raise(SIGKILL);
+        store->SetInt("SelectedVehicle_", 3);
+      }
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    auto store = PrefStore::Open(path);
+    if (endFirst) {
+      EXPECT_EQ(store->GetInt("TotalCash"), 40);
+      EXPECT_EQ(store->GetString("Vehicle_3"), "Bought");
+      EXPECT_EQ(store->GetInt("SelectedVehicle_"), 3);
+    } else {
+      EXPECT_EQ(store->GetInt("TotalCash"), 100);
+      EXPECT_FALSE(store->HasKey("Vehicle_3"));
+      EXPECT_FALSE(store->HasKey("SelectedVehicle_"));
+    }
+  }
+}
+
+TEST_F(PrefStoreFileTest, AnEndWithoutABeginIsIgnored) {
+  auto store = PrefStore::Open(StorePath());
+  store->EndTransaction();
+  EXPECT_FALSE(store->InTransaction());
+  store->SetInt("TotalCash", 7);
+  EXPECT_FALSE(store->HasUnwritten()) << "writes still go straight to the file";
 }
 
 TEST_F(PrefStoreFileTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {

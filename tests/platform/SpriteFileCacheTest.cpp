@@ -10,6 +10,7 @@
 
 #include "support/PngWriter.h"
 
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/LogTail.h"
 #include "platform/image/SpriteFileCache.h"
 
@@ -51,7 +52,7 @@ class SpriteFileCacheTest : public ::testing::Test {
 
 TEST_F(SpriteFileCacheTest, ANamedPictureIsFoundUnderTheAssetFolderAndDecodedOnce) {
   Write("pictures/badge.png", Png(8, 4));
-  cs::SpriteFileCache files(dir.string());
+  cs::SpriteFileCache files(std::make_shared<cs::DiskFileSource>(), dir.string());
   const cs::Sprite* badge = files.Find("badge");
   ASSERT_NE(badge, nullptr) << files.Error("badge");
   EXPECT_EQ(badge->name, "badge");
@@ -96,7 +97,7 @@ TEST_F(SpriteFileCacheTest, PictureFilesThatCannotBeShownFailWithTheirReasonLogg
       {"page", "not a picture this game reads"},
       {"folder", "is not a file"},
   };
-  cs::SpriteFileCache files(dir.string(), limits);
+  cs::SpriteFileCache files(std::make_shared<cs::DiskFileSource>(), dir.string(), limits);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(files.Find(c.name), nullptr);

@@ -151,8 +151,9 @@ std::vector<MissionData> MissionDataLoader::Parse(std::string_view text, const s
   return FromRecords(RecordFile::Parse(text, path));
 }
 
-std::vector<MissionData> MissionDataLoader::Load(const std::string& path) {
-  return FromRecords(RecordFile::Load(path));
+std::vector<MissionData> MissionDataLoader::Load(const cs::FileSource& files,
+                                                const std::string& path) {
+  return FromRecords(RecordFile::Load(files, path));
 }
 
 std::string MissionDataLoader::PathFor(const std::string& assetDir) {

@@ -22,6 +22,10 @@
 #include "gameplay/data/MissionData.h"
 #include "gameplay/data/RecordFile.h"
 
+namespace cs {
+class FileSource;
+}
+
 namespace curbside {
 
 class MissionDataLoader {
@@ -36,7 +40,7 @@ class MissionDataLoader {
   MissionDataLoader() = delete;
 
   // Every mission, ordered by mode, then level.
-  static std::vector<MissionData> Load(const std::string& path);
+  static std::vector<MissionData> Load(const cs::FileSource& files, const std::string& path);
   static std::vector<MissionData> Parse(std::string_view text, const std::string& path);
   static std::vector<MissionData> FromRecords(const RecordFile& file);
   // Throws DataError when a mission's course is not one of `courses`

@@ -1,5 +1,8 @@
 #include "platform/desktop/Window.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -22,8 +25,6 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     if (error) *error = why;
     return nullptr;
   };
-  std::string missing;
-  if (!SdlLibrary::Load(&missing)) return fail("SDL2 could not be loaded: " + missing);
   // Touches arrive as touch events; SDL's mouse copies of them would press
   // every button twice.
   Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -91,6 +92,26 @@ void Window::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   Sdl().SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   RefreshDrawableSize();
+}
+
+void Window::SetIcon(const Sprite& picture) {
+  const glm::ivec2 size = picture.textureSize;
+  if (!picture.pixels || size.x <= 0 || size.y <= 0 ||
+      picture.pixels->size() < static_cast<std::size_t>(size.x) * size.y * 4)
+    return;
+  // SDL reads the pixels through the surface and keeps a copy of its own.
+  // Masks of the R, G, B and A bytes, in memory order, read as a 32-bit word.
+  const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  SDL_Surface* surface = Sdl().CreateRGBSurfaceFrom(
+      const_cast<std::uint8_t*>(picture.pixels->data()), size.x, size.y, 32, size.x * 4,
+      little ? 0x000000ffu : 0xff000000u, little ? 0x0000ff00u : 0x00ff0000u,
+      little ? 0x00ff0000u : 0x0000ff00u, little ? 0xff000000u : 0x000000ffu);
+  if (!surface) {
+    Log::Warning("window icon not set: {}", Sdl().GetError());
+    return;
+  }
+  Sdl().SetWindowIcon(window_, surface);
+  Sdl().FreeSurface(surface);
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {

@@ -6,12 +6,13 @@
 // input layer (InputSystem) hands it over on every frame.
 //
 // Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL),
-// where the drawable is a plain off-screen surface. SDL2 itself is opened by
-// the first Open (SdlLibrary); without it no window opens.
+// where the drawable is a plain off-screen surface.
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "platform/ui/Sprite.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -46,6 +47,9 @@ class Window {
   const std::string& glRenderer() const { return glRenderer_; }
 
   void ToggleFullscreen();
+  // The picture the desktop shows for the window (title bar, task switcher);
+  // RGBA pixels, copied by SDL. A picture without pixels changes nothing.
+  void SetIcon(const Sprite& picture);
   // Swap interval 0 (benchmarks) or 1.
   void SetVsync(bool on);
   // Reacts to window events (resize, focus); returns true when it used one.

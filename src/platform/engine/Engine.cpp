@@ -242,7 +242,6 @@ void Engine::Step(double realDelta) {
   }
   scenes_.EndOfFrame();
   for (std::size_t i = 0; i < endFramers_.size(); ++i) endFramers_[i]->EndFrame(*this);
-  application_.ReapChildren();
 }
 
 void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
+#include <set>
 #include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include "platform/engine/FileSource.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/sdl/SdlLibrary.h"
@@ -19,8 +20,11 @@ namespace cs {
 namespace {
 // Strings not drawn for this many frames are freed.
 constexpr int kKeepFrames = 180;
+// A font file larger than this is not one the game ships (DejaVu Sans is
+// about 0.7 MB).
+constexpr std::size_t kMaxFontBytes = 32u * 1024u * 1024u;
 
-// Both loaded once the cache is ok_ (the constructor loads them).
+// The linked function tables (platform/sdl).
 const SdlLibrary& Sdl() {
   return *SdlLibrary::Load();
 }
@@ -29,12 +33,8 @@ const TtfLibrary& Ttf() {
 }
 }  // namespace
 
-FontCache::FontCache(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {
-  std::string missing;
-  if (!TtfLibrary::Load(&missing)) {
-    Log::Error("text: SDL2_ttf could not be loaded ({}); no text is drawn", missing);
-    return;
-  }
+FontCache::FontCache(std::shared_ptr<const FileSource> files, std::vector<std::string> dirs)
+    : files_(std::move(files)), dirs_(std::move(dirs)) {
   ok_ = Ttf().Init() == 0;
   if (!ok_) Log::Error("text: {}", Sdl().GetError());
 }
@@ -42,8 +42,11 @@ FontCache::FontCache(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {
 FontCache::~FontCache() {
   for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
   GpuObjects::Freed(static_cast<int>(texts_.size()));
+  // A name without a font of its own shares DejaVuSans' font: each open
+  // font is closed once.
+  std::set<void*> open;
   for (auto& [key, f] : fonts_)
-    if (f) Ttf().CloseFont(static_cast<TTF_Font*>(f));
+    if (f && open.insert(f).second) Ttf().CloseFont(static_cast<TTF_Font*>(f));
   if (ok_) Ttf().Quit();
 }
 
@@ -55,10 +58,14 @@ void* FontCache::Font(const std::string& name, int pixels) {
   TTF_Font* font = nullptr;
   for (const auto& dir : dirs_) {
     const std::string path = dir + "/" + name + ".ttf";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) continue;
-    font = Ttf().OpenFont(path.c_str(), pixels);
+    const std::shared_ptr<const std::string> bytes = FontFile(path);
+    if (!bytes) continue;
+    // The memory stays ours (kept in fontFiles_ until the cache goes); the
+    // stream over it is closed with the font.
+    SDL_RWops* stream = Sdl().RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    font = stream ? Ttf().OpenFontRW(stream, 1, pixels) : nullptr;
     if (font) break;
+    Log::Warning("text: {} is no font SDL2_ttf can read ({})", path, Sdl().GetError());
   }
   if (!font && name != "DejaVuSans") {
     Log::Warning("text: no font '{}', using DejaVuSans", name);
@@ -69,6 +76,20 @@ void* FontCache::Font(const std::string& name, int pixels) {
   if (!font) Log::Error("text: no font '{}' in the font folders", name);
   fonts_[key] = font;
   return font;
+}
+
+std::shared_ptr<const std::string> FontCache::FontFile(const std::string& path) {
+  if (auto it = fontFiles_.find(path); it != fontFiles_.end()) return it->second;
+  std::shared_ptr<const std::string> bytes;
+  if (files_ && files_->Exists(path)) {
+    FileRead read = files_->ReadAll(path, kMaxFontBytes);
+    if (read)
+      bytes = std::make_shared<const std::string>(std::move(read.bytes));
+    else
+      Log::Warning("text: the font file {} cannot be read: {}", path, read.reason);
+  }
+  fontFiles_[path] = bytes;  // a missing file is remembered as missing
+  return bytes;
 }
 
 const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels,

@@ -476,11 +476,12 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
   // The shapes register with the server from now on (those live already
   // join it as it is made).
   RenderServer::Of(engine);
-  return engine.AddSubsystem(
-      std::make_unique<Renderer>(window, std::move(assetDir), std::move(programCache)));
+  return engine.AddSubsystem(std::make_unique<Renderer>(
+      window, engine.application().sharedFiles(), std::move(assetDir), std::move(programCache)));
 }
 
-Renderer::Renderer(Window& window, std::string assetDir, std::filesystem::path programCache)
+Renderer::Renderer(Window& window, std::shared_ptr<const FileSource> files, std::string assetDir,
+                   std::filesystem::path programCache)
     : window_(window) {
   if (!programCache.empty()) programs_ = std::make_unique<ProgramCache>(std::move(programCache));
   ProgramCache* kept = programs_.get();
@@ -498,7 +499,7 @@ Renderer::Renderer(Window& window, std::string assetDir, std::filesystem::path p
   shadowQuad_ = std::make_unique<GlMesh>(MeshFactory::ShadowQuad());
   glGenVertexArrays(1, &emptyVao_);
   GpuObjects::Made();
-  ui_ = std::make_unique<UiRenderer>(std::move(assetDir), kept);
+  ui_ = std::make_unique<UiRenderer>(std::move(files), std::move(assetDir), kept);
   ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok() && flatShadow_->ok();
 }
 

@@ -52,6 +52,7 @@ class ShadowGroup;
 class VehicleController;
 class VehicleLook;
 class ShadowMap;
+class FileSource;
 class UiRenderer;
 class Window;
 
@@ -63,7 +64,9 @@ class Renderer : public EngineSubsystem {
   // next run and taken from there when kept before.
   static Renderer& Install(Engine& engine, Window& window, std::string assetDir = "",
                            std::filesystem::path programCache = {});
-  Renderer(Window& window, std::string assetDir, std::filesystem::path programCache = {});
+  // Fonts and pictures are read from `files` (the engine's, by Install).
+  Renderer(Window& window, std::shared_ptr<const FileSource> files, std::string assetDir,
+           std::filesystem::path programCache = {});
   ~Renderer() override;
 
   // Look of the world: each frame takes them from the scene's active

@@ -115,15 +115,17 @@ struct UiRenderer::Frame {
   float scale = 1.0f;  // screen pixels per canvas unit
 };
 
-UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
-    : files_(std::make_unique<SpriteFileCache>(assetDir)), programCache_(programs) {
+UiRenderer::UiRenderer(std::shared_ptr<const FileSource> files, std::string assetDir,
+                       ProgramCache* programs)
+    : files_(std::make_unique<SpriteFileCache>(files, assetDir)), programCache_(programs) {
   programs_.resize(kProgramCount);
   shader_ = &Program(false, 0, false, 0);
   if (!shader_->ok()) Log::Error("UI renderer: {}", shader_->error());
+  // The game ships its fonts in its data folder, so text never depends on
+  // what the system has installed.
   std::vector<std::string> fontDirs;
   if (!assetDir.empty()) fontDirs.push_back(assetDir + "/fonts");
-  fontDirs.push_back("/usr/share/fonts/truetype/dejavu");
-  fonts_ = std::make_unique<FontCache>(std::move(fontDirs));
+  fonts_ = std::make_unique<FontCache>(std::move(files), std::move(fontDirs));
   const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);

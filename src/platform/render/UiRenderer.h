@@ -30,6 +30,7 @@ class FontCache;
 class Image;
 class ProgramCache;
 class Shader;
+class FileSource;
 class SpriteFileCache;
 class Text;
 struct Sprite;
@@ -38,7 +39,9 @@ class UiRenderer {
  public:
   // Its programs come from `programs` when given (see ProgramCache), which
   // outlives it.
-  explicit UiRenderer(std::string assetDir, ProgramCache* programs = nullptr);
+  // Pictures and fonts are read from `files`.
+  UiRenderer(std::shared_ptr<const FileSource> files, std::string assetDir,
+             ProgramCache* programs = nullptr);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
