@@ -1092,10 +1092,9 @@ void MissionMenuScene::Build(cs::Scene& scene) {
   // The missions' objectives on the level screen, read from the mission
   // file with the gameplay data (a bad file stops the build with its line).
   {
-    const GameData& data =
-        GameDataCache::Of(scene.engine())
-            .Get(scene.engine().application().files(),
-                 scene.engine().application().dataRoot().Path());
+    const GameData& data = GameDataCache::Of(scene.engine())
+                               .Get(scene.engine().application().files(),
+                                    scene.engine().application().dataRoot().Path());
     std::vector<std::array<std::string, 3>> lines;
     for (int m = 1; m <= UIController::kMissionModes; ++m)
       for (int l = 1; l <= LevelSelection::kLevels; ++l) {

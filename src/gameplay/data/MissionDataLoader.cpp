@@ -152,7 +152,7 @@ std::vector<MissionData> MissionDataLoader::Parse(std::string_view text, const s
 }
 
 std::vector<MissionData> MissionDataLoader::Load(const cs::FileSource& files,
-                                                const std::string& path) {
+                                                 const std::string& path) {
   return FromRecords(RecordFile::Load(files, path));
 }
 
