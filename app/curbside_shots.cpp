@@ -247,6 +247,14 @@ int main(int argc, char** argv) {
     s.Run(30.0);
     return true;
   });
+  // Level 1 as a player reaches it, through the menus: the menu's top banner
+  // stays up in play, above the HUD's top row.
+  take("level1_from_menus", Autoplay::Off, [&](Session& s) {
+    if (!inMenu(s, {"PlayButton", "Level1", "LevelNextButton", "CarPlayButton", "SteeringButtons"}))
+      return false;
+    s.Run(10.0);
+    return true;
+  });
   take("level1_finish_crowd", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 21.0); });
   take("level1_start", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 6.0); });
   take("level3_mid_drive", Autoplay::Drive, [&](Session& s) { return driving(s, 3, 1, 16.0); });

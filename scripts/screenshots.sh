@@ -3,7 +3,8 @@
 # hailed, the drop-off), the menus, the level grid, the car screen, settings,
 # levels 1 (at its finish crowd), 3, 5 (at the bay) and 8, the bends of levels
 # 3, 5 and 8 and an endless one, the end screens and
-# the endless mode on a bridge at 1280x720, the HUD of
+# the endless mode on a bridge at 1280x720, level 1 reached through the menus
+# (the top banner above the HUD), the HUD of
 # level 1, the main menu and the car screen in a portrait (500x700), a 4:3 and a 21:9 window, and four of the
 # course shots again with the sun's shadows off (the slow machines' setting).
 #   scripts/screenshots.sh OUTDIR [BUILD_DIR]   (BUILD_DIR defaults to build/ci)
@@ -25,7 +26,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The software GL driver would take every core; four are plenty.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
 "$shots" "$out"
-"$shots" "$out" --size 500x700 --prefix portrait_ --only level1_start,level_failed,main_menu,car_screen
+"$shots" "$out" --size 500x700 --prefix portrait_ --only level1_start,level_failed,main_menu,car_screen,level1_from_menus
 "$shots" "$out" --size 960x720 --prefix 4x3_ --only level1_start
 "$shots" "$out" --size 1680x720 --prefix 21x9_ --only level1_start,level_complete
 # The sun's shadow map is a setting (on by default); these show it off.

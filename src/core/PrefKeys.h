@@ -117,6 +117,10 @@ inline constexpr std::string_view kAdPause = "Pause";
 inline constexpr std::string_view kAdHome = "Home";
 inline constexpr std::string_view kAdReplay = "Replay";
 inline constexpr std::string_view kAdExit = "Exit";
+// int, absent: seconds after a full-screen ad in which no interstitial shows
+// (the ad network's frequency cap), from the remote ad settings' optional
+// "FullScreenAdGap" element; 30..600, the network's own 60 s while absent.
+inline constexpr std::string_view kFullScreenAdGap = "FullScreenAdGap";
 
 // --- Stored values ----------------------------------------------------------
 inline constexpr float kEnergyMax = 10.0f;

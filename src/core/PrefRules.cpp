@@ -40,6 +40,7 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   prefs.RepairIntRange(prefkeys::kCurrentGiftCollected, 0, prefkeys::kDailyGiftDays - 1);
   prefs.RepairFloatRange(prefkeys::kEnergy, 0.0f, prefkeys::kEnergyMax);
   prefs.RepairFloatRange(prefkeys::kRewardTimer, 0.0f, 86400.0f);
+  prefs.RepairIntRange(prefkeys::kFullScreenAdGap, kFullScreenAdGapMin, kFullScreenAdGapMax);
   prefs.RepairStringChoices(
       prefkeys::kVehicleControl,
       {std::string(prefkeys::kVehicleControlTilt), std::string(prefkeys::kVehicleControlButtons)});

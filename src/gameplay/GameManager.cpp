@@ -206,7 +206,9 @@ cs::Routine GameManager::LevelComplete() {
     uiManager->ShowLevelClearPanel();
     StartCoroutine(uiManager->EnableLevelCompleteStars());
   }
-  co_await cs::WaitForSeconds{1.0f};
+  // The ad waits until the player has seen the stars counted in, and a beat more.
+  co_await cs::WaitUntil{[this] { return !uiManager || uiManager->StarsCounted(); }};
+  co_await cs::WaitForSeconds{0.5f};
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameComplete();
 }
 

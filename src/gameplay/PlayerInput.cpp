@@ -68,7 +68,11 @@ void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   const bool popup = u->RecommendationShown();
   const bool playing = gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver && !popup &&
                        time().timeScale() > 0.0f;
-  if (playing && (togglePressed || focusLost)) u->PauseGame();
+  // Losing the focus pauses without the pause's ad: the player did not ask.
+  if (playing && togglePressed)
+    u->PauseGame();
+  else if (playing && focusLost)
+    u->PauseUnasked();
 }
 
 float PlayerInput::TurnRateAt(float kmh, const cs::VehicleTuning& tuning) const {

@@ -220,10 +220,22 @@ bool UIManager::RecommendationShown() const {
 }
 
 void UIManager::PauseGame() {
-  ButtonCue();
+  Pause(true);
+}
+
+void UIManager::PauseUnasked() {
+  Pause(false);
+}
+
+void UIManager::Pause(bool asked) {
+  if (asked) ButtonCue();
   time().SetTimeScale(0.0f);
   Show(BtnsPanel, false);
   Show(pausePanel, true);
+  if (!asked) {
+    Emit("pause", {{"reason", std::string("focus_lost")}});
+    return;
+  }
   Emit("pause", {});
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGamePause();
 }
@@ -274,7 +286,12 @@ bool UIManager::GameOverSettled() const {
          !respawnVideoRequested();
 }
 
+bool UIManager::StarsCounted() const {
+  return !starsCounting_ && time().time() + 1e-6 >= starsSettledAt_;
+}
+
 cs::Routine UIManager::EnableLevelCompleteStars() {
+  starsCounting_ = true;
   counter = GameManager::instance(engine()) ? GameManager::instance(engine())->starCount : 0;
   for (int i = 0; i < counter; ++i) {
     cs::GameObject* star =
@@ -288,6 +305,9 @@ cs::Routine UIManager::EnableLevelCompleteStars() {
     if (auto* sound = Sound(engine())) sound->StarsSoundPlay();
     Emit("star", {{"index", static_cast<std::int64_t>(i + 1)}});
   }
+  // The last star's pop takes its tween's 0.5 s to settle.
+  starsSettledAt_ = time().time() + (counter > 0 ? 0.5 : 0.0);
+  starsCounting_ = false;
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(0.0f);
 }
 

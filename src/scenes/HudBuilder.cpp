@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gameplay/CarControls.h"
@@ -413,7 +414,8 @@ cs::Image* BuildParkingTimer(cs::GameObject& canvas) {
 
 // Portrait places: the top bar a little narrower than the 900-unit canvas;
 // the route map and the pause button (the score under it) below the bar; the
-// messages below the route map, in their landscape order.
+// messages below the route map, in their landscape order. In either shape all
+// of them move down below a banner along the top edge.
 void FitToPortrait(cs::GameObject& canvas) {
   auto* layout = canvas.AddComponent<PortraitLayout>();
   struct Move {
@@ -437,8 +439,11 @@ void FitToPortrait(cs::GameObject& canvas) {
     cs::Transform* t = canvas.transform().Find(m.path);
     auto* rt = t ? t->gameObject().GetComponent<cs::RectTransform>() : nullptr;
     if (!rt) continue;
+    // Children move with their parent.
+    const bool topLevel = std::string_view(m.path).find('/') == std::string_view::npos ||
+                          std::string_view(m.path).starts_with("BtnsPanel/");
     layout->places.push_back({rt, rt->anchoredPosition(), rt->sizeDelta, m.position,
-                              m.size == glm::vec2(0.0f) ? rt->sizeDelta : m.size});
+                              m.size == glm::vec2(0.0f) ? rt->sizeDelta : m.size, topLevel});
   }
 }
 

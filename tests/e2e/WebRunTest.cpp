@@ -31,14 +31,15 @@ struct WebRun {
   std::string userConsent;
 };
 
-WebRun RunAgainst(const std::string& origin, const std::string& extra, const std::string& tag) {
+WebRun RunAgainst(const std::string& origin, const std::string& extra, const std::string& tag,
+                  int frames = 600) {
   const auto dir = std::filesystem::path(CURBSIDE_TEST_BINARY_DIR) / "web-run-test" / tag;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto prefs = dir / "prefs.db";
   const std::string cmd = std::string(CURBSIDE_APP_PATH) + " --headless --web-base " + origin +
-                          " --frames 600 --events --prefs " + prefs.string() + " " + extra +
-                          " 2>/dev/null";
+                          " --frames " + std::to_string(frames) + " --events --prefs " +
+                          prefs.string() + " " + extra + " 2>/dev/null";
   WebRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -75,13 +76,19 @@ TEST(WebRunTest, TheSampleServerGivesElevenAdSettingsAndEveryFaultNone) {
 TEST(WebRunTest, AGermanPlayerIsAskedAndAnAdultsConsentIsStored) {
   auto server = curbside::testing::StartSampleServer();
   ASSERT_TRUE(server);
-  const WebRun asked = RunAgainst(server->origin(), "", "asked");
-  EXPECT_NE(asked.out.find(R"("event":"dialog_opened")"), std::string::npos);
-  EXPECT_NE(asked.out.find(R"("name":"AgePopUp")"), std::string::npos);
+  // The first start plays the 31 s intro first; the prompts follow its end.
+  constexpr int kPastTheIntro = 2400;
+  const WebRun asked = RunAgainst(server->origin(), "", "asked", kPastTheIntro);
+  const auto introEnd = asked.out.find(R"("step":"finished")");
+  const auto ageAsked = asked.out.find(R"("name":"AgePopUp")");
+  ASSERT_NE(introEnd, std::string::npos) << asked.out.substr(0, 2000);
+  ASSERT_NE(ageAsked, std::string::npos);
+  EXPECT_LT(introEnd, ageAsked) << "no prompt over the intro";
   EXPECT_EQ(asked.out.find(R"("name":"Consent")"), std::string::npos);
   EXPECT_EQ(asked.userConsent, "<none>");
 
-  const WebRun answered = RunAgainst(server->origin(), "--answer AgePopUp=no,Consent=yes", "adult");
+  const WebRun answered =
+      RunAgainst(server->origin(), "--answer AgePopUp=no,Consent=yes", "adult", kPastTheIntro);
   EXPECT_EQ(answered.exitCode, 0);
   const auto age = answered.out.find(R"("name":"AgePopUp")");
   const auto consent = answered.out.find(R"("dialog_opened","frame":)", age + 1);

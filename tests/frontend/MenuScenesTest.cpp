@@ -87,9 +87,10 @@ class MenuScenesTest : public testing::EngineFixture {
   std::unique_ptr<cs::PrefStore> store_;
 };
 
-TEST_F(MenuScenesTest, TheSplashGoesToTheMenuByItself) {
+TEST_F(MenuScenesTest, TheSplashStaysLongEnoughToReadThenGoesToTheMenuByItself) {
   Open("Splash");
-  EXPECT_TRUE(RunUntil("MainMenu", 1.0));
+  EXPECT_FALSE(RunUntil("MainMenu", 2.3)) << "the title stays up about 2.5 s";
+  EXPECT_TRUE(RunUntil("MainMenu", 0.5));
 }
 
 TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/PrefKeys.h"
+#include "platform/ads/Analytics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/GameObject.h"
@@ -40,7 +41,10 @@ class ConsentDialogTest : public testing::AdsFixture {
 
   // Serves `reply` as the geolocation answer (with `fault`), starts the ad
   // manager with its dialogs and runs until the consent check is done.
-  void StartWithGeolocation(const std::string& reply, sample::Fault fault = sample::Fault::None) {
+  // With `held`, the prompts are held (as over the splash and the intro):
+  // it runs a fifth of a second of real time for the lookup and returns.
+  void StartWithGeolocation(const std::string& reply, sample::Fault fault = sample::Fault::None,
+                            bool held = false) {
     std::ofstream(folder_ / "geo" / "country.json") << reply;
     server_ = testing::StartSampleServer(sample::Fault::None, folder_);
     ASSERT_TRUE(server_);
@@ -48,7 +52,15 @@ class ConsentDialogTest : public testing::AdsFixture {
     cs::WebRequests::Of(engine).SetBase(server_->origin());
     net = &cs::SimulatedAdNetwork::Install(engine, settings);
     ads = AdsManager::CreateIn(activeScene());
+    ads->holdPrompts = held;
     DialogBoxTemplate::AttachTo(*ads);
+    if (held) {
+      for (int i = 0; i < 400; ++i) {
+        Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      return;
+    }
     StepUntil([&] { return ads->consentCheckDone(); });
     StepFrames(2);
   }
@@ -145,6 +157,46 @@ TEST_F(ConsentDialogTest, UnderSixteenStoresNoConsentThenThePermissionPromptFoll
   EXPECT_EQ(Opened().size(), 2u) << "a stored answer asks no more";
 }
 
+TEST_F(ConsentDialogTest, HeldPromptsWaitAndOpenOneAfterAnotherOnceLetGo) {
+  StartWithGeolocation(R"({"countryCode":"DE"})", sample::Fault::None, /*held=*/true);
+  EXPECT_TRUE(Opened().empty()) << "nothing over the splash or the intro";
+  EXPECT_EQ(ads->countryCode, "DE") << "the lookup went out all the same";
+  EXPECT_FALSE(ads->startupPromptsDone());
+  ads->holdPrompts = false;
+  StepFrames(2);
+  ASSERT_EQ(Opened(), std::vector<std::string>{"AgePopUp"});
+  Press("AgePopUp", true);
+  StepFrames(2);
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"AgePopUp", "IPPermission"}));
+  EXPECT_FALSE(ads->startupPromptsDone()) << "the permission prompt is still up";
+  Press("IPPermission", true);
+  StepFrames(2);
+  EXPECT_TRUE(ads->startupPromptsDone());
+  EXPECT_TRUE(ads->otherDialogShownThisRun());
+}
+
+// "No" to the IP permission is kept and obeyed: collection stops at once,
+// the prompt does not come back, and the next start collects nothing.
+TEST_F(ConsentDialogTest, NoToTheIpPermissionTurnsAnalyticsOffAndIsNotAskedAgain) {
+  StartWithGeolocation(R"({"countryCode":"DE"})");
+  Press("AgePopUp", true);
+  StepFrames(2);
+  auto& analytics = cs::Analytics::Of(engine);
+  ASSERT_TRUE(analytics.collectionEnabled());
+  Press("IPPermission", false);
+  EXPECT_EQ(Pref(prefkeys::kIpPermission), "false");
+  EXPECT_FALSE(analytics.collectionEnabled());
+  ads->ShowIPPermissionPopUp();
+  EXPECT_EQ(ads->OpenDialog("IPPermission"), nullptr) << "either answer is kept";
+  EXPECT_EQ(Opened().size(), 2u);
+
+  // The next start: a manager that finds the answer stored.
+  Destroy(&ads->gameObject());
+  StepFrames(1);
+  StartOffline();
+  EXPECT_FALSE(analytics.collectionEnabled());
+}
+
 TEST_F(ConsentDialogTest, AnAdultGetsTheConsentQuestionAndTheAnswerReachesTheAdRequests) {
   StartWithGeolocation(R"({"countryCode":"DE"})");
   FinishSequence();  // interstitial and rewarded requests exist, not personalised
@@ -193,7 +245,7 @@ TEST_F(ConsentDialogTest, PermissionAndRatingAnswers) {
   EXPECT_EQ(Pref(prefkeys::kIpPermission), "true");
   EXPECT_EQ(Pref(prefkeys::kPermissionGranted), "true");
   ads->ShowIPPermissionPopUp();
-  EXPECT_EQ(ads->OpenDialog("IPPermission"), nullptr) << "only \"true\" suppresses it";
+  EXPECT_EQ(ads->OpenDialog("IPPermission"), nullptr) << "an answer suppresses it";
 
   ads->ShowRateUsPopUp();
   Press("RateUsPopUp", false);
