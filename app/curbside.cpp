@@ -24,6 +24,7 @@
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/desktop/AppLifecycle.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
@@ -326,6 +327,9 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
+      // A phone's trips to the background: the game pauses and the store
+      // is flushed; it comes back paused.
+      cs::AppLifecycle::Install(engine);
       const std::filesystem::path programCache =
           opt.programCache == "off"   ? std::filesystem::path()
           : !opt.programCache.empty() ? std::filesystem::path(opt.programCache)

@@ -70,7 +70,9 @@
   X(GetBasePath)                  \
   X(GetPrefPath)                  \
   X(OpenURL)                      \
-  X(free)
+  X(free)                         \
+  X(AddEventWatch)                \
+  X(DelEventWatch)
 
 namespace cs {
 
