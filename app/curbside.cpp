@@ -22,6 +22,7 @@
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/desktop/AppLifecycle.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
@@ -31,7 +32,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/StepClock.h"
 #include "platform/image/ImageDecoder.h"
+#include "platform/mesh/RenderServer.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -69,7 +72,7 @@ struct Options {
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
   std::string clock;       // the wall clock's start, "" for the machine's time
-  bool uncapped = false;   // windowed: no frame cap, no vsync
+  bool uncapped = false;   // windowed: no cap at the display's rate, no vsync
   double renderScale = 1.0;
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
   std::string programCache;    // empty: the default folder; "off": none
@@ -142,8 +145,8 @@ int main(int argc, char** argv) {
                  "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
                  "then has the given offset)");
   cli.add_flag("--uncapped", opt.uncapped,
-               "Windowed: draw as fast as the machine can (no 60 fps cap, no vsync); the game "
-               "still steps at 60 Hz");
+               "Windowed: draw as fast as the machine can (no vsync, no cap at the display's "
+               "rate); the game still steps at 60 Hz");
   AddNumberFlag(cli, "--render-scale", opt.renderScale, 0.25, 1.0,
                 "Windowed: draw the 3D view at this share of the window's resolution (the "
                 "interface stays sharp), for slow machines");
@@ -310,6 +313,9 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
+      // A phone's trips to the background: the game pauses and the store
+      // is flushed; it comes back paused.
+      cs::AppLifecycle::Install(engine);
       const std::filesystem::path programCache =
           opt.programCache == "off"   ? std::filesystem::path()
           : !opt.programCache.empty() ? std::filesystem::path(opt.programCache)
@@ -321,8 +327,8 @@ int main(int argc, char** argv) {
                                              engine.application().dataRoot().Path(), programCache);
       renderer.renderScale = static_cast<float>(opt.renderScale);
       renderer.shadows = opt.shadows == "on";
-      // Uncapped, the loop draws between game steps itself.
-      renderer.drawInStep = !opt.uncapped;
+      // The loop draws between game steps itself.
+      renderer.drawInStep = false;
     }
     curbside::SceneRegistry::RegisterAll(engine);
     if (opt.events)
@@ -351,7 +357,6 @@ int main(int argc, char** argv) {
       if (!firstFrame) frameTimes.Add(dt);
       firstFrame = false;
     };
-    double sinceStep = 0.0;  // uncapped: real seconds not yet stepped
     auto limitReached = [&] {
       return (opt.frames >= 0 && framesRun >= opt.frames) ||
              (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds);
@@ -372,31 +377,35 @@ int main(int argc, char** argv) {
       secondsRun += dt;
       if (carTelemetry) carTelemetry->Write(engine);
     };
+    // Windowed: frames come at the display's rate (vsync), or as fast as
+    // the machine can (--uncapped); the game steps at a fixed 60 Hz on real
+    // time whatever the rate, so the rules counted per step hold, and every
+    // frame draws the poses between the last two steps.
+    cs::StepClock stepClock(kGameStep);
+    cs::RenderServer* poses = window ? &cs::RenderServer::Of(engine) : nullptr;
+    // The pacer holds the loop at the display's rate where the swap does not
+    // wait (no vsync: Xvfb, the offscreen driver); with vsync it is only a
+    // backstop a little above the rate, so it never makes a frame miss one.
+    const double frameCap = !window || opt.uncapped ? 0.0
+                            : window->vsyncActive() ? 1.0 / (window->refreshRate() * 1.05)
+                                                    : 1.0 / window->refreshRate();
+    if (window)
+      cs::Log::Info("display {} Hz, vsync {}, game step {} Hz", window->refreshRate(),
+                    window->vsyncActive() ? "on" : "off", 1.0 / kGameStep);
     while (exitCode == 0 && !engine.application().quitRequested() && !limitReached()) {
       if (!window) {
         step(opt.fixedDt);
         continue;
       }
-      if (!opt.uncapped) {
-        // Real time, at most 60 frames a second: per-frame rules (fuel
-        // drain) are tuned for 60.
-        pacer.WaitFor(kGameStep);
-        const double dt = pacer.Tick();
-        step(dt);
-        window->Swap();
-        addFrame(dt);
-        continue;
-      }
-      // Uncapped: the game steps at a fixed 60 Hz on real time, so the rules
-      // counted per frame hold, and every pass of the loop draws.
+      pacer.WaitFor(frameCap);
       const double dt = pacer.Tick();
       addFrame(dt);
-      sinceStep += dt;
-      while (sinceStep + 1e-9 >= kGameStep && !limitReached() &&
-             !engine.application().quitRequested()) {
+      const int due = stepClock.Advance(dt);
+      for (int i = 0; i < due && !limitReached() && !engine.application().quitRequested(); ++i) {
         step(kGameStep);
-        sinceStep -= kGameStep;
+        poses->EndStep();
       }
+      poses->Blend(static_cast<float>(stepClock.alpha()));
       renderer->DrawFrame(engine);
       window->Swap();
     }

@@ -192,12 +192,13 @@ void BuildPausePanel(cs::GameObject& canvas, UIManager* ui) {
   auto* pauseCard =
       UiFactory::Panel(*pause, "PauseCard", {{0.5f, 0.5f}, {0, 0}, {460, 420}}, kCard);
   UiFactory::Label(*pauseCard, "PauseTitle", {{0.5f, 1.0f}, {0, -20}, {400, 60}}, "PAUSED", 48);
-  UiFactory::Button(
+  cs::Button* resume = UiFactory::Button(
       *pauseCard, "ResumeButton", {{0.5f, 0.5f}, {0, 80}, {300, 64}}, "RESUME",
       [u] {
         if (u) u->ResumeGame();
       },
       kGreen);
+  resume->focusFirst = resume->backAction = true;
   UiFactory::Button(*pauseCard, "RestartButton", {{0.5f, 0.5f}, {0, 0}, {300, 64}}, "RESTART", [u] {
     if (u) u->RestartGame();
   });
@@ -261,13 +262,14 @@ void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
       [u] {
         if (u) u->NextButtonPressed();
       },
-      kGreen);
+      kGreen)
+      ->focusFirst = true;
   UiFactory::Button(*clearCard, "ReplayButton", {{0.5f, 0.0f}, {0, 30}, {180, 64}}, "REPLAY", [u] {
     if (u) u->RestartGame();
   });
   UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-190, 30}, {160, 64}}, "HOME", [u] {
     if (u) u->MainMenuButton();
-  });
+  })->backAction = true;
   ui->doubleRewardBtn = UiFactory::Button(
       *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -110}, {320, 56}}, "DOUBLE CASH (VIDEO)",
       [u] {
@@ -325,6 +327,8 @@ void BuildFailedPanel(cs::GameObject& canvas, UIManager* ui) {
         if (u) u->ShowRewardedVideo(false);
       },
       kGold);
+  ui->replayBtn->focusFirst = true;
+  ui->homeBtn->backAction = true;
   ui->gameOverPanel = failed;
   failed->SetActive(false);
 }
@@ -336,12 +340,13 @@ void BuildCarRecommendationPopup(cs::GameObject& canvas, UIManager* ui) {
   auto* popCard = UiFactory::Panel(*popup, "PopupCard", {{0.5f, 0.5f}, {0, 0}, {620, 300}}, kCard);
   UiFactory::Label(*popCard, "PopupText", {{0.5f, 0.5f}, {0, 50}, {580, 120}},
                    "This car is not recommended for this level.", 28);
-  UiFactory::Button(
+  cs::Button* continueButton = UiFactory::Button(
       *popCard, "ContinueButton", {{0.5f, 0.0f}, {0, 30}, {260, 64}}, "CONTINUE",
       [u] {
         if (u) u->ContinueBtn();
       },
       kGreen);
+  continueButton->focusFirst = continueButton->backAction = true;
   ui->carRecommendationPopup = popup;
   popup->SetActive(false);
 }

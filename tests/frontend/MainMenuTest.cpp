@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/DialogBoxTemplate.h"
 #include "services/DialogBox.h"
+#include "support/TempFolder.h"
 
 namespace curbside {
 namespace {
@@ -193,9 +194,7 @@ TEST_F(MainMenuTest, TheStoreAndPrivacyPagesOpenTheirAddresses) {
 }
 
 TEST_F(MainMenuTest, YesExitEndsAtOnceWithEveryEarlierWriteOnDisk) {
-  const auto dir = std::filesystem::temp_directory_path() / "curbside-frontend-exit";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const curbside::testing::TempFolder dir("curbside-frontend-exit");
   auto file = cs::PrefStore::Open((dir / "prefs.db").string());
   prefs().Install(file.get());
   LoadMenu();

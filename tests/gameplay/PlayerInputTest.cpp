@@ -18,7 +18,6 @@
 #include "hud/HoldButton.h"
 #include "hud/UIManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/desktop/InputSystem.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFocus.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -203,10 +203,11 @@ TEST_F(PlayerInputTest, LosingTheFocusPausesWithoutTheAdThatEscBrings) {
 TEST_F(PlayerInputTest, EnterInThePausePanelPressesResume) {
   Play();
   ui->PauseGame();
-  cs::Button* target = cs::InputSystem::SubmitTarget(engine);
-  ASSERT_NE(target, nullptr);
-  EXPECT_EQ(target->gameObject().name, "ResumeButton");
-  target->Press();
+  cs::UiFocus& focus = cs::UiFocus::Of(engine);
+  focus.Refresh();
+  ASSERT_NE(focus.focused(), nullptr);
+  EXPECT_EQ(focus.focused()->gameObject().name, "ResumeButton");
+  EXPECT_TRUE(focus.Submit());
   EXPECT_FALSE(ui->pausePanel->activeSelf());
 }
 

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <sys/stat.h>
+
 #include "ambience/CarRotate.h"
 #include "ambience/CharacterRotation.h"
 #include "ambience/DanceController.h"
@@ -47,6 +51,7 @@
 #include "scenes/MissionMenuScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "support/TempFolder.h"
 
 // Under LeakSanitizer: the GL driver and the X/EGL client libraries keep
 // allocations until the process ends; they are theirs, not the game's. (The
@@ -650,10 +655,8 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
 // are drawn; a name that finds no file draws a plain panel and says why,
 // once.
 TEST_F(RenderTest, APictureFileIsUploadedOnceHoweverManyImagesShowIt) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() /
-       ("ui_picture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
-          .string();
+  const testing::TempFolder folder("curbside-ui-picture");
+  const std::string path = (folder / "picture.png").string();
   std::vector<std::uint8_t> blue;  // 8 x 8, RGB
   for (int i = 0; i < 64; ++i) blue.insert(blue.end(), {0, 0, 255});
   ASSERT_TRUE(cs::Screenshot::WritePng(path, {8, 8}, blue));
@@ -889,8 +892,41 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const auto& f, const auto& other) {
                                std::filesystem::copy_file(
                                    other, f, std::filesystem::copy_options::overwrite_existing);
+                             }},
+                      // Read, a FIFO would hang the start; a link would read another file.
+                      Damage{"AFifo",
+                             [](const auto& f, const auto&) {
+                               std::filesystem::remove(f);
+                               ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+                             }},
+                      Damage{"ALinkToAGoodFile",
+                             [](const auto& f, const auto&) {
+                               const auto good = f.string() + ".good";
+                               std::filesystem::rename(f, good);
+                               std::filesystem::create_symlink(good, f);
                              }}),
     [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+TEST_F(ProgramCacheTest, AWriteNeverGoesThroughALinkPlantedAtATemporaryName) {
+  const Run first = DrawLevelOne(root_ / "programs");
+  const std::vector<std::filesystem::path> files = KeptFiles();
+  ASSERT_GT(files.size(), 1u);
+  // Links at every name a writer could guess, to a file that must stay as it is.
+  const std::filesystem::path victim = root_ / "victim";
+  std::ofstream(victim) << "keep me";
+  for (const auto& f : files) {
+    std::filesystem::remove(f);
+    for (const std::string& suffix :
+         {std::string(".tmp"), ".tmp" + std::to_string(getpid()), std::string(".tmp-0")})
+      std::filesystem::create_symlink(victim, f.string() + suffix);
+  }
+  const Run second = DrawLevelOne(root_ / "programs");
+  EXPECT_EQ(second.counts.stored, static_cast<int>(files.size()));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+  for (const auto& f : files)
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(f))) << f;
+}
 
 TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenLeavesTheProgramsCompiledEachTime) {
   const Run uncached = DrawLevelOne({});
@@ -902,26 +938,37 @@ TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenLeavesTheProgramsCompiledEach
   EXPECT_TRUE(run.picture.rgb == uncached.picture.rgb);
 }
 
-TEST(ProgramCacheFolderTest, AFolderOverItsLimitKeepsTheMostRecentlyUsedHalf) {
+TEST(ProgramCacheFolderTest, AFolderOverItsLimitKeepsTheMostRecentlyUsedHalfOfItsOwnFiles) {
   const std::filesystem::path folder = MakeTempFolder("curbside-prune");
   ASSERT_FALSE(folder.empty());
   const auto now = std::filesystem::file_time_type::clock::now();
-  auto make = [&](const std::string& name, int hoursAgo) {
-    std::ofstream(folder / name) << "x";
+  // A file of the cache's own: its name pattern and a whole header of its tag and version.
+  const std::string header = std::string("CSPB\x01\0\0\0", 8) + std::string(24, '\0');
+  auto make = [&](const std::string& name, int hoursAgo, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
     std::filesystem::last_write_time(folder / name, now - std::chrono::hours(hoursAgo));
   };
-  for (int i = 0; i < 10; ++i) make("old" + std::to_string(i) + ".bin", 100 + i);
-  for (int i = 0; i < 4; ++i) make("new" + std::to_string(i) + ".bin", i);
-  make("notes.txt", 1000);                            // not a program: left alone
-  EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 0);  // at the limit: nothing goes
-  make("new4.bin", 0);
+  auto own = [](int i) { return fmt::format("{:016x}.bin", 0xab00 + i); };
+  for (int i = 0; i < 10; ++i) make(own(i), 100 + i, header);
+  for (int i = 10; i < 14; ++i) make(own(i), i - 10, header);
+  // Not the cache's, however old or however named: left alone and not counted.
+  make("notes.txt", 1000, header);
+  for (int i = 0; i < 20; ++i) make("photo" + std::to_string(i) + ".bin", 1000, header);
+  make(own(99), 1000, "not a kept program");
+  ASSERT_EQ(mkfifo((folder / own(98)).c_str(), 0600), 0);  // opened, it would hang the prune
+  EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 0);       // at the limit: nothing goes
+  make(own(14), 0, header);
   EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 8);
-  std::vector<std::string> left;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"new0.bin", "new1.bin", "new2.bin", "new3.bin",
-                                            "new4.bin", "notes.txt", "old0.bin", "old1.bin"}));
+  int ownLeft = 0, othersLeft = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    const bool isOwn = name.size() == 20 && name.rfind("000000000000ab", 0) == 0;
+    (isOwn && name != own(99) && name != own(98) ? ownLeft : othersLeft) += 1;
+  }
+  EXPECT_EQ(ownLeft, 7);
+  EXPECT_EQ(othersLeft, 23);
+  for (int i : {0, 1, 10, 11, 12, 13, 14})
+    EXPECT_TRUE(std::filesystem::exists(folder / own(i))) << "the newest and the two next oldest";
   std::filesystem::remove_all(folder);
 }
 

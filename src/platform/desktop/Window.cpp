@@ -88,6 +88,13 @@ void Window::SetVsync(bool on) {
   if (!vsync_) Sdl().GL_SetSwapInterval(0);
 }
 
+double Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  if (window_ && Sdl().GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+    return static_cast<double>(mode.refresh_rate);
+  return 60.0;
+}
+
 void Window::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   Sdl().SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -41,6 +41,9 @@ class Window {
   glm::ivec2 drawableSize() const { return drawable_; }
   // Whether the driver accepted a swap interval of 1.
   bool vsyncActive() const { return vsync_; }
+  // The refresh rate of the display the window is on, Hz (60 where the
+  // driver does not say: the offscreen driver, some virtual displays).
+  double refreshRate() const;
   bool fullscreen() const { return fullscreen_; }
   bool focused() const { return focused_; }
   // The GL renderer string, for logs and benchmark labels.

@@ -679,10 +679,13 @@ void Renderer::DrawFrame(Engine& engine) {
       view3d.y > 0 ? static_cast<float>(view3d.x) / static_cast<float>(view3d.y) : 1.0f;
   glm::mat4 view(1.0f), proj(1.0f);
   glm::vec3 eye(0.0f);
+  // The camera as drawn: between its last two game steps when the loop
+  // draws between steps (RenderServer::Blend).
+  RenderServer::Pose camPose;
   if (camera && camera->isActiveAndEnabled()) {
-    const Transform& t = camera->transform();
-    eye = t.position();
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(t.rotation());
+    camPose = RenderServer::Of(engine).ViewPose(camera->transform());
+    eye = camPose.position;
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(camPose.rotation);
     // Engine space (left-handed, +Z ahead) to GL eye space (-Z ahead).
     view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
     proj = glm::perspective(glm::radians(fieldOfView), aspect, 0.1f, 2500.0f);
@@ -694,13 +697,13 @@ void Renderer::DrawFrame(Engine& engine) {
   if (world) {
     // The sun's box follows what the camera looks at: its target, or a point
     // ahead of a camera without one. It reaches further ahead than behind.
-    glm::vec3 ahead = camera->transform().forward();
+    glm::vec3 ahead = camPose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     ahead.y = 0.0f;
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
     // Without a target, the focus is where the view meets the ground (y = 0),
     // at most 40 m off, or a point ahead at the ground's height.
     const GameObject* target = camera->target();
-    const glm::vec3 look = camera->transform().forward();
+    const glm::vec3 look = camPose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     glm::vec3 focus = eye + ahead * 6.0f;
     focus.y = 0.0f;
     if (target)
@@ -749,9 +752,9 @@ void Renderer::DrawFrame(Engine& engine) {
   // camera's rotation of its view ray (engine space, +Z ahead).
   glm::mat3 rays(1.0f);  // a camera that is switched off looks along +Z
   if (world) {
-    rays = glm::mat3_cast(camera->transform().rotation()) *
-           glm::mat3(glm::vec3(1.0f / proj[0][0], 0, 0), glm::vec3(0, 1.0f / proj[1][1], 0),
-                     glm::vec3(0, 0, 1));
+    rays = glm::mat3_cast(camPose.rotation) * glm::mat3(glm::vec3(1.0f / proj[0][0], 0, 0),
+                                                        glm::vec3(0, 1.0f / proj[1][1], 0),
+                                                        glm::vec3(0, 0, 1));
   } else if (!camera) {
     rays = glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, 0.6f, 0), glm::vec3(0, 0.25f, 1));
   }

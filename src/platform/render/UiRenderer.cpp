@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiServer.h"
 
 namespace cs {
@@ -230,6 +231,10 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
       DrawText(*item.text, frame);
     }
   }
+  // The keyboard's and the pad's focus, over everything: the focused
+  // control is the topmost element where it is.
+  if (const UiFocus* focus = UiFocus::Find(engine))
+    if (const std::optional<Rect> ring = focus->ringRect()) DrawRing(*ring, frame);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
@@ -311,6 +316,27 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
   if (texture) glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   ++drawCalls_;
+}
+
+void UiRenderer::DrawRing(const Rect& around, Frame& frame) {
+  Shader& sh = Use(false, 0, true, 0);
+  if (!sh.ok()) return;
+  // A bright band a little outside the control, 4 canvas units thick.
+  const float t = std::max(3.0f, 4.0f * frame.scale), gap = std::max(2.0f, 3.0f * frame.scale);
+  const glm::vec2 lo = around.min - glm::vec2(gap + t), hi = around.max() + glm::vec2(gap + t);
+  const glm::vec2 size = hi - lo;
+  const Rect bars[] = {{lo, {size.x, t}},
+                       {{lo.x, hi.y - t}, {size.x, t}},
+                       {lo, {t, size.y}},
+                       {{hi.x - t, lo.y}, {t, size.y}}};
+  sh.Set("uColor", glm::vec4(1.0f, 0.86f, 0.18f, 1.0f));
+  sh.Set("uRadius", t * 0.5f);
+  for (const Rect& r : bars) {
+    sh.Set("uRect", glm::vec4(r.min, r.size));
+    sh.Set("uSizePx", r.size);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
+  }
 }
 
 void UiRenderer::DrawText(const Text& text, Frame& frame) {

@@ -33,6 +33,7 @@ class Shader;
 class FileSource;
 class SpriteFileCache;
 class Text;
+struct Rect;
 struct Sprite;
 
 class UiRenderer {
@@ -55,6 +56,8 @@ class UiRenderer {
   struct Frame;
   void DrawImage(const Image& image, glm::vec4 tint, Frame& frame);
   void DrawText(const Text& text, Frame& frame);
+  // The focus ring around `around` (screen pixels).
+  void DrawRing(const Rect& around, Frame& frame);
   // Texture of a picture (0 = none), and its shape code.
   unsigned Texture(const Sprite& sprite, int& shape);
 
