@@ -40,6 +40,8 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   prefs.RepairIntRange(prefkeys::kCurrentGiftCollected, 0, prefkeys::kDailyGiftDays - 1);
   prefs.RepairFloatRange(prefkeys::kEnergy, 0.0f, prefkeys::kEnergyMax);
   prefs.RepairFloatRange(prefkeys::kRewardTimer, 0.0f, 86400.0f);
+  for (int level = 1; level <= 10; ++level)
+    prefs.RepairIntRange(prefkeys::LevelStarsKey(level), 0, prefkeys::kMostLevelStars);
   prefs.RepairIntRange(prefkeys::kFullScreenAdGap, kFullScreenAdGapMin, kFullScreenAdGapMax);
   prefs.RepairStringChoices(
       prefkeys::kVehicleControl,
