@@ -16,6 +16,7 @@
 #include "CarTelemetry.h"
 #include "NumberFlag.h"
 #include "core/GameIdentity.h"
+#include "core/PrefKeys.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -76,6 +77,7 @@ struct Options {
   double renderScale = 1.0;
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
   std::string programCache;    // empty: the default folder; "off": none
+  std::string gl;              // windowed: "gl" or "es"; empty: the stored setting
   std::string webBase;         // the origin every fetched address moves to
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
@@ -157,6 +159,10 @@ int main(int argc, char** argv) {
   cli.add_option("--program-cache", opt.programCache,
                  "Windowed: the folder that keeps compiled shader programs for the next start "
                  "(default under the XDG cache dir), or 'off' to compile them at every start");
+  cli.add_option("--gl", opt.gl,
+                 "Windowed: the graphics API, 'gl' (OpenGL 3.3) or 'es' (OpenGL ES 3.0, as "
+                 "phones have); default: the stored setting, else gl")
+      ->check(CLI::IsMember({"gl", "es"}));
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
@@ -220,11 +226,44 @@ int main(int argc, char** argv) {
     cs::Log::Info("no display found: running headless");
     opt.headless = true;
   }
+  // The platform's own folder for the user's files (SDL's rules); on a
+  // desktop it is the XDG folder the store has always used.
+  const std::string platformFolder =
+      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
+  const std::filesystem::path prefsPath =
+      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
+                                                    platformFolder)
+                        : std::filesystem::path(opt.prefs);
+  // Outlives the engine, whose preferences write to it. Opened before the
+  // window: it holds the graphics API to open.
+  auto store = cs::PrefStore::Open(prefsPath);
+
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window =
-        cs::Window::Open(cs::WindowConfig{.title = identity.productName, .vsync = !opt.uncapped});
+    // --gl, else the stored setting (read before the engine's repair rules
+    // exist, so an unknown value is passed over here).
+    std::string apiName = opt.gl;
+    if (apiName.empty()) {
+      apiName =
+          store->GetString(curbside::prefkeys::kGraphicsApi, curbside::prefkeys::kGraphicsApiGl);
+      if (!cs::GlApiNamed(apiName)) {
+        cs::Log::Warning("the stored graphics API '{}' is neither gl nor es: using gl", apiName);
+        apiName = curbside::prefkeys::kGraphicsApiGl;
+      }
+    }
+    const cs::GlApi api = cs::GlApiNamed(apiName).value_or(cs::GlApi::Desktop);
+    const cs::WindowConfig config{
+        .title = identity.productName, .vsync = !opt.uncapped, .api = api};
+    window = cs::Window::Open(config);
+    if (!window && api == cs::GlApi::Es) {
+      cs::Log::Warning(
+          "no OpenGL ES 3.0 context: trying OpenGL 3.3 (start with --gl gl to skip "
+          "this)");
+      cs::WindowConfig desktop = config;
+      desktop.api = cs::GlApi::Desktop;
+      window = cs::Window::Open(desktop);
+    }
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
@@ -243,17 +282,6 @@ int main(int argc, char** argv) {
     opt.seconds = 600.0;
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
-
-  // The platform's own folder for the user's files (SDL's rules); on a
-  // desktop it is the XDG folder the store has always used.
-  const std::string platformFolder =
-      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
-  const std::filesystem::path prefsPath =
-      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
-                                                    platformFolder)
-                        : std::filesystem::path(opt.prefs);
-  // Outlives the engine, whose preferences write to it.
-  auto store = cs::PrefStore::Open(prefsPath);
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;

@@ -24,6 +24,8 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   prefs.RepairStringChoices(
       prefkeys::kVehicleControl,
       {std::string(prefkeys::kVehicleControlTilt), std::string(prefkeys::kVehicleControlButtons)});
+  prefs.RepairStringChoices(prefkeys::kGraphicsApi, {std::string(prefkeys::kGraphicsApiGl),
+                                                     std::string(prefkeys::kGraphicsApiEs)});
 }
 
 }  // namespace curbside
