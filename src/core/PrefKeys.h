@@ -71,6 +71,10 @@ inline constexpr std::string_view kLuckyLevelStatusPrefix = "luckyLevelStatus";
 inline constexpr std::string_view kMissionModePrefix = "MissionMode_";
 // Prefix + mode number + "_" + level number; int, 0: stars earned, 0..3.
 inline constexpr std::string_view kMissionModeStarsPrefix = "MissionModeStars_";
+// Prefix + level number 1..10; int, absent: the most stars a finished run of
+// that level earned, 0..kMostLevelStars (the level grid shows them).
+inline constexpr std::string_view kLevelStarsPrefix = "LevelStars_";
+inline constexpr int kMostLevelStars = 5;
 
 // --- Dialogs and consent ----------------------------------------------------
 // float, 0: nonzero suppresses the privacy-policy pop-up; its agree control
@@ -149,6 +153,9 @@ inline std::string ColorKey(int index) {
 }
 inline std::string LuckyLevelStatusKey(int index) {
   return NumberedKey(kLuckyLevelStatusPrefix, index);
+}
+inline std::string LevelStarsKey(int level) {
+  return NumberedKey(kLevelStarsPrefix, level);
 }
 inline std::string MissionModeKey(int mode) {
   return NumberedKey(kMissionModePrefix, mode);

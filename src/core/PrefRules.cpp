@@ -20,6 +20,8 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   prefs.RepairIntChoices(prefkeys::kSound, {prefkeys::kSwitchOn, prefkeys::kSwitchOff});
   prefs.RepairIntChoices(prefkeys::kMode, {prefkeys::kModeLevels, prefkeys::kModeEndless});
   prefs.RepairIntChoices(prefkeys::kCarRecommended, {0, 1});
+  for (int level = 1; level <= 10; ++level)
+    prefs.RepairIntRange(prefkeys::LevelStarsKey(level), 0, prefkeys::kMostLevelStars);
   prefs.RepairIntRange(prefkeys::kFullScreenAdGap, kFullScreenAdGapMin, kFullScreenAdGapMax);
   prefs.RepairStringChoices(
       prefkeys::kVehicleControl,
