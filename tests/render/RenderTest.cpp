@@ -439,7 +439,8 @@ TEST_F(RenderTest, TurningShadowsOffFreesTheShadowMap) {
   const int on = cs::GpuObjects::Live();
   renderer_->shadows = false;
   renderer_->DrawFrame(*engine_);
-  EXPECT_EQ(cs::GpuObjects::Live(), on - 4);  // depth texture, sampler, frame buffer, program
+  // depth texture, sampler, frame buffer, program, the casters' instance buffer
+  EXPECT_EQ(cs::GpuObjects::Live(), on - 5);
   renderer_->shadows = true;
   renderer_->DrawFrame(*engine_);
   EXPECT_EQ(cs::GpuObjects::Live(), on);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -23,6 +24,7 @@
 #include "platform/physics/VehicleController.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShadowMap.h"
@@ -315,11 +317,11 @@ void main() {
 // the sun, so w is not 1), drawn as the shade it casts, fading into the fog.
 const char* kFlatShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 5) in mat4 aModel;  // per instance, locations 5..8
 uniform mat4 uViewProj;
 out vec3 vWorld;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = aModel * vec4(aPos, 1.0);
   vWorld = w.xyz / w.w;
   gl_Position = uViewProj * w;
 }
@@ -469,6 +471,81 @@ struct Renderer::Pass {
   bool shadows = false;                              // the shadow map is read this frame
 };
 
+// A run of items drawn in one instanced call: `count` instances from
+// `first` in the renderer's instance buffer, all like `item`.
+struct Renderer::Batch {
+  const Pass::Item* item;
+  std::size_t first;
+  int count;
+};
+
+namespace {
+
+// The lane marks of a Lanes material as numbers, to order materials by
+// (the pattern's uniforms are set once per batch).
+std::array<float, 9> LaneValues(const Material& m) {
+  if (m.pattern != SurfacePattern::Lanes) return {};
+  const LaneMarks& l = m.lanes;
+  return {l.edgeColor.r, l.edgeColor.g, l.edgeColor.b,    l.edgeWidth,     l.edgePeriod,
+          l.lineWidth,   l.lineInset,   l.minMarkedWidth, l.maxMarkedWidth};
+}
+
+// What items must share to be drawn in one call: the program, the mesh, the
+// pattern's frame, the stretch clipping and the lane marks.
+struct BatchKey {
+  int variant;
+  const GlMesh* mesh;
+  bool ownFrame;
+  bool clipped;
+  std::array<float, 9> lanes;
+  auto operator<=>(const BatchKey&) const = default;
+};
+
+}  // namespace
+
+void Renderer::BuildBatches(Pass& pass, bool opaque, std::vector<Batch>& out) {
+  out.clear();
+  std::vector<Pass::Item>& items = opaque ? pass.opaque : pass.transparent;
+  const bool group = opaque, mapRead = pass.shadows;
+  auto keyOf = [mapRead](const Pass::Item& it) {
+    return BatchKey{LitVariant(*it.material, mapRead ? it.shadow : kNoShadow), it.mesh, it.ownFrame,
+                    it.clipped, LaneValues(*it.material)};
+  };
+  if (group)
+    std::sort(items.begin(), items.end(), [&](const Pass::Item& a, const Pass::Item& b) {
+      const auto order = keyOf(a) <=> keyOf(b);
+      return order != 0 ? order < 0 : a.distance < b.distance;
+    });
+  for (std::size_t i = 0; i < items.size();) {
+    const BatchKey key = keyOf(items[i]);
+    std::size_t end = i + 1;
+    while (end < items.size() && keyOf(items[end]) == key) ++end;
+    out.push_back({&items[i], instanceFloats_.size() / InstanceBuffer::kLitFloats,
+                   static_cast<int>(end - i)});
+    for (std::size_t k = i; k < end; ++k) {
+      const Pass::Item& it = items[k];
+      const Material& m = *it.material;
+      const glm::mat3 normal = glm::inverseTranspose(glm::mat3(it.model));
+      const float* model = &it.model[0][0];
+      instanceFloats_.insert(instanceFloats_.end(), model, model + 16);
+      const float* n = &normal[0][0];
+      instanceFloats_.insert(instanceFloats_.end(), n, n + 9);
+      const float rest[16] = {
+          it.size.x,        it.size.y,        it.size.z,        m.shininess,
+          m.color.r,        m.color.g,        m.color.b,        m.color.a,
+          m.patternColor.r, m.patternColor.g, m.patternColor.b, std::max(m.period, 1e-3f),
+          it.clip.x,        it.clip.y,        it.clip.z,        it.clip.w};
+      instanceFloats_.insert(instanceFloats_.end(), rest, rest + 16);
+    }
+    i = end;
+  }
+  // Near to far by each batch's nearest item.
+  if (group)
+    std::stable_sort(out.begin(), out.end(), [](const Batch& a, const Batch& b) {
+      return a.item->distance < b.item->distance;
+    });
+}
+
 Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir,
                             std::filesystem::path programCache) {
   // Frames are drawn now, so what only they show is kept up.
@@ -498,6 +575,8 @@ Renderer::Renderer(Window& window, std::string assetDir, std::filesystem::path p
   shadowQuad_ = std::make_unique<GlMesh>(MeshFactory::ShadowQuad());
   glGenVertexArrays(1, &emptyVao_);
   GpuObjects::Made();
+  litInstances_ = std::make_unique<InstanceBuffer>();
+  flatInstances_ = std::make_unique<InstanceBuffer>();
   ui_ = std::make_unique<UiRenderer>(std::move(assetDir), kept);
   ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok() && flatShadow_->ok();
 }
@@ -779,6 +858,18 @@ void Renderer::DrawFrame(Engine& engine) {
     ui_->Draw(engine, screen);
     stats_.drawCalls += ui_->drawCalls();
   }
+  ++drawCallFrames_[stats_.drawCalls];
+}
+
+int Renderer::MedianDrawCalls() const {
+  std::int64_t frames = 0;
+  for (const auto& [calls, n] : drawCallFrames_) frames += n;
+  std::int64_t seen = 0;
+  for (const auto& [calls, n] : drawCallFrames_) {
+    seen += n;
+    if (2 * seen >= frames) return calls;
+  }
+  return 0;
 }
 
 void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3 eye,
@@ -1032,9 +1123,9 @@ void Renderer::DrawShadowMap(const Pass& pass) {
   // The map is drawn again only when the box stepped or a caster moved.
   if (shadowMap_->NeedsDrawing(pass.casterKey)) {
     shadowMap_->Begin(pass.casterKey);
-    for (const Pass::Caster& c : pass.casters) shadowMap_->DrawCaster(*c.mesh, c.model);
+    for (const Pass::Caster& c : pass.casters) shadowMap_->AddCaster(*c.mesh, c.model);
     shadowMap_->End();
-    stats_.drawCalls += shadowMap_->casters();
+    stats_.drawCalls += shadowMap_->drawCalls();
     stats_.shadowCasters = shadowMap_->casters();
     ++stats_.shadowDrawings;
   }
@@ -1080,17 +1171,15 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     }
     return current;
   };
-  auto draw = [&](const Pass::Item& it) {
+  // One instanced call per batch (BuildBatches): the program is the look's,
+  // the lanes and frame uniforms the first item's (the same for all).
+  auto draw = [&](const Batch& b) {
+    const Pass::Item& it = *b.item;
     const Material& m = *it.material;
     LitProgram* p = use(m, it.shadow);
     if (!p) return;
-    if (pass.shadows && it.shadow != kNoShadow) ++stats_.shadowLookups;
-    SetObjectAttributes(it.model, it.size, m.shininess);
-    glVertexAttrib4fv(13, glm::value_ptr(m.color));
-    glVertexAttrib4f(14, m.patternColor.r, m.patternColor.g, m.patternColor.b,
-                     std::max(m.period, 1e-3f));
+    if (pass.shadows && it.shadow != kNoShadow) stats_.shadowLookups += b.count;
     if (it.clipped) {
-      glVertexAttrib4fv(15, glm::value_ptr(it.clip));
       glEnable(GL_CLIP_DISTANCE0);
       glEnable(GL_CLIP_DISTANCE1);
     }
@@ -1105,24 +1194,28 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
                                        m.lanes.lineWidth, m.lanes.lineInset));
       Shader::SetAt(p->marked, glm::vec2(m.lanes.minMarkedWidth, m.lanes.maxMarkedWidth));
     }
-    it.mesh->Draw();
+    // Planes (markings) are seen from both sides.
+    const bool flat = it.mesh == plane_.get();
+    if (flat) glDisable(GL_CULL_FACE);
+    it.mesh->DrawInstances(*litInstances_, InstanceBuffer::LitLayout(), b.first, b.count);
+    if (flat) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     if (it.clipped) {
-      glVertexAttrib4f(15, 0.0f, 0.0f, 0.0f, 1.0f);
       glDisable(GL_CLIP_DISTANCE0);
       glDisable(GL_CLIP_DISTANCE1);
     }
   };
-  // Near to far, so hidden fragments fail the depth test early.
-  std::sort(pass.opaque.begin(), pass.opaque.end(),
-            [](const Pass::Item& a, const Pass::Item& b) { return a.distance < b.distance; });
-  // Planes (markings) are seen from both sides.
-  for (const auto& it : pass.opaque) {
-    const bool flat = it.mesh == plane_.get();
-    if (flat) glDisable(GL_CULL_FACE);
-    draw(it);
-    if (flat) glEnable(GL_CULL_FACE);
-  }
+  // Every item's per-object values in one buffer, batch by batch: the
+  // opaque ones grouped by look and mesh, the batches near to far (each
+  // nearest first), so hidden fragments fail the depth test early; the
+  // see-through ones far to near, joined only where neighbours match.
+  std::sort(pass.transparent.begin(), pass.transparent.end(),
+            [](const Pass::Item& a, const Pass::Item& b) { return a.distance > b.distance; });
+  instanceFloats_.clear();
+  BuildBatches(pass, true, opaqueBatches_);
+  BuildBatches(pass, false, transparentBatches_);
+  litInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
+  for (const Batch& b : opaqueBatches_) draw(b);
 
   // See-through things last, far to near, without writing depth.
   glEnable(GL_BLEND);
@@ -1142,9 +1235,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     ++stats_.drawCalls;
   }
   current = nullptr;
-  std::sort(pass.transparent.begin(), pass.transparent.end(),
-            [](const Pass::Item& a, const Pass::Item& b) { return a.distance > b.distance; });
-  for (const auto& it : pass.transparent) draw(it);
+  for (const Batch& b : transparentBatches_) draw(b);
 
   // Moving shapes' shadows on the ground: the shade multiplies what is there. Each
   // pixel is darkened once: the first shape there marks the stencil and the
@@ -1159,11 +1250,30 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     flatShadow_->Set("uViewProj", viewProj);
     flatShadow_->Set("uCamPos", eye);
     flatShadow_->Set("uFogDensity", fogDensity);
+    // One call per shade and mesh (a crowd's figures share their limbs).
+    std::sort(pass.flatShadows.begin(), pass.flatShadows.end(),
+              [](const Pass::Flat& x, const Pass::Flat& y) {
+                const auto sx = std::tie(x.shade.r, x.shade.g, x.shade.b);
+                const auto sy = std::tie(y.shade.r, y.shade.g, y.shade.b);
+                return sx != sy ? sx < sy : x.mesh < y.mesh;
+              });
+    instanceFloats_.clear();
     for (const Pass::Flat& f : pass.flatShadows) {
-      flatShadow_->Set("uModel", f.model);
+      const float* m = &f.model[0][0];
+      instanceFloats_.insert(instanceFloats_.end(), m, m + InstanceBuffer::kModelFloats);
+    }
+    flatInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
+    for (std::size_t i = 0; i < pass.flatShadows.size();) {
+      const Pass::Flat& f = pass.flatShadows[i];
+      std::size_t end = i + 1;
+      while (end < pass.flatShadows.size() && pass.flatShadows[end].mesh == f.mesh &&
+             pass.flatShadows[end].shade == f.shade)
+        ++end;
       flatShadow_->Set("uShade", f.shade);
-      f.mesh->Draw();
+      f.mesh->DrawInstances(*flatInstances_, InstanceBuffer::ModelLayout(), i,
+                            static_cast<int>(end - i));
       ++stats_.drawCalls;
+      i = end;
     }
     glDisable(GL_STENCIL_TEST);
   }

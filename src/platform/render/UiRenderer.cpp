@@ -11,6 +11,7 @@
 #include "platform/image/SpriteFileCache.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,17 +24,31 @@ namespace cs {
 
 namespace {
 
+// What differs from one element to the next comes per instance (see
+// InstanceBuffer), so a run of elements alike is one draw call.
 const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aUv;
-uniform vec4 uRect;    // x, y, w, h in pixels, origin lower-left
+layout(location = 1) in vec4 aRect;    // x, y, w, h in pixels, origin lower-left
+layout(location = 2) in vec4 aColor;   // straight alpha
+layout(location = 3) in float aRadius; // corner radius, pixels
 uniform vec2 uScreen;  // pixels
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec2 vSizePx;
+flat out float vRadius;
 void main() {
   vUv = aUv;
-  vec2 p = uRect.xy + aUv * uRect.zw;
+  vColor = aColor;
+  vSizePx = aRect.zw;
+  vRadius = aRadius;
+  vec2 p = aRect.xy + aUv * aRect.zw;
   gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
+
+// One element's instance: rect (4), colour (4), radius (1).
+constexpr InstanceBuffer::Attribute kQuadAttributes[] = {{1, 4}, {2, 4}, {3, 1}};
+constexpr std::size_t kQuadFloats = 9;
 
 // Compiled once per kind of element (see UiRenderer::Program): TEXTURED 0/1,
 // SHAPE 0 rectangle, 1 star, 2 circle, 3 ring; ROUNDED 0/1 (rectangles);
@@ -41,9 +56,9 @@ void main() {
 // element's code.
 const char* kUiFragmentBody = R"(
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec2 uSizePx;
-uniform float uRadius;   // corner radius, pixels
+flat in vec4 vColor;
+flat in vec2 vSizePx;
+flat in float vRadius;   // corner radius, pixels
 uniform float uFillAmount;
 uniform int uFillOrigin;
 uniform int uFillClockwise;
@@ -74,28 +89,28 @@ float star(vec2 p, float r) {  // five points, r = outer radius
   return side > 0.0 ? d : -d;
 }
 void main() {
-  vec4 c = uColor;
+  vec4 c = vColor;
 #if TEXTURED
   c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
 #endif
-  vec2 p = (vUv - 0.5) * uSizePx;
+  vec2 p = (vUv - 0.5) * vSizePx;
   float a = 1.0;
 #if SHAPE == 0 && ROUNDED
-  a = cover(roundedBox(p, uSizePx * 0.5, uRadius));
+  a = cover(roundedBox(p, vSizePx * 0.5, vRadius));
 #elif SHAPE == 1
-  a = cover(star(p, min(uSizePx.x, uSizePx.y) * 0.5));
+  a = cover(star(p, min(vSizePx.x, vSizePx.y) * 0.5));
 #elif SHAPE == 2
-  a = cover(length(p) - min(uSizePx.x, uSizePx.y) * 0.5);
+  a = cover(length(p) - min(vSizePx.x, vSizePx.y) * 0.5);
 #elif SHAPE == 3
-  float r = min(uSizePx.x, uSizePx.y) * 0.5;
+  float r = min(vSizePx.x, vSizePx.y) * 0.5;
   a = cover(abs(length(p) - r * 0.82) - r * 0.16);
 #endif
 #if FILL == 1
   float x = uFillOrigin == 1 ? 1.0 - vUv.x : vUv.x;
-  a *= clamp((uFillAmount - x) * uSizePx.x + 0.5, 0.0, 1.0);
+  a *= clamp((uFillAmount - x) * vSizePx.x + 0.5, 0.0, 1.0);
 #elif FILL == 2
   float y = uFillOrigin == 1 ? 1.0 - vUv.y : vUv.y;
-  a *= clamp((uFillAmount - y) * uSizePx.y + 0.5, 0.0, 1.0);
+  a *= clamp((uFillAmount - y) * vSizePx.y + 0.5, 0.0, 1.0);
 #elif FILL == 3
   vec2 d = vUv - 0.5;
   vec2 start = uFillOrigin == 0 ? vec2(0, -1) : uFillOrigin == 1 ? vec2(1, 0) : uFillOrigin == 2 ? vec2(0, 1) : vec2(-1, 0);
@@ -134,6 +149,7 @@ UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
+  instances_ = std::make_unique<InstanceBuffer>();
 }
 
 UiRenderer::~UiRenderer() {
@@ -158,17 +174,6 @@ Shader& UiRenderer::Program(bool textured, int shape, bool rounded, int fill) {
     if (!slot->ok()) Log::Error("UI renderer: program {}: {}", key, slot->error());
   }
   return *slot;
-}
-
-Shader& UiRenderer::Use(bool textured, int shape, bool rounded, int fill) {
-  Shader& s = Program(textured, shape, rounded, fill);
-  if (&s != current_) {
-    current_ = &s;
-    s.Use();
-    s.Set("uScreen", screen_);
-    s.Set("uTexture", 0);
-  }
-  return s;
 }
 
 bool UiRenderer::ok() const {
@@ -209,8 +214,7 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   screen_ = frame.screen;
   current_ = nullptr;
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
+  quads_.clear();
   const Canvas* root = nullptr;
   for (const UiServer::DrawItem& item : items) {
     // A canvas destroyed this frame draws nothing (its members leave at the
@@ -228,6 +232,42 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
       DrawText(*item.text, frame);
     }
   }
+  // Every quad's values in one buffer; each run of quads alike (program,
+  // picture, no fill) one draw call, in the list's order.
+  floats_.clear();
+  for (const Quad& q : quads_) {
+    const float v[kQuadFloats] = {q.rect.x,  q.rect.y,  q.rect.z,  q.rect.w, q.color.r,
+                                  q.color.g, q.color.b, q.color.a, q.radius};
+    floats_.insert(floats_.end(), v, v + kQuadFloats);
+  }
+  instances_->Fill(floats_.data(), floats_.size());
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  const InstanceBuffer::Layout layout(kQuadAttributes);
+  for (std::size_t i = 0; i < quads_.size();) {
+    const Quad& q = quads_[i];
+    std::size_t end = i + 1;
+    while (end < quads_.size() && q.fill == 0 && quads_[end].fill == 0 &&
+           quads_[end].program == q.program && quads_[end].texture == q.texture)
+      ++end;
+    if (q.program != current_) {
+      current_ = q.program;
+      current_->Use();
+      current_->Set("uScreen", screen_);
+      current_->Set("uTexture", 0);
+    }
+    if (q.fill != 0) {
+      current_->Set("uFillAmount", q.fillAmount);
+      current_->Set("uFillOrigin", q.fillOrigin);
+      current_->Set("uFillClockwise", q.fillClockwise ? 1 : 0);
+    }
+    if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
+    instances_->Attach(layout, i);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - i));
+    ++drawCalls_;
+    i = end;
+  }
+  InstanceBuffer::Detach(layout);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
@@ -295,20 +335,21 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
   if (!texture && shape == 0 && !coversScreen)
     radius = std::min(std::min(r.size.x, r.size.y) * 0.5f, 12.0f * frame.scale);
   const int fill = std::clamp(static_cast<int>(image.fillMethod), 0, 3);
-  Shader& sh = Use(texture != 0, shape, radius > 0.0f, fill);
+  Shader& sh = Program(texture != 0, shape, radius > 0.0f, fill);
   if (!sh.ok()) return;
-  sh.Set("uRect", glm::vec4(r.min, r.size));
-  sh.Set("uSizePx", r.size);
-  sh.Set("uColor", color);
-  sh.Set("uRadius", radius);
+  Quad q;
+  q.program = &sh;
+  q.texture = texture;
+  q.rect = glm::vec4(r.min, r.size);
+  q.color = color;
+  q.radius = radius;
+  q.fill = fill;
   if (fill != 0) {
-    sh.Set("uFillAmount", image.fillAmount());
-    sh.Set("uFillOrigin", image.fillOrigin);
-    sh.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
+    q.fillAmount = image.fillAmount();
+    q.fillOrigin = image.fillOrigin;
+    q.fillClockwise = image.fillClockwise;
   }
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  ++drawCalls_;
+  quads_.push_back(q);
 }
 
 void UiRenderer::DrawText(const Text& text, Frame& frame) {
@@ -340,24 +381,23 @@ void UiRenderer::DrawText(const Text& text, Frame& frame) {
   at.x = col == 0 ? r.min.x : col == 2 ? r.max().x - size.x : r.center().x - size.x * 0.5f;
   at.y = row == 0 ? r.max().y - size.y : row == 2 ? r.min.y : r.center().y - size.y * 0.5f;
   at = glm::floor(at + 0.5f);
-  Shader& sh = Use(true, 0, false, 0);
+  Shader& sh = Program(true, 0, false, 0);
   if (!sh.ok()) return;
-  sh.Set("uSizePx", size);
-  glBindTexture(GL_TEXTURE_2D, t->texture);
+  Quad q;
+  q.program = &sh;
+  q.texture = t->texture;
   // A soft shadow keeps light text readable over the bright sky (dark text
-  // on light cards needs none).
+  // on light cards needs none); it joins the text's draw call.
   const float luma = 0.3f * text.color.r + 0.59f * text.color.g + 0.11f * text.color.b;
   if (luma > 0.5f) {
     const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
-    sh.Set("uRect", glm::vec4(at + glm::vec2(drop, -drop), size));
-    sh.Set("uColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a));
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    ++drawCalls_;
+    q.rect = glm::vec4(at + glm::vec2(drop, -drop), size);
+    q.color = glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a);
+    quads_.push_back(q);
   }
-  sh.Set("uRect", glm::vec4(at, size));
-  sh.Set("uColor", text.color);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  ++drawCalls_;
+  q.rect = glm::vec4(at, size);
+  q.color = text.color;
+  quads_.push_back(q);
 }
 
 }  // namespace cs

@@ -28,6 +28,7 @@ namespace cs {
 class Engine;
 class FontCache;
 class Image;
+class InstanceBuffer;
 class ProgramCache;
 class Shader;
 class SpriteFileCache;
@@ -57,15 +58,29 @@ class UiRenderer {
 
   // The picture files sprites name, under the asset folder.
   std::unique_ptr<SpriteFileCache> files_;
-  // The program of one kind of element (see the shader), built on first use,
-  // and the one in use, which takes the screen size when it becomes so.
+  // The program of one kind of element (see the shader), built on first use.
   Shader& Program(bool textured, int shape, bool rounded, int fill);
-  Shader& Use(bool textured, int shape, bool rounded, int fill);
   static constexpr int kProgramCount = 64;
   std::vector<std::unique_ptr<Shader>> programs_;
   ProgramCache* programCache_;  // may be null
   Shader* shader_ = nullptr;    // the plain one: whether the shader builds
-  Shader* current_ = nullptr;
+  Shader* current_ = nullptr;   // in use: it took the screen size then
+  // The frame's quads in drawing order, each an element (a text and its
+  // shadow two), and their per-instance values; kept for the memory.
+  struct Quad {
+    Shader* program = nullptr;
+    unsigned texture = 0;
+    glm::vec4 rect{0.0f};  // pixels, origin lower-left
+    glm::vec4 color{1.0f};
+    float radius = 0.0f;
+    int fill = 0;  // Image::FillMethod; a filled quad is drawn alone
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    bool fillClockwise = false;
+  };
+  std::vector<Quad> quads_;
+  std::vector<float> floats_;
+  std::unique_ptr<InstanceBuffer> instances_;
   glm::vec2 screen_{0.0f};
   std::unique_ptr<FontCache> fonts_;
   unsigned vao_ = 0, vbo_ = 0;
