@@ -119,9 +119,8 @@ out vec4 frag;
 
 #if SHADOWS
 // The sun's share that reaches this point: the map's comparison through the
-// sampler bound for this program's lookup (nearest, or linear: 2x2
-// percentage-closer); the shadow fades out towards the box's edge instead of
-// ending in a line.
+// linear sampler (2x2 percentage-closer); the shadow fades out towards the
+// box's edge instead of ending in a line.
 uniform sampler2DShadow uShadowMap;
 in vec3 vShadow;
 float sunShare() {
@@ -319,9 +318,11 @@ const char* kFlatShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 5) in mat4 aModel;  // per instance, locations 5..8
 uniform mat4 uViewProj;
+uniform vec3 uOffset;  // metres along the ground, after flattening
 out vec3 vWorld;
 void main() {
   vec4 w = aModel * vec4(aPos, 1.0);
+  w.xyz += uOffset * w.w;
   vWorld = w.xyz / w.w;
   gl_Position = uViewProj * w;
 }
@@ -364,9 +365,12 @@ void SetObjectAttributes(const glm::mat4& model, glm::vec3 size, float shininess
 }
 
 // How a surface reads the sun's shadow: not at all (outside the map's box),
-// one comparison with the nearest texel (the ground), or the linear filter's
-// four (everything else, where a texel's steps would show).
-enum ShadowLookup { kNoShadow = 0, kNearestShadow = 1, kSmoothShadow = 2 };
+// or through the linear filter's four comparisons, whole (the ground) or in
+// stretches where casters reach (everything else). The ground once took the
+// nearest texel alone, for a twentieth of the raster's time less, but its
+// shadows then showed every texel's step, a stair-step beside the car and
+// broken stripes under the parked cars.
+enum ShadowLookup { kNoShadow = 0, kGroundShadow = 1, kSmoothShadow = 2 };
 
 // Which lit program draws a material: one per pattern and lighting, each
 // with each shadow lookup (unlit surfaces never take one).
@@ -391,6 +395,13 @@ constexpr float kShadowDepthRange = 150.0f;
 // The texture unit the lit programs read the shadow map from (the UI uses 0).
 constexpr int kShadowUnit = 1;
 constexpr int kSmoothShadowUnit = 2;  // the same map through a linear sampler
+// A moving shape's flattened shadow is drawn this many times, shifted by
+// kSoftShadowReach metres times each offset (a rotated square across the
+// ground), for a soft edge about 12 cm wide.
+constexpr int kSoftShadowTaps = 4;
+constexpr float kSoftShadowReach = 0.06f;
+constexpr glm::vec3 kSoftShadowOffsets[kSoftShadowTaps] = {
+    {1.0f, 0.0f, 0.35f}, {-0.35f, 0.0f, 1.0f}, {-1.0f, 0.0f, -0.35f}, {0.35f, 0.0f, -1.0f}};
 // The blob's share of its strength when the sun casts real shadows: what is
 // left is the contact darkening right under the vehicle.
 constexpr float kContactBlob = 0.5f;
@@ -613,7 +624,7 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   slot->ownFrame = sh.Location("uOwnFrame");
   if (shadowed) {
     sh.Use();
-    sh.Set("uShadowMap", lookup == kSmoothShadow ? kSmoothShadowUnit : kShadowUnit);
+    sh.Set("uShadowMap", kSmoothShadowUnit);
   }
   return *slot;
 }
@@ -911,7 +922,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
     const float distance =
         glm::length(glm::vec3(model[3]) - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    const int shadow = !inBox ? kNoShadow : (extent > 400.0f ? kNearestShadow : kSmoothShadow);
+    const int shadow = !inBox ? kNoShadow : (extent > 400.0f ? kGroundShadow : kSmoothShadow);
     const Pass::Item item{&mesh, model, size, &m, distance, ownFrame, shadow};
     if (m.translucent())
       pass.transparent.push_back(item);
@@ -1243,8 +1254,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   if (!pass.flatShadows.empty()) {
     glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDisable(GL_CULL_FACE);
     flatShadow_->Use();
     flatShadow_->Set("uViewProj", viewProj);
@@ -1263,18 +1273,30 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
       instanceFloats_.insert(instanceFloats_.end(), m, m + InstanceBuffer::kModelFloats);
     }
     flatInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
-    for (std::size_t i = 0; i < pass.flatShadows.size();) {
-      const Pass::Flat& f = pass.flatShadows[i];
-      std::size_t end = i + 1;
-      while (end < pass.flatShadows.size() && pass.flatShadows[end].mesh == f.mesh &&
-             pass.flatShadows[end].shade == f.shade)
-        ++end;
-      flatShadow_->Set("uShade", f.shade);
-      f.mesh->DrawInstances(*flatInstances_, InstanceBuffer::ModelLayout(), i,
-                            static_cast<int>(end - i));
-      ++stats_.drawCalls;
-      i = end;
+    // kSoftShadowTaps copies, each shifted a little along the ground and
+    // darkening by its share of the shade, each once per pixel (a stencil
+    // bit of its own): where all overlap the ground takes the whole shade,
+    // towards the outline less, so the edge is a soft band instead of a
+    // hard, stepped line.
+    for (int tap = 0; tap < kSoftShadowTaps; ++tap) {
+      const GLuint bit = 1u << tap;
+      glStencilMask(bit);
+      glStencilFunc(GL_NOTEQUAL, static_cast<GLint>(bit), bit);
+      flatShadow_->Set("uOffset", kSoftShadowOffsets[tap] * kSoftShadowReach);
+      for (std::size_t i = 0; i < pass.flatShadows.size();) {
+        const Pass::Flat& f = pass.flatShadows[i];
+        std::size_t end = i + 1;
+        while (end < pass.flatShadows.size() && pass.flatShadows[end].mesh == f.mesh &&
+               pass.flatShadows[end].shade == f.shade)
+          ++end;
+        flatShadow_->Set("uShade", glm::pow(f.shade, glm::vec3(1.0f / kSoftShadowTaps)));
+        f.mesh->DrawInstances(*flatInstances_, InstanceBuffer::ModelLayout(), i,
+                              static_cast<int>(end - i));
+        ++stats_.drawCalls;
+        i = end;
+      }
     }
+    glStencilMask(0xff);
     glDisable(GL_STENCIL_TEST);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -1,11 +1,12 @@
 #pragma once
 // The sun's shadow map: a depth texture drawn from the sun over a square box
 // that follows the camera's focus (the car), read by the lit shader through a
-// comparison sampler: props, roads and cars through a linear one (four
-// comparisons blended, 2x2 percentage-closer filtering), the wide ground
-// plane with one comparison with the nearest texel. On Mesa's software
-// rasteriser the four cost about 14% of a frame's raster if every surface
-// takes them, the one about 5%.
+// comparison sampler: through a linear one (four comparisons blended, 2x2
+// percentage-closer filtering), or the nearest texel's one comparison (Bind
+// offers both; the game's renderer reads every surface, the ground too,
+// through the linear one, as the nearest texel shows its steps). On Mesa's
+// software rasteriser the four cost about 14% of a frame's raster if every
+// surface takes them, the one about 5%.
 //
 // The box is fitted round a point ahead of the focus, so more of what the
 // camera sees is covered, and its centre moves in steps of whole texels of
