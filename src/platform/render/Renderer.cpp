@@ -153,6 +153,13 @@ float band(float d, float w) {
   float fw = max(fwidth(d), 1e-4);
   return 1.0 - smoothstep(w - fw, w + fw, abs(d));
 }
+// 1 inside the rectangle lo..hi of (u, v), smoothed over fw (a pixel's
+// step of u and v, taken where they do not wrap).
+float box2(float u, float v, vec2 lo, vec2 hi, vec2 fw) {
+  vec2 p = vec2(u, v);
+  vec2 inside = smoothstep(lo - fw, lo + fw, p) * (1.0 - smoothstep(hi - fw, hi + fw, p));
+  return inside.x * inside.y;
+}
 // A square wave of period 1 (0 then 1), smoothed over a pixel.
 float stripes(float t) {
   float fw = max(fwidth(t), 1e-4);
@@ -208,6 +215,40 @@ void main() {
 #elif PATTERN == 5  // soft light bands
   float s = stripes((lp.y + lp.x * 0.5) / vPattern.a);
   albedo = mix(albedo, albedo * 0.55 + 0.45, s * 0.5);
+#elif PATTERN == 9  // windows on the sides: storeys of framed panes, a door below
+  if (abs(ln.y) < 0.5) {
+    bool alongX = abs(ln.z) > 0.5;
+    float across = alongX ? lp.x : lp.z;
+    float w = alongX ? vSize.x : vSize.z;
+    float h = lp.y + vSize.y * 0.5;  // from the foot
+    float storey = vPattern.a;
+    float bays = max(1.0, floor(w / storey + 0.5));
+    float b = (across + w * 0.5) * bays / w;  // bays from the left
+    float cu = fract(b);
+    float floorNo = floor(h / storey);
+    float cv = fract(h / storey);
+    float storeys = floor(vSize.y / storey + 0.01);
+    vec2 fw = max(vec2(fwidth(b), fwidth(h / storey)), vec2(1e-4));
+    float pane = 0.0, frame = 0.0;
+    if (floorNo < 0.5) {
+      // The ground floor: a door in the middle bay, shop panes elsewhere.
+      bool door = abs(floor(b) - floor(bays * 0.5)) < 0.5;
+      pane = door ? box2(cu, cv, vec2(0.32, 0.0), vec2(0.68, 0.72), fw)
+                  : box2(cu, cv, vec2(0.1, 0.18), vec2(0.9, 0.8), fw);
+      frame = door ? box2(cu, cv, vec2(0.28, 0.0), vec2(0.72, 0.76), fw) : 0.0;
+      if (door) albedo = mix(albedo, albedo * 0.45, frame);
+      // A cornice over the shop floor.
+      albedo *= 1.0 - 0.25 * box2(cu, cv, vec2(-1.0, 0.9), vec2(2.0, 1.0), fw);
+    } else if (floorNo < storeys - 0.5) {
+      pane = box2(cu, cv, vec2(0.24, 0.3), vec2(0.76, 0.84), fw);
+      // A sill under each window.
+      frame = box2(cu, cv, vec2(0.2, 0.24), vec2(0.8, 0.3), fw);
+      albedo = mix(albedo, albedo * 1.18, frame);
+    }
+    // Glass, lighter towards the top of the pane (the sky in it).
+    vec3 glass = vPattern.rgb * (0.75 + 0.5 * cv);
+    albedo = mix(albedo, glass, pane);
+  }
 #elif PATTERN == 2  // panels
   vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
   albedo *= 0.9 + 0.16 * noise(uv * 1.7);
