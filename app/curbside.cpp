@@ -16,23 +16,30 @@
 #include "CarTelemetry.h"
 #include "NumberFlag.h"
 #include "core/GameIdentity.h"
+#include "core/PrefKeys.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/desktop/AppLifecycle.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/StepClock.h"
+#include "platform/image/ImageDecoder.h"
+#include "platform/mesh/RenderServer.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/web/WebRequests.h"
@@ -40,6 +47,10 @@
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 #include "services/DialogAnswers.h"
+
+// The git revision the game was built from, "" outside a checkout (written
+// at build time by cmake/BuildRevision.cmake).
+extern const char kBuildRevision[];
 
 namespace {
 
@@ -62,19 +73,29 @@ struct Options {
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
   std::string clock;       // the wall clock's start, "" for the machine's time
-  bool uncapped = false;   // windowed: no frame cap, no vsync
+  bool uncapped = false;   // windowed: no cap at the display's rate, no vsync
   double renderScale = 1.0;
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
   std::string programCache;    // empty: the default folder; "off": none
+  std::string gl;              // windowed: "gl" or "es"; empty: the stored setting
   std::string webBase;         // the origin every fetched address moves to
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
+  std::string logLevel = "info";
 };
 
 // Exit code for a bad command line, distinct from a failed run (1).
 constexpr int kUsageError = 2;
 // The game's step: per-frame rules (fuel drain) are tuned for 60 a second.
 constexpr double kGameStep = 1.0 / 60.0;
+
+// "curbside 0.1.0 (git 0123456789ab)": the name, the project's version and,
+// when built from a checkout, the revision.
+std::string VersionText() {
+  std::string text = std::string("curbside ") + CURBSIDE_VERSION;
+  if (kBuildRevision[0] != '\0') text += std::string(" (git ") + kBuildRevision + ")";
+  return text;
+}
 
 int UsageError(const std::string& message) {
   std::cerr << "curbside: " << message << "\nRun 'curbside --help' for the flags.\n";
@@ -95,6 +116,7 @@ int main(int argc, char** argv) {
   const cs::AppIdentity identity = curbside::GameIdentity::Get();
   Options opt;
   CLI::App cli{"Curbside: a 3D driving and parking game", "curbside"};
+  cli.set_version_flag("--version", VersionText(), "Print the version and exit");
   cli.add_flag("--headless", opt.headless, "Run without a window, sound device or GL context");
   cli.add_option("--scene", opt.scene, "Start in this scene instead of the first one");
   AddNumberFlag(cli, "--frames", opt.frames, 0LL, std::numeric_limits<long long>::max(),
@@ -125,8 +147,8 @@ int main(int argc, char** argv) {
                  "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
                  "then has the given offset)");
   cli.add_flag("--uncapped", opt.uncapped,
-               "Windowed: draw as fast as the machine can (no 60 fps cap, no vsync); the game "
-               "still steps at 60 Hz");
+               "Windowed: draw as fast as the machine can (no vsync, no cap at the display's "
+               "rate); the game still steps at 60 Hz");
   AddNumberFlag(cli, "--render-scale", opt.renderScale, 0.25, 1.0,
                 "Windowed: draw the 3D view at this share of the window's resolution (the "
                 "interface stays sharp), for slow machines");
@@ -137,6 +159,10 @@ int main(int argc, char** argv) {
   cli.add_option("--program-cache", opt.programCache,
                  "Windowed: the folder that keeps compiled shader programs for the next start "
                  "(default under the XDG cache dir), or 'off' to compile them at every start");
+  cli.add_option("--gl", opt.gl,
+                 "Windowed: the graphics API, 'gl' (OpenGL 3.3) or 'es' (OpenGL ES 3.0, as "
+                 "phones have); default: the stored setting, else gl")
+      ->check(CLI::IsMember({"gl", "es"}));
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
@@ -147,13 +173,22 @@ int main(int argc, char** argv) {
                                    "Write the car's state (step, position, heading, speed, the "
                                    "guide's target, the level's state) to this file, one JSON "
                                    "line per game step, flushed as written");
+  cli.add_option("--log-level", opt.logLevel,
+                 "Least severe log lines written to standard error: error, warning, info "
+                 "(the default) or debug");
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help, --version
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
+
+  const auto logLevel = cs::Log::ParseLevel(opt.logLevel);
+  if (!logLevel)
+    return UsageError("--log-level '" + opt.logLevel +
+                      "' is not a level: give error, warning, info or debug");
+  cs::Log::SetThreshold(*logLevel);
 
   std::string adsError;
   auto adSettings =
@@ -191,14 +226,54 @@ int main(int argc, char** argv) {
     cs::Log::Info("no display found: running headless");
     opt.headless = true;
   }
+  // The platform's own folder for the user's files (SDL's rules); on a
+  // desktop it is the XDG folder the store has always used.
+  const std::string platformFolder =
+      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
+  const std::filesystem::path prefsPath =
+      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
+                                                    platformFolder)
+                        : std::filesystem::path(opt.prefs);
+  // Outlives the engine, whose preferences write to it. Opened before the
+  // window: it holds the graphics API to open.
+  auto store = cs::PrefStore::Open(prefsPath);
+
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window =
-        cs::Window::Open(cs::WindowConfig{.title = identity.productName, .vsync = !opt.uncapped});
+    // --gl, else the stored setting (read before the engine's repair rules
+    // exist, so an unknown value is passed over here).
+    std::string apiName = opt.gl;
+    if (apiName.empty()) {
+      apiName =
+          store->GetString(curbside::prefkeys::kGraphicsApi, curbside::prefkeys::kGraphicsApiGl);
+      if (!cs::GlApiNamed(apiName)) {
+        cs::Log::Warning("the stored graphics API '{}' is neither gl nor es: using gl", apiName);
+        apiName = curbside::prefkeys::kGraphicsApiGl;
+      }
+    }
+    const cs::GlApi api = cs::GlApiNamed(apiName).value_or(cs::GlApi::Desktop);
+    const cs::WindowConfig config{
+        .title = identity.productName, .vsync = !opt.uncapped, .api = api};
+    window = cs::Window::Open(config);
+    if (!window && api == cs::GlApi::Es) {
+      cs::Log::Warning(
+          "no OpenGL ES 3.0 context: trying OpenGL 3.3 (start with --gl gl to skip "
+          "this)");
+      cs::WindowConfig desktop = config;
+      desktop.api = cs::GlApi::Desktop;
+      window = cs::Window::Open(desktop);
+    }
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
+    } else {
+      std::string iconError;
+      const std::string iconFile = cs::DataRoot::Locate(identity) + "/icons/curbside.png";
+      if (const auto icon = cs::ImageDecoder::Load(cs::DiskFileSource{}, iconFile, iconError))
+        window->SetIcon(*icon);
+      else
+        cs::Log::Warning("window icon not set: {}", iconError);
     }
   }
   // Headless runs keep standard output for events and the summary.
@@ -206,12 +281,6 @@ int main(int argc, char** argv) {
     opt.seconds = 600.0;
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
-
-  const std::filesystem::path prefsPath = opt.prefs.empty()
-                                              ? cs::PrefStore::DefaultPath(identity.folderName)
-                                              : std::filesystem::path(opt.prefs);
-  // Outlives the engine, whose preferences write to it.
-  auto store = cs::PrefStore::Open(prefsPath);
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
@@ -224,6 +293,10 @@ int main(int argc, char** argv) {
   {
     cs::Engine engine(
         cs::EngineConfig{.headless = opt.headless, .seed = opt.seed, .identity = identity});
+    // SDL finds the program's folder and opens addresses (headless runs
+    // only record them).
+    engine.application().dataRoot().SetProgramFolder(cs::SdlPlatform::BaseFolder());
+    engine.application().SetUrlOpener(&cs::SdlPlatform::OpenURL);
     cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
     prefs.Install(store.get());
     curbside::PrefRules::Install(prefs);
@@ -235,6 +308,7 @@ int main(int argc, char** argv) {
     if (playDirectly) {
       try {
         const curbside::RosterData roster = curbside::RosterDataLoader::Load(
+            engine.application().files(),
             curbside::RosterDataLoader::PathFor(engine.application().dataRoot().Path()));
         curbside::CarSelectionUI::StoreCarRecommended(prefs,
                                                       curbside::CarSelectionUI::DetailsFor(roster));
@@ -267,16 +341,22 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
+      // A phone's trips to the background: the game pauses and the store
+      // is flushed; it comes back paused.
+      cs::AppLifecycle::Install(engine);
       const std::filesystem::path programCache =
-          opt.programCache == "off"  ? std::filesystem::path()
-          : opt.programCache.empty() ? cs::ProgramCache::DefaultFolder(identity.folderName)
-                                     : std::filesystem::path(opt.programCache);
+          opt.programCache == "off"   ? std::filesystem::path()
+          : !opt.programCache.empty() ? std::filesystem::path(opt.programCache)
+          // The XDG cache where there is one, else beside the store.
+          : !cs::ProgramCache::DefaultFolder(identity.folderName).empty()
+              ? cs::ProgramCache::DefaultFolder(identity.folderName)
+              : prefsPath.parent_path() / "programs";
       auto& renderer = cs::Renderer::Install(engine, *window,
                                              engine.application().dataRoot().Path(), programCache);
       renderer.renderScale = static_cast<float>(opt.renderScale);
       renderer.shadows = opt.shadows == "on";
-      // Uncapped, the loop draws between game steps itself.
-      renderer.drawInStep = !opt.uncapped;
+      // The loop draws between game steps itself.
+      renderer.drawInStep = false;
     }
     curbside::SceneRegistry::RegisterAll(engine);
     if (opt.events)
@@ -305,7 +385,6 @@ int main(int argc, char** argv) {
       if (!firstFrame) frameTimes.Add(dt);
       firstFrame = false;
     };
-    double sinceStep = 0.0;  // uncapped: real seconds not yet stepped
     auto limitReached = [&] {
       return (opt.frames >= 0 && framesRun >= opt.frames) ||
              (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds);
@@ -326,31 +405,35 @@ int main(int argc, char** argv) {
       secondsRun += dt;
       if (carTelemetry) carTelemetry->Write(engine);
     };
+    // Windowed: frames come at the display's rate (vsync), or as fast as
+    // the machine can (--uncapped); the game steps at a fixed 60 Hz on real
+    // time whatever the rate, so the rules counted per step hold, and every
+    // frame draws the poses between the last two steps.
+    cs::StepClock stepClock(kGameStep);
+    cs::RenderServer* poses = window ? &cs::RenderServer::Of(engine) : nullptr;
+    // The pacer holds the loop at the display's rate where the swap does not
+    // wait (no vsync: Xvfb, the offscreen driver); with vsync it is only a
+    // backstop a little above the rate, so it never makes a frame miss one.
+    const double frameCap = !window || opt.uncapped ? 0.0
+                            : window->vsyncActive() ? 1.0 / (window->refreshRate() * 1.05)
+                                                    : 1.0 / window->refreshRate();
+    if (window)
+      cs::Log::Info("display {} Hz, vsync {}, game step {} Hz", window->refreshRate(),
+                    window->vsyncActive() ? "on" : "off", 1.0 / kGameStep);
     while (exitCode == 0 && !engine.application().quitRequested() && !limitReached()) {
       if (!window) {
         step(opt.fixedDt);
         continue;
       }
-      if (!opt.uncapped) {
-        // Real time, at most 60 frames a second: per-frame rules (fuel
-        // drain) are tuned for 60.
-        pacer.WaitFor(kGameStep);
-        const double dt = pacer.Tick();
-        step(dt);
-        window->Swap();
-        addFrame(dt);
-        continue;
-      }
-      // Uncapped: the game steps at a fixed 60 Hz on real time, so the rules
-      // counted per frame hold, and every pass of the loop draws.
+      pacer.WaitFor(frameCap);
       const double dt = pacer.Tick();
       addFrame(dt);
-      sinceStep += dt;
-      while (sinceStep + 1e-9 >= kGameStep && !limitReached() &&
-             !engine.application().quitRequested()) {
+      const int due = stepClock.Advance(dt);
+      for (int i = 0; i < due && !limitReached() && !engine.application().quitRequested(); ++i) {
         step(kGameStep);
-        sinceStep -= kGameStep;
+        poses->EndStep();
       }
+      poses->Blend(static_cast<float>(stepClock.alpha()));
       renderer->DrawFrame(engine);
       window->Swap();
     }

@@ -16,6 +16,9 @@ inline constexpr std::string_view kMusic = "music";            // int, 0: 0 = on
 inline constexpr std::string_view kSound = "sound";            // int, 0: 0 = on, 1 = off
 // string, "tilt": steering mode, kVehicleControlTilt or kVehicleControlButtons.
 inline constexpr std::string_view kVehicleControl = "VehicleControl";
+// string, "gl": the graphics API a windowed start opens, kGraphicsApiGl or
+// kGraphicsApiEs (OpenGL ES 3.0, as phones have); --gl overrides it for a run.
+inline constexpr std::string_view kGraphicsApi = "GraphicsApi";
 
 // --- Menu choices handed to the gameplay scene ------------------------------
 // int, 1: kModeLevels or kModeEndless; any value but kModeEndless means levels.
@@ -111,6 +114,10 @@ inline constexpr std::string_view kAdPause = "Pause";
 inline constexpr std::string_view kAdHome = "Home";
 inline constexpr std::string_view kAdReplay = "Replay";
 inline constexpr std::string_view kAdExit = "Exit";
+// int, absent: seconds after a full-screen ad in which no interstitial shows
+// (the ad network's frequency cap), from the remote ad settings' optional
+// "FullScreenAdGap" element; 30..600, the network's own 60 s while absent.
+inline constexpr std::string_view kFullScreenAdGap = "FullScreenAdGap";
 
 // --- Stored values ----------------------------------------------------------
 inline constexpr int kModeLevels = 1;
@@ -119,6 +126,8 @@ inline constexpr int kSwitchOn = 0;  // "music" and "sound"
 inline constexpr int kSwitchOff = 1;
 inline constexpr std::string_view kVehicleControlTilt = "tilt";
 inline constexpr std::string_view kVehicleControlButtons = "buttons";
+inline constexpr std::string_view kGraphicsApiGl = "gl";
+inline constexpr std::string_view kGraphicsApiEs = "es";
 inline constexpr std::string_view kTrue = "true";  // string flags
 inline constexpr std::string_view kFalse = "false";
 inline constexpr std::string_view kBought = "Bought";  // car-screen "Vehicle_" value

@@ -20,9 +20,12 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   prefs.RepairIntChoices(prefkeys::kSound, {prefkeys::kSwitchOn, prefkeys::kSwitchOff});
   prefs.RepairIntChoices(prefkeys::kMode, {prefkeys::kModeLevels, prefkeys::kModeEndless});
   prefs.RepairIntChoices(prefkeys::kCarRecommended, {0, 1});
+  prefs.RepairIntRange(prefkeys::kFullScreenAdGap, kFullScreenAdGapMin, kFullScreenAdGapMax);
   prefs.RepairStringChoices(
       prefkeys::kVehicleControl,
       {std::string(prefkeys::kVehicleControlTilt), std::string(prefkeys::kVehicleControlButtons)});
+  prefs.RepairStringChoices(prefkeys::kGraphicsApi, {std::string(prefkeys::kGraphicsApiGl),
+                                                     std::string(prefkeys::kGraphicsApiEs)});
 }
 
 }  // namespace curbside

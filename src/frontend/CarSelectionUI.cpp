@@ -10,6 +10,7 @@
 #include "gameplay/data/RosterData.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
@@ -159,12 +160,16 @@ void CarSelectionUI::BuyButtonPressed() {
   const CarDetails& e = carDetails[index];
   const bool owned = IsOwned(prefs(), e.prefCounter);
   if (Constants::GetTotalCash(prefs()) >= e.price && !owned) {
-    prefs().SetString(prefkeys::VehicleKey(e.prefCounter), prefkeys::kBought);
-    Constants::ConsumeTotalCash(prefs(), e.price);
+    {
+      // The car, its price and its selection reach the store in one write.
+      cs::PrefTransaction together(prefs());
+      prefs().SetString(prefkeys::VehicleKey(e.prefCounter), prefkeys::kBought);
+      Constants::ConsumeTotalCash(prefs(), e.price);
+      if (e.Name == "F1") prefs().SetString(prefkeys::kF1Bought, prefkeys::kTrue);
+      prefs().SetInt(prefkeys::kSelectedVehicle, e.prefCounter);
+    }
     if (MainMenuManager::instance(engine()))
       MainMenuManager::instance(engine())->UpdateCashText(Constants::GetTotalCash(prefs()));
-    if (e.Name == "F1") prefs().SetString(prefkeys::kF1Bought, prefkeys::kTrue);
-    prefs().SetInt(prefkeys::kSelectedVehicle, e.prefCounter);
     SetText(cashText, std::to_string(Constants::GetTotalCash(prefs())));
     ShowButton(buyButton, false);
     ShowButton(selectButton, true);

@@ -10,6 +10,7 @@
 #include "frontend/UIController.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 
 namespace curbside {
 
@@ -66,12 +67,15 @@ int CheckDailyBonuns::CurrentGiftStatus() const {
 
 void CheckDailyBonuns::RewardCollected(int reward) {
   const int g = CurrentGiftStatus();
-  // Recorded first, paid last: a kill in between loses the gift rather than
-  // paying it twice.
-  prefs().SetInt(prefkeys::kHasLogin, 0);
-  ResetTime();
-  prefs().SetInt(prefkeys::kCurrentGiftCollected, (g + 1) % kGiftDays);
-  Constants::SetTotalCash(prefs(), reward);
+  {
+    // The record of the gift and its cash reach the store in one write: a
+    // kill can neither pay it twice nor lose it.
+    cs::PrefTransaction together(prefs());
+    prefs().SetInt(prefkeys::kHasLogin, 0);
+    ResetTime();
+    prefs().SetInt(prefkeys::kCurrentGiftCollected, (g + 1) % kGiftDays);
+    Constants::SetTotalCash(prefs(), reward);
+  }
   if (uiController) uiController->UpdateTotalCashUI();
   Emit("daily_gift", {{"day", std::int64_t{g + 1}},
                       {"amount", std::int64_t{reward}},

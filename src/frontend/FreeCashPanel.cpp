@@ -12,6 +12,7 @@
 #include "frontend/UIController.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/ui/Text.h"
 
 namespace curbside {
@@ -111,12 +112,15 @@ void FreeCashPanel::CollectTimerReward() {
   }
   canCollectReward = false;
   const double now = MenuClock::NowUnix(engine());
-  // The next deadline is stored before the cash is paid.
-  prefs().SetString(prefkeys::kLastGameTime, DateText::FormatTicks(now));
-  prefs().SetFloat(prefkeys::kRewardTimer, std::max(TimeInSecondsToRewardAfter, 0.0f));
-  rewardTime = prefs().GetFloat(prefkeys::kRewardTimer, 0.0f);
-  deadline_ = now + rewardTime;
-  Constants::SetTotalCash(prefs(), TimerReward);
+  {
+    // The next deadline and the cash reach the store in one write.
+    cs::PrefTransaction together(prefs());
+    prefs().SetString(prefkeys::kLastGameTime, DateText::FormatTicks(now));
+    prefs().SetFloat(prefkeys::kRewardTimer, std::max(TimeInSecondsToRewardAfter, 0.0f));
+    rewardTime = prefs().GetFloat(prefkeys::kRewardTimer, 0.0f);
+    deadline_ = now + rewardTime;
+    Constants::SetTotalCash(prefs(), TimerReward);
+  }
   if (auto* hub = FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
   Emit("free_cash", {{"amount", std::int64_t{TimerReward}},
                      {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});

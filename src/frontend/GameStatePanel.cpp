@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -64,9 +65,12 @@ int GameStatePanel::showRewardPOP() {
     ref_inventory->sprite = ref_inventorySprites[drawn];
   if (ref_bonusMsg)
     ref_bonusMsg->text = "You have been awarded with " + std::to_string(award) + " Gold";
-  // The claim is stored before the cash: a kill in between cannot pay twice.
-  prefs().SetInt(key, 1);
-  Constants::SetTotalCash(prefs(), award);
+  {
+    // The claim and the cash reach the store in one write.
+    cs::PrefTransaction together(prefs());
+    prefs().SetInt(key, 1);
+    Constants::SetTotalCash(prefs(), award);
+  }
   if (auto* hub = FindObjectOfType<UIController>()) hub->UpdateTotalCashUI();
   Emit("lucky_award", {{"level", std::int64_t{luckyLevels[luckyIndex]}},
                        {"amount", std::int64_t{award}},

@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -169,8 +170,12 @@ bool VehicleSelection::PurchaseVehicle(int index) {
   if (index < 0 || index >= VehicleCount() || price < 0 || IsVehicleOwned(prefs(), index) ||
       Constants::GetTotalCash(prefs()) < price)
     return false;
-  Constants::ConsumeTotalCash(prefs(), price);
-  prefs().SetInt(prefkeys::MissionVehicleKey(index), 1);
+  {
+    // The price and the vehicle reach the store in one write.
+    cs::PrefTransaction together(prefs());
+    Constants::ConsumeTotalCash(prefs(), price);
+    prefs().SetInt(prefkeys::MissionVehicleKey(index), 1);
+  }
   Emit("mission_vehicle_bought", {{"vehicle", std::int64_t{index}},
                                   {"price", std::int64_t{price}},
                                   {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});
@@ -185,8 +190,12 @@ bool VehicleSelection::PurchaseColor(int index) {
   if (index < 0 || index >= ColorCount() || price < 0 || IsColorOwned(prefs(), index) ||
       Constants::GetTotalCash(prefs()) < price)
     return false;
-  Constants::ConsumeTotalCash(prefs(), price);
-  prefs().SetInt(prefkeys::ColorKey(index), 1);
+  {
+    // The price and the colour reach the store in one write.
+    cs::PrefTransaction together(prefs());
+    Constants::ConsumeTotalCash(prefs(), price);
+    prefs().SetInt(prefkeys::ColorKey(index), 1);
+  }
   Emit("mission_color_bought", {{"color", std::int64_t{index}},
                                 {"price", std::int64_t{price}},
                                 {"cash", std::int64_t{Constants::GetTotalCash(prefs())}}});

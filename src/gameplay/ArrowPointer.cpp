@@ -1,5 +1,7 @@
 #include "gameplay/ArrowPointer.h"
 
+#include <glm/geometric.hpp>
+
 #include "core/Constants.h"
 #include "gameplay/ArrowRoute.h"
 #include "platform/physics/Collider.h"
@@ -8,8 +10,10 @@ namespace curbside {
 
 void ArrowPointer::Start() {
   arrowPointer = FindWithTag("Arrow");
-  if (ArrowtargetList.empty())
-    if (auto* route = FindObjectOfType<ArrowRoute>()) ArrowtargetList = route->points;
+  if (auto* route = FindObjectOfType<ArrowRoute>()) {
+    if (ArrowtargetList.empty()) ArrowtargetList = route->points;
+    if (road.empty()) road = route->road;
+  }
   // A course without a route has nothing to point at, and neither has the
   // endless track: the stored course left active under it is not the way.
   if ((ArrowtargetList.empty() || Constants::IsEndlessMode(prefs())) && arrowPointer)
@@ -21,8 +25,36 @@ void ArrowPointer::Update() {
   if (!presents()) return;
   if (!arrowPointer || localCounter < 0 || localCounter >= static_cast<int>(ArrowtargetList.size()))
     return;
-  if (cs::GameObject* target = ArrowtargetList[localCounter].Get())
-    arrowPointer->transform().LookAt(target->transform().position());
+  if (ArrowtargetList[localCounter]) arrowPointer->transform().LookAt(Aim());
+}
+
+glm::vec3 ArrowPointer::Aim() {
+  const glm::vec3 from =
+      arrowPointer ? arrowPointer->transform().position() : transform().position();
+  cs::GameObject* target =
+      localCounter >= 0 && localCounter < static_cast<int>(ArrowtargetList.size())
+          ? ArrowtargetList[localCounter].Get()
+          : nullptr;
+  if (!target) return from + transform().forward();
+  glm::vec3 aim = target->transform().position();
+  if (!road.empty()) {
+    const glm::vec3 car = transform().position();
+    // Onwards from the last place found; a car far from it (a respawn, the
+    // first frame) is looked for along the whole road.
+    float at =
+        along_ < 0.0f ? road.Project(car) : road.Project(car, along_ - 10.0f, along_ + 60.0f);
+    const glm::vec3 on = road.PointAt(at);
+    if (glm::distance(glm::vec2(on.x, on.z), glm::vec2(car.x, car.z)) > 20.0f)
+      at = road.Project(car);
+    along_ = at;
+    if (targetOf_ != localCounter) {
+      targetAlong_ = road.Project(aim, at, road.length());
+      targetOf_ = localCounter;
+    }
+    if (at + lookAhead < targetAlong_) aim = road.PointAt(at + lookAhead);
+  }
+  // About the vertical only: the model's own tilt shows the way up the screen.
+  return {aim.x, from.y, aim.z};
 }
 
 void ArrowPointer::OnTriggerEnter(cs::Collider& other) {

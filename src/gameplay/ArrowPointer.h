@@ -1,7 +1,11 @@
 #pragma once
 // The guide arrow, a component on the car: every frame it turns the arrow
-// model (the scene object labelled "Arrow") so that its forward axis points
-// at the current route target. When the car meets a route point (a trigger
+// model (the scene object labelled "Arrow") about the vertical so that its
+// forward axis points along the road to the current route target: at the
+// point `lookAhead` metres down the course's road line (RoadLine) from the
+// car, or at the target itself once that is nearer along the road (or when
+// the course has no road line). A car off the road is so shown the way back
+// onto it, ahead, not across the fields. When the car meets a route point (a trigger
 // labelled "GreenPointer") the point is removed and the arrow moves on to the
 // next target; at the last target it stays, and once that point is gone the
 // arrow keeps pointing where it last pointed. Where no frame is drawn
@@ -9,6 +13,9 @@
 // move on.
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "gameplay/RoadLine.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -23,6 +30,16 @@ class ArrowPointer : public cs::Component {
   int localCounter = 0;
   // The arrow model; found at start.
   cs::Ref<cs::GameObject> arrowPointer;
+  // The road's middle line; left empty, it is taken at start from the
+  // active course's ArrowRoute (the endless track has none).
+  RoadLine road;
+  // Metres down the road line the arrow aims ahead of the car.
+  float lookAhead = 14.0f;
+
+  // The world point the arrow aims at now, on the arrow's own height; the
+  // current target's position while there is no road line. Follows the
+  // car's progress along the road.
+  glm::vec3 Aim();
 
   // The turn is only seen: where nothing is drawn the Update pass leaves the
   // pointer out (its targets still move on in OnTriggerEnter).
@@ -30,6 +47,13 @@ class ArrowPointer : public cs::Component {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(cs::Collider& other) override;
+
+ private:
+  // Metres along the road line: the car's place found last, and the
+  // current target's (for `targetOf_`, -1 before it is found).
+  float along_ = -1.0f;
+  float targetAlong_ = -1.0f;
+  int targetOf_ = -1;
 };
 
 }  // namespace curbside

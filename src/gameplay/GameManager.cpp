@@ -23,6 +23,7 @@
 #include "platform/physics/FollowCamera.h"
 #include "platform/physics/VehicleController.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "services/AdsManager.h"
 
 namespace curbside {
@@ -178,9 +179,13 @@ cs::Routine GameManager::UpdateProgressBar() {
 cs::Routine GameManager::LevelComplete() {
   if (isGameOver || isGameComplete) co_return;
   SetStarCount();
-  if (uiManager) uiManager->RewardUserOnLevelComplete();
-  isGameComplete = true;
-  UnlockLevel();
+  {
+    // The prize and the unlock reach the store in one write.
+    cs::PrefTransaction together(prefs());
+    if (uiManager) uiManager->RewardUserOnLevelComplete();
+    isGameComplete = true;
+    UnlockLevel();
+  }
   EmitOutcome("complete");
   co_await cs::WaitForSeconds{2.0f};
   if (uiManager) {
@@ -188,7 +193,9 @@ cs::Routine GameManager::LevelComplete() {
     uiManager->ShowLevelClearPanel();
     StartCoroutine(uiManager->EnableLevelCompleteStars());
   }
-  co_await cs::WaitForSeconds{1.0f};
+  // The ad waits until the player has seen the stars counted in, and a beat more.
+  co_await cs::WaitUntil{[this] { return !uiManager || uiManager->StarsCounted(); }};
+  co_await cs::WaitForSeconds{0.5f};
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameComplete();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "core/Constants.h"
 #include "gameplay/AutoDriver.h"
 #include "gameplay/CarControls.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/physics/VehicleTuning.h"
 
 namespace curbside {
 
@@ -23,13 +26,16 @@ float Stronger(float a, float b) {
 
 void PlayerInput::Start() {
   buttonSteering_ = Constants::GetVehicleControl(prefs()) == "buttons";
+  // The level's start is where the tilt is calibrated: at the first
+  // reading while it is driven.
+  tiltCalibrated_ = false;
   if (LevelHud* hud = ui.Get()) hud->ShowSteeringButtons(buttonSteering_);
   autopilot_ = FindObjectOfType<AutoDriver>() != nullptr;
 }
 
 void PlayerInput::EarlyUpdate() {
   if (autopilot_) return;
-  const cs::Input* in = cs::Input::Of(engine());
+  cs::Input* in = cs::Input::Of(engine());
   if (in) HandlePause(in->Pressed(cs::Input::Key::Pause), in->focusLost());
 
   GameManager* gm = GameManager::instance(engine()).Get();
@@ -44,6 +50,8 @@ void PlayerInput::EarlyUpdate() {
     return;
   }
   driving_ = true;
+  // The arrows, Space and Enter drive now, not the interface's focus.
+  if (in) in->TakeKeysForDriving();
   Drive(*vehicle, controls);
 }
 
@@ -52,6 +60,10 @@ void PlayerInput::ShowKeys(const cs::Input* in) {
   auto held = [in](Key key) { return in && in->Held(key); };
   if (LevelHud* hud = ui.Get())
     hud->ShowKeysHeld(held(Key::Up), held(Key::Down), held(Key::Left), held(Key::Right));
+}
+
+void PlayerInput::OnApplicationPause(bool paused) {
+  if (paused) HandlePause(false, true);  // as losing the focus does
 }
 
 void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
@@ -65,13 +77,61 @@ void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   const bool popup = u->RecommendationShown();
   const bool playing = gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver && !popup &&
                        time().timeScale() > 0.0f;
-  if (playing && (togglePressed || focusLost)) u->PauseGame();
+  // Losing the focus pauses without the pause's ad: the player did not ask.
+  if (playing && togglePressed)
+    u->PauseGame();
+  else if (playing && focusLost)
+    u->PauseUnasked();
 }
 
-float PlayerInput::LockAt(float kmh) const {
-  const float v = std::abs(kmh);
-  const float lock = halfLockSpeed > 0.0f ? 1.0f / (1.0f + v / halfLockSpeed) : 1.0f;
-  return std::clamp(lock, std::clamp(minimumLock, 0.0f, 1.0f), 1.0f);
+float PlayerInput::TiltAngle(glm::vec3 gravity) {
+  // Held in landscape, the device rolls about its long side: the angle of
+  // gravity in the screen's plane, from straight down the screen's y.
+  return std::atan2(gravity.x, std::max(1e-3f, std::hypot(gravity.y, gravity.z))) *
+         (180.0f / 3.14159265f);
+}
+
+float PlayerInput::TiltSteer(glm::vec3 gravity) {
+  const float angle = TiltAngle(gravity);
+  // Calibrated on the first reading of the level: however the player holds
+  // the device when the level starts is straight ahead.
+  if (!tiltCalibrated_) {
+    tiltCalibrated_ = true;
+    tiltCentre_ = angle;
+  }
+  const float off = angle - tiltCentre_;
+  const float beyond = std::max(0.0f, std::abs(off) - tiltDeadZone);
+  const float span = std::max(1e-3f, tiltFullLock - tiltDeadZone);
+  return std::copysign(std::min(1.0f, beyond / span), off);
+}
+
+float PlayerInput::TurnRateAt(float kmh, const cs::VehicleTuning& tuning) const {
+  const float v = std::abs(kmh) / 3.6f;
+  const float wheelbase = std::max(0.5f, tuning.frontAxle - tuning.rearAxle);
+  const float lock = glm::radians(std::clamp(tuning.steerAngle, 1.0f, 60.0f));
+  const float tightest = wheelbase / std::tan(lock);
+  const float radius = tightest + v * std::max(0.0f, radiusGrowth);
+  return std::min(glm::degrees(v / radius), std::max(1.0f, maxTurnRate));
+}
+
+float PlayerInput::SteerAt(float kmh, float command, const cs::VehicleTuning& tuning) const {
+  const float v = std::abs(kmh) / 3.6f;
+  const float wheelbase = std::max(0.5f, tuning.frontAxle - tuning.rearAxle);
+  const float lock = glm::radians(std::clamp(tuning.steerAngle, 1.0f, 60.0f));
+  // The circle asked for: at a crawl the tightest the wheels give.
+  float curvature = std::tan(lock) / wheelbase;  // 1 / metres
+  if (v > 0.1f) curvature = std::min(curvature, glm::radians(TurnRateAt(kmh, tuning)) / v);
+  const float angle = std::atan(wheelbase * curvature * std::clamp(command, -1.0f, 1.0f));
+  return std::clamp(angle / lock, -1.0f, 1.0f);
+}
+
+void PlayerInput::FixedUpdate() {
+  cs::VehicleController* vehicle = vehicle_.Get();
+  if (!driving_ || !vehicle) return;
+  const bool easing = std::abs(steerInput_) < std::abs(command_) || steerInput_ * command_ < 0.0f;
+  const float step = (easing ? returnRate : steerRate) * time().fixedDeltaTime();
+  command_ += std::clamp(steerInput_ - command_, -step, step);
+  vehicle->steer = SteerAt(vehicle->currentSpeed(), command_, vehicle->settings);
 }
 
 void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
@@ -113,8 +173,8 @@ void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
     back = std::max(back, in->gamepad.brake);
     if (!in->viewPointer) pointerHeld_ = false;
     if (!buttonSteering_) {
-      if (in->accelerometerTilt) {
-        steer = Stronger(steer, *in->accelerometerTilt);
+      if (in->accelerometer) {
+        steer = Stronger(steer, TiltSteer(*in->accelerometer));
       } else if (in->gamepad.connected && in->gamepad.steer != 0.0f) {
         steer = Stronger(steer, in->gamepad.steer);
       } else if (in->viewPointer && in->screenSize.x > 0.0f) {
@@ -134,27 +194,21 @@ void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
   ahead = std::clamp(ahead, 0.0f, 1.0f);
   back = std::clamp(back, 0.0f, 1.0f);
 
-  // Speed-sensitive: a narrower lock and a slower turn-in at speed, and a
-  // quicker return to the centre when the input eases off.
-  const float lock = LockAt(vehicle.currentSpeed());
-  const float target = steer * lock;
-  const float dt = time().deltaTime();
-  const bool easing = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
-  const float rate = easing ? std::max(returnRate, steerRate * lock) : steerRate * lock;
-  const float step = rate * dt;
-  steer_ += std::clamp(target - steer_, -step, step);
+  // The wheels follow in the physics steps (FixedUpdate).
+  steerInput_ = std::clamp(steer, -1.0f, 1.0f);
+  vehicle_ = &vehicle;
 
   // Both pedals at once brake; the one alone drives (reverse brakes first).
   vehicle.throttle = (ahead > 0.0f && back > 0.0f) ? 0.0f : ahead - back;
   vehicle.brake = (ahead > 0.0f && back > 0.0f) ? 1.0f : 0.0f;
-  vehicle.steer = steer_;
   vehicle.handbrake = handbrake;
   if (controls) controls->gasHeld = ahead > 0.0f && back <= 0.0f;
 }
 
 void PlayerInput::Rest(cs::VehicleController* vehicle, CarControls* controls) {
   driving_ = false;
-  steer_ = 0.0f;
+  steerInput_ = 0.0f;
+  command_ = 0.0f;
   pointerHeld_ = false;
   latchedPedal_ = 0;
   lastPedal_ = 0;

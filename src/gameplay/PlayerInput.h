@@ -8,27 +8,40 @@
 //
 // Steering mode (Constants::GetVehicleControl, read at Start): "buttons"
 // shows the on-screen left and right buttons; "tilt" hides them and steers
-// with the accelerometer, else the gamepad stick, else a pointer held on the
-// view: how far it has moved sideways from where the press began steers,
-// past a dead zone (and the press accelerates, so the mouse alone can
+// with the accelerometer (calibrated at the level's first driven frame:
+// the angle the device is held at then is straight ahead; a dead zone of
+// `tiltDeadZone` degrees, full lock at `tiltFullLock`), else the gamepad
+// stick, else (no accelerometer) a pointer held on the view: how far it has moved sideways from
+// where the press began steers, past a dead zone (and the press accelerates, so the mouse alone can
 // drive). The keys steer in both modes. In the "buttons" mode a pedal held
 // up to `latchGrace` seconds before a steering button goes down stays
 // pressed (latched) until the steering buttons are let go, so one mouse can
 // move from GAS to an arrow and keep driving.
 //
-// Steering is speed-sensitive: the lock narrows as the car goes faster, the
-// wheels turn in more slowly at speed, and they come back to the centre
-// faster than they turn in once the input lets go.
+// Steering builds up: a held steering input moves the steering command
+// towards full at `steerRate` a second, so a short tap turns the car a
+// little and a hold turns it more; letting go brings it back at
+// `returnRate`. The command asks for a turning circle, not a wheel angle:
+// full command drives a circle of radius R = Rmin + v * `radiusGrowth`
+// (Rmin the car's tightest, v in m/s), so the turn rate v / R grows
+// smoothly with speed towards 1 / `radiusGrowth`, capped at `maxTurnRate`.
+// The command moves in the fixed physics steps (FixedUpdate), never with
+// the frame time, so the same key timeline gives the same path at any
+// frame rate.
 //
 // Esc (or the gamepad's Start) pauses and resumes; losing the window's
-// focus pauses. While the built-in driver (--autoplay) is in the scene this
+// focus pauses, and so does the app going to the background (it comes back
+// paused). While the built-in driver (--autoplay) is in the scene this
 // component leaves the car alone.
+#include <glm/glm.hpp>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 namespace cs {
 class Input;
 class VehicleController;
+struct VehicleTuning;
 }  // namespace cs
 
 namespace curbside {
@@ -46,28 +59,45 @@ class PlayerInput : public cs::Component {
   // pointerFullLock.
   float pointerDeadZone = 0.03f;
   float pointerFullLock = 0.25f;
-  // Steering moves towards its target at this rate (full locks per second),
-  // so a tapped key does not jerk the wheels; at speed the rate falls.
-  float steerRate = 5.0f;
-  // Full locks per second back towards the centre when the input eases.
+  // Steering commands a second towards a held input while it builds up, and
+  // back towards the centre when the input eases or lets go.
+  float steerRate = 3.0f;
   float returnRate = 7.0f;
-  // km/h at which the lock and the turn-in rate have halved.
-  float halfLockSpeed = 70.0f;
-  // The narrowest lock at any speed, a fraction of full lock.
-  float minimumLock = 0.3f;
+  // Seconds: the full-command turning circle's radius grows by this many
+  // metres per m/s of speed.
+  float radiusGrowth = 1.0f;
+  // Degrees a second: the fastest turn at full command, at any speed.
+  float maxTurnRate = 50.0f;
 
   // Real seconds between letting go of a pedal and pressing a steering
   // button within which the pedal latches.
   float latchGrace = 0.6f;
 
-  // The fraction of full lock the steering reaches at `kmh`.
-  float LockAt(float kmh) const;
+  // Degrees of tilt from the calibrated centre: none steers inside the
+  // dead zone, full lock at tiltFullLock.
+  float tiltDeadZone = 3.0f;
+  float tiltFullLock = 25.0f;
+  // The roll of a device held in landscape, degrees, from its gravity
+  // reading (m/s², device axes): positive tilted right.
+  static float TiltAngle(glm::vec3 gravity);
+
+  // The fraction of the wheels' full lock (VehicleTuning::steerAngle) that a
+  // steering `command` (-1..1) asks for at `kmh`, for a car of `tuning`.
+  float SteerAt(float kmh, float command, const cs::VehicleTuning& tuning) const;
+  // Degrees a second the car turns at full command at `kmh` as its wheels
+  // roll without slip (the tyres give a little less at speed).
+  float TurnRateAt(float kmh, const cs::VehicleTuning& tuning) const;
+  // The steering command now (-1..1), after its build-up.
+  float steerCommand() const { return command_; }
 
   bool buttonSteering() const { return buttonSteering_; }
 
   void Start() override;
   // Before the frame's physics steps, so they use what it sets.
   void EarlyUpdate() override;
+  void OnApplicationPause(bool paused) override;
+  // Moves the steering command one physics step and turns the wheels.
+  void FixedUpdate() override;
 
  private:
   // The on-screen controls take the held look of the keys that work them
@@ -78,10 +108,19 @@ class PlayerInput : public cs::Component {
   void Drive(cs::VehicleController& vehicle, CarControls* controls);
   void Rest(cs::VehicleController* vehicle, CarControls* controls);
 
+  // Steering -1..1 from an accelerometer reading; calibrates on the first.
+  float TiltSteer(glm::vec3 gravity);
+
   bool buttonSteering_ = false;
+  bool tiltCalibrated_ = false;
+  float tiltCentre_ = 0.0f;  // degrees
   bool autopilot_ = false;
   bool driving_ = false;
-  float steer_ = 0.0f;
+  // What the player's inputs steer (-1..1), read each frame, and the
+  // command that follows it step by step.
+  float steerInput_ = 0.0f;
+  float command_ = 0.0f;
+  cs::Ref<cs::VehicleController> vehicle_;
   // Where the view pointer's press began (screen pixels); unset while no
   // press is held.
   bool pointerHeld_ = false;

@@ -90,7 +90,12 @@ void RouteMap::LateUpdate() {
     carDotSeen_ = dot;
     carDotLayout_ = layout;
   }
-  if (layout) layout->SetAnchoredPosition(glm::clamp(ToMap({p.x, p.z}), -half, half));
+  const glm::vec2 at = glm::clamp(ToMap({p.x, p.z}), -half, half);
+  if (layout) layout->SetAnchoredPosition(at);
+  // The map's up is +Z, so the heading's (x, z) is its direction on the map.
+  const glm::vec3 f = car->transform().forward();
+  const glm::vec2 facing(f.x, f.z);
+  if (glm::length(facing) > 1e-3f) PlaceAt(carNose.Get(), at + glm::normalize(facing) * noseReach);
 }
 
 }  // namespace curbside

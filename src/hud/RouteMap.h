@@ -24,6 +24,10 @@ class RouteMap : public cs::Component {
   std::vector<cs::Ref<cs::Image>> dots;  // spread evenly along the route
   cs::Ref<cs::Image> endDot;
   cs::Ref<cs::Image> carDot;
+  // Shows the car's heading: kept `noseReach` reference pixels from the car
+  // dot's centre, the way the car faces.
+  cs::Ref<cs::Image> carNose;
+  float noseReach = 9.0f;
   glm::vec2 size{170.0f};  // reference pixels of the map's square
   float padding = 12.0f;   // reference pixels kept clear at the edges
 

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -216,10 +217,22 @@ bool UIManager::RecommendationShown() const {
 }
 
 void UIManager::PauseGame() {
-  ButtonCue();
+  Pause(true);
+}
+
+void UIManager::PauseUnasked() {
+  Pause(false);
+}
+
+void UIManager::Pause(bool asked) {
+  if (asked) ButtonCue();
   time().SetTimeScale(0.0f);
   Show(BtnsPanel, false);
   Show(pausePanel, true);
+  if (!asked) {
+    Emit("pause", {{"reason", std::string("focus_lost")}});
+    return;
+  }
   Emit("pause", {});
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGamePause();
 }
@@ -270,7 +283,12 @@ bool UIManager::GameOverSettled() const {
          !respawnVideoRequested();
 }
 
+bool UIManager::StarsCounted() const {
+  return !starsCounting_ && time().time() + 1e-6 >= starsSettledAt_;
+}
+
 cs::Routine UIManager::EnableLevelCompleteStars() {
+  starsCounting_ = true;
   counter = GameManager::instance(engine()) ? GameManager::instance(engine())->starCount : 0;
   for (int i = 0; i < counter; ++i) {
     cs::GameObject* star =
@@ -284,6 +302,9 @@ cs::Routine UIManager::EnableLevelCompleteStars() {
     if (auto* sound = Sound(engine())) sound->StarsSoundPlay();
     Emit("star", {{"index", static_cast<std::int64_t>(i + 1)}});
   }
+  // The last star's pop takes its tween's 0.5 s to settle.
+  starsSettledAt_ = time().time() + (counter > 0 ? 0.5 : 0.0);
+  starsCounting_ = false;
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(0.0f);
 }
 
@@ -427,18 +448,23 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults _result, Rew
   };
   if (_result == RewardVideoResults::Completed && _rewardType == RewardType::UnlockLevel) {
     time().SetTimeScale(1.0f);
-    if (GameManager::instance(engine())) GameManager::instance(engine())->UnlockLevel();
+    int current = 1;
+    {
+      // The unlock and the move to the next level reach the store in one write.
+      cs::PrefTransaction together(prefs());
+      if (GameManager::instance(engine())) GameManager::instance(engine())->UnlockLevel();
+      current = prefs().GetInt(Constants::currentLevelPref, 1);
+      if (current < 10 && prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
+        prefs().SetInt(Constants::selectedLevelPref,
+                       prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
+    }
     Emit("reward", {{"type", std::string(ToString(_rewardType))},
                     {"amount", static_cast<std::int64_t>(_valueOfReward)}});
-    const int current = prefs().GetInt(Constants::currentLevelPref, 1);
     if (current >= 10) {
       unregister();
       sceneManager().LoadScene("MainMenu");
       return;
     }
-    if (prefs().GetInt(Constants::selectedLevelPref, 1) <= current)
-      prefs().SetInt(Constants::selectedLevelPref,
-                     prefs().GetInt(Constants::selectedLevelPref, 0) + 1);
     if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnNextButton();
     sceneManager().LoadScene(activeScene().buildIndex());
   } else if (_result == RewardVideoResults::Completed && _rewardType == RewardType::Coins) {

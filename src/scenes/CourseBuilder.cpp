@@ -21,6 +21,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TweenRotation.h"
+#include "scenes/BoundaryBuilder.h"
 #include "scenes/CourseParts.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/RoadStrip.h"
@@ -186,6 +187,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   }
   // Guide-arrow points: spheres the car's body passes through on its route.
   auto* arrowRoute = root->AddComponent<ArrowRoute>();
+  arrowRoute->road = RoadLine::FromCourse(data);
   n = 0;
   for (const auto& p : data.arrowRoute) {
     cs::GameObject* go =
@@ -205,6 +207,7 @@ cs::GameObject* CourseBuilder::Build(cs::Scene& scene, const LevelData& data,
   }
 
   CourseScenery::Build(*root, data, ground, strips);
+  BoundaryBuilder::Build(*root, data);
   CourseParts::NoShadowsFromSlabsOnTheGround(*root);
 
   auto* route = root->AddComponent<DriveRoute>();

@@ -16,7 +16,8 @@
 
 namespace cs {
 class Engine;
-}
+class FileSource;
+}  // namespace cs
 
 namespace curbside {
 
@@ -31,9 +32,9 @@ class GameDataCache final : public cs::EngineSubsystem {
   // The engine's cache, made on first use.
   static GameDataCache& Of(cs::Engine& engine);
 
-  // The data of `dataDir`; throws DataError as the loaders do. Valid until
-  // the next Get.
-  const GameData& Get(const std::string& dataDir);
+  // The data of `dataDir`, read from `files`; throws DataError as the
+  // loaders do. Valid until the next Get.
+  const GameData& Get(const cs::FileSource& files, const std::string& dataDir);
   // How many times the files were read and checked (tests).
   int loads() const { return loads_; }
 

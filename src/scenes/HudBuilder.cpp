@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gameplay/CarControls.h"
@@ -123,6 +124,7 @@ void BuildRouteMap(cs::GameObject& canvas) {
                                               {{0.5f, 0.5f}, {0, 0}, {5, 5}},
                                               {1.0f, 1.0f, 1.0f, 0.75f}));
   map->endDot = UiFactory::Picture(*group, "RouteEnd", {{0.5f, 0.5f}, {0, 0}, {14, 14}}, kGreen);
+  map->carNose = UiFactory::Picture(*group, "RouteCarNose", {{0.5f, 0.5f}, {0, 0}, {7, 7}}, kGold);
   map->carDot = UiFactory::Picture(*group, "RouteCar", {{0.5f, 0.5f}, {0, 0}, {12, 12}}, kGold);
   for (cs::Graphic* g : group->GetComponentsInChildren<cs::Graphic>(true)) g->raycastTarget = false;
 }
@@ -190,12 +192,13 @@ void BuildPausePanel(cs::GameObject& canvas, UIManager* ui) {
   auto* pauseCard =
       UiFactory::Panel(*pause, "PauseCard", {{0.5f, 0.5f}, {0, 0}, {460, 420}}, kCard);
   UiFactory::Label(*pauseCard, "PauseTitle", {{0.5f, 1.0f}, {0, -20}, {400, 60}}, "PAUSED", 48);
-  UiFactory::Button(
+  cs::Button* resume = UiFactory::Button(
       *pauseCard, "ResumeButton", {{0.5f, 0.5f}, {0, 80}, {300, 64}}, "RESUME",
       [u] {
         if (u) u->ResumeGame();
       },
       kGreen);
+  resume->focusFirst = resume->backAction = true;
   UiFactory::Button(*pauseCard, "RestartButton", {{0.5f, 0.5f}, {0, 0}, {300, 64}}, "RESTART", [u] {
     if (u) u->RestartGame();
   });
@@ -259,13 +262,14 @@ void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
       [u] {
         if (u) u->NextButtonPressed();
       },
-      kGreen);
+      kGreen)
+      ->focusFirst = true;
   UiFactory::Button(*clearCard, "ReplayButton", {{0.5f, 0.0f}, {0, 30}, {180, 64}}, "REPLAY", [u] {
     if (u) u->RestartGame();
   });
   UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-190, 30}, {160, 64}}, "HOME", [u] {
     if (u) u->MainMenuButton();
-  });
+  })->backAction = true;
   ui->doubleRewardBtn = UiFactory::Button(
       *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -110}, {320, 56}}, "DOUBLE CASH (VIDEO)",
       [u] {
@@ -323,6 +327,8 @@ void BuildFailedPanel(cs::GameObject& canvas, UIManager* ui) {
         if (u) u->ShowRewardedVideo(false);
       },
       kGold);
+  ui->replayBtn->focusFirst = true;
+  ui->homeBtn->backAction = true;
   ui->gameOverPanel = failed;
   failed->SetActive(false);
 }
@@ -334,12 +340,13 @@ void BuildCarRecommendationPopup(cs::GameObject& canvas, UIManager* ui) {
   auto* popCard = UiFactory::Panel(*popup, "PopupCard", {{0.5f, 0.5f}, {0, 0}, {620, 300}}, kCard);
   UiFactory::Label(*popCard, "PopupText", {{0.5f, 0.5f}, {0, 50}, {580, 120}},
                    "This car is not recommended for this level.", 28);
-  UiFactory::Button(
+  cs::Button* continueButton = UiFactory::Button(
       *popCard, "ContinueButton", {{0.5f, 0.0f}, {0, 30}, {260, 64}}, "CONTINUE",
       [u] {
         if (u) u->ContinueBtn();
       },
       kGreen);
+  continueButton->focusFirst = continueButton->backAction = true;
   ui->carRecommendationPopup = popup;
   popup->SetActive(false);
 }
@@ -361,7 +368,8 @@ cs::Image* BuildParkingTimer(cs::GameObject& canvas) {
 
 // Portrait places: the top bar a little narrower than the 900-unit canvas;
 // the route map and the pause button (the score under it) below the bar; the
-// messages below the route map, in their landscape order.
+// messages below the route map, in their landscape order. In either shape all
+// of them move down below a banner along the top edge.
 void FitToPortrait(cs::GameObject& canvas) {
   auto* layout = canvas.AddComponent<PortraitLayout>();
   struct Move {
@@ -384,8 +392,11 @@ void FitToPortrait(cs::GameObject& canvas) {
     cs::Transform* t = canvas.transform().Find(m.path);
     auto* rt = t ? t->gameObject().GetComponent<cs::RectTransform>() : nullptr;
     if (!rt) continue;
+    // Children move with their parent.
+    const bool topLevel = std::string_view(m.path).find('/') == std::string_view::npos ||
+                          std::string_view(m.path).starts_with("BtnsPanel/");
     layout->places.push_back({rt, rt->anchoredPosition(), rt->sizeDelta, m.position,
-                              m.size == glm::vec2(0.0f) ? rt->sizeDelta : m.size});
+                              m.size == glm::vec2(0.0f) ? rt->sizeDelta : m.size, topLevel});
   }
 }
 

@@ -458,8 +458,9 @@ void BuildExitPanel(cs::GameObject* canvas, MainMenuManager* menu) {
 }  // namespace
 
 void MainMenuScene::Build(cs::Scene& scene) {
+  cs::Application& application = scene.engine().application();
   const RosterData roster = RosterDataLoader::Load(
-      RosterDataLoader::PathFor(scene.engine().application().dataRoot().Path()));
+      application.files(), RosterDataLoader::PathFor(application.dataRoot().Path()));
 
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the

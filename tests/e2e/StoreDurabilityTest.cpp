@@ -1,9 +1,10 @@
 // The store against a process killed while it writes: a child plays from the
 // main menu (buys a car, then plays and completes a level) and is killed at
 // one write, sync or truncation of the store's files after another, every
-// point of the run in turn. After each kill the store must open intact, and
+// point of the run in turn. After each kill the store must open intact,
 // whatever the child reported as done (the purchase, the completion) must be
-// in it.
+// in it, and the wallet must match what is in it: a price paid for a car the
+// store has, a prize for a level it unlocked, never one without the other.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -207,6 +208,13 @@ TEST_F(StoreDurabilityTest, KilledAtAnyWriteOfAPurchaseOrACompletionTheStoreKeep
   long total = 0;
   ASSERT_EQ(std::sscanf(full.lines.back().c_str(), "changes %ld", &total), 1);
   ASSERT_GT(total, 10);
+  int fullCar = -1, fullCashAfterPurchase = -1, fullCashAfterLevel = -1;
+  ASSERT_EQ(std::sscanf(full.lines[0].c_str(), "car %d %d", &fullCar, &fullCashAfterPurchase), 2);
+  ASSERT_EQ(std::sscanf(full.lines[1].c_str(), "complete 2 %d", &fullCashAfterLevel), 1);
+  const int price = kStartCash - fullCashAfterPurchase;
+  const int prize = fullCashAfterLevel - fullCashAfterPurchase;
+  ASSERT_GT(price, 0);
+  ASSERT_GT(prize, 0);
   std::printf("[ info ] %ld kill points in a purchase and a level completion\n", total);
 
   int killedRuns = 0;
@@ -225,16 +233,22 @@ TEST_F(StoreDurabilityTest, KilledAtAnyWriteOfAPurchaseOrACompletionTheStoreKeep
       std::sscanf(line.c_str(), "car %d %d", &car, &cashAfterPurchase);
       std::sscanf(line.c_str(), "complete %d %d", &level, &cashAfterLevel);
     }
+    // The car and its price, the prize and the unlock: each pair is in the
+    // store together or not at all, whether or not it was reported yet.
+    const int cash = store->GetInt("TotalCash");
+    const bool bought = store->GetString("Vehicle_" + std::to_string(fullCar)) == "Bought";
+    const bool unlocked = store->GetInt("CurrentLevel") == kStartLevel + 1;
+    EXPECT_EQ(cash, kStartCash - (bought ? price : 0) + (unlocked ? prize : 0))
+        << "bought " << bought << ", unlocked " << unlocked;
     if (car >= 0) {
-      EXPECT_EQ(store->GetString("Vehicle_" + std::to_string(car)), "Bought");
+      EXPECT_TRUE(bought) << "a reported purchase is kept";
       if (level < 0) {
-        // The prize may be in before the completion is reported.
-        EXPECT_GE(store->GetInt("TotalCash"), cashAfterPurchase) << "the price is paid once";
+        EXPECT_EQ(cashAfterPurchase, kStartCash - price);
       }
     }
     if (level >= 0) {
-      EXPECT_GE(store->GetInt("CurrentLevel"), level + 1) << "the unlock is kept";
-      EXPECT_EQ(store->GetInt("TotalCash"), cashAfterLevel) << "the prize is kept";
+      EXPECT_TRUE(unlocked) << "the unlock is kept";
+      EXPECT_EQ(cash, cashAfterLevel) << "the prize is kept";
     }
   }
   EXPECT_EQ(killedRuns, total) << "every point of the run was reached";

@@ -1,6 +1,6 @@
 // The mission menu's rewards on the wall clock: the seven-day login gift,
-// the free-cash countdown and the lucky-level award; each pays at most once,
-// also when the process is killed in the middle of a collection.
+// the free-cash countdown and the lucky-level award; each pays exactly once,
+// also when the process is killed in the middle of a collection or a purchase.
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -24,6 +24,7 @@
 #include "frontend/MissionAutoplay.h"
 #include "frontend/PolicyPopUp.h"
 #include "frontend/UIController.h"
+#include "frontend/VehicleSelection.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -469,36 +470,71 @@ bool KilledAtWrite(const fs::path& storePath, double now, int killAt,
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-TEST(RewardKillTest, AKillAtAnyWriteOfACollectionPaysAtMostOnce) {
-  struct Reward {
+// Each purchase and reward of the mission menu, killed after each of its
+// writes in turn, then tried once more after a restart (as a player would):
+// the cash and what it pays for are always both in the store or both out,
+// and after the retry each is paid exactly once.
+TEST(RewardKillTest, AKillAfterAnyWriteOfAPurchaseOrRewardPaysItExactlyOnce) {
+  struct Case {
     const char* name;
+    int startCash;
     std::function<void(cs::PrefStore&)> prepare;
-    std::function<void(cs::Engine&)> collect;
-    int amount;
+    std::function<void(cs::Engine&)> act;
+    // True once the store records the purchase or the collection.
+    std::function<bool(cs::PrefStore&)> recorded;
+    // True for a wallet that holds the start cash changed exactly once.
+    std::function<bool(int cash)> changedOnce;
   };
   const double t = At(2026, 12, 24, 10);
-  const Reward rewards[] = {
-      {"the daily gift (day 3)",
+  auto key = [](std::string_view k) { return std::string(k); };
+  auto lucky = [](cs::Engine& e) {
+    if (auto* panel = e.FindObjectOfType<GameStatePanel>(true)) {
+      panel->luckyIndex = 0;
+      panel->showRewardPOP();
+    }
+  };
+  const Case cases[] = {
+      {"the daily gift (day 3)", 0,
        [&](cs::PrefStore& s) {
-         s.SetInt(std::string(prefkeys::kHasLogin), 0);
-         s.SetString(std::string(prefkeys::kLoginDayTime), DateText::FormatIso(t - kDay - 60));
-         s.SetInt(std::string(prefkeys::kCurrentGiftCollected), 2);
+         s.SetInt(key(prefkeys::kHasLogin), 0);
+         s.SetString(key(prefkeys::kLoginDayTime), DateText::FormatIso(t - kDay - 60));
+         s.SetInt(key(prefkeys::kCurrentGiftCollected), 2);
        },
        [](cs::Engine& e) {
          if (auto* g = e.FindObjectOfType<DailyBonusUiController>()) g->RewardCollected_Day3();
        },
-       300},
-      {"free cash", [](cs::PrefStore&) {},
+       [&](cs::PrefStore& s) { return s.GetInt(key(prefkeys::kCurrentGiftCollected)) == 3; },
+       [](int cash) { return cash == 300; }},
+      {"free cash", 0, [](cs::PrefStore&) {},
        [](cs::Engine& e) {
          if (auto* hub = e.FindObjectOfType<UIController>()) hub->FreeCashBtnClicked();
          e.Step(1.0 / 60.0);
          e.Step(1.0 / 60.0);
          if (auto* cash = e.FindObjectOfType<FreeCashPanel>()) cash->CollectTimerReward();
        },
-       100},
+       [&](cs::PrefStore& s) {
+         // The countdown starts again at the collection, not two hours ago.
+         return s.GetString(key(prefkeys::kLastGameTime)) != DateText::FormatTicks(t - 2 * kHour);
+       },
+       [](int cash) { return cash == 100; }},
+      {"a lucky award", 0, [](cs::PrefStore&) {}, lucky,
+       [&](cs::PrefStore& s) { return s.GetInt(prefkeys::LuckyLevelStatusKey(0)) == 1; },
+       [](int cash) { return cash == 100 || cash == 150 || cash == 200; }},
+      {"a vehicle (price 6)", 50, [](cs::PrefStore&) {},
+       [](cs::Engine& e) {
+         if (auto* v = e.FindObjectOfType<VehicleSelection>(true)) v->PurchaseVehicle(1);
+       },
+       [&](cs::PrefStore& s) { return s.GetInt(prefkeys::MissionVehicleKey(1)) == 1; },
+       [](int cash) { return cash == 44; }},
+      {"a colour (price 20)", 50, [](cs::PrefStore&) {},
+       [](cs::Engine& e) {
+         if (auto* v = e.FindObjectOfType<VehicleSelection>(true)) v->PurchaseColor(2);
+       },
+       [&](cs::PrefStore& s) { return s.GetInt(prefkeys::ColorKey(2)) == 1; },
+       [](int cash) { return cash == 30; }},
   };
-  for (const Reward& reward : rewards) {
-    SCOPED_TRACE(reward.name);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     bool completed = false;
     int kills = 0;
     for (int killAt = 1; killAt < 20 && !completed; ++killAt) {
@@ -507,33 +543,34 @@ TEST(RewardKillTest, AKillAtAnyWriteOfACollectionPaysAtMostOnce) {
       const fs::path path = dir.path() / "prefs.db";
       {
         auto store = cs::PrefStore::Open(path);
-        store->SetFloat(std::string(prefkeys::kPolicyAgreed), 1.0f);
+        store->SetFloat(key(prefkeys::kPolicyAgreed), 1.0f);
+        store->SetInt(key(prefkeys::kTotalCash), c.startCash);
         // Free cash once used: its countdown ran out an hour ago.
-        store->SetFloat(std::string(prefkeys::kRewardTimer), 1800.0f);
-        store->SetString(std::string(prefkeys::kLastGameTime),
-                         DateText::FormatTicks(t - 2 * kHour));
-        reward.prepare(*store);
+        store->SetFloat(key(prefkeys::kRewardTimer), 1800.0f);
+        store->SetString(key(prefkeys::kLastGameTime), DateText::FormatTicks(t - 2 * kHour));
+        c.prepare(*store);
       }
-      completed = !KilledAtWrite(path, t, killAt, reward.collect);
+      completed = !KilledAtWrite(path, t, killAt, c.act);
       kills += completed ? 0 : 1;
-      // Restart a minute later and collect whatever is offered again.
       auto store = cs::PrefStore::Open(path);
-      const int paidByKilled = store->GetInt(std::string(prefkeys::kTotalCash));
-      EXPECT_TRUE(paidByKilled == 0 || paidByKilled == reward.amount) << paidByKilled;
-      KilledAtWrite(path, t + 60, 1000, reward.collect);
+      const int cashAfterKill = store->GetInt(key(prefkeys::kTotalCash));
+      if (c.recorded(*store))
+        EXPECT_TRUE(c.changedOnce(cashAfterKill))
+            << "recorded, and the wallet shows " << cashAfterKill;
+      else
+        EXPECT_EQ(cashAfterKill, c.startCash) << "not recorded, so the wallet is untouched";
+      // Restart a minute later and try again whatever is offered.
+      KilledAtWrite(path, t + 60, 1000, c.act);
       store = cs::PrefStore::Open(path);
-      const int paid = store->GetInt(std::string(prefkeys::kTotalCash));
-      EXPECT_LE(paid, reward.amount) << "paid twice";
-      EXPECT_GE(paid, paidByKilled);
-      const int index = store->GetInt(std::string(prefkeys::kCurrentGiftCollected));
+      const int cash = store->GetInt(key(prefkeys::kTotalCash));
+      EXPECT_TRUE(c.recorded(*store)) << "never lost";
+      EXPECT_TRUE(c.changedOnce(cash)) << "paid exactly once; the wallet shows " << cash;
+      const int index = store->GetInt(key(prefkeys::kCurrentGiftCollected));
       EXPECT_GE(index, 0);
       EXPECT_LE(index, 6);
-      if (completed) {
-        EXPECT_EQ(paid, reward.amount) << "an unkilled collection pays";
-      }
     }
-    EXPECT_TRUE(completed) << "the collection makes fewer than 20 writes";
-    EXPECT_GE(kills, 3) << "the record and the cash are separate writes";
+    EXPECT_TRUE(completed) << "the action makes fewer than 20 writes";
+    EXPECT_GE(kills, 2) << "the record and the cash are separate keys of one write";
   }
 }
 

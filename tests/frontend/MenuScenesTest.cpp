@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -85,9 +86,10 @@ class MenuScenesTest : public testing::EngineFixture {
   std::unique_ptr<cs::PrefStore> store_;
 };
 
-TEST_F(MenuScenesTest, TheSplashGoesToTheMenuByItself) {
+TEST_F(MenuScenesTest, TheSplashStaysLongEnoughToReadThenGoesToTheMenuByItself) {
   Open("Splash");
-  EXPECT_TRUE(RunUntil("MainMenu", 1.0));
+  EXPECT_FALSE(RunUntil("MainMenu", 2.3)) << "the title stays up about 2.5 s";
+  EXPECT_TRUE(RunUntil("MainMenu", 0.5));
 }
 
 TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
@@ -173,8 +175,8 @@ TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
 
 TEST_F(MenuScenesTest, TheCarScreenShowsTheGameplayRosterInCarNumberOrder) {
   Open("MainMenu");
-  const RosterData roster =
-      RosterDataLoader::Load(RosterDataLoader::PathFor(GameIdentity::DataPath()));
+  const RosterData roster = RosterDataLoader::Load(
+      cs::DiskFileSource(), RosterDataLoader::PathFor(GameIdentity::DataPath()));
   const auto& details = Cars()->carDetails;
   ASSERT_EQ(details.size(), roster.cars.size());
   ASSERT_EQ(Cars()->cars.size(), roster.cars.size());

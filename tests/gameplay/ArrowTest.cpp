@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/PrefKeys.h"
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/ArrowRoute.h"
+#include "gameplay/RoadLine.h"
+#include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/LevelData.h"
+#include "gameplay/data/LevelDataLoader.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,6 +25,7 @@
 #include "platform/storage/PrefStore.h"
 #include "scenes/CarBuilder.h"
 #include "scenes/CourseBuilder.h"
+#include "scenes/RunOptions.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -57,11 +63,14 @@ class ArrowTest : public testing::EngineFixture {
     return p;
   }
 
-  // The angle between the arrow's forward axis and the way to `target`.
+  // The angle, seen from above, between the arrow's forward axis and the
+  // way to `target` (the arrow turns about the vertical only).
   float AimError(glm::vec3 target) const {
-    const glm::vec3 to = glm::normalize(target - arrow->transform().position());
-    return glm::degrees(
-        std::acos(std::clamp(glm::dot(arrow->transform().forward(), to), -1.0f, 1.0f)));
+    const glm::vec3 d = target - arrow->transform().position();
+    const glm::vec3 to = glm::normalize(glm::vec3(d.x, 0.0f, d.z));
+    const glm::vec3 f = arrow->transform().forward();
+    EXPECT_NEAR(f.y, 0.0f, 1e-4f) << "the arrow stays level";
+    return glm::degrees(std::acos(std::clamp(glm::dot(f, to), -1.0f, 1.0f)));
   }
 
   cs::GameObject* car = nullptr;
@@ -161,6 +170,91 @@ TEST_F(ArrowTest, OnTheEndlessTrackTheArrowIsPutAwayThoughACourseRouteIsActive) 
   StepFrames(5);
   EXPECT_FALSE(arrow->activeSelf());
   prefs().Install(nullptr);
+}
+
+// The shipped courses' road lines start under the car, run unbroken through
+// every piece the driver's line uses, and pass every guide point.
+TEST_F(ArrowTest, EveryShippedRoadLineRunsFromTheStartPastEveryRoutePoint) {
+  for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
+    const LevelData data =
+        LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), n);
+    const RoadLine line = RoadLine::FromCourse(data);
+    ASSERT_FALSE(line.empty()) << "level " << n;
+    const glm::vec3 first = line.points().front();
+    EXPECT_LT(
+        glm::distance(glm::vec2(first.x, first.z), glm::vec2(data.start.pos.x, data.start.pos.z)),
+        1.0f)
+        << "level " << n;
+    float before = -1.0f;
+    for (const LevelData::Point& p : data.arrowRoute) {
+      const float at = line.Project(p.pos);
+      const glm::vec3 on = line.PointAt(at);
+      EXPECT_LT(glm::distance(glm::vec2(on.x, on.z), glm::vec2(p.pos.x, p.pos.z)), 25.0f)
+          << "level " << n << " point on line " << p.line;
+      EXPECT_GT(at, before) << "level " << n << ": the points come in driving order";
+      before = at;
+    }
+    std::vector<glm::vec2> route;
+    for (const auto& w : data.autoplay) route.emplace_back(w.pos.x, w.pos.z);
+    for (const glm::vec3& p : line.points())
+      EXPECT_LT(CourseGeometry::DistanceToPolyline({p.x, p.z}, route), 20.0f)
+          << "level " << n << ": the line keeps to the road the driver takes";
+  }
+}
+
+// On level 2's bends the arrow aims at a point on the road a short way
+// ahead, not across the fields at the next guide point, and shows the way
+// back onto the road from the grass; near the point it aims at the point.
+TEST_F(ArrowTest, OnTheBendsTheArrowAimsAlongTheRoadAheadNotAtTheNextPoint) {
+  const LevelData data =
+      LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), 2);
+  BeginConstruction();
+  cs::GameObject* level = CourseBuilder::Build(activeScene(), data, nullptr);
+  EndConstruction();
+  level->SetActive(true);
+  MakeCar();
+  Step(kFrame);
+  std::vector<CourseGeometry::Rect> road;
+  for (const auto& s : data.geometry) road.push_back(CourseGeometry::Footprint(s));
+  auto onRoad = [&](glm::vec3 p) {
+    return std::any_of(road.begin(), road.end(), [&](const CourseGeometry::Rect& r) {
+      return CourseGeometry::Contains(r, {p.x, p.z}, 0.0f);
+    });
+  };
+  const RoadLine line = RoadLine::FromCourse(data);
+  int acrossTheFields = 0;
+  for (float at = 5.0f; at < line.length() - 5.0f; at += 5.0f) {
+    const glm::vec3 p = line.PointAt(at);
+    car->transform().SetPosition({p.x, 0.5f, p.z});
+    const glm::vec3 aim = pointer->Aim();
+    EXPECT_TRUE(onRoad(aim)) << "at " << at << " m the arrow aims at " << aim.x << ", " << aim.z;
+    EXPECT_LE(glm::distance(glm::vec2(aim.x, aim.z), glm::vec2(p.x, p.z)),
+              pointer->lookAhead + 0.1f);
+    // Whether the straight way to the guide point would leave the road.
+    const cs::GameObject* target = pointer->ArrowtargetList[pointer->localCounter].Get();
+    if (target) {
+      const glm::vec3 t = target->transform().position();
+      for (float f = 0.1f; f < 1.0f; f += 0.1f)
+        if (!onRoad(p + (t - p) * f)) {
+          ++acrossTheFields;
+          break;
+        }
+    }
+    // Move on past the guide points as the car would.
+    while (
+        target &&
+        glm::distance(glm::vec2(target->transform().position().x, target->transform().position().z),
+                      glm::vec2(p.x, p.z)) < 4.0f &&
+        pointer->localCounter + 1 < static_cast<int>(pointer->ArrowtargetList.size())) {
+      ++pointer->localCounter;
+      target = pointer->ArrowtargetList[pointer->localCounter].Get();
+    }
+  }
+  EXPECT_GT(acrossTheFields, 3) << "the bends would lead the straight arrow off the road";
+  // Off the road, beside a bend, it aims back onto the road ahead.
+  const glm::vec3 bend = line.PointAt(120.0f);
+  car->transform().SetPosition({bend.x + 15.0f, 0.5f, bend.z});
+  EXPECT_TRUE(onRoad(pointer->Aim()));
 }
 
 }  // namespace

@@ -6,27 +6,35 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "core/Constants.h"
 #include "gameplay/CarControls.h"
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
 #include "gameplay/PlayerInput.h"
 #include "hud/HoldButton.h"
 #include "hud/UIManager.h"
-#include "platform/desktop/InputSystem.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/VehicleController.h"
+#include "platform/physics/VehicleTuning.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFocus.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "services/AdsManager.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -160,13 +168,46 @@ TEST_F(PlayerInputTest, LosingTheWindowFocusPausesAndLetsGoOfTheKeys) {
   EXPECT_FALSE(controls->gasHeld);
 }
 
+// A pause the player did not ask for shows no ad; the player's own does.
+TEST_F(PlayerInputTest, LosingTheFocusPausesWithoutTheAdThatEscBrings) {
+  events().SetRecording(true);
+  cs::SimulatedAdNetwork::Settings s;
+  s.latencySeconds = 0.5f;
+  cs::SimulatedAdNetwork::Install(engine, s);
+  AdsManager::CreateIn(activeScene())->runStartupPrompts = false;
+  Step(kFrame);
+  StepSeconds(3.5);  // every ad loaded
+  Play();
+  auto pauses = [&](bool shown) {
+    int n = 0;
+    for (auto& e : events().recorded())
+      if (e.type == "ad_placement" && std::get<std::string>(*e.Get("placement")) == "OnGamePause")
+        n += std::get<bool>(*e.Get("shown")) == shown;
+    return n;
+  };
+  input.NoteFocusLost();
+  Step(kFrame);
+  ASSERT_TRUE(Paused());
+  EXPECT_EQ(pauses(true) + pauses(false), 0) << "no placement at all";
+  ASSERT_FALSE(events().recorded().empty());
+  EXPECT_EQ(events().recorded().back().type, "pause");
+  EXPECT_EQ(std::get<std::string>(*events().recorded().back().Get("reason")), "focus_lost");
+  ui->ResumeGame();
+  Step(kFrame);
+  input.SetKey(Key::Pause, true);
+  Step(kFrame);
+  ASSERT_TRUE(Paused());
+  EXPECT_EQ(pauses(true), 1) << "Esc is the player's pause, with its ad";
+}
+
 TEST_F(PlayerInputTest, EnterInThePausePanelPressesResume) {
   Play();
   ui->PauseGame();
-  cs::Button* target = cs::InputSystem::SubmitTarget(engine);
-  ASSERT_NE(target, nullptr);
-  EXPECT_EQ(target->gameObject().name, "ResumeButton");
-  target->Press();
+  cs::UiFocus& focus = cs::UiFocus::Of(engine);
+  focus.Refresh();
+  ASSERT_NE(focus.focused(), nullptr);
+  EXPECT_EQ(focus.focused()->gameObject().name, "ResumeButton");
+  EXPECT_TRUE(focus.Submit());
   EXPECT_FALSE(ui->pausePanel->activeSelf());
 }
 
@@ -219,7 +260,8 @@ TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPress
   // A quarter of the screen to the right of the press: full lock for the speed.
   input.viewPointer = glm::vec2(1280 * 0.45f, 360);
   StepFrames(60);
-  EXPECT_NEAR(vehicle->steer, player->LockAt(vehicle->currentSpeed()), 0.03f);
+  EXPECT_NEAR(vehicle->steer, player->SteerAt(vehicle->currentSpeed(), 1.0f, vehicle->settings),
+              0.03f);
   // Let go, press again somewhere else: the new press is the new centre.
   input.viewPointer.reset();
   StepFrames(1);
@@ -228,24 +270,38 @@ TEST_F(PlayerInputTest, InTiltModeAPointerSteersByHowFarItMovedFromWhereItsPress
   EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
 }
 
-TEST_F(PlayerInputTest, TheLockNarrowsWithSpeedAndTheWheelsComeBackToTheCentre) {
+TEST_F(PlayerInputTest,
+       TheTurnRateGrowsWithSpeedUpToALimitAndTheWheelsComeBackSoonerThanTheyTurnIn) {
   Constants::SetVehicleControl(prefs(), "buttons");
   Play();
   auto* player = FindObjectOfType<PlayerInput>();
-  EXPECT_FLOAT_EQ(player->LockAt(0.0f), 1.0f);
-  EXPECT_GT(player->LockAt(30.0f), player->LockAt(90.0f));
-  EXPECT_GE(player->LockAt(400.0f), player->minimumLock);
-  // At speed, full right reaches only the narrowed lock, and letting go
-  // returns to the centre sooner than turning in took.
+  const cs::VehicleTuning& car = vehicle->settings;
+  // Full lock at a crawl; at speed less of it, for a turn rate that grows.
+  EXPECT_FLOAT_EQ(player->SteerAt(0.0f, 1.0f, car), 1.0f);
+  EXPECT_FLOAT_EQ(player->SteerAt(0.0f, -1.0f, car), -1.0f);
+  EXPECT_GT(player->SteerAt(20.0f, 1.0f, car), player->SteerAt(60.0f, 1.0f, car));
+  float before = 0.0f;
+  for (float kmh : {5.0f, 20.0f, 40.0f, 60.0f, 90.0f, 120.0f}) {
+    const float rate = player->TurnRateAt(kmh, car);
+    if (kmh <= 60.0f)
+      EXPECT_GT(rate, before) << kmh << " km/h";
+    else
+      EXPECT_GE(rate, before) << kmh << " km/h";
+    EXPECT_LE(rate, player->maxTurnRate) << kmh << " km/h";
+    before = rate;
+  }
+  EXPECT_FLOAT_EQ(player->TurnRateAt(1000.0f, car), player->maxTurnRate);
+  // At speed the command builds up over a few steps, and comes back sooner.
   input.SetKey(Key::Up, true);
   StepFrames(360);
   ASSERT_GT(vehicle->currentSpeed(), 40.0f);
   input.SetKey(Key::Right, true);
   int turnIn = 0;
-  while (vehicle->steer < 0.99f * player->LockAt(vehicle->currentSpeed()) && turnIn < 120) {
+  while (player->steerCommand() < 1.0f && turnIn < 120) {
     StepFrames(1);
     ++turnIn;
   }
+  EXPECT_GT(turnIn, 10) << "a tap is not a full turn";
   EXPECT_LT(vehicle->steer, 0.8f);
   input.SetKey(Key::Right, false);
   int back = 0;
@@ -255,6 +311,86 @@ TEST_F(PlayerInputTest, TheLockNarrowsWithSpeedAndTheWheelsComeBackToTheCentre) 
   }
   EXPECT_FLOAT_EQ(vehicle->steer, 0.0f);
   EXPECT_LT(back, turnIn);
+}
+
+// The course switched off: open ground under the car, so a long hold turns
+// freely.
+class OpenGroundTest : public PlayerInputTest {
+ protected:
+  void Play() {
+    PlayerInputTest::Play();
+    gm->currlevel->gameObject().SetActive(false);
+    gm->currentTime = 1000.0f;
+  }
+  float Heading() const {
+    const glm::vec3 f = gm->Car()->transform().forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+  }
+  // Frames with the up arrow holding `kmh`.
+  void Cruise(float kmh, double seconds, double dt = kFrame) {
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) {
+      input.SetKey(Key::Up, vehicle->currentSpeed() < kmh);
+      Step(dt);
+    }
+  }
+  // Heading change, degrees, of holding the right arrow for `hold` seconds
+  // at 40 km/h, until the car runs straight again.
+  float RightArrowTurn(double hold) {
+    Cruise(40.0f, 5.0);
+    const float start = Heading();
+    input.SetKey(Key::Right, true);
+    Cruise(40.0f, hold);
+    input.SetKey(Key::Right, false);
+    Cruise(40.0f, 1.5);
+    return Heading() - start;
+  }
+};
+
+struct TurnCase {
+  double hold;        // seconds the right arrow is held
+  float least, most;  // degrees the car turns
+};
+
+class KeyTurnTest : public OpenGroundTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// A tap corrects the line a little; a hold turns the car through a bend.
+TEST_P(KeyTurnTest, TheCarTurnsByHowLongTheArrowIsHeld) {
+  Play();
+  const float turned = RightArrowTurn(GetParam().hold);
+  EXPECT_GE(turned, GetParam().least) << GetParam().hold << " s held";
+  EXPECT_LE(turned, GetParam().most) << GetParam().hold << " s held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, KeyTurnTest,
+                         ::testing::Values(TurnCase{0.1, 0.3f, 2.5f}, TurnCase{0.3, 4.0f, 12.0f},
+                                           TurnCase{1.0, 30.0f, 55.0f}));
+
+// The steering follows the physics steps, not the frames: the same key
+// timeline drives the same path at 30, 60 and 120 frames a second.
+TEST_F(OpenGroundTest, TheSameKeysGiveTheSamePathAtAnyFrameRate) {
+  auto drive = [&](double dt) {
+    Play();
+    // Keys change on the 30 Hz grid, which every frame rate here meets.
+    auto hold = [&](Key key, double seconds) {
+      input.SetKey(key, true);
+      StepSeconds(seconds, dt);
+      input.SetKey(key, false);
+    };
+    input.SetKey(Key::Up, true);
+    StepSeconds(2.0, dt);
+    hold(Key::Right, 0.3);
+    StepSeconds(0.5, dt);
+    hold(Key::Left, 0.8);
+    input.SetKey(Key::Up, false);
+    StepSeconds(1.0, dt);
+    return gm->Car()->transform().position();
+  };
+  const glm::vec3 at60 = drive(1.0 / 60.0);
+  for (double dt : {1.0 / 30.0, 1.0 / 120.0}) {
+    const glm::vec3 other = drive(dt);
+    EXPECT_LT(glm::distance(at60, other), 0.05f) << 1.0 / dt << " frames a second";
+  }
+  EXPECT_GT(std::abs(at60.x), 1.0f) << "the keys turned the car";
 }
 
 TEST_F(PlayerInputTest, InButtonsModeGasLatchesWhileTheMouseMovesToASteeringButton) {

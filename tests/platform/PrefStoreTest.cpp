@@ -25,6 +25,7 @@
 #include "platform/engine/LogTail.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/storage/PrefTransaction.h"
 
 namespace cs {
 namespace {
@@ -299,6 +300,63 @@ TEST_F(PrefStoreFileTest, WriteSurvivesAProcessKilledRightAfterIt) {
   EXPECT_EQ(store->GetString("VehicleControl"), "buttons");
 }
 
+TEST_F(PrefStoreFileTest, ATransactionReachesTheFileWholeOrNotAtAll) {
+  const fs::path path = StorePath();
+  {
+    auto store = PrefStore::Open(path);
+    store->SetInt("TotalCash", 100);
+  }
+  // Killed inside the transaction: nothing of it is kept. Killed at its first
+  // reported write: everything is.
+  for (const bool endFirst : {false, true}) {
+    SCOPED_TRACE(endFirst ? "killed after the end" : "killed before the end");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      auto store = PrefStore::Open(path);
+      if (store->IsInMemory()) _exit(2);
+      int reported = 0;
+      store->afterWrite = [&](std::string_view) {
+        ++reported;
+        raise(SIGKILL);
+      };
+      {
+        PrefTransaction together(*store);
+        store->SetInt("TotalCash", store->GetInt("TotalCash") - 60);
+        {
+          PrefTransaction inner(*store);  // nested: only the outer end writes
+          store->SetString("Vehicle_3", "Bought");
+        }
+        if (reported != 0 || store->GetInt("TotalCash") != 40) _exit(4);
+        if (!endFirst) raise(SIGKILL);
+        store->SetInt("SelectedVehicle_", 3);
+      }
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    auto store = PrefStore::Open(path);
+    if (endFirst) {
+      EXPECT_EQ(store->GetInt("TotalCash"), 40);
+      EXPECT_EQ(store->GetString("Vehicle_3"), "Bought");
+      EXPECT_EQ(store->GetInt("SelectedVehicle_"), 3);
+    } else {
+      EXPECT_EQ(store->GetInt("TotalCash"), 100);
+      EXPECT_FALSE(store->HasKey("Vehicle_3"));
+      EXPECT_FALSE(store->HasKey("SelectedVehicle_"));
+    }
+  }
+}
+
+TEST_F(PrefStoreFileTest, AnEndWithoutABeginIsIgnored) {
+  auto store = PrefStore::Open(StorePath());
+  store->EndTransaction();
+  EXPECT_FALSE(store->InTransaction());
+  store->SetInt("TotalCash", 7);
+  EXPECT_FALSE(store->HasUnwritten()) << "writes still go straight to the file";
+}
+
 TEST_F(PrefStoreFileTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   struct Damage {
     const char* name;
@@ -426,6 +484,36 @@ TEST(PrefStoreDefaultPath, PrefersXdgDataHomeThenHomeUnderTheProgramsFolder) {
   for (const Case& c : cases)
     EXPECT_EQ(PrefStore::DefaultPathFor(c.folder, c.xdg, c.home), fs::path(c.expected))
         << "folder '" << c.folder << "' XDG_DATA_HOME='" << c.xdg << "' HOME='" << c.home << "'";
+}
+
+// The store stays where it is: the platform's folder is taken only where
+// it is that same folder, or where no store lives at today's path yet.
+TEST(PrefStoreChoosePath, AnExistingStoreAtTodaysPathIsAlwaysUsed) {
+  TempDir dir;
+  const fs::path today = dir.path() / "xdg" / "curbside" / "prefs.db";
+  const std::string elsewhere = (dir.path() / "app-storage").string() + "/";
+  struct Case {
+    const char* what;
+    std::string platform;
+    fs::path expected;
+  };
+  const Case fresh[] = {
+      {"no platform folder", "", today},
+      {"the same folder", (dir.path() / "xdg" / "curbside").string() + "/", today},
+      {"a relative folder", "relative/curbside/", today},
+      {"another folder, no store yet", elsewhere, fs::path(elsewhere) / "prefs.db"},
+  };
+  for (const Case& c : fresh)
+    EXPECT_EQ(PrefStore::ChoosePath(today, c.platform), c.expected) << c.what;
+
+  {
+    fs::create_directories(today.parent_path());
+    auto store = PrefStore::Open(today);
+    store->SetInt("TotalCash", 1234);
+  }
+  const fs::path chosen = PrefStore::ChoosePath(today, elsewhere);
+  EXPECT_EQ(chosen, today) << "a store at today's path is found again";
+  EXPECT_EQ(PrefStore::Open(chosen)->GetInt("TotalCash", 0), 1234);
 }
 
 // Sets an environment variable for one scope and restores it after.

@@ -106,13 +106,7 @@ MixerAudioBackend::MixerAudioBackend(Options options)
   options_.channels = options_.channels == 1 ? 1 : 2;
   options_.voices = std::max(1, options_.voices);
   options_.bufferFrames = std::max(64, options_.bufferFrames);
-  // Loaded only now: a run with the silent backend maps none of SDL.
-  std::string missing;
-  sdl_ = SdlLibrary::Load(&missing);
-  if (!sdl_) {
-    Log::Error("audio: SDL2 could not be loaded ({}); no sound this run", missing);
-    return;
-  }
+  sdl_ = SdlLibrary::Load();
   if (g_mixerHeld.exchange(true)) {
     Log::Error(
         "audio: the sound device is already in use by another backend; this one stays "

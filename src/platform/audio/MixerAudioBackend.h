@@ -6,8 +6,8 @@
 // change while a clip plays (the car's engine sound is one looping voice
 // whose pitch follows the speed).
 //
-// SDL2 is loaded when the backend is made, not linked: a run with the silent
-// backend never maps it. When it is missing, or the device is held by
+// SDL's audio subsystem starts when the backend is made: a run with the
+// silent backend never opens a device. When the device is held by
 // another backend, the backend stays closed and says so in the log
 // (AudioSystem then installs the silent backend). With no usable sound
 // device it opens SDL's dummy driver instead, says so in the log, and the

@@ -1,8 +1,9 @@
 #pragma once
 // The engine log: debug text of the game and the engine. Lines go to the
 // listening LogTail (the newest engine's, or a test's own; see LogTail) and
-// to standard error unless that tail silences its echo. Holds no state of
-// its own.
+// to standard error unless that tail silences its echo. Its one state is the
+// process's threshold (`--log-level`): lines below it are dropped, not kept.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,13 +11,27 @@
 
 namespace cs {
 
-enum class LogLevel { Info, Warning, Error };
+// Least to most severe.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
  public:
   Log() = delete;
 
   static void Write(LogLevel level, std::string_view text);
+
+  // The least severe level written, for the whole process (default Info).
+  // Set once at start, before any engine or thread exists.
+  static void SetThreshold(LogLevel level);
+  static LogLevel threshold();
+  // "error", "warning", "info" or "debug"; nullopt for anything else.
+  static std::optional<LogLevel> ParseLevel(std::string_view name);
+
+  template <typename... Args>
+  static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+    if (threshold() > LogLevel::Debug) return;  // skips the formatting too
+    Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+  }
 
   template <typename... Args>
   static void Info(fmt::format_string<Args...> f, Args&&... args) {

@@ -1,8 +1,7 @@
 #pragma once
-// SDL2_ttf, opened at run time when the renderer's font cache starts (with
-// SDL2 before it), so that a run without a window maps neither it nor
-// FreeType and HarfBuzz. Each function is a member named without its "TTF_"
-// prefix; its errors are SDL's (SdlLibrary::GetError).
+// The SDL2_ttf functions the engine calls, as one table like SdlLibrary's:
+// each is a member named without its "TTF_" prefix; its errors are SDL's
+// (SdlLibrary::GetError). Linked as usual.
 #include <string>
 
 #include <SDL2/SDL_ttf.h>
@@ -12,6 +11,7 @@
   X(Init)                   \
   X(Quit)                   \
   X(OpenFont)               \
+  X(OpenFontRW)             \
   X(CloseFont)              \
   X(SetFontWrappedAlign)    \
   X(RenderUTF8_Blended_Wrapped)
@@ -20,12 +20,8 @@ namespace cs {
 
 class TtfLibrary {
  public:
-  // The library's file name, as the dynamic linker finds it.
-  static constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
-
-  // Opens SDL2 and SDL2_ttf on the first call; every later call returns the
-  // same table (it lives as long as the process). Null, with the reason in
-  // `error`, when a library or one of the functions is missing.
+  // The table, made on the first call; every call returns the same one.
+  // Never null: the functions are linked.
   static const TtfLibrary* Load(std::string* error = nullptr);
 
 #define CS_TTF_MEMBER(name) decltype(&::TTF_##name) name = nullptr;

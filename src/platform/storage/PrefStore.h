@@ -66,6 +66,14 @@ class PrefStore {
   // and so is an empty home.
   static std::filesystem::path DefaultPathFor(std::string_view folderName,
                                               std::string_view xdgDataHome, std::string_view home);
+  // The store's file given the platform's own preference folder
+  // (`platformFolder`, SDL_GetPrefPath's answer; "" when it gave none):
+  // `today` (DefaultPath) when the platform's folder is that same folder,
+  // when a store already lives at `today` (so an existing store is always
+  // found again), or when the platform's folder is not absolute; else
+  // prefs.db in the platform's folder (a phone's app storage).
+  static std::filesystem::path ChoosePath(const std::filesystem::path& today,
+                                          std::string_view platformFolder);
 
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
@@ -94,10 +102,23 @@ class PrefStore {
   // test stop the process between two writes. Empty by default.
   std::function<void(std::string_view key)> afterWrite;
 
+  // Changes between BeginTransaction() and the matching EndTransaction() go
+  // to the file together, in one SQLite transaction, or not at all: a
+  // process killed in between keeps none of them, one killed after
+  // EndTransaction() keeps all. Reads in between see the new values. Pairs
+  // nest; only the outermost End writes. Use PrefTransaction, which ends
+  // the pair on every path out of a scope.
+  void BeginTransaction() { ++transactionDepth_; }
+  void EndTransaction();
+  bool InTransaction() const { return transactionDepth_ > 0; }
+
   // Writes what a busy lock or a failed file held back. Cheap when nothing
   // waits; while the file stays busy or unusable it tries again at most every
   // retrySeconds. The executable calls it once a frame.
   void Flush();
+  // Flush() without waiting for the next try: the app is going to the
+  // background, where it may be killed without another frame.
+  void FlushNow();
   // True while some change is held in memory only.
   bool HasUnwritten() const { return eraseAllUnwritten_ || !unwritten_.empty(); }
 
@@ -166,6 +187,8 @@ class PrefStore {
   bool busyErrorReported_ = false;
   // A path that had a file, lost it while running and must get a fresh one.
   bool wantsFile_ = false;
+  // Open BeginTransaction() calls; while above 0 nothing is written.
+  int transactionDepth_ = 0;
 };
 
 }  // namespace cs
