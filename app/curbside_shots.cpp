@@ -208,6 +208,10 @@ int main(int argc, char** argv) {
     s.prefs().SetInt("VideoPlayCounter", 1);  // the intro has its own shots
     s.prefs().SetInt("TotalCash", 2500);
     s.prefs().SetInt("CurrentLevel", 4);
+    // The level grid's record of the levels done.
+    s.prefs().SetInt("LevelStars_1", 5);
+    s.prefs().SetInt("LevelStars_2", 3);
+    s.prefs().SetInt("LevelStars_3", 2);
     // A player who has rated the game: the rating prompt stays away.
     s.prefs().SetString("RateUsClicked", "true");
     s.Load(curbside::MainMenuScene::kName);
