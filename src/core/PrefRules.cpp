@@ -21,6 +21,10 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   prefs.RepairIntChoices(prefkeys::kMode, {prefkeys::kModeLevels, prefkeys::kModeEndless});
   prefs.RepairIntChoices(prefkeys::kCarRecommended, {0, 1});
   prefs.RepairIntRange(prefkeys::kFullScreenAdGap, kFullScreenAdGapMin, kFullScreenAdGapMax);
+  // Driving keys: USB HID usage numbers, 0 for none.
+  for (const auto& action : prefkeys::kDrivingKeys)
+    for (std::string_view key : action) prefs.RepairIntRange(key, 0, 255);
+  prefs.RepairIntChoices(prefkeys::kControlsCardShown, {0, 1});
   prefs.RepairStringChoices(
       prefkeys::kVehicleControl,
       {std::string(prefkeys::kVehicleControlTilt), std::string(prefkeys::kVehicleControlButtons)});

@@ -53,6 +53,8 @@
   X(GameControllerFromInstanceID) \
   X(JoystickAttachVirtualEx)      \
   X(JoystickDetachVirtual)        \
+  X(JoystickOpen)                 \
+  X(JoystickClose)                \
   X(JoystickSetVirtualButton)     \
   X(JoystickSetVirtualAxis)       \
   X(JoystickGetDeviceInstanceID)  \
