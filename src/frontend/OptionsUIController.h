@@ -27,9 +27,8 @@ class OptionsUIController : public cs::Component {
   // Says whether tilting steers here or, without an accelerometer, falls
   // back to dragging on the road (empty without input: headless).
   cs::Ref<cs::Text> tiltNote;
-  static constexpr const char* kTiltReads = "TILT STEERS WITH THE DEVICE'S TILT SENSOR";
-  static constexpr const char* kTiltDrags =
-      "NO TILT SENSOR HERE: TILT STEERS BY DRAGGING ON THE ROAD";
+  static constexpr const char* kTiltReads = "TILT THE DEVICE TO STEER";
+  static constexpr const char* kTiltDrags = "NO TILT SENSOR HERE: DRAG ON THE ROAD TO STEER";
   cs::Ref<SoundController> soundController;
 
   void Start() override;
