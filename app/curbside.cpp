@@ -16,12 +16,15 @@
 #include "CarTelemetry.h"
 #include "NumberFlag.h"
 #include "core/GameIdentity.h"
+#include "core/PrefKeys.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
+#include "gameplay/MissionChoice.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/desktop/AppLifecycle.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
@@ -66,6 +69,7 @@ struct Options {
   std::string mode;
   int level = 0;
   int car = -1;
+  int mission = 0;       // 1..3: a taxi mission of that mode (the level from --level)
   std::string autoplay;  // "", "drive" or "crash"
   bool autoplaySet = false;
   std::string screenshot;  // windowed: the last frame goes to this PNG
@@ -75,6 +79,7 @@ struct Options {
   double renderScale = 1.0;
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
   std::string programCache;    // empty: the default folder; "off": none
+  std::string gl;              // windowed: "gl" or "es"; empty: the stored setting
   std::string webBase;         // the origin every fetched address moves to
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
@@ -131,6 +136,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"levels", "endless"}));
   AddNumberFlag(cli, "--level", opt.level, 1, 10, "Level 1 to 10 to play (opens GamePlay)");
   AddNumberFlag(cli, "--car", opt.car, 0, 99, "Car number of the roster to drive (opens GamePlay)");
+  AddNumberFlag(cli, "--mission", opt.mission, 1, 3,
+                "Taxi mission mode 1 to 3 to play, level from --level (default 1), in the "
+                "default mission vehicle (opens GamePlay; stores no menu choice)");
   auto* autoplay =
       cli.add_option("--autoplay", opt.autoplay,
                      "Let the built-in driver play; 'crash' first drives into a hurdle")
@@ -156,6 +164,10 @@ int main(int argc, char** argv) {
   cli.add_option("--program-cache", opt.programCache,
                  "Windowed: the folder that keeps compiled shader programs for the next start "
                  "(default under the XDG cache dir), or 'off' to compile them at every start");
+  cli.add_option("--gl", opt.gl,
+                 "Windowed: the graphics API, 'gl' (OpenGL 3.3) or 'es' (OpenGL ES 3.0, as "
+                 "phones have); default: the stored setting, else gl")
+      ->check(CLI::IsMember({"gl", "es"}));
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
@@ -219,17 +231,51 @@ int main(int argc, char** argv) {
     cs::Log::Info("no display found: running headless");
     opt.headless = true;
   }
+  // The platform's own folder for the user's files (SDL's rules); on a
+  // desktop it is the XDG folder the store has always used.
+  const std::string platformFolder =
+      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
+  const std::filesystem::path prefsPath =
+      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
+                                                    platformFolder)
+                        : std::filesystem::path(opt.prefs);
+  // Outlives the engine, whose preferences write to it. Opened before the
+  // window: it holds the graphics API to open.
+  auto store = cs::PrefStore::Open(prefsPath);
+
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window =
-        cs::Window::Open(cs::WindowConfig{.title = identity.productName, .vsync = !opt.uncapped});
+    // --gl, else the stored setting (read before the engine's repair rules
+    // exist, so an unknown value is passed over here).
+    std::string apiName = opt.gl;
+    if (apiName.empty()) {
+      apiName =
+          store->GetString(curbside::prefkeys::kGraphicsApi, curbside::prefkeys::kGraphicsApiGl);
+      if (!cs::GlApiNamed(apiName)) {
+        cs::Log::Warning("the stored graphics API '{}' is neither gl nor es: using gl", apiName);
+        apiName = curbside::prefkeys::kGraphicsApiGl;
+      }
+    }
+    const cs::GlApi api = cs::GlApiNamed(apiName).value_or(cs::GlApi::Desktop);
+    const cs::WindowConfig config{
+        .title = identity.productName, .vsync = !opt.uncapped, .api = api};
+    window = cs::Window::Open(config);
+    if (!window && api == cs::GlApi::Es) {
+      cs::Log::Warning(
+          "no OpenGL ES 3.0 context: trying OpenGL 3.3 (start with --gl gl to skip "
+          "this)");
+      cs::WindowConfig desktop = config;
+      desktop.api = cs::GlApi::Desktop;
+      window = cs::Window::Open(desktop);
+    }
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
     } else {
       std::string iconError;
-      const std::string iconFile = cs::DataRoot::Locate(identity) + "/icons/curbside.png";
+      const std::string iconFile =
+          cs::DataRoot::Locate(identity, cs::SdlPlatform::BaseFolder()) + "/icons/curbside.png";
       if (const auto icon = cs::ImageDecoder::Load(cs::DiskFileSource{}, iconFile, iconError))
         window->SetIcon(*icon);
       else
@@ -242,20 +288,14 @@ int main(int argc, char** argv) {
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
 
-  // The platform's own folder for the user's files (SDL's rules); on a
-  // desktop it is the XDG folder the store has always used.
-  const std::string platformFolder =
-      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
-  const std::filesystem::path prefsPath =
-      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
-                                                    platformFolder)
-                        : std::filesystem::path(opt.prefs);
-  // Outlives the engine, whose preferences write to it.
-  auto store = cs::PrefStore::Open(prefsPath);
-
-  // --mode, --level and --car store what the menus store, then play.
-  const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
-  if (opt.scene.empty() && playDirectly) opt.scene = curbside::GamePlayScene::kName;
+  // --mode, --level and --car store what the menus store, then play; with
+  // --mission the level is the mission's and nothing is stored.
+  const bool playMission = opt.mission > 0;
+  const bool playDirectly = !playMission && (!opt.mode.empty() || opt.level > 0 || opt.car >= 0);
+  if (playMission && (!opt.mode.empty() || opt.car >= 0))
+    return UsageError("--mission plays in the mission vehicle: leave out --mode and --car");
+  if (opt.scene.empty() && (playDirectly || playMission))
+    opt.scene = curbside::GamePlayScene::kName;
 
   int exitCode = 0;
   std::string sceneAtExit;
@@ -272,8 +312,11 @@ int main(int argc, char** argv) {
     prefs.Install(store.get());
     curbside::PrefRules::Install(prefs);
     if (!opt.mode.empty()) prefs.SetInt("Mode", opt.mode == "endless" ? 2 : 1);
-    if (opt.level > 0) prefs.SetInt("SelectedLevel", opt.level);
+    if (opt.level > 0 && !playMission) prefs.SetInt("SelectedLevel", opt.level);
     if (opt.car >= 0) prefs.SetInt("SelectedVehicle_", opt.car);
+    if (playMission)
+      curbside::MissionChoice::Of(engine).pending =
+          curbside::MissionChoice::Mission{.mode = opt.mission, .level = std::max(opt.level, 1)};
     // And whether that car suits that level, as the car screen stores it when
     // play starts: the countdown's recommendation pop-up reads it.
     if (playDirectly) {
@@ -292,7 +335,7 @@ int main(int argc, char** argv) {
     run.autoplay = !opt.autoplaySet          ? curbside::RunOptions::Autoplay::Off
                    : opt.autoplay == "crash" ? curbside::RunOptions::Autoplay::Crash
                                              : curbside::RunOptions::Autoplay::Drive;
-    run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless";
+    run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless" || playMission;
     curbside::DialogAnswers::Of(engine).table = *answers;
 
     if (clockSetting) engine.clock().Set(*clockSetting);
@@ -312,6 +355,9 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
+      // A phone's trips to the background: the game pauses and the store
+      // is flushed; it comes back paused.
+      cs::AppLifecycle::Install(engine);
       const std::filesystem::path programCache =
           opt.programCache == "off"   ? std::filesystem::path()
           : !opt.programCache.empty() ? std::filesystem::path(opt.programCache)
@@ -411,6 +457,8 @@ int main(int argc, char** argv) {
       engine.events().SetSummary("frame_ms_p50", std::round(p50 * 100.0) / 100.0);
       engine.events().SetSummary("frame_ms_p99", std::round(p99 * 100.0) / 100.0);
       engine.events().SetSummary("fps_median", p50 > 0.0 ? std::round(10000.0 / p50) / 10.0 : 0.0);
+      engine.events().SetSummary("draw_calls_median",
+                                 static_cast<std::int64_t>(renderer->MedianDrawCalls()));
     }
     if (window && !opt.screenshot.empty()) {
       glm::ivec2 size{0};
@@ -427,6 +475,14 @@ int main(int argc, char** argv) {
     // Progress through the level grid: the highest unlocked level.
     engine.events().SetSummary("CurrentLevel",
                                static_cast<std::int64_t>(prefs.GetInt("CurrentLevel", 1)));
+    // A mission run: its mode's records as the level screen reads them.
+    if (playMission) {
+      const int level = std::max(opt.level, 1);
+      const std::string stars = curbside::prefkeys::MissionModeStarsKey(opt.mission, level);
+      const std::string open = curbside::prefkeys::MissionModeKey(opt.mission);
+      engine.events().SetSummary(stars, static_cast<std::int64_t>(prefs.GetInt(stars, 0)));
+      engine.events().SetSummary(open, static_cast<std::int64_t>(prefs.GetInt(open, 0)));
+    }
     engine.events().SetSummary("exit_code", static_cast<std::int64_t>(exitCode));
     std::string summary = cs::GameEvents::ToJson(engine.events().summary());
     engine.Shutdown();

@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/web/WebRequests.h"
 #include "services/AdUnitIds.h"
 #include "services/ConsentCountries.h"
@@ -442,8 +443,32 @@ cs::AdRequestPtr AdsManager::BuildAdRequest() {
 
 void AdsManager::RefreshAdRequests() {
   if (!network_) return;
-  if (interstitialRequest) interstitialRequest = BuildAdRequest();
-  if (rewardedRequest) rewardedRequest = BuildAdRequest();
+  // Every ad from now on carries the answer: the banners load again at
+  // once, and so do the full-screen ads that wait loaded with the old
+  // request. One loading or not loaded takes the new request at its next
+  // load (HasInterstitial, HasRewardedVideo).
+  const std::pair<std::shared_ptr<cs::BannerView>*, cs::AdRequestPtr*> banners[] = {
+      {&bannerViewBottom, &bannerRequestBottom},
+      {&bannerViewTop, &bannerRequestTop},
+      {&bannerViewRect, &bannerRequestRect}};
+  for (const auto& [view, request] : banners)
+    if (*view) {
+      *request = BuildAdRequest();
+      (*view)->LoadAd(**request);
+    }
+  if (interstitialRequest) {
+    interstitialRequest = BuildAdRequest();
+    for (auto* h :
+         {&onLoadingInterstitial, &onHomeInterstitial, &onNextInterstitial, &onReplayInterstitial,
+          &onPauseInterstitial, &onGameFailInterstitial, &onGameCompleteInterstitial,
+          &onMoreGamesInterstitial, &onExitInterstitial, &onSettingsInterstitial})
+      if (*h && (*h)->IsLoaded()) (*h)->LoadAd(*interstitialRequest);
+  }
+  if (rewardedRequest) {
+    rewardedRequest = BuildAdRequest();
+    if (rewardBasedVideo && rewardBasedVideo->IsLoaded())
+      rewardBasedVideo->LoadAd(*rewardedRequest, rewardBasedVideo->unitId());
+  }
 }
 
 bool AdsManager::PersonalisedAds() const {
@@ -562,8 +587,12 @@ void AdsManager::ShowConsentPopup() {
 }
 
 void AdsManager::SetConsent(bool _consent) {
-  prefs().SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
-  prefs().SetString(prefkeys::kConsentReceived, "true");
+  {
+    // The answer and the mark that it was given reach the store together.
+    cs::PrefTransaction together(prefs());
+    prefs().SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
+    prefs().SetString(prefkeys::kConsentReceived, "true");
+  }
   cs::Log::Info("consent: stored {}; ads from now on are {}", _consent ? "True" : "False",
                 _consent ? "personalised" : "non-personalised");
   RefreshAdRequests();

@@ -230,7 +230,8 @@ class AdsManager : public cs::Component, public AdsPlacement {
   curbside::DialogBox* BuildDialog(const std::string& popUpName);
   // A request from the network, marked personalised or not by the consent.
   cs::AdRequestPtr BuildAdRequest();
-  // Later reloads use the consent answer given now.
+  // Every ad from now on carries the consent answer given now: the banners
+  // and the loaded full-screen ads load again with a new request.
   void RefreshAdRequests();
 
   cs::AdNetwork* network_ = nullptr;

@@ -1,6 +1,7 @@
 // The executable against the sample web server on 127.0.0.1: the ad
-// settings stored from a good server and nothing from a failing one, the
-// consent dialogs reported and answered, the runs ending with exit code 0.
+// settings stored from a good server and nothing from a failing one or from
+// a redirect off the base, the consent dialogs reported and answered, the
+// runs ending with exit code 0.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -70,6 +71,48 @@ TEST(WebRunTest, TheSampleServerGivesElevenAdSettingsAndEveryFaultNone) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.adSettingsStored, c.stored);
     EXPECT_NE(r.out.find("\"exit_code\":0"), std::string::npos) << "the run reaches its end";
+  }
+}
+
+TEST(WebRunTest, ARedirectToAnotherLoopbackHostIsRefusedForEveryKindOfDocument) {
+  // Behind --web-base every hop stays on the base: a second loopback host
+  // stands for the rest of the world and must never be asked.
+  curbside::sample::SampleServer other(curbside::testing::SampleWebDir());
+  std::string error;
+  ASSERT_TRUE(other.Start(0, Fault::None, error, "127.0.0.2")) << error;
+  struct Kind {
+    const char* name;
+    const char* prefix;  // the documents of this kind on the server
+  };
+  const Kind kinds[] = {{"ad settings", "/ads/"},
+                        {"geolocation", "/geo/"},
+                        {"catalogue", "/moregames/MoreGames.xml"},
+                        {"images", "/moregames/icons/"}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    auto server = curbside::testing::StartSampleServer();
+    ASSERT_TRUE(server);
+    server->SetFault(Fault::Redirect, k.prefix);
+    // The same redirect on the base itself is followed: the run does ask
+    // for this kind of document.
+    // Past the first start's intro, which the consent question waits for.
+    constexpr int kPastTheIntro = 2400;
+    const WebRun followed =
+        RunAgainst(server->origin(), "", std::string("own-") + k.prefix[1], kPastTheIntro);
+    EXPECT_GT(server->redirectedCount(), 0);
+    EXPECT_EQ(followed.adSettingsStored, 11);
+    EXPECT_NE(followed.out.find(R"("name":"AgePopUp")"), std::string::npos);
+
+    server->SetRedirectOrigin(other.origin());
+    const WebRun refused =
+        RunAgainst(server->origin(), "", std::string("other-") + k.prefix[1], kPastTheIntro);
+    EXPECT_EQ(refused.exitCode, 0);
+    EXPECT_EQ(other.requestCount(), 0) << "the second host was asked";
+    const bool ads = std::string(k.prefix) == "/ads/";
+    const bool geo = std::string(k.prefix) == "/geo/";
+    EXPECT_EQ(refused.adSettingsStored, ads ? 0 : 11);
+    EXPECT_EQ(refused.out.find(R"("name":"AgePopUp")") == std::string::npos, geo)
+        << "the consent question comes from the geolocation answer alone";
   }
 }
 

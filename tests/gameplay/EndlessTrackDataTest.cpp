@@ -28,6 +28,7 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/TrackPieceLoader.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace curbside {
 namespace {
@@ -172,12 +173,8 @@ class RefusedPoolTest : public testing::EngineFixture {
   RefusedPoolTest() : store_(cs::PrefStore::OpenInMemory()) {
     prefs().Install(store_.get());
     prefs().SetInt("Mode", 2);
-    dir_ = fs::temp_directory_path() /
-           ("curbside-pool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const char* part : {"levels", "cars", "sounds"})
+    dir_ = folder_.path();
+    for (const char* part : {"levels", "cars", "sounds", "missions"})
       fs::create_directory_symlink(fs::path(kAssets) / part, dir_ / part);
     fs::copy(fs::path(kAssets) / "track", dir_ / "track");
     engine.application().dataRoot().Set(dir_.string());
@@ -197,6 +194,7 @@ class RefusedPoolTest : public testing::EngineFixture {
 
  private:
   std::unique_ptr<cs::PrefStore> store_;
+  testing::TempFolder folder_{"curbside-pool"};
   fs::path dir_;
 };
 

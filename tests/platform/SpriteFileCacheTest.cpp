@@ -13,6 +13,7 @@
 #include "platform/engine/DiskFileSource.h"
 #include "platform/engine/LogTail.h"
 #include "platform/image/SpriteFileCache.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -44,10 +45,8 @@ class SpriteFileCacheTest : public ::testing::Test {
   }
 
   cs::LogTail log_;  // the cache's lines in this test, quietly
-  const fs::path dir =
-      fs::temp_directory_path() /
-      ("sprite_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const curbside::testing::TempFolder folder{"curbside-sprite-files"};
+  const fs::path dir = folder.path();
 };
 
 TEST_F(SpriteFileCacheTest, ANamedPictureIsFoundUnderTheAssetFolderAndDecodedOnce) {

@@ -3,9 +3,12 @@
 // and the stored answers, and the consent reaching the ad requests.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "core/PrefKeys.h"
@@ -32,9 +35,11 @@ using namespace std::string_literals;
 class ConsentDialogTest : public testing::AdsFixture {
  protected:
   ConsentDialogTest() {
-    folder_ = std::filesystem::temp_directory_path() / "curbside-consent-test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
+    // A folder of this run's own: runs of the suite side by side never share it.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "curbside-consent-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
     std::filesystem::create_directories(folder_ / "geo");
   }
   ~ConsentDialogTest() override { std::filesystem::remove_all(folder_); }
@@ -221,6 +226,47 @@ TEST_F(ConsentDialogTest, AnAdultGetsTheConsentQuestionAndTheAnswerReachesTheAdR
   ads->SetConsent(false);
   EXPECT_FALSE(ads->PersonalisedAds());
   EXPECT_TRUE(ads->interstitialRequest->nonPersonalized);
+}
+
+TEST_F(ConsentDialogTest, AConsentAnswerReachesTheBannersAndTheLoadedFullScreenAds) {
+  StartWithGeolocation(R"({"countryCode":"DE"})");
+  FinishSequence();  // every banner and full-screen ad loaded, not personalised
+  ASSERT_TRUE(ads->bannerRequestBottom && ads->bannerRequestTop && ads->bannerRequestRect);
+  ASSERT_TRUE(ads->onHomeInterstitial && ads->onHomeInterstitial->IsLoaded());
+  ASSERT_TRUE(ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded());
+  Press("AgePopUp", false);
+  Press("Consent", true);
+  // The last load of each unit carries a request with the answer.
+  auto lastLoad = [&](const std::string& unit) {
+    int serial = 0;
+    for (const auto& c : net->calls())
+      if (c.op == "load" && c.unitId == unit) serial = c.request;
+    return serial;
+  };
+  const std::pair<cs::BannerView*, cs::AdRequestPtr> banners[] = {
+      {ads->bannerViewBottom.get(), ads->bannerRequestBottom},
+      {ads->bannerViewTop.get(), ads->bannerRequestTop},
+      {ads->bannerViewRect.get(), ads->bannerRequestRect}};
+  auto loaded = [&](const std::string& unit, int serial) {
+    for (const auto& c : net->calls())
+      if (c.op == "load" && c.unitId == unit && c.request == serial) return true;
+    return false;
+  };
+  for (const auto& [view, request] : banners) {
+    SCOPED_TRACE(view->unitId());
+    EXPECT_FALSE(request->nonPersonalized);
+    EXPECT_TRUE(loaded(view->unitId(), request->serial)) << "the banner loads again";
+  }
+  for (auto* h : {&ads->onHomeInterstitial, &ads->onNextInterstitial, &ads->onExitInterstitial}) {
+    SCOPED_TRACE((*h)->unitId());
+    EXPECT_EQ(lastLoad((*h)->unitId()), ads->interstitialRequest->serial);
+  }
+  EXPECT_FALSE(ads->interstitialRequest->nonPersonalized);
+  EXPECT_EQ(lastLoad(ads->rewardBasedVideo->unitId()), ads->rewardedRequest->serial);
+  EXPECT_FALSE(ads->rewardedRequest->nonPersonalized);
+  StepSeconds(1.0);
+  EXPECT_TRUE(ads->onHomeInterstitial->IsLoaded()) << "the reloaded ads are ready again";
+  EXPECT_TRUE(ads->rewardBasedVideo->IsLoaded());
 }
 
 TEST_F(ConsentDialogTest, OneLiveDialogPerNameAndAskConsentAsksEvenWhenStored) {

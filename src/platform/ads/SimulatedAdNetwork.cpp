@@ -27,6 +27,7 @@ struct LoadSlot {
   bool failed = false;
   bool requested = false;
   double due = 0.0;  // real seconds when the load in flight settles
+  int request = 0;   // serial of the request the ad loaded or loading came from
 };
 
 struct SimulatedAdNetwork::State {
@@ -95,9 +96,14 @@ struct SimulatedAdNetwork::State {
   void Record(std::string op, std::string unit, int request = 0) {
     calls.push_back({std::move(op), std::move(unit), request});
   }
-  void StartLoad(LoadSlot& slot, bool canFill) {
+  // A load with the request already loaded or loading changes nothing (one
+  // load in flight at a time); a load with another request replaces the ad,
+  // as a real network does when the request changes (a consent answer).
+  void StartLoad(LoadSlot& slot, bool canFill, int request) {
     slot.requested = true;
-    if (slot.loading || slot.loaded) return;  // one load in flight at a time
+    if ((slot.loading || slot.loaded) && slot.request == request) return;
+    slot.request = request;
+    slot.loaded = false;
     slot.loading = true;
     slot.failed = false;
     slot.due = now + std::max(0.0f, settings.latencySeconds);
@@ -135,9 +141,11 @@ void Settle(State& st, LoadSlot& slot, const Pointer& self) {
   LoadSlot* s = &slot;
   State* state = &st;  // owns the notice
   const bool failed = slot.failed;
-  st.notices.push_back([weak, s, state, failed] {
+  const int request = slot.request;
+  st.notices.push_back([weak, s, state, failed, request] {
     auto h = weak.lock();
-    if (!h) return;
+    // Replaced meanwhile by a load with another request: that one settles.
+    if (!h || s->loading || s->request != request) return;
     s->loaded = !failed;
     ++state->viewVersion;
     if (failed)
@@ -156,7 +164,7 @@ class SimBanner final : public BannerView, public std::enable_shared_from_this<S
   void LoadAd(const AdRequest& request) override {
     if (auto st = state_.lock()) {
       st->Record("load", unit_, request.serial);
-      st->StartLoad(slot, true);
+      st->StartLoad(slot, true, request.serial);
     }
   }
   void Show() override {
@@ -216,7 +224,7 @@ class SimInterstitial final : public InterstitialAd,
   void LoadAd(const AdRequest& request) override {
     if (auto st = state_.lock()) {
       st->Record("load", unit_, request.serial);
-      st->StartLoad(slot, true);
+      st->StartLoad(slot, true, request.serial);
     }
   }
   bool IsLoaded() const override { return slot.loaded; }
@@ -266,7 +274,8 @@ class SimRewarded final : public RewardBasedVideoAd {
     if (!st) return;
     unit_ = unitId;
     st->Record("load", unit_, request.serial);
-    st->StartLoad(slot, st->settings.rewarded != SimulatedAdNetwork::Settings::Rewarded::Never);
+    st->StartLoad(slot, st->settings.rewarded != SimulatedAdNetwork::Settings::Rewarded::Never,
+                  request.serial);
   }
   bool IsLoaded() const override { return slot.loaded; }
   void Show() override {

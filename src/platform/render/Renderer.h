@@ -30,6 +30,7 @@
 // (the loop swaps). Needs the window's GL context current for its whole life.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +46,7 @@ namespace cs {
 
 class Engine;
 class GlMesh;
+class InstanceBuffer;
 class MeshRenderer;
 class ProgramCache;
 class Shader;
@@ -119,13 +121,23 @@ class Renderer : public EngineSubsystem {
     int groupsFound = 0;
   };
   const Stats& lastFrame() const { return stats_; }
+  // The median of drawCalls over every frame drawn so far (0 before the
+  // first), for a run's summary: counted in a histogram of a few entries.
+  int MedianDrawCalls() const;
   // The programs kept between runs (null without a cache folder).
   const ProgramCache* programCache() const { return programs_.get(); }
+  // Times every GPU object was made again because the window's GL context
+  // was lost (Window::contextResets): programs, meshes, textures, text,
+  // the shadow map and the off-screen target, from what the engine holds
+  // (the server's instances, the mesh data, the UI's pictures and texts).
+  int gpuRemakes() const { return gpuRemakes_; }
 
  private:
   struct Pass;
   struct LitProgram;
-  // The lit program of a variant (pattern * 3 + lighting), built on first use.
+  struct Batch;
+  // The lit program of a variant (LitVariant: pattern, lighting, shadow
+  // lookup, clipped or whole), built on first use.
   LitProgram& Lit(int variant);
   // The off-screen target of a scaled 3D view, made or resized to `size`
   // and bound; false (and nothing bound) when the driver refuses it.
@@ -146,6 +158,10 @@ class Renderer : public EngineSubsystem {
   void SplitByShade(std::size_t index, Pass& pass) const;
   void DrawShadowMap(const Pass& pass);
   void DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye);
+  // Groups the pass's opaque items (sorted by look and mesh, the batches
+  // near to far) or its see-through ones (in their order, neighbours alike
+  // joined) into `out`, and appends their instances to instanceFloats_.
+  void BuildBatches(Pass& pass, bool opaque, std::vector<Batch>& out);
   // The light a surface facing up gets from the sky.
   glm::vec3 SkyAmbient() const;
   // The GPU copy of mesh data (a Unit or Built renderer's, a vehicle's
@@ -153,6 +169,12 @@ class Renderer : public EngineSubsystem {
   const GlMesh& BuiltMesh(const std::shared_ptr<const MeshData>& data);
   // Frees the copies whose data no renderer holds any more.
   void SweepBuiltMeshes();
+  // The GL objects the renderer keeps for its life (programs, the unit
+  // meshes, the sky's vertex array), and everything GL it holds at all.
+  void MakeGpuObjects();
+  void FreeGpuObjects();
+  // After a lost context: everything GL freed, then made again as needed.
+  void RemakeGpuObjects();
 
   Window& window_;
   bool ok_ = false;
@@ -172,6 +194,7 @@ class Renderer : public EngineSubsystem {
   // What this renderer made of a server instance (by its id): its GPU mesh
   // (null: nothing to draw), model matrix, the frame its pattern is painted
   // in and a sphere round it, as of the instance's version and pose.
+  static constexpr std::uint64_t kRemade = ~0ull;  // a version no instance has
   struct Slot {
     std::uint64_t version = 0;
     std::uint64_t poseVersion = 0;
@@ -192,11 +215,21 @@ class Renderer : public EngineSubsystem {
   };
   std::vector<Vehicle> vehicles_;
   std::vector<const ShadowGroup*> movingGroups_;
+  // Every lit item's per-object values of the frame, uploaded once, and the
+  // batches drawn from them (kept to reuse their memory; the floats are
+  // reused for the flat shadows once the lit ones are in their buffer).
+  std::unique_ptr<InstanceBuffer> litInstances_;
+  std::unique_ptr<InstanceBuffer> flatInstances_;  // the moving shapes' flattened shadows
+  std::vector<float> instanceFloats_;
+  std::vector<Batch> opaqueBatches_, transparentBatches_;
   unsigned emptyVao_ = 0;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   glm::ivec2 sceneSize_{0};
   long long frame_ = 0;
+  int contextResets_ = 0;  // the window's count when the GPU objects were made
+  int gpuRemakes_ = 0;
   Stats stats_;
+  std::map<int, std::int64_t> drawCallFrames_;  // draw calls -> frames that took them
 };
 
 }  // namespace cs
