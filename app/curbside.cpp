@@ -99,6 +99,23 @@ int UsageError(const std::string& message) {
   return kUsageError;
 }
 
+// The first flag given with an empty value ("--scene ''"), or nullptr: an
+// empty value never quietly stands for a flag's default.
+const CLI::Option* EmptyValue(const CLI::App& cli) {
+  for (const CLI::Option* o : cli.get_options()) {
+    if (o->count() == 0 || o->get_expected_max() == 0) continue;
+    for (const std::string& value : o->results())
+      if (value.empty()) return o;
+  }
+  return nullptr;
+}
+
+// The dates the game writes as text and reads back (the daily gift's ISO
+// time, the free cash's ticks): four-digit years after the Unix epoch, with
+// room for a long run.
+constexpr std::int64_t kEarliestClock = 0;               // 1970-01-01T00:00:00Z
+constexpr std::int64_t kLatestClock = 253370764800 - 1;  // 9998-12-31T23:59:59Z
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -177,6 +194,9 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
 
+  if (const CLI::Option* empty = EmptyValue(cli); empty && empty->get_name() != "--telemetry")
+    return UsageError(empty->get_name() +
+                      " was given an empty value: give a value or leave the flag out");
   const auto logLevel = cs::Log::ParseLevel(opt.logLevel);
   if (!logLevel)
     return UsageError("--log-level '" + opt.logLevel +
@@ -194,14 +214,28 @@ int main(int argc, char** argv) {
     std::string clockError;
     clockSetting = cs::WallClock::Parse(opt.clock, clockError);
     if (!clockSetting) return UsageError("--clock " + clockError);
+    if (clockSetting->unixSeconds < kEarliestClock || clockSetting->unixSeconds > kLatestClock)
+      return UsageError("--clock '" + opt.clock +
+                        "' is outside the dates the game stores and reads back: give a time "
+                        "from 1970-01-01T00:00:00Z to 9998-12-31T23:59:59Z");
   }
   std::string answersError;
   const auto answers = curbside::DialogAnswers::Parse(opt.answers, answersError);
   if (!answers) return UsageError("--answer " + answersError);
   if (!opt.webBase.empty() && !cs::WebRequests::IsOrigin(opt.webBase))
     return UsageError("--web-base '" + opt.webBase +
-                      "' is not an origin: give the scheme, host and port only, for example "
-                      "http://127.0.0.1:8080");
+                      "' is not an origin: give the scheme, host and a port from 1 to 65535 "
+                      "only, for example http://127.0.0.1:8080");
+  if (!opt.prefs.empty()) {
+    // A device, a FIFO or a folder is no store, and SQLite would put its
+    // journal beside it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(opt.prefs, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      return UsageError("--prefs '" + opt.prefs +
+                        "' is not a regular file: give the store's file, or a new file name in "
+                        "a folder you may write to");
+  }
 
   std::unique_ptr<curbside::CarTelemetry> carTelemetry;
   if (telemetry->count() > 0) {

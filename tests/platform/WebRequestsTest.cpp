@@ -227,9 +227,14 @@ TEST_F(WebRequestsTest, ABaseOriginMovesEveryAddressKeepingItsPath) {
       {"market://details?id=x", "market://details?id=x"},
   };
   for (const Case& c : cases) EXPECT_EQ(web.Resolve(c.url), c.moved) << c.url;
-  for (const char* bad : {"127.0.0.1:8080", "http://127.0.0.1:8080/path", "file:///tmp", "ftp://h"})
+  for (const char* bad : {"127.0.0.1:8080", "http://127.0.0.1:8080/path", "file:///tmp", "ftp://h",
+                          "http://127.0.0.1:0", "http://127.0.0.1:65536", "http://127.0.0.1:99999",
+                          "http://127.0.0.1:", "http://127.0.0.1:8o"})
     EXPECT_FALSE(web.SetBase(bad)) << bad;
   EXPECT_EQ(web.base(), "http://127.0.0.1:8080") << "a refused base changes nothing";
+  for (const char* good :
+       {"http://127.0.0.1:1", "https://127.0.0.1:65535", "http://[::1]:8080", "http://localhost"})
+    EXPECT_TRUE(cs::WebRequests::IsOrigin(good)) << good;
   EXPECT_EQ(cs::WebRequests::OriginOf("HTTPS://Example.com:443/a?b"), "https://example.com:443");
 }
 

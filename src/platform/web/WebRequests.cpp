@@ -116,7 +116,20 @@ std::string WebRequests::OriginOf(const std::string& url) {
 bool WebRequests::IsOrigin(const std::string& origin) {
   std::string o = origin;
   if (!o.empty() && o.back() == '/') o.pop_back();
-  return IsWebAddress(o) && AuthorityEnd(o, SchemeLength(o)) == o.size();
+  if (!IsWebAddress(o) || AuthorityEnd(o, SchemeLength(o)) != o.size()) return false;
+  // A port, when given, is a number from 1 to 65535 (after an IPv6 host's ']').
+  const std::size_t hostStart = SchemeLength(o);
+  const std::size_t bracket = o.rfind(']');
+  const std::size_t colon = o.rfind(':');
+  if (colon == std::string::npos || colon < hostStart ||
+      (bracket != std::string::npos && colon < bracket))
+    return true;
+  const std::string port = o.substr(colon + 1);
+  if (port.empty() || port.size() > 5 ||
+      !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return false;
+  const int number = std::stoi(port);
+  return number >= 1 && number <= 65535;
 }
 
 bool WebRequests::SetBase(const std::string& origin) {

@@ -77,7 +77,8 @@ class WebRequests : public EngineSubsystem {
   const std::string& base() const { return base_; }
   // `url` moved to the base origin, keeping its path and query.
   std::string Resolve(const std::string& url) const;
-  // True for an http or https origin without a path ("http://h:8080/" too).
+  // True for an http or https origin without a path ("http://h:8080/" too),
+  // whose port, if given, is from 1 to 65535.
   static bool IsOrigin(const std::string& origin);
   // True for an http or https address with a host.
   static bool IsWebAddress(const std::string& url);
