@@ -16,6 +16,7 @@
 #include "CarTelemetry.h"
 #include "NumberFlag.h"
 #include "core/GameIdentity.h"
+#include "core/PrefKeys.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
 #include "gameplay/data/RosterDataLoader.h"
@@ -76,6 +77,7 @@ struct Options {
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
   std::string programCache;    // empty: the default folder; "off": none
   std::string webBase;         // the origin every fetched address moves to
+  bool offline = false;        // nothing asked of the network this run
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
   std::string logLevel = "info";
@@ -176,6 +178,9 @@ int main(int argc, char** argv) {
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
+  cli.add_flag("--offline", opt.offline,
+               "Ask nothing of the network this run: no ad settings, geolocation or more-games "
+               "catalogue (the stored setting \"Offline\" = 1 does it for every run)");
   cli.add_option("--answer", opt.answers,
                  "Answer dialogs by themselves, e.g. AgePopUp=no,Consent=yes (names: AgePopUp, "
                  "Consent, IPPermission, RateUsPopUp)");
@@ -286,6 +291,11 @@ int main(int argc, char** argv) {
                         : std::filesystem::path(opt.prefs);
   // Outlives the engine, whose preferences write to it.
   auto store = cs::PrefStore::Open(prefsPath);
+  // Offline for this run, or for every run by the stored setting (its rule:
+  // only 1 means offline; anything else is repaired to 0 when it is read).
+  const std::optional<int> storedOffline = store->FindInt(curbside::prefkeys::kOffline);
+  const bool offline = opt.offline || (storedOffline && *storedOffline == 1);
+  if (offline) cs::Log::Info("offline: nothing is asked of the network in this run");
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
@@ -296,8 +306,11 @@ int main(int argc, char** argv) {
   long long framesRun = 0;
   double secondsRun = 0.0;
   {
-    cs::Engine engine(
-        cs::EngineConfig{.headless = opt.headless, .seed = opt.seed, .identity = identity});
+    cs::Engine engine(cs::EngineConfig{.headless = opt.headless,
+                                       .seed = opt.seed,
+                                       .identity = identity,
+                                       .webBase = opt.webBase,
+                                       .offline = offline});
     // SDL finds the program's folder and opens addresses (headless runs
     // only record them).
     engine.application().dataRoot().SetProgramFolder(cs::SdlPlatform::BaseFolder());
@@ -331,7 +344,6 @@ int main(int argc, char** argv) {
 
     if (clockSetting) engine.clock().Set(*clockSetting);
     cs::WebRequests& web = cs::WebRequests::Of(engine);
-    web.SetBase(opt.webBase);
     // Headless frames run far faster than real time: let a frame wait a
     // little for replies in flight, so a loopback reply lands in the next
     // frame as it would at 60 frames a second.

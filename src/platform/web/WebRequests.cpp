@@ -94,6 +94,10 @@ WebRequests& WebRequests::Of(Engine& engine) {
   if (auto* w = engine.GetSubsystem<WebRequests>()) return *w;
   auto& web = engine.AddSubsystem(std::make_unique<WebRequests>());
   web.SetUserAgent(engine.application().identity().userAgent());
+  if (!web.SetBase(engine.config().webBase))
+    Log::Error("web: '{}' is not an origin; addresses are kept as they are",
+               engine.config().webBase);
+  web.SetOffline(engine.config().offline);
   return web;
 }
 
@@ -163,7 +167,10 @@ WebRequests::RequestId WebRequests::Get(const std::string& address, const Object
   t->reply.url = t->url;
   const RequestId id = t->id;
   auto* multi = static_cast<CURLM*>(multi_);
-  if (!IsWebAddress(t->url)) {
+  if (offline_) {
+    t->done = true;
+    t->reply.error = "offline: the game asks nothing of the network";
+  } else if (!IsWebAddress(t->url)) {
     t->done = true;
     t->reply.error = "not an http or https address";
   } else if (!multi || !(t->easy = curl_easy_init())) {
