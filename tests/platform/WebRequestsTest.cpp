@@ -266,8 +266,8 @@ TEST(WebRequestsEngineTest, TheEnginePollsRequestsOncePerFrameHeadless) {
   log.SetEcho(false);
   auto server = StartSampleServer();
   ASSERT_TRUE(server);
-  cs::Engine engine(
-      cs::EngineConfig{.headless = true, .seed = 1, .webBase = curbside::testing::kNoWebOrigin});
+  // The engine's addresses go to the test's own server.
+  cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1, .webBase = server->origin()});
   engine.logTail().SetEcho(false);
   cs::Object owner;
   std::string body;
