@@ -23,6 +23,7 @@
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/desktop/AppLifecycle.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
@@ -76,6 +77,7 @@ struct Options {
   double renderScale = 1.0;
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
   std::string programCache;    // empty: the default folder; "off": none
+  std::string gl;              // windowed: "gl" or "es"; empty: the stored setting
   std::string webBase;         // the origin every fetched address moves to
   bool offline = false;        // nothing asked of the network this run
   std::string answers;         // scripted answers to the ad manager's dialogs
@@ -175,6 +177,10 @@ int main(int argc, char** argv) {
   cli.add_option("--program-cache", opt.programCache,
                  "Windowed: the folder that keeps compiled shader programs for the next start "
                  "(default under the XDG cache dir), or 'off' to compile them at every start");
+  cli.add_option("--gl", opt.gl,
+                 "Windowed: the graphics API, 'gl' (OpenGL 3.3) or 'es' (OpenGL ES 3.0, as "
+                 "phones have); default: the stored setting, else gl")
+      ->check(CLI::IsMember({"gl", "es"}));
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
@@ -258,11 +264,49 @@ int main(int argc, char** argv) {
     cs::Log::Info("no display found: running headless");
     opt.headless = true;
   }
+  // The platform's own folder for the user's files (SDL's rules); on a
+  // desktop it is the XDG folder the store has always used.
+  const std::string platformFolder =
+      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
+  const std::filesystem::path prefsPath =
+      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
+                                                    platformFolder)
+                        : std::filesystem::path(opt.prefs);
+  // Outlives the engine, whose preferences write to it. Opened before the
+  // window: it holds the graphics API to open.
+  auto store = cs::PrefStore::Open(prefsPath);
+  // Offline for this run, or for every run by the stored setting (its rule:
+  // only 1 means offline; anything else is repaired to 0 when it is read).
+  const std::optional<int> storedOffline = store->FindInt(curbside::prefkeys::kOffline);
+  const bool offline = opt.offline || (storedOffline && *storedOffline == 1);
+  if (offline) cs::Log::Info("offline: nothing is asked of the network in this run");
+
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window =
-        cs::Window::Open(cs::WindowConfig{.title = identity.productName, .vsync = !opt.uncapped});
+    // --gl, else the stored setting (read before the engine's repair rules
+    // exist, so an unknown value is passed over here).
+    std::string apiName = opt.gl;
+    if (apiName.empty()) {
+      apiName =
+          store->GetString(curbside::prefkeys::kGraphicsApi, curbside::prefkeys::kGraphicsApiGl);
+      if (!cs::GlApiNamed(apiName)) {
+        cs::Log::Warning("the stored graphics API '{}' is neither gl nor es: using gl", apiName);
+        apiName = curbside::prefkeys::kGraphicsApiGl;
+      }
+    }
+    const cs::GlApi api = cs::GlApiNamed(apiName).value_or(cs::GlApi::Desktop);
+    const cs::WindowConfig config{
+        .title = identity.productName, .vsync = !opt.uncapped, .api = api};
+    window = cs::Window::Open(config);
+    if (!window && api == cs::GlApi::Es) {
+      cs::Log::Warning(
+          "no OpenGL ES 3.0 context: trying OpenGL 3.3 (start with --gl gl to skip "
+          "this)");
+      cs::WindowConfig desktop = config;
+      desktop.api = cs::GlApi::Desktop;
+      window = cs::Window::Open(desktop);
+    }
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
@@ -280,22 +324,6 @@ int main(int argc, char** argv) {
     opt.seconds = 600.0;
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
-
-  // The platform's own folder for the user's files (SDL's rules); on a
-  // desktop it is the XDG folder the store has always used.
-  const std::string platformFolder =
-      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
-  const std::filesystem::path prefsPath =
-      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
-                                                    platformFolder)
-                        : std::filesystem::path(opt.prefs);
-  // Outlives the engine, whose preferences write to it.
-  auto store = cs::PrefStore::Open(prefsPath);
-  // Offline for this run, or for every run by the stored setting (its rule:
-  // only 1 means offline; anything else is repaired to 0 when it is read).
-  const std::optional<int> storedOffline = store->FindInt(curbside::prefkeys::kOffline);
-  const bool offline = opt.offline || (storedOffline && *storedOffline == 1);
-  if (offline) cs::Log::Info("offline: nothing is asked of the network in this run");
 
   // --mode, --level and --car store what the menus store, then play.
   const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
@@ -358,6 +386,9 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
+      // A phone's trips to the background: the game pauses and the store
+      // is flushed; it comes back paused.
+      cs::AppLifecycle::Install(engine);
       const std::filesystem::path programCache =
           opt.programCache == "off"   ? std::filesystem::path()
           : !opt.programCache.empty() ? std::filesystem::path(opt.programCache)

@@ -16,6 +16,9 @@ inline constexpr std::string_view kMusic = "music";            // int, 0: 0 = on
 inline constexpr std::string_view kSound = "sound";            // int, 0: 0 = on, 1 = off
 // string, "tilt": steering mode, kVehicleControlTilt or kVehicleControlButtons.
 inline constexpr std::string_view kVehicleControl = "VehicleControl";
+// string, "gl": the graphics API a windowed start opens, kGraphicsApiGl or
+// kGraphicsApiEs (OpenGL ES 3.0, as phones have); --gl overrides it for a run.
+inline constexpr std::string_view kGraphicsApi = "GraphicsApi";
 
 // --- Menu choices handed to the gameplay scene ------------------------------
 // int, 1: kModeLevels or kModeEndless; any value but kModeEndless means levels.
@@ -68,6 +71,10 @@ inline constexpr std::string_view kLuckyLevelStatusPrefix = "luckyLevelStatus";
 inline constexpr std::string_view kMissionModePrefix = "MissionMode_";
 // Prefix + mode number + "_" + level number; int, 0: stars earned, 0..3.
 inline constexpr std::string_view kMissionModeStarsPrefix = "MissionModeStars_";
+// Prefix + level number 1..10; int, absent: the most stars a finished run of
+// that level earned, 0..kMostLevelStars (the level grid shows them).
+inline constexpr std::string_view kLevelStarsPrefix = "LevelStars_";
+inline constexpr int kMostLevelStars = 5;
 
 // --- Dialogs and consent ----------------------------------------------------
 // float, 0: nonzero suppresses the privacy-policy pop-up; its agree control
@@ -129,6 +136,8 @@ inline constexpr int kSwitchOn = 0;  // "music" and "sound"
 inline constexpr int kSwitchOff = 1;
 inline constexpr std::string_view kVehicleControlTilt = "tilt";
 inline constexpr std::string_view kVehicleControlButtons = "buttons";
+inline constexpr std::string_view kGraphicsApiGl = "gl";
+inline constexpr std::string_view kGraphicsApiEs = "es";
 inline constexpr std::string_view kTrue = "true";  // string flags
 inline constexpr std::string_view kFalse = "false";
 inline constexpr std::string_view kBought = "Bought";  // car-screen "Vehicle_" value
@@ -150,6 +159,9 @@ inline std::string ColorKey(int index) {
 }
 inline std::string LuckyLevelStatusKey(int index) {
   return NumberedKey(kLuckyLevelStatusPrefix, index);
+}
+inline std::string LevelStarsKey(int level) {
+  return NumberedKey(kLevelStarsPrefix, level);
 }
 inline std::string MissionModeKey(int mode) {
   return NumberedKey(kMissionModePrefix, mode);

@@ -21,10 +21,14 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   prefs.RepairIntChoices(prefkeys::kMode, {prefkeys::kModeLevels, prefkeys::kModeEndless});
   prefs.RepairIntChoices(prefkeys::kCarRecommended, {0, 1});
   prefs.RepairIntChoices(prefkeys::kOffline, {0, 1});
+  for (int level = 1; level <= 10; ++level)
+    prefs.RepairIntRange(prefkeys::LevelStarsKey(level), 0, prefkeys::kMostLevelStars);
   prefs.RepairIntRange(prefkeys::kFullScreenAdGap, kFullScreenAdGapMin, kFullScreenAdGapMax);
   prefs.RepairStringChoices(
       prefkeys::kVehicleControl,
       {std::string(prefkeys::kVehicleControlTilt), std::string(prefkeys::kVehicleControlButtons)});
+  prefs.RepairStringChoices(prefkeys::kGraphicsApi, {std::string(prefkeys::kGraphicsApiGl),
+                                                     std::string(prefkeys::kGraphicsApiEs)});
 }
 
 }  // namespace curbside

@@ -180,11 +180,12 @@ cs::Routine GameManager::LevelComplete() {
   if (isGameOver || isGameComplete) co_return;
   SetStarCount();
   {
-    // The prize and the unlock reach the store in one write.
+    // The prize, the unlock and the best stars reach the store in one write.
     cs::PrefTransaction together(prefs());
     if (uiManager) uiManager->RewardUserOnLevelComplete();
     isGameComplete = true;
     UnlockLevel();
+    StoreBestStars();
   }
   EmitOutcome("complete");
   co_await cs::WaitForSeconds{2.0f};
@@ -288,6 +289,13 @@ void GameManager::RewardedVideoCB() {
 void GameManager::UnlockLevel() {
   const int current = prefs().GetInt(Constants::currentLevelPref, 1);
   if (levelNo >= current) prefs().SetInt(Constants::currentLevelPref, current + 1);
+}
+
+void GameManager::StoreBestStars() {
+  if (ModeName != GameMode::Normal || levelNo < 1) return;
+  const std::string key = prefkeys::LevelStarsKey(levelNo);
+  const int stars = std::clamp(starCount, 0, prefkeys::kMostLevelStars);
+  if (stars > prefs().GetInt(key, 0)) prefs().SetInt(key, stars);
 }
 
 void GameManager::SetStarCount() {

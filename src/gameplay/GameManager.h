@@ -121,6 +121,8 @@ class GameManager : public cs::Component {
   void AddFuel(cs::GameObject* fuelCan);
   void RespawnCar();
   void RewardedVideoCB();
+  // The level grid's record: the most stars a run of this level earned.
+  void StoreBestStars();
   void UnlockLevel();
   void SetStarCount();
   int GetStarCount() const { return starCount; }

@@ -62,6 +62,10 @@ void PlayerInput::ShowKeys(const cs::Input* in) {
     hud->ShowKeysHeld(held(Key::Up), held(Key::Down), held(Key::Left), held(Key::Right));
 }
 
+void PlayerInput::OnApplicationPause(bool paused) {
+  if (paused) HandlePause(false, true);  // as losing the focus does
+}
+
 void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   LevelHud* u = ui.Get();
   GameManager* gm = GameManager::instance(engine()).Get();

@@ -30,7 +30,8 @@
 // frame rate.
 //
 // Esc (or the gamepad's Start) pauses and resumes; losing the window's
-// focus pauses. While the built-in driver (--autoplay) is in the scene this
+// focus pauses, and so does the app going to the background (it comes back
+// paused). While the built-in driver (--autoplay) is in the scene this
 // component leaves the car alone.
 #include <glm/glm.hpp>
 
@@ -94,6 +95,7 @@ class PlayerInput : public cs::Component {
   void Start() override;
   // Before the frame's physics steps, so they use what it sets.
   void EarlyUpdate() override;
+  void OnApplicationPause(bool paused) override;
   // Moves the steering command one physics step and turns the wheels.
   void FixedUpdate() override;
 

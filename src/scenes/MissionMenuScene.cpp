@@ -445,18 +445,18 @@ void BuildPurchaseDialog(cs::GameObject& ui, VehicleSelection* screen, VehiclePa
   purchase->msg =
       UiFactory::Label(*card, "PurchaseMessage", P{{0.5f, 0.5f}, {0, 20}, {580, 80}}, "", 26);
   parts.yes = UiFactory::Button(
-      *card, "PurchaseYes", P{{0.5f, 0.0f}, {-130, 30}, {220, 70}}, "YES",
+      *card, "PurchaseYes", P{{0.5f, 0.0f}, {130, 30}, {220, 70}}, "YES",
       [pp] {
         if (pp) pp->YesBtnClicked();
       },
-      kGreen);
+      UiFactory::kAnswerYes);
   purchase->yesBtn = &parts.yes->gameObject();
   purchase->noBtn = &UiFactory::Button(
-                         *card, "PurchaseNo", P{{0.5f, 0.0f}, {130, 30}, {220, 70}}, "NO",
+                         *card, "PurchaseNo", P{{0.5f, 0.0f}, {-130, 30}, {220, 70}}, "NO",
                          [pp] {
                            if (pp) pp->NoBtnClicked();
                          },
-                         kRed)
+                         UiFactory::kAnswerNo)
                          ->gameObject();
   purchase->backBtn = &UiFactory::Button(
                            *card, "PurchaseBack", P{{0.5f, 0.0f}, {0, 30}, {220, 70}}, "OK",
@@ -705,7 +705,7 @@ cs::Prefab PrivacyPopUp() {
             [p] {
               if (p) p->PrivacyPolicyBtn();
             },
-            kGrey)
+            UiFactory::kAnswerNo)
             ->gameObject()
             .GetComponentInChildren<cs::Text>()
             ->fontSize = 24;
@@ -714,7 +714,7 @@ cs::Prefab PrivacyPopUp() {
             [p] {
               if (p) p->AgreeBtn();
             },
-            kGreen);
+            UiFactory::kAnswerYes);
       }};
 }
 
@@ -729,18 +729,18 @@ void BuildDialogs(cs::GameObject& canvas, cs::GameObject& hubPanel, UIController
   UiFactory::Label(*quitCard, "QuitQuestion", P{{0.5f, 1.0f}, {0, -44}, {580, 80}},
                    "DO YOU WANT TO QUIT?", 40, kGold);
   UiFactory::Button(
-      *quitCard, "QuitYes", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "YES",
+      *quitCard, "QuitYes", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "YES",
       [qr] {
         if (qr) qr->YesPressed();
       },
-      kRed);
+      UiFactory::kAnswerYes);
   UiFactory::Button(
-      *quitCard, "QuitNo", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "NO",
+      *quitCard, "QuitNo", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "NO",
       [qr, quitRef] {
         if (qr) qr->NoPressed();
         if (quitRef) quitRef->SetActive(false);
       },
-      kGreen);
+      UiFactory::kAnswerNo);
   quit->SetActive(false);
   cs::Button* exitButton = UiFactory::Button(
       hubPanel, "ExitButton", P{{1.0f, 1.0f}, {-16, -86}, {130, 46}}, "EXIT",

@@ -29,6 +29,11 @@ class UiFactory {
   static constexpr glm::vec4 kRed{0.85f, 0.25f, 0.25f, 1.0f};
   static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
+  // Every two-button question of the game looks the same: the confirming
+  // answer (YES, AGREE) on the right in green, the declining one (NO, the
+  // policy page) on the left in grey.
+  static constexpr glm::vec4 kAnswerYes = kGreen;
+  static constexpr glm::vec4 kAnswerNo = kGrey;
   static constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
   // The see-through backing of bars and pop-ups.
   static constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};

@@ -76,6 +76,16 @@ TEST_F(PrefRulesTest, UnknownSteeringModeReadsAsTheDefaultAndAbsentKeysStayAbsen
   EXPECT_FALSE(store_->HasKey(prefkeys::kSelectedLevel));
 }
 
+TEST_F(PrefRulesTest, UnknownGraphicsApiReadsAsDesktopGlAndKnownOnesStay) {
+  store_->SetString(prefkeys::kGraphicsApi, "vulkan");
+  EXPECT_EQ(prefs().GetString(prefkeys::kGraphicsApi, prefkeys::kGraphicsApiGl),
+            prefkeys::kGraphicsApiGl);
+  EXPECT_EQ(store_->GetString(prefkeys::kGraphicsApi), prefkeys::kGraphicsApiGl);
+  store_->SetString(prefkeys::kGraphicsApi, prefkeys::kGraphicsApiEs);
+  EXPECT_EQ(prefs().GetString(prefkeys::kGraphicsApi, prefkeys::kGraphicsApiGl),
+            prefkeys::kGraphicsApiEs);
+}
+
 TEST_F(PrefRulesTest, NegativeWalletNoLongerBlocksEarning) {
   store_->SetInt(prefkeys::kTotalCash, -5000);
   Constants::SetTotalCash(prefs(), 300);

@@ -277,6 +277,25 @@ TEST_F(MainMenuTest, GridLocksFollowThePositionNotTheShownNumber) {
 namespace curbside {
 namespace {
 
+// Each level of the grid shows the stars of its best run.
+class LevelGridStarsTest : public MenuFixture {};
+
+TEST_F(LevelGridStarsTest, EachLevelShowsTheStarsOfItsBestRun) {
+  prefs().SetInt(prefkeys::kCurrentLevel, 4);
+  prefs().SetInt(prefkeys::LevelStarsKey(1), 5);
+  prefs().SetInt(prefkeys::LevelStarsKey(2), 2);
+  LoadMenu();
+  menu->NextFromMainMenu(true);
+  Step(kFrame);
+  ASSERT_GE(menu->levelBtns.size(), 3u);
+  EXPECT_EQ(menu->levelBtns[0]->starsText->text, "\u2605\u2605\u2605\u2605\u2605");
+  EXPECT_EQ(menu->levelBtns[1]->starsText->text, "\u2605\u2605\u2606\u2606\u2606");
+  EXPECT_EQ(menu->levelBtns[2]->starsText->text, "\u2606\u2606\u2606\u2606\u2606")
+      << "a level not yet finished";
+  EXPECT_EQ(LevelBtnController::StarsText(9, 5), LevelBtnController::StarsText(5, 5));
+  EXPECT_EQ(LevelBtnController::StarsText(-1, 3), "\u2606\u2606\u2606");
+}
+
 // The rating prompt after the third level, once per run, and never in a run
 // in which another dialog (consent, IP permission) has come up.
 class RatingPromptTest : public MenuFixture {

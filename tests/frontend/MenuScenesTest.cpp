@@ -23,11 +23,15 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiServer.h"
+#include "scenes/DialogBoxTemplate.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/UiFactory.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -98,8 +102,7 @@ TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
   Tap("Level1");
   EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 1);
   Tap("LevelNextButton");
-  Tap("NextCar");
-  EXPECT_EQ(Cars()->index, 1);
+  EXPECT_EQ(Cars()->index, 1) << "the car screen opens on the selected car";
   Tap("SelectButton");
   Tap("CarPlayButton");
   EXPECT_EQ(activeScene().name(), "MainMenu") << "the steering chooser comes first";
@@ -314,6 +317,41 @@ TEST(MenuAutoplayChoiceTest, TheCarForALevelAndAWallet) {
   prefs.SetInt(prefkeys::kCurrentLevel, 11);
   EXPECT_FALSE(MenuAutoplay::WantsMenu(prefs, roster, 10)) << "Next goes to the menu anyway";
   prefs.Install(nullptr);
+}
+
+// Every two-button question asks the same way: the confirming answer on
+// the right in green, the declining one on the left in grey.
+TEST_F(MenuScenesTest, EveryQuestionHasItsYesOnTheRightInGreenAndItsNoOnTheLeftInGrey) {
+  struct Case {
+    const char* scene;
+    const char* yes;
+    const char* no;
+  };
+  const Case cases[] = {{"MainMenu", "YesExit", "NoExit"},
+                        {"MissionMenu", "QuitYes", "QuitNo"},
+                        {"MissionMenu", "PurchaseYes", "PurchaseNo"},
+                        {"", "PositiveButton", "NegativeButton"}};
+  const glm::vec4 green = UiFactory::kAnswerYes, grey = UiFactory::kAnswerNo;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.yes);
+    if (*c.scene) {
+      Open(c.scene);
+    } else {
+      Instantiate(DialogBoxTemplate::Prefab());  // the prompts' dialog
+      Step(kFrame);
+    }
+    cs::Button *yes = nullptr, *no = nullptr;
+    for (cs::Button* b : FindObjectsOfType<cs::Button>(true)) {
+      if (b->gameObject().name == c.yes) yes = b;
+      if (b->gameObject().name == c.no) no = b;
+    }
+    ASSERT_NE(yes, nullptr);
+    ASSERT_NE(no, nullptr);
+    EXPECT_GT(yes->gameObject().GetComponent<cs::RectTransform>()->anchoredPosition().x,
+              no->gameObject().GetComponent<cs::RectTransform>()->anchoredPosition().x);
+    EXPECT_EQ(yes->gameObject().GetComponent<cs::Image>()->color, green);
+    EXPECT_EQ(no->gameObject().GetComponent<cs::Image>()->color, grey);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The renderer on a real GL context without a display (SDL's offscreen
 // driver, EGL on Mesa): the gameplay scene draws a picture with its HUD on
 // top, and UI fills cover the part of their rectangle they should. Skipped
-// where no GL 3.3 context can be made.
+// where no GL 3.3 context (ES 3.0 for the cases ending in "_es") can be made.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -26,6 +27,7 @@
 #include "hud/UIManager.h"
 #include "kit/FigureFactory.h"
 #include "kit/Shapes.h"
+#include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -38,6 +40,7 @@
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -82,11 +85,20 @@ struct Picture {
 
 // One hidden window for the whole test program, open until the process ends
 // (see above); null when no GL context can be made.
+// CURBSIDE_TEST_GL=es runs the suite on an OpenGL ES 3.0 context (CTest
+// runs it on both: the cases ending in "_es").
+cs::GlApi TestApi() {
+  const char* api = std::getenv("CURBSIDE_TEST_GL");
+  return api && std::string(api) == "es" ? cs::GlApi::Es : cs::GlApi::Desktop;
+}
+
 cs::Window* SharedWindow(std::string& why) {
   static std::string error;
   static cs::Window* window = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    return cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &error).release();
+    return cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false, .api = TestApi()},
+                            &error)
+        .release();
   }();
   why = error;
   return window;
@@ -98,7 +110,7 @@ class RenderTest : public ::testing::Test {
     quiet_.SetEcho(false);
     std::string why;
     window_ = SharedWindow(why);
-    if (!window_) GTEST_SKIP() << "no GL 3.3 context on this machine: " << why;
+    if (!window_) GTEST_SKIP() << "no GL context on this machine: " << why;
     engine_ =
         std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true,
                                                       .seed = 7,
@@ -438,6 +450,52 @@ TEST_F(RenderTest, ALongShapeShadedAtOneEndIsDrawnWholeInStretches) {
     }
   EXPECT_GT(darker, 400);  // the post's shadow on the slab
   EXPECT_LE(lighter, 4);   // no stretch or seam missing (an edge pixel may differ)
+}
+
+// A phone's app can come back from the background with its GL context made
+// anew and every object of the old one gone; SDL then sends its device-reset
+// event. Here the context is really replaced (the old one deleted) before the
+// event is pushed: whatever the renderer did not make again would be missing
+// from the picture. Everything is made again from what the engine holds, the
+// picture is the same and no object is left over.
+TEST_F(RenderTest, ALostContextHasEveryGpuObjectMadeAgainAndTheSamePictureDrawn) {
+  auto store = cs::PrefStore::OpenInMemory();
+  prefs().Install(store.get());
+  prefs().SetInt("CarRecommended", 1);
+  prefs().SetInt("SelectedLevel", 1);
+  SceneRegistry::RegisterAll(*engine_);
+  cs::InputSystem::Install(*engine_, *window_);
+  renderer_->renderScale = 0.75f;  // the scaled view's own target too
+  engine_->sceneManager().LoadScene(GamePlayScene::kName);
+  engine_->Step(0.0);
+  ASSERT_TRUE(engine_->sceneManager().lastBuildError().empty());
+  while (engine_->time().frameCount() < 200) engine_->Step(kFrame);  // the countdown shows
+  engine_->Step(0.0);
+  const Picture before = Capture();
+  const int live = cs::GpuObjects::Live();
+  ASSERT_EQ(renderer_->gpuRemakes(), 0);
+
+  const cs::SdlLibrary& sdl = *cs::SdlLibrary::Load();  // loaded by the window
+  SDL_Window* sdlWindow = sdl.GL_GetCurrentWindow();
+  SDL_GLContext old = sdl.GL_GetCurrentContext();
+  ASSERT_NE(sdlWindow, nullptr);
+  SDL_GLContext fresh = sdl.GL_CreateContext(sdlWindow);  // current from now on
+  ASSERT_NE(fresh, nullptr) << sdl.GetError();
+  sdl.GL_DeleteContext(old);
+  sdl.GL_MakeCurrent(sdlWindow, fresh);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  ASSERT_EQ(sdl.PushEvent(&reset), 1);
+  engine_->Step(0.0);  // the input layer hands the event to the window
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawings, 1) << "the new shadow map is drawn";
+
+  const Picture after = Capture();
+  EXPECT_EQ(window_->contextResets(), 1);
+  EXPECT_EQ(renderer_->gpuRemakes(), 1);
+  // Texts not drawn in this frame are not made again until they are.
+  EXPECT_LE(cs::GpuObjects::Live(), live) << "the old objects were let go, the new counted";
+  ASSERT_EQ(after.size, before.size);
+  EXPECT_LT(Difference(before, after, cs::Rect{{0, 0}, glm::vec2(before.size)}), 0.05);
 }
 
 // The map and its program exist while shadows are on, and go when they are

@@ -23,10 +23,11 @@ class MemoryFileSource final : public cs::FileSource {
   void Add(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
   // Every file under `folder` on disk, as `asPath`/<its place under folder>.
   void AddTree(const std::filesystem::path& folder, const std::string& asPath) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::follow_directory_symlink)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
-      Add(asPath + "/" + std::filesystem::relative(entry.path(), folder).generic_string(),
+      Add(asPath + "/" + entry.path().lexically_relative(folder).generic_string(),
           std::string(std::istreambuf_iterator<char>(in), {}));
     }
   }

@@ -208,6 +208,9 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
     case SDL_QUIT:
       engine.application().Quit();
       break;
+    case SDL_RENDER_DEVICE_RESET:  // the GL context was made anew
+      window_.HandleEvent(e);
+      break;
     case SDL_WINDOWEVENT:
       window_.HandleEvent(e);
       // A resize: the pointer events after it are read on the new layout.

@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlLibrary.h"
 
@@ -33,9 +35,13 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
   if (Sdl().InitSubSystem(kSubsystems) != 0) return fail(Sdl().GetError());
 
   std::unique_ptr<Window> w(new Window());
+  const bool es = config.api == GlApi::Es;
+  w->api_ = config.api;
+  const char* wanted = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // The renderer marks the pixels a car's shadow has darkened, so each is
@@ -57,21 +63,21 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
   }
   w->context_ = Sdl().GL_CreateContext(w->window_);
   if (!w->context_) {
-    const std::string why = std::string("no OpenGL 3.3 core context: ") + Sdl().GetError();
+    const std::string why = fmt::format("no {} context: {}", wanted, Sdl().GetError());
     w.reset();
     return fail(why);
   }
   Sdl().GL_MakeCurrent(w->window_, w->context_);
-  if (epoxy_gl_version() < 33) {
+  if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < (es ? 30 : 33)) {
     w.reset();
-    return fail("the GL driver offers less than OpenGL 3.3");
+    return fail(fmt::format("the GL driver offers no {} context", wanted));
   }
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->glRenderer_ = renderer ? renderer : "";
   w->SetVsync(config.vsync);
   w->RefreshDrawableSize();
-  Log::Info("window {}x{} on {} ({}), vsync {}", w->drawable_.x, w->drawable_.y,
-            Sdl().GetCurrentVideoDriver(), w->glRenderer_, w->vsync_ ? "on" : "off");
+  Log::Info("window {}x{} on {} ({}, {}), vsync {}", w->drawable_.x, w->drawable_.y,
+            Sdl().GetCurrentVideoDriver(), w->glRenderer_, wanted, w->vsync_ ? "on" : "off");
   return w;
 }
 
@@ -122,6 +128,18 @@ void Window::SetIcon(const Sprite& picture) {
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_DEVICE_RESET) {
+    // The context was lost and made anew (SDL does so on a phone when the
+    // app comes back without its context): the current one is ours now,
+    // and the fence went with the old one.
+    void* current = Sdl().GL_GetCurrentContext();
+    if (current == context_ && frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    if (current) context_ = current;
+    frameFence_ = nullptr;
+    ++contextResets_;
+    Log::Info("the GL context was lost; the renderer makes its objects again");
+    return true;
+  }
   if (event.type != SDL_WINDOWEVENT) return false;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:

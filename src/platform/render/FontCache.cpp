@@ -40,8 +40,7 @@ FontCache::FontCache(std::shared_ptr<const FileSource> files, std::vector<std::s
 }
 
 FontCache::~FontCache() {
-  for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
-  GpuObjects::Freed(static_cast<int>(texts_.size()));
+  FreeTextures();
   // A name without a font of its own shares DejaVuSans' font: each open
   // font is closed once.
   std::set<void*> open;
@@ -110,9 +109,9 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   SDL_Surface* raw = Ttf().RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                       static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!raw) return nullptr;
-  // The text is white: only its coverage (alpha) is kept, one byte a pixel,
-  // and the texture reads back as white with that alpha (the swizzle below),
-  // which is what the four bytes of a white RGBA picture gave.
+  // The text is white: only its coverage (alpha) is kept, one byte a pixel;
+  // the UI's text program reads it as white with that alpha, which is what
+  // the four bytes of a white RGBA picture gave.
   SDL_Surface* argb = Sdl().ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   Sdl().FreeSurface(raw);
   if (!argb) return nullptr;
@@ -137,13 +136,17 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.size.x, t.size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
                coverage.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return &texts_.emplace(key, t).first->second;
+}
+
+void FontCache::FreeTextures() {
+  for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
+  GpuObjects::Freed(static_cast<int>(texts_.size()));
+  texts_.clear();
 }
 
 void FontCache::EndFrame() {

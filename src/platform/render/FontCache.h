@@ -1,6 +1,6 @@
 #pragma once
 // TrueType text for the UI renderer (SDL2_ttf): fonts by name and pixel
-// size, and each drawn string as a GL texture (white, coverage in alpha),
+// size, and each drawn string as a GL texture (its coverage, one channel),
 // kept while it is drawn and let go a few seconds after it stops being drawn.
 // Needs a current GL context for its whole life.
 #include <map>
@@ -37,6 +37,9 @@ class FontCache {
                          int wrapWidth, Align align);
   // Frees strings not drawn for a while.
   void EndFrame();
+  // Frees every string's texture (the fonts stay open): each is drawn again
+  // when next asked for. For a lost GL context.
+  void FreeTextures();
   bool ok() const { return ok_; }
 
  private:

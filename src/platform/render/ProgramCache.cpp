@@ -144,7 +144,10 @@ std::string GlString(GLenum name) {
 
 ProgramCache::ProgramCache(fs::path folder) : folder_(std::move(folder)) {
   if (folder_.empty()) return;
-  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return;
+  // ES 3.0 has program binaries; desktop GL from 4.1 or with the extension.
+  if (epoxy_is_desktop_gl() && epoxy_gl_version() < 41 &&
+      !epoxy_has_gl_extension("GL_ARB_get_program_binary"))
+    return;
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
   if (formats <= 0) {

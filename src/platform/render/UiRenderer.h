@@ -49,6 +49,11 @@ class UiRenderer {
 
   bool ok() const;
   void Draw(Engine& engine, glm::ivec2 screen);
+  // For a lost GL context (Renderer): everything GL it holds (programs, the
+  // quad, pictures' and texts' textures) freed, then made again: the
+  // programs it had at once, a texture when what it shows is next drawn.
+  void FreeGpuObjects();
+  void MakeGpuObjects();
   void EndFrame();
   int drawCalls() const { return drawCalls_; }
 
@@ -63,12 +68,16 @@ class UiRenderer {
 
   // The picture files sprites name, under the asset folder.
   std::unique_ptr<SpriteFileCache> files_;
+  // What an element's texture holds: nothing, a picture's colours, or a
+  // text's coverage in one channel (drawn as white with that alpha).
+  enum TextureKind { kNoTexture = 0, kPicture = 1, kCoverage = 2 };
   // The program of one kind of element (see the shader), built on first use,
   // and the one in use, which takes the screen size when it becomes so.
-  Shader& Program(bool textured, int shape, bool rounded, int fill);
-  Shader& Use(bool textured, int shape, bool rounded, int fill);
-  static constexpr int kProgramCount = 64;
+  Shader& Program(TextureKind texture, int shape, bool rounded, int fill);
+  Shader& Use(TextureKind texture, int shape, bool rounded, int fill);
+  static constexpr int kProgramCount = 96;
   std::vector<std::unique_ptr<Shader>> programs_;
+  std::vector<int> remake_;     // the programs' keys FreeGpuObjects let go
   ProgramCache* programCache_;  // may be null
   Shader* shader_ = nullptr;    // the plain one: whether the shader builds
   Shader* current_ = nullptr;

@@ -35,6 +35,7 @@
   X(GL_DeleteContext)             \
   X(GL_MakeCurrent)               \
   X(GL_GetCurrentWindow)          \
+  X(GL_GetCurrentContext)         \
   X(GL_GetDrawableSize)           \
   X(GL_SetSwapInterval)           \
   X(GL_SwapWindow)                \
@@ -70,7 +71,9 @@
   X(GetBasePath)                  \
   X(GetPrefPath)                  \
   X(OpenURL)                      \
-  X(free)
+  X(free)                         \
+  X(AddEventWatch)                \
+  X(DelEventWatch)
 
 namespace cs {
 

@@ -16,6 +16,10 @@ PlayerPrefs& PlayerPrefs::Of(Engine& engine) {
   return engine.GetOrAddSubsystem<PlayerPrefs>();
 }
 
+void PlayerPrefs::ApplicationPause(Engine& /*engine*/, bool paused) {
+  if (paused) Current().FlushNow();
+}
+
 // Declared by Component, defined here beside the preferences, whose module
 // sits above the engine's: Component.h needs no storage header.
 PlayerPrefs& Component::prefs() const {

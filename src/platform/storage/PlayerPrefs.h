@@ -34,6 +34,9 @@ class PlayerPrefs final : public EngineSubsystem {
   // The engine's preferences, made on first use.
   static PlayerPrefs& Of(Engine& engine);
 
+  // Going to the background, what the store holds back is written at once.
+  void ApplicationPause(Engine& engine, bool paused) override;
+
   // Routes every later call to `store`; nullptr returns to the private
   // in-memory store.
   void Install(PrefStore* store) { installed_ = store; }

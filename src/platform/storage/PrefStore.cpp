@@ -687,6 +687,11 @@ void PrefStore::EndTransaction() {
   Flush();
 }
 
+void PrefStore::FlushNow() {
+  nextTry_ = {};
+  Flush();
+}
+
 void PrefStore::Flush() {
   if (!HasUnwritten()) return;
   // Half a transaction never reaches the file; its End writes the whole.

@@ -116,6 +116,9 @@ class PrefStore {
   // waits; while the file stays busy or unusable it tries again at most every
   // retrySeconds. The executable calls it once a frame.
   void Flush();
+  // Flush() without waiting for the next try: the app is going to the
+  // background, where it may be killed without another frame.
+  void FlushNow();
   // True while some change is held in memory only.
   bool HasUnwritten() const { return eraseAllUnwritten_ || !unwritten_.empty(); }
 
