@@ -19,6 +19,7 @@
 #include "core/PrefKeys.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
+#include "gameplay/MissionChoice.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -68,6 +69,7 @@ struct Options {
   std::string mode;
   int level = 0;
   int car = -1;
+  int mission = 0;       // 1..3: a taxi mission of that mode (the level from --level)
   std::string autoplay;  // "", "drive" or "crash"
   bool autoplaySet = false;
   std::string screenshot;  // windowed: the last frame goes to this PNG
@@ -152,6 +154,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"levels", "endless"}));
   AddNumberFlag(cli, "--level", opt.level, 1, 10, "Level 1 to 10 to play (opens GamePlay)");
   AddNumberFlag(cli, "--car", opt.car, 0, 99, "Car number of the roster to drive (opens GamePlay)");
+  AddNumberFlag(cli, "--mission", opt.mission, 1, 3,
+                "Taxi mission mode 1 to 3 to play, level from --level (default 1), in the "
+                "default mission vehicle (opens GamePlay; stores no menu choice)");
   auto* autoplay =
       cli.add_option("--autoplay", opt.autoplay,
                      "Let the built-in driver play; 'crash' first drives into a hurdle")
@@ -325,9 +330,14 @@ int main(int argc, char** argv) {
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
 
-  // --mode, --level and --car store what the menus store, then play.
-  const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
-  if (opt.scene.empty() && playDirectly) opt.scene = curbside::GamePlayScene::kName;
+  // --mode, --level and --car store what the menus store, then play; with
+  // --mission the level is the mission's and nothing is stored.
+  const bool playMission = opt.mission > 0;
+  const bool playDirectly = !playMission && (!opt.mode.empty() || opt.level > 0 || opt.car >= 0);
+  if (playMission && (!opt.mode.empty() || opt.car >= 0))
+    return UsageError("--mission plays in the mission vehicle: leave out --mode and --car");
+  if (opt.scene.empty() && (playDirectly || playMission))
+    opt.scene = curbside::GamePlayScene::kName;
 
   int exitCode = 0;
   std::string sceneAtExit;
@@ -347,8 +357,11 @@ int main(int argc, char** argv) {
     prefs.Install(store.get());
     curbside::PrefRules::Install(prefs);
     if (!opt.mode.empty()) prefs.SetInt("Mode", opt.mode == "endless" ? 2 : 1);
-    if (opt.level > 0) prefs.SetInt("SelectedLevel", opt.level);
+    if (opt.level > 0 && !playMission) prefs.SetInt("SelectedLevel", opt.level);
     if (opt.car >= 0) prefs.SetInt("SelectedVehicle_", opt.car);
+    if (playMission)
+      curbside::MissionChoice::Of(engine).pending =
+          curbside::MissionChoice::Mission{.mode = opt.mission, .level = std::max(opt.level, 1)};
     // And whether that car suits that level, as the car screen stores it when
     // play starts: the countdown's recommendation pop-up reads it.
     if (playDirectly) {
@@ -367,7 +380,7 @@ int main(int argc, char** argv) {
     run.autoplay = !opt.autoplaySet          ? curbside::RunOptions::Autoplay::Off
                    : opt.autoplay == "crash" ? curbside::RunOptions::Autoplay::Crash
                                              : curbside::RunOptions::Autoplay::Drive;
-    run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless";
+    run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless" || playMission;
     curbside::DialogAnswers::Of(engine).table = *answers;
 
     if (clockSetting) engine.clock().Set(*clockSetting);
@@ -504,6 +517,14 @@ int main(int argc, char** argv) {
     // Progress through the level grid: the highest unlocked level.
     engine.events().SetSummary("CurrentLevel",
                                static_cast<std::int64_t>(prefs.GetInt("CurrentLevel", 1)));
+    // A mission run: its mode's records as the level screen reads them.
+    if (playMission) {
+      const int level = std::max(opt.level, 1);
+      const std::string stars = curbside::prefkeys::MissionModeStarsKey(opt.mission, level);
+      const std::string open = curbside::prefkeys::MissionModeKey(opt.mission);
+      engine.events().SetSummary(stars, static_cast<std::int64_t>(prefs.GetInt(stars, 0)));
+      engine.events().SetSummary(open, static_cast<std::int64_t>(prefs.GetInt(open, 0)));
+    }
     engine.events().SetSummary("exit_code", static_cast<std::int64_t>(exitCode));
     std::string summary = cs::GameEvents::ToJson(engine.events().summary());
     engine.Shutdown();

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/curbside share/curbside/levels/level01.txt share/curbside/cars/roster.txt \
+for f in bin/curbside share/curbside/levels/level01.txt share/curbside/cars/roster.txt share/curbside/missions/missions.txt \
          share/curbside/sounds/menu_music.wav share/curbside/fonts/DejaVuSans.ttf \
          share/curbside/fonts/DejaVuSans-Bold.ttf share/curbside/fonts/LICENSE.DejaVu \
          share/curbside/icons/curbside.png share/applications/curbside.desktop \

@@ -52,8 +52,14 @@ inline constexpr std::string_view kHighScore =
 inline constexpr std::string_view kVideoPlayCounter = "VideoPlayCounter";
 
 // --- Mission-mode hub: energy, free cash, daily gift, lucky levels ----------
-// float, 0: energy units; set to the bar's full amount when absent at start.
+// float, 0: energy units, 0..kEnergyMax; set to the bar's full amount when
+// absent at start. A mission start costs 1; 1 comes back every
+// kEnergyRefillSeconds of wall-clock time.
 inline constexpr std::string_view kEnergy = "Energy";
+// string, absent: the UTC instant (decimal Unix seconds) from which the next
+// energy point is counted. Text that is not such a number, or an instant
+// ahead of the clock (a clock set back), is replaced by now: it earns nothing.
+inline constexpr std::string_view kEnergySince = "EnergySince";
 inline constexpr std::string_view kRewardTimer = "RewardTimer";  // float, 0: seconds left
 // string, absent: when the free-cash countdown was saved, decimal text of a
 // signed 64-bit date-time value.
@@ -130,6 +136,14 @@ inline constexpr std::string_view kAdExit = "Exit";
 inline constexpr std::string_view kFullScreenAdGap = "FullScreenAdGap";
 
 // --- Stored values ----------------------------------------------------------
+inline constexpr float kEnergyMax = 10.0f;
+inline constexpr double kEnergyRefillSeconds = 300.0;
+inline constexpr int kMissionModeCount = 3;
+inline constexpr int kMissionLevelCount = 10;
+inline constexpr int kMissionVehicleCount = 6;
+inline constexpr int kMissionColorCount = 5;
+inline constexpr int kLuckyLevelCount = 3;
+inline constexpr int kDailyGiftDays = 7;
 inline constexpr int kModeLevels = 1;
 inline constexpr int kModeEndless = 2;
 inline constexpr int kSwitchOn = 0;  // "music" and "sound"

@@ -9,6 +9,7 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/MissionFlow.h"
 #include "hud/HoldButton.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
@@ -73,7 +74,9 @@ cs::Routine UIManager::GameStartingTimer() {
   if (auto* sound = Sound(engine())) sound->TimeCounter();
   if (GameManager::instance(engine()) &&
       GameManager::instance(engine())->ModeName == GameManager::GameMode::Normal &&
+      !GameManager::instance(engine())->mission &&
       prefs().GetInt(prefkeys::kCarRecommended, 0) == 0) {
+    // (A mission drives the taxi the player chose: no car advice.)
     Show(carRecommendationPopup, true);
     time().SetTimeScale(0.0f);
     Emit("car_recommendation", {});
@@ -312,6 +315,10 @@ void UIManager::NextButtonPressed() {
   time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
+  if (MissionFlow::Leave(*this, MissionFlow::Exit::Next)) {
+    if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnNextButton();
+    return;
+  }
   const int current = prefs().GetInt(Constants::currentLevelPref, 1);
   if (current >= 10) {
     sceneManager().LoadScene("MainMenu");
@@ -328,7 +335,8 @@ void UIManager::RestartGame() {
   time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
-  sceneManager().LoadScene(activeScene().buildIndex());
+  if (!MissionFlow::Leave(*this, MissionFlow::Exit::Replay))
+    sceneManager().LoadScene(activeScene().buildIndex());
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnReplayButton();
 }
 
@@ -336,7 +344,7 @@ void UIManager::MainMenuButton() {
   time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
-  sceneManager().LoadScene("MainMenu");
+  if (!MissionFlow::Leave(*this, MissionFlow::Exit::Home)) sceneManager().LoadScene("MainMenu");
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnHomeButton();
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "gameplay/data/LevelDataLoader.h"
+#include "gameplay/data/MissionDataLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FileSource.h"
 #include "scenes/TrackPieceLoader.h"
@@ -16,7 +17,7 @@ namespace {
 // Names, sizes and change stamps of every data file the scene reads.
 std::string Fingerprint(const cs::FileSource& files, const std::string& dataDir) {
   std::string out;
-  for (const char* folder : {"cars", "levels", "track"}) {
+  for (const char* folder : {"cars", "levels", "track", "missions"}) {
     const std::string dir = dataDir + "/" + folder;
     for (const std::string& name : files.List(dir)) {
       const std::string path = dir + "/" + name;
@@ -43,6 +44,8 @@ const GameData& GameDataCache::Get(const cs::FileSource& files, const std::strin
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n)
     data->levels.push_back(LevelDataLoader::LoadNumber(files, dataDir, n));
   data->track = TrackPieceLoader::LoadPool(files, dataDir);
+  data->missions = MissionDataLoader::Load(files, MissionDataLoader::PathFor(dataDir));
+  MissionDataLoader::CheckAgainstCourses(data->missions, data->levels);
   dataDir_ = dataDir;
   fingerprint_ = std::move(fingerprint);
   data_ = std::move(data);

@@ -1,5 +1,6 @@
 #pragma once
-// The gameplay scene's data (roster, the ten levels, the endless track pool)
+// The gameplay scene's data (roster, the ten levels, the endless track pool,
+// the taxi missions)
 // read and checked once and reused by every later build, until a file under
 // the data folder changes (its size or modification time) or the data folder
 // itself does. A load that fails is not kept: the next build reads again and
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "gameplay/data/LevelData.h"
+#include "gameplay/data/MissionData.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/engine/EngineSubsystem.h"
 #include "scenes/TrackPool.h"
@@ -25,6 +27,7 @@ struct GameData {
   RosterData roster;
   std::vector<LevelData> levels;  // levels[n - 1] is level n
   TrackPool track;
+  std::vector<MissionData> missions;  // by mode, then level
 };
 
 class GameDataCache final : public cs::EngineSubsystem {

@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiServer.h"
 #include "scenes/DialogBoxTemplate.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/UiFactory.h"
@@ -232,6 +233,8 @@ TEST_F(MenuScenesTest, AutoplayEndsTheRunBackInTheMenuOnceEveryLevelIsDone) {
 }
 
 TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
+  // The missions are played in the real gameplay scene.
+  sceneManager().Register("GamePlay", GamePlayScene::kBuildIndex, GamePlayScene::Build);
   prefs().SetInt(prefkeys::kCurrentLevel, 11);
   prefs().SetString(prefkeys::VehicleKey(2), prefkeys::kBought);
   Constants::SetTotalCash(prefs(), 100);
@@ -240,16 +243,20 @@ TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
   Open("MainMenu");
   ASSERT_TRUE(RunUntil("MissionMenu"));
   EXPECT_FALSE(application().quitRequested());
-  ASSERT_TRUE(RunUntil("MainMenu", 60.0));
+  // Level 1 of each mode is played on the way (each visit comes back).
+  ASSERT_TRUE(RunUntil("MainMenu", 400.0));
   StepSeconds(2.0);
   EXPECT_TRUE(application().quitRequested());
   EXPECT_EQ(prefs().GetInt(prefkeys::MissionVehicleKey(1)), 1) << "the cheapest, 6";
   EXPECT_EQ(prefs().GetInt(prefkeys::ColorKey(0)), 1) << "the cheapest, 10";
-  // Day 1's gift and the first free cash (100 each) come in before the shopping.
-  EXPECT_EQ(Constants::GetTotalCash(prefs()), 100 + 100 + 100 - 6 - 10);
+  // Day 1's gift and the first free cash (100 each), then the three first
+  // missions' fares with their tips (150, 120 + 130, 200), before the shopping.
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 100 + 100 + 100 + 600 - 6 - 10);
   EXPECT_EQ(prefs().GetString(prefkeys::VehicleKey(2)), prefkeys::kBought);
-  for (int mode = 1; mode <= 3; ++mode)
-    EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeKey(mode)), 1);
+  for (int mode = 1; mode <= 3; ++mode) {
+    EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeKey(mode)), 2) << "level 1 done opens level 2";
+    EXPECT_GE(prefs().GetInt(prefkeys::MissionModeStarsKey(mode, 1)), 2);
+  }
   auto* owned = events().summary().empty() ? nullptr : &events().summary();
   ASSERT_NE(owned, nullptr);
   bool sawCars = false;

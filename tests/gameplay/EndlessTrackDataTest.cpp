@@ -174,7 +174,7 @@ class RefusedPoolTest : public testing::EngineFixture {
     prefs().Install(store_.get());
     prefs().SetInt("Mode", 2);
     dir_ = folder_.path();
-    for (const char* part : {"levels", "cars", "sounds"})
+    for (const char* part : {"levels", "cars", "sounds", "missions"})
       fs::create_directory_symlink(fs::path(kAssets) / part, dir_ / part);
     fs::copy(fs::path(kAssets) / "track", dir_ / "track");
     engine.application().dataRoot().Set(dir_.string());

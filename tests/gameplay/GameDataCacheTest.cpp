@@ -28,7 +28,8 @@ class GameDataCacheTest : public ::testing::Test {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
     const fs::path source = GameIdentity::DataPath();
-    for (const char* part : {"cars", "levels", "track"}) fs::copy(source / part, dir_ / part);
+    for (const char* part : {"cars", "levels", "track", "missions"})
+      fs::copy(source / part, dir_ / part);
   }
   ~GameDataCacheTest() override {
     std::error_code ec;
