@@ -263,9 +263,7 @@ def main():
                    "--prefs", prefs] + a.extra
         else:
             cmd = [a.binary, "--level", str(a.level), "--events", "--telemetry", telemetry_path,
-                   "--prefs", prefs] + a.extra
-            if not any(x.startswith("--web-base") for x in a.extra):
-                cmd += ["--web-base", "http://127.0.0.1:9"]
+                   "--prefs", prefs, "--web-base", "http://127.0.0.1:9"] + a.extra
         result["command"] = " ".join(cmd)
         started = time.monotonic()
         game = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE,
