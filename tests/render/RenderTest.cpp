@@ -55,6 +55,7 @@
 #include "scenes/MissionMenuScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
 #include "support/MemoryFileSource.h"
 #include "support/TempFolder.h"
 
@@ -112,8 +113,11 @@ class RenderTest : public ::testing::Test {
     std::string why;
     window_ = SharedWindow(why);
     if (!window_) GTEST_SKIP() << "no GL context on this machine: " << why;
-    engine_ = std::make_unique<cs::Engine>(
-        cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+    engine_ =
+        std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true,
+                                                      .seed = 7,
+                                                      .identity = GameIdentity::Get(),
+                                                      .webBase = curbside::testing::kNoWebOrigin});
     engine_->logTail().SetEcho(false);
     cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window_->drawableSize()));
     renderer_ = &cs::Renderer::Install(*engine_, *window_);
@@ -207,8 +211,11 @@ TEST_F(RenderTest, LevelOneAtFrame300ShowsTheWorldWithTheClockOnTop) {
 TEST_F(RenderTest, GpuObjectsStayFlatAcrossSceneLoadsAndGoWithTheRenderer) {
   engine_.reset();
   const int before = cs::GpuObjects::Live();
-  engine_ = std::make_unique<cs::Engine>(
-      cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+  engine_ =
+      std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true,
+                                                    .seed = 7,
+                                                    .identity = GameIdentity::Get(),
+                                                    .webBase = curbside::testing::kNoWebOrigin});
   engine_->logTail().SetEcho(false);
   renderer_ = &cs::Renderer::Install(*engine_, *window_);
   auto store = cs::PrefStore::OpenInMemory();
@@ -504,7 +511,8 @@ TEST_F(RenderTest, TurningShadowsOffFreesTheShadowMap) {
   const int on = cs::GpuObjects::Live();
   renderer_->shadows = false;
   renderer_->DrawFrame(*engine_);
-  EXPECT_EQ(cs::GpuObjects::Live(), on - 4);  // depth texture, sampler, frame buffer, program
+  // depth texture, sampler, frame buffer, program, the casters' instance buffer
+  EXPECT_EQ(cs::GpuObjects::Live(), on - 5);
   renderer_->shadows = true;
   renderer_->DrawFrame(*engine_);
   EXPECT_EQ(cs::GpuObjects::Live(), on);
@@ -555,6 +563,44 @@ TEST_F(RenderTest, ABuiltMeshIsUploadedOnceAndFreedWithItsLastRenderer) {
   EXPECT_TRUE(held.expired());
   Capture();
   EXPECT_EQ(cs::GpuObjects::Live(), before);
+}
+
+// Shapes that share a look and a mesh are drawn together: a field of 300
+// posts costs the draw calls of one (in the view and in the shadow map),
+// each post still where it stands; the frames' median is kept for a run's
+// summary.
+TEST_F(RenderTest, ManyShapesOfOneLookTakeTheDrawCallsOfOne) {
+  AddCameraAndStart(*engine_, {0, 12, -30}, {0, 0, 20});
+  auto addPost = [&](float x, float z) {
+    cs::GameObject* go = engine_->CreateGameObject("Post");
+    go->transform().SetPosition({x, 1, z});
+    auto* r = go->AddComponent<cs::MeshRenderer>();
+    r->SetSize({0.6f, 2, 0.6f});
+    r->SetMaterial(cs::Material{"Post", {0.8f, 0.3f, 0.1f, 1.0f}, 0.2f, false});
+    return go;
+  };
+  addPost(0, 0);
+  engine_->Step(kFrame);
+  Capture();
+  const int one = renderer_->lastFrame().drawCalls;
+  for (int i = 1; i < 300; ++i)
+    addPost(static_cast<float>(i % 20) * 2.0f - 19.0f, static_cast<float>(i / 20) * 3.0f);
+  engine_->Step(kFrame);
+  Capture();
+  EXPECT_EQ(renderer_->lastFrame().objects, 300);
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, one);
+  // Posts far apart on screen are all drawn: the left and right ends of the
+  // front row show their colour.
+  renderer_->shadows = false;
+  const Picture unshadowed = Capture();
+  int orange = 0;
+  for (int x = 0; x < unshadowed.size.x; x += 2) {
+    const glm::ivec3 c = unshadowed.At(x, unshadowed.size.y * 2 / 5);
+    if (c.x > c.z + 60 && c.x > c.y + 40) ++orange;
+  }
+  EXPECT_GT(orange, 40);
+  // Three frames: two of `one` calls, one without the shadow map.
+  EXPECT_EQ(renderer_->MedianDrawCalls(), one);
 }
 
 TEST_F(RenderTest, EveryMaterialLookHasAWorkingProgram) {
@@ -889,8 +935,11 @@ class ProgramCacheTest : public RenderTest {
   // `folder`.
   Run DrawLevelOne(const std::filesystem::path& folder) {
     engine_.reset();
-    engine_ = std::make_unique<cs::Engine>(
-        cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+    engine_ =
+        std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true,
+                                                      .seed = 7,
+                                                      .identity = GameIdentity::Get(),
+                                                      .webBase = curbside::testing::kNoWebOrigin});
     engine_->logTail().SetEcho(false);
     renderer_ = &cs::Renderer::Install(*engine_, *window_, "", folder);
     EXPECT_TRUE(renderer_->ok());
