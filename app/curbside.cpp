@@ -81,6 +81,7 @@ struct Options {
   std::string programCache;    // empty: the default folder; "off": none
   std::string gl;              // windowed: "gl" or "es"; empty: the stored setting
   std::string webBase;         // the origin every fetched address moves to
+  bool offline = false;        // nothing asked of the network this run
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
   std::string logLevel = "info";
@@ -88,6 +89,8 @@ struct Options {
 
 // Exit code for a bad command line, distinct from a failed run (1).
 constexpr int kUsageError = 2;
+// A windowed start without a window: the run failed before it began.
+constexpr int kNoWindow = 1;
 // The game's step: per-frame rules (fuel drain) are tuned for 60 a second.
 constexpr double kGameStep = 1.0 / 60.0;
 
@@ -103,6 +106,23 @@ int UsageError(const std::string& message) {
   std::cerr << "curbside: " << message << "\nRun 'curbside --help' for the flags.\n";
   return kUsageError;
 }
+
+// The first flag given with an empty value ("--scene ''"), or nullptr: an
+// empty value never quietly stands for a flag's default.
+const CLI::Option* EmptyValue(const CLI::App& cli) {
+  for (const CLI::Option* o : cli.get_options()) {
+    if (o->count() == 0 || o->get_expected_max() == 0) continue;
+    for (const std::string& value : o->results())
+      if (value.empty()) return o;
+  }
+  return nullptr;
+}
+
+// The dates the game writes as text and reads back (the daily gift's ISO
+// time, the free cash's ticks): four-digit years after the Unix epoch, with
+// room for a long run.
+constexpr std::int64_t kEarliestClock = 0;               // 1970-01-01T00:00:00Z
+constexpr std::int64_t kLatestClock = 253370764800 - 1;  // 9998-12-31T23:59:59Z
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -171,6 +191,9 @@ int main(int argc, char** argv) {
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
+  cli.add_flag("--offline", opt.offline,
+               "Ask nothing of the network this run: no ad settings, geolocation or more-games "
+               "catalogue (the stored setting \"Offline\" = 1 does it for every run)");
   cli.add_option("--answer", opt.answers,
                  "Answer dialogs by themselves, e.g. AgePopUp=no,Consent=yes (names: AgePopUp, "
                  "Consent, IPPermission, RateUsPopUp)");
@@ -189,6 +212,9 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
 
+  if (const CLI::Option* empty = EmptyValue(cli); empty && empty->get_name() != "--telemetry")
+    return UsageError(empty->get_name() +
+                      " was given an empty value: give a value or leave the flag out");
   const auto logLevel = cs::Log::ParseLevel(opt.logLevel);
   if (!logLevel)
     return UsageError("--log-level '" + opt.logLevel +
@@ -206,14 +232,28 @@ int main(int argc, char** argv) {
     std::string clockError;
     clockSetting = cs::WallClock::Parse(opt.clock, clockError);
     if (!clockSetting) return UsageError("--clock " + clockError);
+    if (clockSetting->unixSeconds < kEarliestClock || clockSetting->unixSeconds > kLatestClock)
+      return UsageError("--clock '" + opt.clock +
+                        "' is outside the dates the game stores and reads back: give a time "
+                        "from 1970-01-01T00:00:00Z to 9998-12-31T23:59:59Z");
   }
   std::string answersError;
   const auto answers = curbside::DialogAnswers::Parse(opt.answers, answersError);
   if (!answers) return UsageError("--answer " + answersError);
   if (!opt.webBase.empty() && !cs::WebRequests::IsOrigin(opt.webBase))
     return UsageError("--web-base '" + opt.webBase +
-                      "' is not an origin: give the scheme, host and port only, for example "
-                      "http://127.0.0.1:8080");
+                      "' is not an origin: give the scheme, host and a port from 1 to 65535 "
+                      "only, for example http://127.0.0.1:8080");
+  if (!opt.prefs.empty()) {
+    // A device, a FIFO or a folder is no store, and SQLite would put its
+    // journal beside it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(opt.prefs, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      return UsageError("--prefs '" + opt.prefs +
+                        "' is not a regular file: give the store's file, or a new file name in "
+                        "a folder you may write to");
+  }
 
   std::unique_ptr<curbside::CarTelemetry> carTelemetry;
   if (telemetry->count() > 0) {
@@ -227,9 +267,14 @@ int main(int argc, char** argv) {
 
   // SDL_VIDEODRIVER (offscreen, for instance) draws without a display.
   const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+  // A windowed start that cannot have its window ends at once and says why,
+  // rather than running for minutes without one.
   if (!opt.headless && !HasDisplay() && !(videoDriver && *videoDriver)) {
-    cs::Log::Info("no display found: running headless");
-    opt.headless = true;
+    std::cerr << "curbside: no display to open the game's window on (DISPLAY and "
+                 "WAYLAND_DISPLAY are unset): start it from a desktop session, set "
+                 "SDL_VIDEODRIVER=offscreen to draw without a display, or pass --headless for "
+                 "a run without a window\n";
+    return kNoWindow;
   }
   // The platform's own folder for the user's files (SDL's rules); on a
   // desktop it is the XDG folder the store has always used.
@@ -242,6 +287,11 @@ int main(int argc, char** argv) {
   // Outlives the engine, whose preferences write to it. Opened before the
   // window: it holds the graphics API to open.
   auto store = cs::PrefStore::Open(prefsPath);
+  // Offline for this run, or for every run by the stored setting (its rule:
+  // only 1 means offline; anything else is repaired to 0 when it is read).
+  const std::optional<int> storedOffline = store->FindInt(curbside::prefkeys::kOffline);
+  const bool offline = opt.offline || (storedOffline && *storedOffline == 1);
+  if (offline) cs::Log::Info("offline: nothing is asked of the network in this run");
 
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
@@ -260,18 +310,23 @@ int main(int argc, char** argv) {
     const cs::GlApi api = cs::GlApiNamed(apiName).value_or(cs::GlApi::Desktop);
     const cs::WindowConfig config{
         .title = identity.productName, .vsync = !opt.uncapped, .api = api};
-    window = cs::Window::Open(config);
+    std::string windowError;
+    window = cs::Window::Open(config, &windowError);
     if (!window && api == cs::GlApi::Es) {
       cs::Log::Warning(
           "no OpenGL ES 3.0 context: trying OpenGL 3.3 (start with --gl gl to skip "
           "this)");
       cs::WindowConfig desktop = config;
       desktop.api = cs::GlApi::Desktop;
-      window = cs::Window::Open(desktop);
+      window = cs::Window::Open(desktop, &windowError);
     }
     if (!window) {
-      cs::Log::Info("no window could be opened: running headless");
-      opt.headless = true;
+      std::cerr << "curbside: no window could be opened (" << windowError
+                << "): install SDL2 and the OpenGL drivers (on Debian: apt-get install "
+                   "libsdl2-2.0-0 libgl1-mesa-dri), choose another video driver with "
+                   "SDL_VIDEODRIVER=x11 or wayland, or pass --headless for a run without a "
+                   "window\n";
+      return kNoWindow;
     } else {
       std::string iconError;
       const std::string iconFile =
@@ -302,8 +357,11 @@ int main(int argc, char** argv) {
   long long framesRun = 0;
   double secondsRun = 0.0;
   {
-    cs::Engine engine(
-        cs::EngineConfig{.headless = opt.headless, .seed = opt.seed, .identity = identity});
+    cs::Engine engine(cs::EngineConfig{.headless = opt.headless,
+                                       .seed = opt.seed,
+                                       .identity = identity,
+                                       .webBase = opt.webBase,
+                                       .offline = offline});
     // SDL finds the program's folder and opens addresses (headless runs
     // only record them).
     engine.application().dataRoot().SetProgramFolder(cs::SdlPlatform::BaseFolder());
@@ -340,7 +398,6 @@ int main(int argc, char** argv) {
 
     if (clockSetting) engine.clock().Set(*clockSetting);
     cs::WebRequests& web = cs::WebRequests::Of(engine);
-    web.SetBase(opt.webBase);
     // Headless frames run far faster than real time: let a frame wait a
     // little for replies in flight, so a loopback reply lands in the next
     // frame as it would at 60 frames a second.
