@@ -1,108 +1,205 @@
 #!/bin/bash
-# The windowed figures, one table row each: figure | value | goal | met.
+# The windowed figures, one table row each: figure | value | load | goal | met.
 #
-#   bench/report_window.sh [BUILD_DIR] [RUNS]
+#   bench/report_window.sh [BUILD_DIR] [RUNS] [--before DIR]
 #
 # BUILD_DIR holds app/curbside and bench/bench_scene_loads (default build/ci,
-# else build/release); RUNS is the number of runs per figure (default 5).
-#  - frame rate: the first 20 s of level 1 with the built-in driver at
-#    1280x720 on SDL's offscreen driver (Mesa's software renderer here),
-#    --uncapped; each run reports its median fps and 99th percentile frame
-#    time; the table gives the median over the runs, with min..max.
-#  - peak memory: the same 20 s, capped as a player runs it, in a window
-#    under Xvfb (xvfb-run), peak resident memory of the process.
+# else build/release); RUNS is the number of runs per figure (default 5, or
+# REPORT_RUNS); --before DIR (or REPORT_BEFORE) names a build folder, or a
+# folder holding curbside, to measure turn about with this one: each figure
+# then has a "before" row from samples taken between this build's.
+#  - level 1: the first 20 s with the built-in driver at 1280x720 on SDL's
+#    offscreen driver (Mesa's software renderer here), --uncapped; each run
+#    reports its median fps, 99th percentile frame time and median draw calls
+#    (the summary line), the main thread's CPU time per drawn frame (from
+#    /proc, which a busy machine shifts less than the frame rate) and the
+#    run's peak memory;
+#  - the crowded level: the same on level 1 with about ten times its objects
+#    (bench/crowded_level.py: side roads with hurdles, props between them);
+#  - peak memory: the first 20 s of level 1, capped as a player runs it, in
+#    a window under Xvfb (xvfb-run);
 #  - flat memory: bench_scene_loads under Xvfb, 20 loads of "GamePlay" in
 #    one run, resident memory after the last load minus after the second.
+# Every value is min / median / max over the runs, with the machine's
+# 1-minute load average over those runs beside it: on a shared machine the
+# frame rate follows the load. Every run passes --web-base to a closed port
+# on loopback: nothing leaves the machine.
 # The game keeps its compiled shader programs between starts
 # (--program-cache): the runs measure a start with them kept, as every start
-# after the first is. One run before them fills a fresh cache; its peak is
-# the first start's row.
+# after the first is. One run before them fills a fresh cache.
 set -u
 cd "$(dirname "$0")/.."
-BUILD=${1:-}
+BUILD=""
+RUNS=${REPORT_RUNS:-5}
+BEFORE=${REPORT_BEFORE:-}
+positional=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --before) BEFORE="$2"; shift 2 ;;
+    -h|--help) sed -n 2,33p "$0"; exit 0 ;;
+    *) if [ $positional -eq 0 ]; then BUILD="$1"; else RUNS="$1"; fi
+       positional=$((positional + 1)); shift ;;
+  esac
+done
 if [ -z "$BUILD" ]; then
   if [ -x build/ci/app/curbside ]; then BUILD=build/ci; else BUILD=build/release; fi
 fi
-RUNS=${2:-5}
-GAME=$BUILD/app/curbside
-LOADS=$BUILD/bench/bench_scene_loads
-if [ ! -x "$GAME" ]; then
-  echo "report_window: no $GAME; build first (cmake --preset ci && cmake --build --preset ci)" >&2
+if [ ! -x "$BUILD/app/curbside" ]; then
+  echo "report_window: no $BUILD/app/curbside; build first (cmake --preset ci && cmake --build --preset ci)" >&2
   exit 1
 fi
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
 export SDL_AUDIODRIVER=dummy
+exec python3 - "$BUILD" "$RUNS" "$BEFORE" "$(pwd)" <<'PY'
+import json, os, shutil, statistics, subprocess, sys, tempfile, time
 
-# One value from a run's JSON summary line.
-field() { python3 -c "import json,sys; print(json.loads(sys.stdin.read().strip().splitlines()[-1])['$1'])"; }
-# min, median and max of numbers on standard input, one a line.
-stats() {
-  python3 -c "
-import sys, statistics
-v = sorted(float(x) for x in sys.stdin.read().split())
-print(f'{statistics.median(v):.1f} ({v[0]:.1f}..{v[-1]:.1f}, {len(v)} runs)' if v else 'none')"
-}
-median() { python3 -c "import sys,statistics; v=[float(x) for x in sys.stdin.read().split()]; print(statistics.median(v) if v else 'nan')"; }
-met() { python3 -c "import sys; v=float('$1'); print('yes' if v $2 $3 else 'no')" 2>/dev/null || echo no; }
+build, runs, before, root = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+NO_WEB = "http://127.0.0.1:9"
 
-row() { printf '%-44s | %-28s | %-8s | %s\n' "$1" "$2" "$3" "$4"; }
+def game(folder):
+    for sub in ("app", ""):
+        p = os.path.join(folder, sub, "curbside")
+        if os.path.isfile(p) and os.access(p, os.X_OK):
+            return os.path.abspath(p)
+    sys.exit(f"report_window: no curbside under {folder}")
 
-row figure value goal met
-row "--------------------------------------------" "----------------------------" "--------" "---"
+tmp = tempfile.mkdtemp()
+crowded = os.path.join(tmp, "crowded")
+subprocess.run([sys.executable, os.path.join(root, "bench", "crowded_level.py"), crowded],
+               check=True, stdout=subprocess.DEVNULL)
 
-PROGRAMS="$TMP/programs"
-# Fill the cache as a player's first start does (not measured).
-SDL_VIDEODRIVER=offscreen "$GAME" --web-base http://127.0.0.1:9 --level 1 --autoplay --uncapped --seconds 20 \
-  --prefs "$TMP/warm.db" --program-cache "$PROGRAMS" >/dev/null 2>&1
+def run(binary, data=None, cache=None, extra=(), env_extra=None):
+    """One windowed run of level 1; its summary, main-thread CPU ms a drawn
+    frame, peak MB and the load averages seen."""
+    with tempfile.TemporaryDirectory() as d:
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+        if data:
+            env["CURBSIDE_DATA_DIR"] = data
+        if env_extra:
+            env.update(env_extra)
+        cmd = [binary, "--web-base", NO_WEB, "--level", "1", "--autoplay", "--uncapped",
+               "--seconds", "20", "--prefs", os.path.join(d, "p.db"),
+               "--program-cache", cache or os.path.join(d, "programs"), *extra]
+        load = [os.getloadavg()[0]]
+        p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+        ticks = 0
+        stat = f"/proc/{p.pid}/task/{p.pid}/stat"
+        while p.poll() is None:
+            try:
+                with open(stat) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                ticks = int(fields[11]) + int(fields[12])  # utime + stime
+            except (OSError, IndexError, ValueError):
+                pass
+            time.sleep(0.1)
+        out = p.stdout.read()
+        load.append(os.getloadavg()[0])
+        lines = out.decode().strip().splitlines()
+        summary = json.loads(lines[-1]) if lines else {}
+        frames = max(1, int(summary.get("frames_drawn", 0)))
+        hz = os.sysconf("SC_CLK_TCK")
+        summary["cpu_ms"] = ticks * 1000.0 / hz / frames
+        return summary, load
 
-# Frame rate, offscreen, uncapped.
-: >"$TMP/fps"
-: >"$TMP/p99"
-for i in $(seq "$RUNS"); do
-  out=$(SDL_VIDEODRIVER=offscreen "$GAME" --web-base http://127.0.0.1:9 --level 1 --autoplay --uncapped --seconds 20 \
-    --prefs "$TMP/fps$i.db" --program-cache "$PROGRAMS" 2>/dev/null | tail -1)
-  echo "$out" | field fps_median >>"$TMP/fps" 2>/dev/null
-  echo "$out" | field frame_ms_p99 >>"$TMP/p99" 2>/dev/null
-done
-fps=$(median <"$TMP/fps")
-p99=$(median <"$TMP/p99")
-row "offscreen 1280x720 --uncapped, median fps" "$(stats <"$TMP/fps")" ">= 250" "$(met "$fps" '>=' 250)"
-row "offscreen 1280x720 --uncapped, p99 frame ms" "$(stats <"$TMP/p99")" "<= 6" "$(met "$p99" '<=' 6)"
+def peak_mb(cmd, env):
+    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    _, _, usage = os.wait4(p.pid, 0)
+    return usage.ru_maxrss / 1024.0
 
-if ! command -v xvfb-run >/dev/null; then
-  row "Xvfb peak memory, MB" "skipped: no xvfb-run" "<= 120" "no"
-  row "20 GamePlay loads, last - second, MB" "skipped: no xvfb-run" "<= 5" "no"
-  exit 0
-fi
+builds = [("", game(build))] + ([("before: ", game(before))] if before else [])
+caches = {}
+for label, binary in builds:
+    caches[label] = os.path.join(tmp, "programs" + str(len(caches)))
+    run(binary, cache=caches[label])  # fills the cache, as a player's first start does
 
-# Peak memory of a windowed level under Xvfb: the first start (nothing kept),
-# then the runs.
-xvfb_peak() {  # RUN-NAME CACHE-FOLDER: the run's peak in MB on standard output
-  xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f "%M" -o "$TMP/peak$1" \
-    "$GAME" --web-base http://127.0.0.1:9 --level 1 --autoplay --seconds 20 --prefs "$TMP/peak$1.db" \
-    --program-cache "$2" >/dev/null 2>&1
-  python3 -c "print('%.1f' % (int(open('$TMP/peak$1').read().split()[-1]) / 1024))" 2>/dev/null
-}
-first=$(xvfb_peak first "$TMP/programs-first")
-: >"$TMP/peak"
-for i in $(seq "$RUNS"); do
-  xvfb_peak "$i" "$PROGRAMS" >>"$TMP/peak"
-done
-peak=$(python3 -c "v=[float(x) for x in open('$TMP/peak').read().split()]; print(max(v) if v else 'nan')")
-row "Xvfb peak memory, MB (median, min..max)" "$(stats <"$TMP/peak")" "<= 120" "$(met "$peak" '<=' 120)"
-row "  the same, first start (no programs kept)" "${first:-none}" "-" "-"
+figures = {}  # (label, level) -> list of (summary, load)
+peaks = {}
+for i in range(runs):
+    for label, binary in builds:  # turn about
+        for level, data in (("level 1", None), ("crowded level", crowded)):
+            s, load = run(binary, data=data, cache=caches[label])
+            figures.setdefault((label, level), []).append((s, load))
 
-# Flatness across scene loads.
-if [ -x "$LOADS" ]; then
-  : >"$TMP/growth"
-  for i in $(seq "$RUNS"); do
-    xvfb-run -a -s "-screen 0 1280x720x24" "$LOADS" --benchmark_format=json 2>/dev/null |
-      python3 -c "import json,sys; b=json.load(sys.stdin)['benchmarks'][0]; print(b['growth_mb'])" \
-        >>"$TMP/growth" 2>/dev/null
-  done
-  growth=$(python3 -c "v=[abs(float(x)) for x in open('$TMP/growth').read().split()]; print(max(v) if v else 'nan')")
-  row "20 GamePlay loads, last - second, MB" "$(stats <"$TMP/growth")" "<= 5" "$(met "$growth" '<=' 5)"
-else
-  row "20 GamePlay loads, last - second, MB" "skipped: no $LOADS" "<= 5" "no"
-fi
+def spread(values, fmt):
+    v = sorted(values)
+    return f"{fmt(v[0])} / {fmt(statistics.median(v))} / {fmt(v[-1])}" if v else "none"
+
+rows = []
+def row(figure, value, load, goal, met):
+    rows.append((figure, value, load, goal, met))
+
+for (label, level), samples in figures.items():
+    loads = [l for _, ls in samples for l in ls]
+    load = f"{min(loads):.1f}..{max(loads):.1f}"
+    def vals(key):
+        return [float(s[key]) for s, _ in samples if key in s]
+    fps, p99, calls, cpu = vals("fps_median"), vals("frame_ms_p99"), vals("draw_calls_median"), vals("cpu_ms")
+    judge = (lambda ok: ("yes" if ok else "NO")) if not label else (lambda ok: "-")
+    med = lambda v: statistics.median(v) if v else float("nan")
+    row(f"{label}{level}: offscreen 1280x720 median fps", spread(fps, lambda x: f"{x:.0f}"), load,
+        ">= 250", judge(med(fps) >= 250))
+    row(f"{label}{level}: p99 frame ms", spread(p99, lambda x: f"{x:.2f}"), load, "<= 6",
+        judge(med(p99) <= 6))
+    if calls:
+        row(f"{label}{level}: median draw calls a frame", spread(calls, lambda x: f"{x:.0f}"),
+            load, "<= 100" if level == "level 1" else "-",
+            judge(med(calls) <= 100) if level == "level 1" else "-")
+    row(f"{label}{level}: main-thread CPU ms a drawn frame", spread(cpu, lambda x: f"{x:.2f}"),
+        load, "-", "-")
+
+# Offscreen peak memory of level 1 and the crowded level (one run each).
+for label, binary in builds:
+    for level, data in (("level 1", None), ("crowded level", crowded)):
+        with tempfile.TemporaryDirectory() as d:
+            env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+            if data:
+                env["CURBSIDE_DATA_DIR"] = data
+            l0 = os.getloadavg()[0]
+            mb = peak_mb([binary, "--web-base", NO_WEB, "--level", "1", "--autoplay", "--uncapped",
+                          "--seconds", "20", "--prefs", os.path.join(d, "p.db"),
+                          "--program-cache", caches[label]], env)
+            row(f"{label}{level}: offscreen peak memory, MB", f"{mb:.1f}",
+                f"{l0:.1f}..{os.getloadavg()[0]:.1f}", "-", "-")
+
+if shutil.which("xvfb-run"):
+    binary = game(build)
+    samples, loads = [], []
+    for i in range(runs):
+        loads.append(os.getloadavg()[0])
+        with tempfile.TemporaryDirectory() as e:
+            subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "/usr/bin/time", "-f", "%M",
+                            "-o", os.path.join(e, "peak"), binary, "--web-base", NO_WEB, "--level", "1",
+                            "--autoplay", "--seconds", "20", "--prefs", os.path.join(e, "p.db"),
+                            "--program-cache", caches[""]],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                samples.append(int(open(os.path.join(e, "peak")).read().split()[-1]) / 1024.0)
+            except (OSError, ValueError, IndexError):
+                pass
+        loads.append(os.getloadavg()[0])
+    row("Xvfb peak memory, MB", spread(samples, lambda x: f"{x:.1f}"),
+        f"{min(loads):.1f}..{max(loads):.1f}", "<= 120", "yes" if samples and max(samples) <= 120 else "NO")
+    loads_bench = os.path.join(build, "bench", "bench_scene_loads")
+    if os.access(loads_bench, os.X_OK):
+        growth, loads = [], []
+        for i in range(runs):
+            loads.append(os.getloadavg()[0])
+            out = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", loads_bench,
+                                  "--benchmark_format=json"], capture_output=True, text=True).stdout
+            try:
+                growth.append(float(json.loads(out)["benchmarks"][0]["growth_mb"]))
+            except (ValueError, KeyError, IndexError):
+                pass
+            loads.append(os.getloadavg()[0])
+        row("20 GamePlay loads, last - second, MB", spread(growth, lambda x: f"{x:.1f}"),
+            f"{min(loads):.1f}..{max(loads):.1f}", "<= 5",
+            "yes" if growth and max(abs(g) for g in growth) <= 5 else "NO")
+else:
+    row("Xvfb peak memory, MB", "skipped: no xvfb-run", "-", "<= 120", "NO")
+
+width = [max(len(r[i]) for r in rows + [("figure", "value (min / median / max)", "load", "goal", "met")]) for i in range(5)]
+print(" | ".join(h.ljust(w) for h, w in zip(("figure", "value (min / median / max)", "load", "goal", "met"), width)))
+print("-|-".join("-" * w for w in width))
+for r in rows:
+    print(" | ".join(c.ljust(w) for c, w in zip(r, width)))
+shutil.rmtree(tmp, ignore_errors=True)
+PY
