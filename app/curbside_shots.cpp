@@ -52,8 +52,9 @@ class Session {
   // unless --shadows off).
   Session(cs::Window& window, curbside::RunOptions::Autoplay autoplay, bool shadows) {
     store_ = cs::PrefStore::OpenInMemory();
-    engine_ = std::make_unique<cs::Engine>(
-        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
+    // The pictures are made offline: nothing of theirs comes from the network.
+    engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{
+        .headless = true, .seed = 1, .identity = curbside::GameIdentity::Get(), .offline = true});
     engine_->logTail().SetEcho(false);
     cs::PlayerPrefs::Of(*engine_).Install(store_.get());
     auto& run = curbside::RunOptions::Of(*engine_);
@@ -258,6 +259,20 @@ int main(int argc, char** argv) {
   take("intro_drop_off", Autoplay::Off, [&](Session& s) {
     s.Load(curbside::MainMenuScene::kName);
     s.Run(30.0);
+    return true;
+  });
+  // The mission menu's level screen: two levels open (one with stars), the
+  // rest locked.
+  take("mission_levels", Autoplay::Off, [&](Session& s) {
+    s.prefs().SetFloat("PolicyAgreed", 1.0f);
+    s.prefs().SetInt("MissionMode_1", 2);
+    s.prefs().SetInt("MissionModeStars_1_1", 3);
+    s.Load("MissionMenu");
+    s.Run(1.5);
+    if (s.engine().Find("DailyBonusClose")) s.Press("DailyBonusClose");
+    s.Run(0.3);
+    if (!s.Press("MissionMode1")) return false;
+    s.Run(1.0);
     return true;
   });
   // Level 1 as a player reaches it, through the menus: the menu's top banner

@@ -3,11 +3,13 @@
 #
 #   bench/report_window.sh [BUILD_DIR] [RUNS] [--before DIR]
 #
-# BUILD_DIR holds app/curbside and bench/bench_scene_loads (default build/ci,
-# else build/release); RUNS is the number of runs per figure (default 5, or
-# REPORT_RUNS); --before DIR (or REPORT_BEFORE) names a build folder, or a
-# folder holding curbside, to measure turn about with this one: each figure
-# then has a "before" row from samples taken between this build's.
+# BUILD_DIR holds app/curbside, bench/curbside_gl_floor and
+# bench/bench_scene_loads (default build/ci, else build/release); RUNS is the
+# number of runs per figure (default 5, or REPORT_RUNS); --before DIR (or
+# REPORT_BEFORE) names a build folder, or a folder holding curbside, to
+# measure turn about with this one: each figure then has a "before" row from
+# samples taken between this build's. Every figure of the game is taken on
+# desktop GL ([gl]) and on OpenGL ES 3.0 ([es], --gl es), as phones have.
 #  - level 1: the first 20 s with the built-in driver at 1280x720 on SDL's
 #    offscreen driver (Mesa's software renderer here), --uncapped; each run
 #    reports its median fps, 99th percentile frame time and median draw calls
@@ -16,8 +18,13 @@
 #    run's peak memory;
 #  - the crowded level: the same on level 1 with about ten times its objects
 #    (bench/crowded_level.py: side roads with hurdles, props between them);
+#  - the driver's floor: bench/curbside_gl_floor, one triangle on SDL2 and
+#    GL (or ES) in a 1280x720 window under Xvfb for 5 s: its peak resident
+#    memory is what SDL, the driver and a window cost;
 #  - peak memory: the first 20 s of level 1, capped as a player runs it, in
-#    a window under Xvfb (xvfb-run);
+#    a window under Xvfb (xvfb-run); the goal is the floor of the same API
+#    (the median of its runs) + 30 MB; also the first start's (no programs
+#    kept);
 #  - flat memory: bench_scene_loads under Xvfb, 20 loads of "GamePlay" in
 #    one run, resident memory after the last load minus after the second.
 # Every value is min / median / max over the runs, with the machine's
@@ -36,7 +43,7 @@ positional=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --before) BEFORE="$2"; shift 2 ;;
-    -h|--help) sed -n 2,33p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,40p "$0"; exit 0 ;;
     *) if [ $positional -eq 0 ]; then BUILD="$1"; else RUNS="$1"; fi
        positional=$((positional + 1)); shift ;;
   esac
@@ -67,7 +74,9 @@ crowded = os.path.join(tmp, "crowded")
 subprocess.run([sys.executable, os.path.join(root, "bench", "crowded_level.py"), crowded],
                check=True, stdout=subprocess.DEVNULL)
 
-def run(binary, data=None, cache=None, extra=(), env_extra=None):
+APIS = ("gl", "es")
+
+def run(binary, api, data=None, cache=None, extra=(), env_extra=None):
     """One windowed run of level 1; its summary, main-thread CPU ms a drawn
     frame, peak MB and the load averages seen."""
     with tempfile.TemporaryDirectory() as d:
@@ -76,7 +85,7 @@ def run(binary, data=None, cache=None, extra=(), env_extra=None):
             env["CURBSIDE_DATA_DIR"] = data
         if env_extra:
             env.update(env_extra)
-        cmd = [binary, "--web-base", NO_WEB, "--level", "1", "--autoplay", "--uncapped",
+        cmd = [binary, "--gl", api, "--web-base", NO_WEB, "--level", "1", "--autoplay", "--uncapped",
                "--seconds", "20", "--prefs", os.path.join(d, "p.db"),
                "--program-cache", cache or os.path.join(d, "programs"), *extra]
         load = [os.getloadavg()[0]]
@@ -100,7 +109,7 @@ def run(binary, data=None, cache=None, extra=(), env_extra=None):
         summary["cpu_ms"] = ticks * 1000.0 / hz / frames
         return summary, load
 
-def peak_mb(cmd, env):
+def peak_mb(cmd, env):  # peak resident MB of one run
     p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     _, _, usage = os.wait4(p.pid, 0)
     return usage.ru_maxrss / 1024.0
@@ -108,16 +117,17 @@ def peak_mb(cmd, env):
 builds = [("", game(build))] + ([("before: ", game(before))] if before else [])
 caches = {}
 for label, binary in builds:
-    caches[label] = os.path.join(tmp, "programs" + str(len(caches)))
-    run(binary, cache=caches[label])  # fills the cache, as a player's first start does
+    for api in APIS:
+        caches[label, api] = os.path.join(tmp, "programs" + str(len(caches)))
+        run(binary, api, cache=caches[label, api])  # fills the cache, as a first start does
 
-figures = {}  # (label, level) -> list of (summary, load)
-peaks = {}
+figures = {}  # (label, api, level) -> list of (summary, load)
 for i in range(runs):
-    for label, binary in builds:  # turn about
-        for level, data in (("level 1", None), ("crowded level", crowded)):
-            s, load = run(binary, data=data, cache=caches[label])
-            figures.setdefault((label, level), []).append((s, load))
+    for api in APIS:
+        for label, binary in builds:  # turn about
+            for level, data in (("level 1", None), ("crowded level", crowded)):
+                s, load = run(binary, api, data=data, cache=caches[label, api])
+                figures.setdefault((label, api, level), []).append((s, load))
 
 def spread(values, fmt):
     v = sorted(values)
@@ -127,7 +137,7 @@ rows = []
 def row(figure, value, load, goal, met):
     rows.append((figure, value, load, goal, met))
 
-for (label, level), samples in figures.items():
+for (label, api, level), samples in figures.items():
     loads = [l for _, ls in samples for l in ls]
     load = f"{min(loads):.1f}..{max(loads):.1f}"
     def vals(key):
@@ -135,6 +145,7 @@ for (label, level), samples in figures.items():
     fps, p99, calls, cpu = vals("fps_median"), vals("frame_ms_p99"), vals("draw_calls_median"), vals("cpu_ms")
     judge = (lambda ok: ("yes" if ok else "NO")) if not label else (lambda ok: "-")
     med = lambda v: statistics.median(v) if v else float("nan")
+    level = f"[{api}] {level}"
     row(f"{label}{level}: offscreen 1280x720 median fps", spread(fps, lambda x: f"{x:.0f}"), load,
         ">= 250", judge(med(fps) >= 250))
     row(f"{label}{level}: p99 frame ms", spread(p99, lambda x: f"{x:.2f}"), load, "<= 6",
@@ -147,37 +158,62 @@ for (label, level), samples in figures.items():
         load, "-", "-")
 
 # Offscreen peak memory of level 1 and the crowded level (one run each).
-for label, binary in builds:
-    for level, data in (("level 1", None), ("crowded level", crowded)):
-        with tempfile.TemporaryDirectory() as d:
-            env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-            if data:
-                env["CURBSIDE_DATA_DIR"] = data
-            l0 = os.getloadavg()[0]
-            mb = peak_mb([binary, "--web-base", NO_WEB, "--level", "1", "--autoplay", "--uncapped",
-                          "--seconds", "20", "--prefs", os.path.join(d, "p.db"),
-                          "--program-cache", caches[label]], env)
-            row(f"{label}{level}: offscreen peak memory, MB", f"{mb:.1f}",
-                f"{l0:.1f}..{os.getloadavg()[0]:.1f}", "-", "-")
+for api in APIS:
+    for label, binary in builds:
+        for level, data in (("level 1", None), ("crowded level", crowded)):
+            with tempfile.TemporaryDirectory() as d:
+                env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+                if data:
+                    env["CURBSIDE_DATA_DIR"] = data
+                l0 = os.getloadavg()[0]
+                mb = peak_mb([binary, "--gl", api, "--web-base", NO_WEB, "--level", "1",
+                              "--autoplay", "--uncapped", "--seconds", "20", "--prefs",
+                              os.path.join(d, "p.db"), "--program-cache", caches[label, api]], env)
+                row(f"{label}[{api}] {level}: offscreen peak memory, MB", f"{mb:.1f}",
+                    f"{l0:.1f}..{os.getloadavg()[0]:.1f}", "-", "-")
+
+def xvfb_peak(cmd):
+    """Peak resident MB of `cmd` in a 1280x720 window under Xvfb, or None."""
+    with tempfile.TemporaryDirectory() as e:
+        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "/usr/bin/time", "-f", "%M",
+                        "-o", os.path.join(e, "peak"), *cmd],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            return int(open(os.path.join(e, "peak")).read().split()[-1]) / 1024.0
+        except (OSError, ValueError, IndexError):
+            return None
 
 if shutil.which("xvfb-run"):
     binary = game(build)
-    samples, loads = [], []
-    for i in range(runs):
+    floor_bin = os.path.join(build, "bench", "curbside_gl_floor")
+    for api in APIS:
+        def level_peak(cache):
+            with tempfile.TemporaryDirectory() as d:
+                return xvfb_peak([binary, "--gl", api, "--web-base", NO_WEB, "--level", "1",
+                                  "--autoplay", "--seconds", "20", "--prefs",
+                                  os.path.join(d, "p.db"), "--program-cache", cache])
+        floors, loads = [], [os.getloadavg()[0]]
+        if os.access(floor_bin, os.X_OK):
+            for i in range(runs):
+                mb = xvfb_peak([floor_bin, "--gl", api, "--seconds", "5"])
+                if mb is not None:
+                    floors.append(mb)
         loads.append(os.getloadavg()[0])
-        with tempfile.TemporaryDirectory() as e:
-            subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "/usr/bin/time", "-f", "%M",
-                            "-o", os.path.join(e, "peak"), binary, "--web-base", NO_WEB, "--level", "1",
-                            "--autoplay", "--seconds", "20", "--prefs", os.path.join(e, "p.db"),
-                            "--program-cache", caches[""]],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                samples.append(int(open(os.path.join(e, "peak")).read().split()[-1]) / 1024.0)
-            except (OSError, ValueError, IndexError):
-                pass
-        loads.append(os.getloadavg()[0])
-    row("Xvfb peak memory, MB", spread(samples, lambda x: f"{x:.1f}"),
-        f"{min(loads):.1f}..{max(loads):.1f}", "<= 120", "yes" if samples and max(samples) <= 120 else "NO")
+        goal = statistics.median(floors) + 30.0 if floors else float("nan")
+        row(f"[{api}] one-triangle SDL2 + GL floor, Xvfb MB", spread(floors, lambda x: f"{x:.1f}"),
+            f"{min(loads):.1f}..{max(loads):.1f}", "-", "-")
+        first = level_peak(os.path.join(tmp, f"programs-first-{api}"))
+        samples, loads = [], [os.getloadavg()[0]]
+        for i in range(runs):
+            mb = level_peak(caches["", api])
+            if mb is not None:
+                samples.append(mb)
+            loads.append(os.getloadavg()[0])
+        row(f"[{api}] Xvfb peak memory, MB", spread(samples, lambda x: f"{x:.1f}"),
+            f"{min(loads):.1f}..{max(loads):.1f}", f"<= {goal:.1f}",
+            "yes" if samples and max(samples) <= goal else "NO")
+        row(f"[{api}]   the same, first start (no programs kept)",
+            f"{first:.1f}" if first is not None else "none", "-", "-", "-")
     loads_bench = os.path.join(build, "bench", "bench_scene_loads")
     if os.access(loads_bench, os.X_OK):
         growth, loads = [], []
@@ -194,7 +230,9 @@ if shutil.which("xvfb-run"):
             f"{min(loads):.1f}..{max(loads):.1f}", "<= 5",
             "yes" if growth and max(abs(g) for g in growth) <= 5 else "NO")
 else:
-    row("Xvfb peak memory, MB", "skipped: no xvfb-run", "-", "<= 120", "NO")
+    for api in APIS:
+        row(f"[{api}] Xvfb peak memory, MB", "skipped: no xvfb-run", "-", "floor + 30", "NO")
+    row("20 GamePlay loads, last - second, MB", "skipped: no xvfb-run", "-", "<= 5", "NO")
 
 width = [max(len(r[i]) for r in rows + [("figure", "value (min / median / max)", "load", "goal", "met")]) for i in range(5)]
 print(" | ".join(h.ljust(w) for h, w in zip(("figure", "value (min / median / max)", "load", "goal", "met"), width)))

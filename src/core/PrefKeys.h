@@ -45,6 +45,9 @@ inline constexpr std::string_view kVehiclePrefix = "Vehicle_";
 inline constexpr std::string_view kMissionVehiclePrefix = "MissionVehicle_";
 inline constexpr std::string_view kColorPrefix = "Color_";  // + colour index; int, 0: 1 = owned
 inline constexpr std::string_view kSelectedVehicleColor = "SelectedVehicleColor";  // int, 0
+// Prefix + mission vehicle index; int, absent: the owned colour the vehicle
+// was last painted with (absent: its own paint).
+inline constexpr std::string_view kMissionPaintPrefix = "MissionPaint_";
 inline constexpr std::string_view kF1Bought = "F1Bought";  // string, "false": "true" once owned
 inline constexpr std::string_view kHighScore =
     "HighScore";  // int, 0: best endless score, only raised
@@ -92,6 +95,12 @@ inline constexpr std::string_view kConsentReceived = "ConsentReceived";
 inline constexpr std::string_view kIpPermission = "IPPermission";
 // string, "": "true" once the player accepted the rating prompt.
 inline constexpr std::string_view kRateUsClicked = "RateUsClicked";
+
+// --- The network ------------------------------------------------------------
+// int, 0: 1 makes every run offline, as --offline does for one run: nothing
+// (ad settings, geolocation, the more-games catalogue) is fetched. Set by the
+// player or a packager; 0 or 1 (anything else reads as 0).
+inline constexpr std::string_view kOffline = "Offline";
 
 // --- Written, never read back ----------------------------------------------
 // float, written 0 each when the car hits a hurdle.
@@ -161,6 +170,9 @@ inline std::string VehicleKey(int index) {
 }
 inline std::string MissionVehicleKey(int index) {
   return NumberedKey(kMissionVehiclePrefix, index);
+}
+inline std::string MissionPaintKey(int vehicle) {
+  return NumberedKey(kMissionPaintPrefix, vehicle);
 }
 inline std::string ColorKey(int index) {
   return NumberedKey(kColorPrefix, index);
