@@ -20,6 +20,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+# Under LeakSanitizer (the asan preset) the GL driver's own allocations,
+# kept to the end and made from a library unloaded by then, would fail the
+# run; the render tests suppress the same. The game's are not at stake here.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-detect_leaks=0}
 # A machine that cannot make one of the two contexts skips the check (77).
 for api in gl es; do
   if ! "$shots" "$work/$api" --only "$only" --gl "$api" 2>"$work/$api.err"; then
