@@ -1,7 +1,7 @@
 // Energy as the mission menu spends and earns it: one point a start, one back
 // every five minutes of wall-clock time up to ten, a clock set back earns
-// nothing, unreadable records are mended, and the instant is stored before
-// the points it pays.
+// nothing, unreadable records are mended, and the instant and the points it
+// pays are stored together.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/engine/LogTail.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/storage/PrefTransaction.h"
 
 namespace curbside {
 namespace {
@@ -108,23 +109,29 @@ TEST_F(MissionEnergyTest, HostileRecordsAreMendedAndNeverPayMoreThanTheMaximum) 
   EXPECT_FLOAT_EQ(MissionEnergy::Refresh(prefs_, kNow), 10.0f) << "a new player starts full";
 }
 
-TEST_F(MissionEnergyTest, TheInstantIsStoredBeforeThePointsItPays) {
+TEST_F(MissionEnergyTest, TheInstantAndThePointsAreStoredTogetherAndNeverPayTwice) {
   Store(2, kNow - 900);
   std::vector<std::string> writes;
   store_->afterWrite = [&](std::string_view key) { writes.emplace_back(key); };
   MissionEnergy::Refresh(prefs_, kNow);
   store_->afterWrite = nullptr;
-  ASSERT_EQ(writes.size(), 2u);
-  EXPECT_EQ(writes[0], prefkeys::kEnergySince);
-  EXPECT_EQ(writes[1], prefkeys::kEnergy);
-  // A process killed between the two: the points are lost, never paid twice.
+  ASSERT_EQ(writes.size(), 2u) << "both keys";
+  EXPECT_FLOAT_EQ(store_->GetFloat(prefkeys::kEnergy), 5.0f);
+  EXPECT_EQ(store_->GetString(prefkeys::kEnergySince),
+            std::to_string(static_cast<long long>(kNow)));
+  // Inside a caller's transaction (a purchase, say) nothing is written until
+  // it ends, and then both at once.
   Store(2, kNow - 900);
-  store_->afterWrite = [&](std::string_view key) {
-    if (key == prefkeys::kEnergySince) throw std::runtime_error("killed");
-  };
-  EXPECT_THROW(MissionEnergy::Refresh(prefs_, kNow), std::runtime_error);
+  writes.clear();
+  store_->afterWrite = [&](std::string_view key) { writes.emplace_back(key); };
+  {
+    cs::PrefTransaction outer(prefs_);
+    MissionEnergy::Refresh(prefs_, kNow);
+    EXPECT_TRUE(writes.empty()) << "held until the outer scope ends";
+  }
   store_->afterWrite = nullptr;
-  EXPECT_FLOAT_EQ(MissionEnergy::Refresh(prefs_, kNow), 2.0f);
+  EXPECT_EQ(writes.size(), 2u);
+  EXPECT_FLOAT_EQ(MissionEnergy::Refresh(prefs_, kNow + 10), 5.0f) << "not paid again";
 }
 
 TEST_F(MissionEnergyTest, AVideoFillsTheBar) {
