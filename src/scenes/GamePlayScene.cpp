@@ -11,6 +11,7 @@
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/AutoDriver.h"
 #include "gameplay/CarControls.h"
+#include "gameplay/DriftMeter.h"
 #include "gameplay/EndlessDriver.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
@@ -117,6 +118,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   roster2->uiManager = hud.ui;
   // The player's controls: the HUD's buttons write them, the level reads them.
   auto* controls = managerObject->AddComponent<CarControls>();
+  managerObject->AddComponent<DriftMeter>();
   manager->controls = controls;
   hud.ui->controls = controls;
 
