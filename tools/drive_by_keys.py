@@ -14,7 +14,8 @@ time runs out (a failure), taking screenshots of the window along the way.
 
 Needs Xvfb (Debian package xvfb) and python3-xlib; nothing else. Usage:
   tools/drive_by_keys.py --out DIR [--binary build/ci/app/curbside]
-                         [--level 5] [--size 1280x720] [--timeout 240]
+                         [--level 5] [--follow line|arrow] [--size 1280x720]
+                         [--timeout 240]
                          [-- extra curbside flags]
 Exit code 0 when the level completes, 1 when it does not, 2 for bad usage.
 DIR gets: events.jsonl (the game's stdout), telemetry.jsonl, keys.log (every
@@ -99,6 +100,48 @@ class Driver:
             "Up": speed < want - 1.0,
             "Down": speed > want + 4.0 or (last and dist < 1.0 and speed > 0.5),
         }
+
+
+# A newcomer's rules: what the arrow and the speedometer tell them.
+REACT_S = 0.15          # real seconds between two decisions
+ARROW_DEAD_DEG = 5.0    # the arrow this close to straight ahead: no steering
+CRUISE_KMH = 50.0       # the speed a newcomer settles at
+TURN_KMH = 30.0         # ... while the arrow points well aside
+TURN_DEG = 20.0         # "well aside"
+STOP_M = 2.0            # this close to the last target: stop
+
+
+class Newcomer:
+    """Keys from the guide arrow alone, decided at a human pace."""
+
+    def __init__(self):
+        self.decided_at = -1.0
+        self.held = {"Right": False, "Left": False, "Up": False, "Down": False}
+        self.last_target = None
+        self.targets_seen = 0
+
+    def keys(self, car, now):
+        if now - self.decided_at < REACT_S:
+            return self.held
+        self.decided_at = now
+        heading = car["heading"]
+        err = (car.get("arrow_heading", heading) - heading + 180.0) % 360.0 - 180.0
+        speed = car["speed_kmh"]
+        want = TURN_KMH if abs(err) > TURN_DEG else CRUISE_KMH
+        # The bay is in sight at the end: crawl up to it and stop inside.
+        stop = False
+        if "bay_fill" in car and "target_x" in car:
+            dist = math.hypot(car["target_x"] - car["x"], car["target_z"] - car["z"])
+            if dist < 40.0:
+                want = min(want, 4.0 + dist * 0.6)
+            stop = dist < STOP_M or car.get("bay_fill", 0) > 0.0
+        self.held = {
+            "Right": err > ARROW_DEAD_DEG and not stop,
+            "Left": err < -ARROW_DEAD_DEG and not stop,
+            "Up": speed < want - 1.0 and not stop,
+            "Down": speed > want + 6.0 or (stop and speed > 0.5),
+        }
+        return self.held
 
 
 def write_png(path, width, height, bgrx):
@@ -205,6 +248,8 @@ def main():
     ap.add_argument("--out", required=True, help="folder for the logs and screenshots")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "ci", "app", "curbside"))
     ap.add_argument("--level", type=int, default=5, choices=range(1, 11), metavar="1..10")
+    ap.add_argument("--follow", default="line", choices=("line", "arrow"),
+                    help="drive by the level's line (a practised player) or by the arrow alone")
     ap.add_argument("--size", default="1280x720", help="the X screen and window, WxH")
     ap.add_argument("--timeout", type=float, default=240.0, help="real seconds before giving up")
     ap.add_argument("--shot-every", type=float, default=6.0,
@@ -228,7 +273,7 @@ def main():
                              "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     game = None
-    result = {"level": a.level, "outcome": "none"}
+    result = {"level": a.level, "follow": a.follow, "outcome": "none"}
     try:
         for _ in range(100):
             if os.path.exists("/tmp/.X11-unix/X%d" % n):
@@ -273,6 +318,7 @@ def main():
 
         keys_log = open(os.path.join(a.out, "keys.log"), "w")
         driver = Driver(points)
+        newcomer = Newcomer()
         tele = None
         buf = ""
         car = None
@@ -373,7 +419,8 @@ def main():
                 screen.shot("go")
                 last_shot = now
             frames.append((now, car["frame"]))
-            for k, down in driver.keys(car).items():
+            wanted = newcomer.keys(car, now) if a.follow == "arrow" else driver.keys(car)
+            for k, down in wanted.items():
                 if screen.set_key(k, down):
                     keys_log.write("%d %s %s\n" % (car["frame"], k, "down" if down else "up"))
             if car.get("bay_fill", 0) > 0.05 and not bay_shot:

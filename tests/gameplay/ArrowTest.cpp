@@ -220,6 +220,16 @@ TEST_F(ArrowTest, EveryShippedRoadLineRunsFromTheStartPastEveryRoutePoint) {
       EXPECT_GT(at, before) << "level " << n << ": the points come in driving order";
       before = at;
     }
+    // It passes every barrier in the open lane, a car's half width and more
+    // clear of it.
+    for (const LevelData::Box& h : data.hurdles) {
+      const CourseGeometry::Rect barrier = CourseGeometry::Footprint(h);
+      for (std::size_t i = 0; i + 1 < line.points().size(); ++i) {
+        const glm::vec3 a = line.points()[i], b = line.points()[i + 1];
+        EXPECT_GT(CourseGeometry::Distance(barrier, {a.x, a.z}, {b.x, b.z}), 1.4f)
+            << "level " << n << " barrier on line " << h.line;
+      }
+    }
     std::vector<glm::vec2> route;
     for (const auto& w : data.autoplay) route.emplace_back(w.pos.x, w.pos.z);
     for (const glm::vec3& p : line.points())
