@@ -112,13 +112,15 @@ STOP_M = 2.0            # this close to the last target: stop
 
 
 class Newcomer:
-    """Keys from the guide arrow alone, decided at a human pace."""
+    """Keys from the guide arrow alone, decided at a human pace. At the end
+    of a bay level the bay is in sight: brake for it, stop once inside, and
+    back up into it after overshooting (the arrow's last target goes once
+    the car reaches it; a player still sees where the bay is)."""
 
     def __init__(self):
         self.decided_at = -1.0
         self.held = {"Right": False, "Left": False, "Up": False, "Down": False}
-        self.last_target = None
-        self.targets_seen = 0
+        self.bay = None  # (x, z) of the last target seen on a bay level
 
     def keys(self, car, now):
         if now - self.decided_at < REACT_S:
@@ -128,19 +130,26 @@ class Newcomer:
         err = (car.get("arrow_heading", heading) - heading + 180.0) % 360.0 - 180.0
         speed = car["speed_kmh"]
         want = TURN_KMH if abs(err) > TURN_DEG else CRUISE_KMH
-        # The bay is in sight at the end: crawl up to it and stop inside.
-        stop = False
+        right, left = err > ARROW_DEAD_DEG, err < -ARROW_DEAD_DEG
+        up, down = speed < want - 1.0, speed > want + 6.0
         if "bay_fill" in car and "target_x" in car:
-            dist = math.hypot(car["target_x"] - car["x"], car["target_z"] - car["z"])
+            self.bay = (car["target_x"], car["target_z"])
+        if "bay_fill" in car and self.bay is not None:
+            dx, dz = self.bay[0] - car["x"], self.bay[1] - car["z"]
+            dist = math.hypot(dx, dz)
+            h = math.radians(heading)
+            ahead = dx * math.sin(h) + dz * math.cos(h)  # metres in front of the car
             if dist < 40.0:
-                want = min(want, 4.0 + dist * 0.6)
-            stop = dist < STOP_M or car.get("bay_fill", 0) > 0.0
-        self.held = {
-            "Right": err > ARROW_DEAD_DEG and not stop,
-            "Left": err < -ARROW_DEAD_DEG and not stop,
-            "Up": speed < want - 1.0 and not stop,
-            "Down": speed > want + 6.0 or (stop and speed > 0.5),
-        }
+                want = min(want, 3.0 + dist * 0.5)
+                up, down = speed < want - 1.0, speed > want + 3.0
+            if car.get("bay_fill", 0) > 0.0:
+                right = left = up = False
+                down = speed > 0.5
+            elif dist < 10.0 and ahead < -0.5:
+                # Past it: straight back in, slowly.
+                right = left = up = False
+                down = speed > -4.0
+        self.held = {"Right": right, "Left": left, "Up": up, "Down": down}
         return self.held
 
 
