@@ -105,9 +105,8 @@ RoadLine RoadLine::AroundHurdles(const LevelData& data) const {
           left > right ? (-road.half.x + across.x) * 0.5f : (across.y + road.half.x) * 0.5f;
       const float along = Project(h.pos);
       const glm::vec3 on = PointAt(along);
-      const glm::vec2 laneMiddle =
-          road.center + road.axisX * middle +
-          road.axisZ * glm::dot(Flat(on) - road.center, road.axisZ);
+      const glm::vec2 laneMiddle = road.center + road.axisX * middle +
+                                   road.axisZ * glm::dot(Flat(on) - road.center, road.axisZ);
       detours.push_back({along, laneMiddle - Flat(on)});
       break;
     }
