@@ -14,7 +14,7 @@ time runs out (a failure), taking screenshots of the window along the way.
 
 Needs Xvfb (Debian package xvfb) and python3-xlib; nothing else. Usage:
   tools/drive_by_keys.py --out DIR [--binary build/ci/app/curbside]
-                         [--level 5] [--follow line|arrow] [--size 1280x720]
+                         [--level 5] [--follow line|arrow] [--react 0.15] [--size 1280x720]
                          [--timeout 240]
                          [-- extra curbside flags]
 Exit code 0 when the level completes, 1 when it does not, 2 for bad usage.
@@ -117,17 +117,22 @@ class Newcomer:
     back up into it after overshooting (the arrow's last target goes once
     the car reaches it; a player still sees where the bay is)."""
 
-    def __init__(self):
+    def __init__(self, react=REACT_S):
+        self.react = react
         self.decided_at = -1.0
         self.held = {"Right": False, "Left": False, "Up": False, "Down": False}
         self.bay = None  # (x, z) of the last target seen on a bay level
 
     def keys(self, car, now):
-        if now - self.decided_at < REACT_S:
+        if now - self.decided_at < self.react:
             return self.held
         self.decided_at = now
         heading = car["heading"]
-        err = (car.get("arrow_heading", heading) - heading + 180.0) % 360.0 - 180.0
+        arrow = car.get("arrow_heading")
+        if arrow is None and "target_x" in car:
+            # A game that does not report its arrow drew it at the target.
+            arrow = math.degrees(math.atan2(car["target_x"] - car["x"], car["target_z"] - car["z"]))
+        err = ((arrow if arrow is not None else heading) - heading + 180.0) % 360.0 - 180.0
         speed = car["speed_kmh"]
         want = TURN_KMH if abs(err) > TURN_DEG else CRUISE_KMH
         right, left = err > ARROW_DEAD_DEG, err < -ARROW_DEAD_DEG
@@ -259,6 +264,8 @@ def main():
     ap.add_argument("--level", type=int, default=5, choices=range(1, 11), metavar="1..10")
     ap.add_argument("--follow", default="line", choices=("line", "arrow"),
                     help="drive by the level's line (a practised player) or by the arrow alone")
+    ap.add_argument("--react", type=float, default=REACT_S,
+                    help="--follow arrow: real seconds between the newcomer's decisions")
     ap.add_argument("--size", default="1280x720", help="the X screen and window, WxH")
     ap.add_argument("--timeout", type=float, default=240.0, help="real seconds before giving up")
     ap.add_argument("--shot-every", type=float, default=6.0,
@@ -327,7 +334,7 @@ def main():
 
         keys_log = open(os.path.join(a.out, "keys.log"), "w")
         driver = Driver(points)
-        newcomer = Newcomer()
+        newcomer = Newcomer(a.react)
         tele = None
         buf = ""
         car = None
