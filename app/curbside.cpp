@@ -16,23 +16,31 @@
 #include "CarTelemetry.h"
 #include "NumberFlag.h"
 #include "core/GameIdentity.h"
+#include "core/PrefKeys.h"
 #include "core/PrefRules.h"
 #include "frontend/CarSelectionUI.h"
+#include "gameplay/MissionChoice.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/desktop/AppLifecycle.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameTimes.h"
 #include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/StepClock.h"
+#include "platform/image/ImageDecoder.h"
+#include "platform/mesh/RenderServer.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/web/WebRequests.h"
@@ -61,15 +69,17 @@ struct Options {
   std::string mode;
   int level = 0;
   int car = -1;
+  int mission = 0;       // 1..3: a taxi mission of that mode (the level from --level)
   std::string autoplay;  // "", "drive" or "crash"
   bool autoplaySet = false;
   std::string screenshot;  // windowed: the last frame goes to this PNG
   std::string ads;         // the simulated ad network's outcomes
   std::string clock;       // the wall clock's start, "" for the machine's time
-  bool uncapped = false;   // windowed: no frame cap, no vsync
+  bool uncapped = false;   // windowed: no cap at the display's rate, no vsync
   double renderScale = 1.0;
   std::string shadows = "on";  // windowed: the sun's shadow map, or blobs
   std::string programCache;    // empty: the default folder; "off": none
+  std::string gl;              // windowed: "gl" or "es"; empty: the stored setting
   std::string webBase;         // the origin every fetched address moves to
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
@@ -126,6 +136,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"levels", "endless"}));
   AddNumberFlag(cli, "--level", opt.level, 1, 10, "Level 1 to 10 to play (opens GamePlay)");
   AddNumberFlag(cli, "--car", opt.car, 0, 99, "Car number of the roster to drive (opens GamePlay)");
+  AddNumberFlag(cli, "--mission", opt.mission, 1, 3,
+                "Taxi mission mode 1 to 3 to play, level from --level (default 1), in the "
+                "default mission vehicle (opens GamePlay; stores no menu choice)");
   auto* autoplay =
       cli.add_option("--autoplay", opt.autoplay,
                      "Let the built-in driver play; 'crash' first drives into a hurdle")
@@ -139,8 +152,8 @@ int main(int argc, char** argv) {
                  "Start the wall clock at this instant, e.g. 2026-12-24T08:00:00Z (local time "
                  "then has the given offset)");
   cli.add_flag("--uncapped", opt.uncapped,
-               "Windowed: draw as fast as the machine can (no 60 fps cap, no vsync); the game "
-               "still steps at 60 Hz");
+               "Windowed: draw as fast as the machine can (no vsync, no cap at the display's "
+               "rate); the game still steps at 60 Hz");
   AddNumberFlag(cli, "--render-scale", opt.renderScale, 0.25, 1.0,
                 "Windowed: draw the 3D view at this share of the window's resolution (the "
                 "interface stays sharp), for slow machines");
@@ -151,6 +164,10 @@ int main(int argc, char** argv) {
   cli.add_option("--program-cache", opt.programCache,
                  "Windowed: the folder that keeps compiled shader programs for the next start "
                  "(default under the XDG cache dir), or 'off' to compile them at every start");
+  cli.add_option("--gl", opt.gl,
+                 "Windowed: the graphics API, 'gl' (OpenGL 3.3) or 'es' (OpenGL ES 3.0, as "
+                 "phones have); default: the stored setting, else gl")
+      ->check(CLI::IsMember({"gl", "es"}));
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
@@ -214,14 +231,54 @@ int main(int argc, char** argv) {
     cs::Log::Info("no display found: running headless");
     opt.headless = true;
   }
+  // The platform's own folder for the user's files (SDL's rules); on a
+  // desktop it is the XDG folder the store has always used.
+  const std::string platformFolder =
+      opt.prefs.empty() ? cs::SdlPlatform::PrefFolder(identity.folderName) : std::string();
+  const std::filesystem::path prefsPath =
+      opt.prefs.empty() ? cs::PrefStore::ChoosePath(cs::PrefStore::DefaultPath(identity.folderName),
+                                                    platformFolder)
+                        : std::filesystem::path(opt.prefs);
+  // Outlives the engine, whose preferences write to it. Opened before the
+  // window: it holds the graphics API to open.
+  auto store = cs::PrefStore::Open(prefsPath);
+
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
   if (!opt.headless) {
-    window =
-        cs::Window::Open(cs::WindowConfig{.title = identity.productName, .vsync = !opt.uncapped});
+    // --gl, else the stored setting (read before the engine's repair rules
+    // exist, so an unknown value is passed over here).
+    std::string apiName = opt.gl;
+    if (apiName.empty()) {
+      apiName =
+          store->GetString(curbside::prefkeys::kGraphicsApi, curbside::prefkeys::kGraphicsApiGl);
+      if (!cs::GlApiNamed(apiName)) {
+        cs::Log::Warning("the stored graphics API '{}' is neither gl nor es: using gl", apiName);
+        apiName = curbside::prefkeys::kGraphicsApiGl;
+      }
+    }
+    const cs::GlApi api = cs::GlApiNamed(apiName).value_or(cs::GlApi::Desktop);
+    const cs::WindowConfig config{
+        .title = identity.productName, .vsync = !opt.uncapped, .api = api};
+    window = cs::Window::Open(config);
+    if (!window && api == cs::GlApi::Es) {
+      cs::Log::Warning(
+          "no OpenGL ES 3.0 context: trying OpenGL 3.3 (start with --gl gl to skip "
+          "this)");
+      cs::WindowConfig desktop = config;
+      desktop.api = cs::GlApi::Desktop;
+      window = cs::Window::Open(desktop);
+    }
     if (!window) {
       cs::Log::Info("no window could be opened: running headless");
       opt.headless = true;
+    } else {
+      std::string iconError;
+      const std::string iconFile = cs::DataRoot::Locate(identity) + "/icons/curbside.png";
+      if (const auto icon = cs::ImageDecoder::Load(cs::DiskFileSource{}, iconFile, iconError))
+        window->SetIcon(*icon);
+      else
+        cs::Log::Warning("window icon not set: {}", iconError);
     }
   }
   // Headless runs keep standard output for events and the summary.
@@ -230,15 +287,14 @@ int main(int argc, char** argv) {
     cs::Log::Info("no --frames or --seconds given: stopping after {} s", opt.seconds);
   }
 
-  const std::filesystem::path prefsPath = opt.prefs.empty()
-                                              ? cs::PrefStore::DefaultPath(identity.folderName)
-                                              : std::filesystem::path(opt.prefs);
-  // Outlives the engine, whose preferences write to it.
-  auto store = cs::PrefStore::Open(prefsPath);
-
-  // --mode, --level and --car store what the menus store, then play.
-  const bool playDirectly = !opt.mode.empty() || opt.level > 0 || opt.car >= 0;
-  if (opt.scene.empty() && playDirectly) opt.scene = curbside::GamePlayScene::kName;
+  // --mode, --level and --car store what the menus store, then play; with
+  // --mission the level is the mission's and nothing is stored.
+  const bool playMission = opt.mission > 0;
+  const bool playDirectly = !playMission && (!opt.mode.empty() || opt.level > 0 || opt.car >= 0);
+  if (playMission && (!opt.mode.empty() || opt.car >= 0))
+    return UsageError("--mission plays in the mission vehicle: leave out --mode and --car");
+  if (opt.scene.empty() && (playDirectly || playMission))
+    opt.scene = curbside::GamePlayScene::kName;
 
   int exitCode = 0;
   std::string sceneAtExit;
@@ -247,17 +303,25 @@ int main(int argc, char** argv) {
   {
     cs::Engine engine(
         cs::EngineConfig{.headless = opt.headless, .seed = opt.seed, .identity = identity});
+    // SDL finds the program's folder and opens addresses (headless runs
+    // only record them).
+    engine.application().dataRoot().SetProgramFolder(cs::SdlPlatform::BaseFolder());
+    engine.application().SetUrlOpener(&cs::SdlPlatform::OpenURL);
     cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
     prefs.Install(store.get());
     curbside::PrefRules::Install(prefs);
     if (!opt.mode.empty()) prefs.SetInt("Mode", opt.mode == "endless" ? 2 : 1);
-    if (opt.level > 0) prefs.SetInt("SelectedLevel", opt.level);
+    if (opt.level > 0 && !playMission) prefs.SetInt("SelectedLevel", opt.level);
     if (opt.car >= 0) prefs.SetInt("SelectedVehicle_", opt.car);
+    if (playMission)
+      curbside::MissionChoice::Of(engine).pending =
+          curbside::MissionChoice::Mission{.mode = opt.mission, .level = std::max(opt.level, 1)};
     // And whether that car suits that level, as the car screen stores it when
     // play starts: the countdown's recommendation pop-up reads it.
     if (playDirectly) {
       try {
         const curbside::RosterData roster = curbside::RosterDataLoader::Load(
+            engine.application().files(),
             curbside::RosterDataLoader::PathFor(engine.application().dataRoot().Path()));
         curbside::CarSelectionUI::StoreCarRecommended(prefs,
                                                       curbside::CarSelectionUI::DetailsFor(roster));
@@ -270,7 +334,7 @@ int main(int argc, char** argv) {
     run.autoplay = !opt.autoplaySet          ? curbside::RunOptions::Autoplay::Off
                    : opt.autoplay == "crash" ? curbside::RunOptions::Autoplay::Crash
                                              : curbside::RunOptions::Autoplay::Drive;
-    run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless";
+    run.quitWhenLevelEnds = opt.level > 0 || opt.mode == "endless" || playMission;
     curbside::DialogAnswers::Of(engine).table = *answers;
 
     if (clockSetting) engine.clock().Set(*clockSetting);
@@ -290,16 +354,22 @@ int main(int argc, char** argv) {
     cs::Analytics::Install(engine, prefsPath.parent_path() / "analytics.jsonl");
     if (window) {
       cs::InputSystem::Install(engine, *window);
+      // A phone's trips to the background: the game pauses and the store
+      // is flushed; it comes back paused.
+      cs::AppLifecycle::Install(engine);
       const std::filesystem::path programCache =
-          opt.programCache == "off"  ? std::filesystem::path()
-          : opt.programCache.empty() ? cs::ProgramCache::DefaultFolder(identity.folderName)
-                                     : std::filesystem::path(opt.programCache);
+          opt.programCache == "off"   ? std::filesystem::path()
+          : !opt.programCache.empty() ? std::filesystem::path(opt.programCache)
+          // The XDG cache where there is one, else beside the store.
+          : !cs::ProgramCache::DefaultFolder(identity.folderName).empty()
+              ? cs::ProgramCache::DefaultFolder(identity.folderName)
+              : prefsPath.parent_path() / "programs";
       auto& renderer = cs::Renderer::Install(engine, *window,
                                              engine.application().dataRoot().Path(), programCache);
       renderer.renderScale = static_cast<float>(opt.renderScale);
       renderer.shadows = opt.shadows == "on";
-      // Uncapped, the loop draws between game steps itself.
-      renderer.drawInStep = !opt.uncapped;
+      // The loop draws between game steps itself.
+      renderer.drawInStep = false;
     }
     curbside::SceneRegistry::RegisterAll(engine);
     if (opt.events)
@@ -328,7 +398,6 @@ int main(int argc, char** argv) {
       if (!firstFrame) frameTimes.Add(dt);
       firstFrame = false;
     };
-    double sinceStep = 0.0;  // uncapped: real seconds not yet stepped
     auto limitReached = [&] {
       return (opt.frames >= 0 && framesRun >= opt.frames) ||
              (opt.seconds >= 0 && secondsRun + 1e-9 >= opt.seconds);
@@ -349,31 +418,35 @@ int main(int argc, char** argv) {
       secondsRun += dt;
       if (carTelemetry) carTelemetry->Write(engine);
     };
+    // Windowed: frames come at the display's rate (vsync), or as fast as
+    // the machine can (--uncapped); the game steps at a fixed 60 Hz on real
+    // time whatever the rate, so the rules counted per step hold, and every
+    // frame draws the poses between the last two steps.
+    cs::StepClock stepClock(kGameStep);
+    cs::RenderServer* poses = window ? &cs::RenderServer::Of(engine) : nullptr;
+    // The pacer holds the loop at the display's rate where the swap does not
+    // wait (no vsync: Xvfb, the offscreen driver); with vsync it is only a
+    // backstop a little above the rate, so it never makes a frame miss one.
+    const double frameCap = !window || opt.uncapped ? 0.0
+                            : window->vsyncActive() ? 1.0 / (window->refreshRate() * 1.05)
+                                                    : 1.0 / window->refreshRate();
+    if (window)
+      cs::Log::Info("display {} Hz, vsync {}, game step {} Hz", window->refreshRate(),
+                    window->vsyncActive() ? "on" : "off", 1.0 / kGameStep);
     while (exitCode == 0 && !engine.application().quitRequested() && !limitReached()) {
       if (!window) {
         step(opt.fixedDt);
         continue;
       }
-      if (!opt.uncapped) {
-        // Real time, at most 60 frames a second: per-frame rules (fuel
-        // drain) are tuned for 60.
-        pacer.WaitFor(kGameStep);
-        const double dt = pacer.Tick();
-        step(dt);
-        window->Swap();
-        addFrame(dt);
-        continue;
-      }
-      // Uncapped: the game steps at a fixed 60 Hz on real time, so the rules
-      // counted per frame hold, and every pass of the loop draws.
+      pacer.WaitFor(frameCap);
       const double dt = pacer.Tick();
       addFrame(dt);
-      sinceStep += dt;
-      while (sinceStep + 1e-9 >= kGameStep && !limitReached() &&
-             !engine.application().quitRequested()) {
+      const int due = stepClock.Advance(dt);
+      for (int i = 0; i < due && !limitReached() && !engine.application().quitRequested(); ++i) {
         step(kGameStep);
-        sinceStep -= kGameStep;
+        poses->EndStep();
       }
+      poses->Blend(static_cast<float>(stepClock.alpha()));
       renderer->DrawFrame(engine);
       window->Swap();
     }
@@ -399,6 +472,14 @@ int main(int argc, char** argv) {
     // Progress through the level grid: the highest unlocked level.
     engine.events().SetSummary("CurrentLevel",
                                static_cast<std::int64_t>(prefs.GetInt("CurrentLevel", 1)));
+    // A mission run: its mode's records as the level screen reads them.
+    if (playMission) {
+      const int level = std::max(opt.level, 1);
+      const std::string stars = curbside::prefkeys::MissionModeStarsKey(opt.mission, level);
+      const std::string open = curbside::prefkeys::MissionModeKey(opt.mission);
+      engine.events().SetSummary(stars, static_cast<std::int64_t>(prefs.GetInt(stars, 0)));
+      engine.events().SetSummary(open, static_cast<std::int64_t>(prefs.GetInt(open, 0)));
+    }
     engine.events().SetSummary("exit_code", static_cast<std::int64_t>(exitCode));
     std::string summary = cs::GameEvents::ToJson(engine.events().summary());
     engine.Shutdown();

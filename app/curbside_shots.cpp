@@ -5,6 +5,7 @@
 // OUTDIR/NAME.png. Used by scripts/screenshots.sh.
 //
 //   curbside_shots OUTDIR [--size WxH] [--only NAME[,NAME...]] [--prefix P] [--shadows on|off]
+//                  [--gl gl|es]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,19 +137,24 @@ void Prepare(Session& s, int level, int car) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: curbside_shots OUTDIR [--size WxH] [--only NAME,...] [--prefix P] "
-                 "[--shadows on|off]\n";
+                 "[--shadows on|off] [--gl gl|es]\n";
     return 2;
   }
   const std::string out = argv[1];
   int width = 1280, height = 720;
   std::set<std::string> only;
   bool shadows = true;
+  cs::GlApi api = cs::GlApi::Desktop;
   std::string prefix;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], value = argv[i + 1];
     if (flag == "--size" && std::sscanf(value.c_str(), "%dx%d", &width, &height) == 2) continue;
     if (flag == "--shadows" && (value == "on" || value == "off")) {
       shadows = value == "on";
+      continue;
+    }
+    if (flag == "--gl" && cs::GlApiNamed(value)) {
+      api = *cs::GlApiNamed(value);
       continue;
     }
     if (flag == "--prefix") {
@@ -161,7 +167,8 @@ int main(int argc, char** argv) {
       continue;
     }
     std::cerr << "curbside_shots: bad flag '" << flag << " " << value
-              << "'; use --size 1280x720, --only main_menu,settings or --prefix wide_\n";
+              << "'; use --size 1280x720, --only main_menu,settings, --prefix wide_, --shadows "
+                 "off or --gl es\n";
     return 2;
   }
   // Quiet: what is logged before and between the sessions stays here (each
@@ -177,10 +184,12 @@ int main(int argc, char** argv) {
                                         .width = width,
                                         .height = height,
                                         .hidden = true,
-                                        .vsync = false},
+                                        .vsync = false,
+                                        .api = api},
                        &why);
   if (!window) {
-    std::cerr << "curbside_shots: no GL 3.3 context: " << why << "\n";
+    std::cerr << "curbside_shots: no " << (api == cs::GlApi::Es ? "OpenGL ES 3.0" : "GL 3.3")
+              << " context: " << why << "\n";
     return 1;
   }
   using Autoplay = curbside::RunOptions::Autoplay;
@@ -199,6 +208,10 @@ int main(int argc, char** argv) {
     s.prefs().SetInt("VideoPlayCounter", 1);  // the intro has its own shots
     s.prefs().SetInt("TotalCash", 2500);
     s.prefs().SetInt("CurrentLevel", 4);
+    // The level grid's record of the levels done.
+    s.prefs().SetInt("LevelStars_1", 5);
+    s.prefs().SetInt("LevelStars_2", 3);
+    s.prefs().SetInt("LevelStars_3", 2);
     // A player who has rated the game: the rating prompt stays away.
     s.prefs().SetString("RateUsClicked", "true");
     s.Load(curbside::MainMenuScene::kName);
@@ -245,6 +258,14 @@ int main(int argc, char** argv) {
   take("intro_drop_off", Autoplay::Off, [&](Session& s) {
     s.Load(curbside::MainMenuScene::kName);
     s.Run(30.0);
+    return true;
+  });
+  // Level 1 as a player reaches it, through the menus: the menu's top banner
+  // stays up in play, above the HUD's top row.
+  take("level1_from_menus", Autoplay::Off, [&](Session& s) {
+    if (!inMenu(s, {"PlayButton", "Level1", "LevelNextButton", "CarPlayButton", "SteeringButtons"}))
+      return false;
+    s.Run(10.0);
     return true;
   });
   take("level1_finish_crowd", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 21.0); });

@@ -3,7 +3,8 @@
 # build folder finds it without a path baked in.
 #
 # Each entry of assets/ is linked into it, so edits to the source tree's data
-# are seen at once; a new entry re-runs this at the next build. The font is
+# are seen at once; a new entry re-runs this at the next build. assets/web is
+# the sample server's (tools/sampleserver), not the game's. The font is
 # not in assets/: it is copied in from Debian's DejaVu package, with its
 # licence, and the game reads it from the data folder like any other data.
 set(CURBSIDE_DATA_BUILD_DIR ${CMAKE_BINARY_DIR}/${CURBSIDE_DATA_INSTALL_DIR})
@@ -14,6 +15,7 @@ endif()
 file(MAKE_DIRECTORY ${CURBSIDE_DATA_BUILD_DIR})
 file(GLOB curbside_asset_entries LIST_DIRECTORIES true CONFIGURE_DEPENDS
   RELATIVE ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/assets/*)
+list(REMOVE_ITEM curbside_asset_entries web)
 foreach(entry ${curbside_asset_entries})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/${entry} ${CURBSIDE_DATA_BUILD_DIR}/${entry}
     SYMBOLIC)
@@ -36,3 +38,7 @@ foreach(font ${CURBSIDE_FONTS})
 endforeach()
 file(COPY ${CURBSIDE_FONT_FILES} DESTINATION ${CURBSIDE_DATA_BUILD_DIR}/fonts)
 configure_file(${CURBSIDE_FONT_LICENSE} ${CURBSIDE_DATA_BUILD_DIR}/fonts/LICENSE.DejaVu COPYONLY)
+
+# The window's icon: the 128-pixel rendering of the desktop icon.
+set(CURBSIDE_WINDOW_ICON ${PROJECT_SOURCE_DIR}/packaging/icons/128/curbside.png)
+configure_file(${CURBSIDE_WINDOW_ICON} ${CURBSIDE_DATA_BUILD_DIR}/icons/curbside.png COPYONLY)

@@ -8,6 +8,7 @@
 
 #include "core/GameIdentity.h"
 #include "gameplay/data/DataError.h"
+#include "platform/engine/DiskFileSource.h"
 #include "scenes/TrackPieceLoader.h"
 
 namespace {
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RequireNamed(e, trackDir);
   }
   try {
-    const curbside::TrackPool pool =
-        curbside::TrackPieceLoader::ParsePool(text, std::string(kPath), trackDir);
+    const curbside::TrackPool pool = curbside::TrackPieceLoader::ParsePool(
+        cs::DiskFileSource(), text, std::string(kPath), trackDir);
     if (static_cast<int>(pool.templates.size()) < 1 ||
         pool.amount < curbside::TrackPieceLoader::kMinPoolSize)
       __builtin_trap();

@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libstb-dev libglm-dev
   libcli11-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 groff-base
 )
 
 missing=()

@@ -16,6 +16,9 @@ inline constexpr std::string_view kMusic = "music";            // int, 0: 0 = on
 inline constexpr std::string_view kSound = "sound";            // int, 0: 0 = on, 1 = off
 // string, "tilt": steering mode, kVehicleControlTilt or kVehicleControlButtons.
 inline constexpr std::string_view kVehicleControl = "VehicleControl";
+// string, "gl": the graphics API a windowed start opens, kGraphicsApiGl or
+// kGraphicsApiEs (OpenGL ES 3.0, as phones have); --gl overrides it for a run.
+inline constexpr std::string_view kGraphicsApi = "GraphicsApi";
 
 // --- Menu choices handed to the gameplay scene ------------------------------
 // int, 1: kModeLevels or kModeEndless; any value but kModeEndless means levels.
@@ -49,8 +52,14 @@ inline constexpr std::string_view kHighScore =
 inline constexpr std::string_view kVideoPlayCounter = "VideoPlayCounter";
 
 // --- Mission-mode hub: energy, free cash, daily gift, lucky levels ----------
-// float, 0: energy units; set to the bar's full amount when absent at start.
+// float, 0: energy units, 0..kEnergyMax; set to the bar's full amount when
+// absent at start. A mission start costs 1; 1 comes back every
+// kEnergyRefillSeconds of wall-clock time.
 inline constexpr std::string_view kEnergy = "Energy";
+// string, absent: the UTC instant (decimal Unix seconds) from which the next
+// energy point is counted. Text that is not such a number, or an instant
+// ahead of the clock (a clock set back), is replaced by now: it earns nothing.
+inline constexpr std::string_view kEnergySince = "EnergySince";
 inline constexpr std::string_view kRewardTimer = "RewardTimer";  // float, 0: seconds left
 // string, absent: when the free-cash countdown was saved, decimal text of a
 // signed 64-bit date-time value.
@@ -68,6 +77,10 @@ inline constexpr std::string_view kLuckyLevelStatusPrefix = "luckyLevelStatus";
 inline constexpr std::string_view kMissionModePrefix = "MissionMode_";
 // Prefix + mode number + "_" + level number; int, 0: stars earned, 0..3.
 inline constexpr std::string_view kMissionModeStarsPrefix = "MissionModeStars_";
+// Prefix + level number 1..10; int, absent: the most stars a finished run of
+// that level earned, 0..kMostLevelStars (the level grid shows them).
+inline constexpr std::string_view kLevelStarsPrefix = "LevelStars_";
+inline constexpr int kMostLevelStars = 5;
 
 // --- Dialogs and consent ----------------------------------------------------
 // float, 0: nonzero suppresses the privacy-policy pop-up; its agree control
@@ -111,14 +124,28 @@ inline constexpr std::string_view kAdPause = "Pause";
 inline constexpr std::string_view kAdHome = "Home";
 inline constexpr std::string_view kAdReplay = "Replay";
 inline constexpr std::string_view kAdExit = "Exit";
+// int, absent: seconds after a full-screen ad in which no interstitial shows
+// (the ad network's frequency cap), from the remote ad settings' optional
+// "FullScreenAdGap" element; 30..600, the network's own 60 s while absent.
+inline constexpr std::string_view kFullScreenAdGap = "FullScreenAdGap";
 
 // --- Stored values ----------------------------------------------------------
+inline constexpr float kEnergyMax = 10.0f;
+inline constexpr double kEnergyRefillSeconds = 300.0;
+inline constexpr int kMissionModeCount = 3;
+inline constexpr int kMissionLevelCount = 10;
+inline constexpr int kMissionVehicleCount = 6;
+inline constexpr int kMissionColorCount = 5;
+inline constexpr int kLuckyLevelCount = 3;
+inline constexpr int kDailyGiftDays = 7;
 inline constexpr int kModeLevels = 1;
 inline constexpr int kModeEndless = 2;
 inline constexpr int kSwitchOn = 0;  // "music" and "sound"
 inline constexpr int kSwitchOff = 1;
 inline constexpr std::string_view kVehicleControlTilt = "tilt";
 inline constexpr std::string_view kVehicleControlButtons = "buttons";
+inline constexpr std::string_view kGraphicsApiGl = "gl";
+inline constexpr std::string_view kGraphicsApiEs = "es";
 inline constexpr std::string_view kTrue = "true";  // string flags
 inline constexpr std::string_view kFalse = "false";
 inline constexpr std::string_view kBought = "Bought";  // car-screen "Vehicle_" value
@@ -140,6 +167,9 @@ inline std::string ColorKey(int index) {
 }
 inline std::string LuckyLevelStatusKey(int index) {
   return NumberedKey(kLuckyLevelStatusPrefix, index);
+}
+inline std::string LevelStarsKey(int level) {
+  return NumberedKey(kLevelStarsPrefix, level);
 }
 inline std::string MissionModeKey(int mode) {
   return NumberedKey(kMissionModePrefix, mode);

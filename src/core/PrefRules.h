@@ -10,6 +10,11 @@ class PlayerPrefs;
 
 namespace curbside {
 
+// The sane range of the full-screen ad gap (prefkeys::kFullScreenAdGap),
+// seconds: never an ad every few seconds, never none for ten minutes.
+inline constexpr int kFullScreenAdGapMin = 30;
+inline constexpr int kFullScreenAdGapMax = 600;
+
 class PrefRules {
  public:
   PrefRules() = delete;

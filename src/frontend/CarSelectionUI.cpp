@@ -102,12 +102,26 @@ void CarSelectionUI::OnEnable() {
 }
 
 void CarSelectionUI::Start() {
-  // The starter car is owned and selected afresh on every visit.
-  if (index + 1 < static_cast<int>(carDetails.size())) {
+  // The starter car (the entry after the first) is always owned.
+  const int count = static_cast<int>(carDetails.size());
+  if (index + 1 < count) {
     const int starter = carDetails[index + 1].prefCounter;
     prefs().SetString(prefkeys::VehicleKey(starter), prefkeys::kBought);
-    prefs().SetInt(prefkeys::kSelectedVehicle, starter);
+    // The player's choice is kept from visit to visit; only a selection that
+    // is missing, outside the roster or not owned falls back to the starter.
+    const int selected = prefs().GetInt(prefkeys::kSelectedVehicle, -1);
+    const bool kept = selected >= 0 && selected < count && IsOwned(prefs(), selected);
+    if (!kept) prefs().SetInt(prefkeys::kSelectedVehicle, starter);
   }
+  // The screen opens on the selected car.
+  const int selected = prefs().GetInt(prefkeys::kSelectedVehicle, 1);
+  for (int i = 0; i < count; ++i)
+    if (carDetails[i].prefCounter == selected && i != index) {
+      ShowModel(false);
+      index = i;
+      ShowModel(true);
+      break;
+    }
   ShowCarDetails();
 }
 
@@ -173,6 +187,8 @@ void CarSelectionUI::BuyButtonPressed() {
     SetText(cashText, std::to_string(Constants::GetTotalCash(prefs())));
     ShowButton(buyButton, false);
     ShowButton(selectButton, true);
+    // The bought car is the selected one, and says so.
+    SetText(selectButtonText, "Selected");
     Emit("car_bought", {{"car", std::int64_t{e.prefCounter}},
                         {"name", e.Name},
                         {"price", std::int64_t{e.price}},

@@ -6,10 +6,17 @@
 #include "core/PrefKeys.h"
 #include "frontend/MenuRun.h"
 #include "frontend/UIController.h"
+#include "frontend/VehicleSelection.h"
+#include "gameplay/MissionChoice.h"
+#include "gameplay/MissionEnergy.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 
 namespace curbside {
 
@@ -99,15 +106,47 @@ void LevelSelection::LevelsClick(int val) {
   ButtonCue();
 }
 
-void LevelSelection::LevelObjectiveDescription(int /*val*/) {
+void LevelSelection::LevelObjectiveDescription(int val) {
   for (std::size_t i = 0; i < totalObjectivesList.size() && i < 3; ++i)
     if (totalObjectivesList[i]) totalObjectivesList[i]->SetActive(false);
+  if (objectivesFor) {
+    const auto lines = objectivesFor(MenuRun::Of(engine()).selectedMissionMode, val);
+    for (std::size_t i = 0; i < totalObjectivesList.size() && i < lines.size(); ++i)
+      if (totalObjectivesList[i])
+        if (auto* text = totalObjectivesList[i]->GetComponentInChildren<cs::Text>(true))
+          text->text = lines[i];
+  }
   for (std::size_t i = 0; i < totalObjectivesList.size() && i < 3; ++i)
     if (totalObjectivesList[i]) totalObjectivesList[i]->SetActive(true);
 }
 
 void LevelSelection::PlayBtnClicked() {
   ButtonCue();
+  const MenuRun& run = MenuRun::Of(engine());
+  if (run.selectedLevel > GetTotalUnlockLevels()) return;  // a locked level: nothing to start
+  if (!MissionEnergy::Spend(prefs(), engine().clock().NowUnix())) {
+    Emit("energy_empty", {{"seconds_to_next", std::int64_t{MissionEnergy::SecondsToNext(
+                                                  prefs(), engine().clock().NowUnix())}}});
+    if (onOutOfEnergy) onOutOfEnergy();
+    return;
+  }
+  MissionChoice::Mission mission;
+  mission.mode = run.selectedMissionMode;
+  mission.level = run.selectedLevel;
+  // The vehicle last shown and the paint last picked, when they are owned.
+  const int vehicle = prefs().GetInt(prefkeys::kMissionSelectedVehicle, 0);
+  mission.vehicle = VehicleSelection::IsVehicleOwned(prefs(), vehicle) ? vehicle : 0;
+  const int paint = prefs().GetInt(prefkeys::kSelectedVehicleColor, -1);
+  mission.paint = paint >= 0 && VehicleSelection::IsColorOwned(prefs(), paint) ? paint : -1;
+  mission.fromMenuAutoplay = builtInDriver;
+  MissionChoice::Of(engine()).pending = mission;
+  Emit("mission_play",
+       {{"mode", std::int64_t{mission.mode}},
+        {"level", std::int64_t{mission.level}},
+        {"vehicle", std::int64_t{mission.vehicle}},
+        {"energy", static_cast<double>(prefs().GetFloat(prefkeys::kEnergy, 0.0f))}});
+  if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnLoading();
+  sceneManager().LoadScene("GamePlay");
 }
 
 void LevelSelection::BackBtnClicked() {

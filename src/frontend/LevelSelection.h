@@ -2,13 +2,18 @@
 // The mission-mode level screen: ten levels per mission mode, each mode's
 // count of unlocked levels ("MissionMode_" + mode, stored as 1 when first
 // missing, at most 10) and each level's stars ("MissionModeStars_" + mode +
-// "_" + level, 0..3). The pick lives in UIController::SelectedLevel for the
-// run only; nothing carries it into the gameplay scene, and Play only plays
-// its cue.
+// "_" + level, 0..3). The pick lives in MenuRun for the run only. PLAY
+// starts the picked mission: it costs 1 energy (MissionEnergy) and hands the
+// mission (mode, level, the owned vehicle and paint last chosen) to the
+// gameplay scene through MissionChoice; with no energy left it calls
+// `onOutOfEnergy` instead (the scene's dialog). The objective lines show
+// the picked level's objectives (`objectivesFor`).
 //
 // Arrays may be shorter than ten or than each other: what is missing is
 // skipped. Lifetime: an object of the "MissionMenu" scene; the store is the
 // only record.
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,14 @@ class LevelSelection : public cs::Component {
   cs::Ref<cs::GameObject> playBtn;
   cs::Ref<UIController> uiController;
   cs::Ref<SoundController> soundController;
+  // The three objective lines of a mission (mode, level); empty: the lines
+  // keep their texts.
+  std::function<std::array<std::string, 3>(int, int)> objectivesFor;
+  // PLAY with no energy left (the scene opens its dialog).
+  std::function<void()> onOutOfEnergy;
+  // The menus' built-in driver presses PLAY: the mission's end screen
+  // brings it back here.
+  bool builtInDriver = false;
 
   void Start() override;
 

@@ -1,5 +1,6 @@
 #include "frontend/Loading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
@@ -33,6 +35,7 @@ void Loading::Begin(std::shared_ptr<cs::AsyncOperation> op) {
   // A scene the build lacks: no handle, the overlay stays idle.
   asynchOperation = std::move(op);
   if (asynchOperation) asynchOperation->allowSceneActivation = false;
+  begunAt_ = time().unscaledTime();
 }
 
 void Loading::Update() {
@@ -44,13 +47,20 @@ void Loading::Update() {
     if (&gameObject().scene() == &persistentScene()) Destroy(&gameObject());
     return;
   }
-  const float p = asynchOperation->progress();
+  const float loaded = asynchOperation->progress();
+  // The bar shows the load, held back to the time the overlay stays up.
+  const double up = time().unscaledTime() - begunAt_;
+  const bool timeUp = minimumSeconds <= 0.0f || up + 1e-9 >= minimumSeconds;
+  const float p =
+      timeUp
+          ? loaded
+          : std::min(loaded, kReady * static_cast<float>(up / static_cast<double>(minimumSeconds)));
   if (LoadingFiller) LoadingFiller->SetFillAmount(p);
   if (p > 0.5f && ShowAds) {
     if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnLoading();
     ShowAds = false;
   }
-  if (p == kReady) asynchOperation->allowSceneActivation = true;
+  if (loaded == kReady && timeUp) asynchOperation->allowSceneActivation = true;
   if (LoadingPercentage) LoadingPercentage->text = FormatPercentage(p);
 }
 

@@ -2,8 +2,10 @@
 // The loading overlay: loads a scene in the background, fills its bar and
 // writes the percentage every frame, reports the loading placement once when
 // the scene asked for is "Gameplay" (exactly that spelling), and releases the
-// new scene as soon as the load holds at 0.9. In the build's first scene it
-// loads "MainMenu" by itself; anywhere else it waits for LoadScene.
+// new scene as soon as the load holds at 0.9 and `minimumSeconds` of real
+// time have passed since it began (the splash's title stays up that long;
+// the bar fills over that time). In the build's first scene it loads
+// "MainMenu" by itself; anywhere else it waits for LoadScene.
 //
 // Lifetime: an object of its scene, or a copy of the loading template that
 // the ad manager places under its own canvas, which survives scene loads;
@@ -37,6 +39,8 @@ class Loading : public cs::Component, public SceneLoadOverlay {
   cs::Ref<cs::Image> LoadingFiller;
   // True while the interstitial is still due for this load.
   bool ShowAds = false;
+  // Real seconds the overlay stays up at least (0: release at once).
+  float minimumSeconds = 0.0f;
 
   void Start() override;
   void Update() override;
@@ -50,6 +54,7 @@ class Loading : public cs::Component, public SceneLoadOverlay {
 
  private:
   void Begin(std::shared_ptr<cs::AsyncOperation> op);
+  double begunAt_ = 0.0;  // real seconds
 };
 
 }  // namespace curbside

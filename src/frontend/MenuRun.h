@@ -27,6 +27,8 @@ class MenuRun final : public cs::EngineSubsystem {
   // True once a mission visit has gone back to the main menu
   // (MissionAutoplay).
   bool missionAutoplayFinished = false;
+  // Mission modes whose level 1 the mission menu's autoplay has started.
+  int missionModesPlayed = 0;
 
   // The engine's menu state, made on first use.
   static MenuRun& Of(cs::Engine& engine);

@@ -47,7 +47,11 @@ void MissionAutoplay::Start() {
     if (auto* cash = FindObjectOfType<FreeCashPanel>()) cash->ClosePanel(FreeCashPanel::kMainPanel);
     return true;
   });
+  // One mission a mode: open the mode, pick level 1 and play it. The
+  // mission's end screen comes back here (a new visit), which goes on with
+  // the next mode; once every mode was played, the visit shops.
   for (std::size_t m = 0; m < modeButtons.size(); ++m) {
+    if (static_cast<int>(m) < MenuRun::Of(engine()).missionModesPlayed) continue;
     steps_.push_back([this, m] {
       Press(modeButtons[m]);
       return true;
@@ -59,7 +63,10 @@ void MissionAutoplay::Start() {
     });
     steps_.push_back([this] {
       if (levelScreen && levelScreen->playBtn)
-        if (auto* play = levelScreen->playBtn->GetComponent<cs::Button>()) play->Press();
+        if (auto* play = levelScreen->playBtn->GetComponent<cs::Button>()) {
+          ++MenuRun::Of(engine()).missionModesPlayed;
+          play->Press();
+        }
       return true;
     });
     steps_.push_back([this] {

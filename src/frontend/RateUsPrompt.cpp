@@ -12,6 +12,16 @@ void RateUsPrompt::Start() {
   // "CurrentLevel" is the highest unlocked level: one more than the levels done.
   const int completed = prefs().GetInt(prefkeys::kCurrentLevel, 1) - 1;
   if (completed < levelsBeforeAsking) return;
+  StartCoroutine(AskWhenNothingElseAsks());
+}
+
+cs::Routine RateUsPrompt::AskWhenNothingElseAsks() {
+  co_await cs::WaitUntil{[this] {
+    AdsManager* ads = AdsManager::Instance(engine()).Get();
+    return !ads || ads->startupPromptsDone();
+  }};
+  AdsManager* ads = AdsManager::Instance(engine()).Get();
+  if (!ads || ads->rateUsAskedThisRun || ads->otherDialogShownThisRun()) co_return;
   ads->rateUsAskedThisRun = true;
   ads->ShowRateUsPopUp();
 }

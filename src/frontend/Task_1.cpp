@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "services/AdsManager.h"
 
 namespace curbside {
 
@@ -33,12 +34,19 @@ void Task_1::Fade(bool toOpaque, const char* step) {
     fader->FadeOut();
 }
 
+void Task_1::HoldPrompts(bool hold) {
+  if (AdsManager* ads = AdsManager::Instance(engine()).Get()) ads->holdPrompts = hold;
+}
+
 void Task_1::Start() {
   if (prefs().GetInt(prefkeys::kVideoPlayCounter, 0) != 0) {
     Show(Animation_Panel, false);
     Show(GamePlay_Panel, true);
+    HoldPrompts(false);
     return;
   }
+  // The consent and permission prompts wait for the intro's end.
+  HoldPrompts(true);
   state_ = State::Playing;
   Show(Animation_Panel, true);
   Show(SkipBtn, true);
@@ -46,6 +54,10 @@ void Task_1::Start() {
   Emit("intro", {{"step", std::string("started")}});
   Schedule(&Task_1::Wait1, "Wait1", 5.0f);
   Schedule(&Task_1::Wait2, "Wait2", 5.0f);
+}
+
+void Task_1::OnDestroy() {
+  if (playing()) HoldPrompts(false);
 }
 
 void Task_1::Update() {
@@ -159,6 +171,7 @@ void Task_1::End(const char* how) {
   time().SetTimeScale(1.0f);
   CancelInvoke();
   state_ = State::Finished;
+  HoldPrompts(false);
   // A fade under way would otherwise leave the menu dark.
   if (ScreenFaderSB* fader = ScreenFaderSB::SF_Instance(engine()).Get()) fader->FadeOut();
   Emit("intro", {{"step", std::string(how)}});

@@ -26,6 +26,10 @@
 // fader fading to transparent and hide the skip button; a press of a hidden
 // skip button (or after the end) does nothing.
 //
+// The ad manager's start-up prompts (consent, IP permission) are held while
+// the cut-scene plays and let go when it ends, is skipped or goes with its
+// scene, or at once when it does not play: they never stack over it.
+//
 // Game events: "intro" with step "started", "skipped" or "finished".
 // Lifetime: an object of the menu scene; its scheduled steps end with it.
 #include <string>
@@ -54,6 +58,7 @@ class Task_1 : public cs::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void Skip_Button();
   void Scene1_Show();
@@ -79,6 +84,7 @@ class Task_1 : public cs::Component {
   void Schedule(void (Task_1::*step)(), const char* name, float seconds);
   void Fade(bool toOpaque, const char* step);
   void End(const char* how);
+  void HoldPrompts(bool hold);
 
   State state_ = State::NotShown;
 };

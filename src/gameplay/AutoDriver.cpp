@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "gameplay/CarControls.h"
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelHud.h"
+#include "gameplay/MissionJob.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/VehicleController.h"
@@ -186,6 +188,21 @@ void AutoDriver::Drive(cs::VehicleController& vehicle, const DriveRoute& route) 
   // Slow for sharp turns and for the last point (the finish or the bay).
   target *= std::clamp(1.2f - std::abs(angle) / glm::radians(60.0f), 0.35f, 1.0f);
   if (index_ >= last) target = std::min(target, std::max(8.0f, distance * 3.0f));
+  // A taxi job's stop (the customer, the destination, or here while the
+  // customer gets in): slow on the way in and stand on the brake there.
+  std::optional<glm::vec3> stop;
+  if (GameManager* gm = GameManager::instance(engine()).Get(); gm && gm->mission)
+    stop = gm->mission->StopPoint();
+  float stopDistance = 1e30f;
+  bool stopBehind = false;
+  if (stop) {
+    const glm::vec3 toStop = flat(*stop - pos);
+    stopDistance = glm::length(toStop);
+    stopBehind = glm::dot(toStop, forward) < 0.0f;
+    // The speed from which braking at about 3 m/s^2 ends at the stop.
+    const float reachable = 3.6f * std::sqrt(6.0f * std::max(stopDistance - 0.4f, 0.0f));
+    target = std::min(target, std::max(4.0f, reachable));
+  }
 
   float throttle = 0.0f, brake = 0.0f;
   if (speed < target - 2.0f)
@@ -204,6 +221,14 @@ void AutoDriver::Drive(cs::VehicleController& vehicle, const DriveRoute& route) 
       throttle = 0.0f;
       brake = 1.0f;
     }
+  }
+  if (stop && speed > target + 2.0f) {
+    throttle = 0.0f;
+    brake = std::clamp((speed - target) / 8.0f, 0.3f, 1.0f);
+  }
+  if (stop && (stopDistance < 0.5f || (stopBehind && stopDistance < 6.0f))) {
+    throttle = 0.0f;
+    brake = 1.0f;
   }
   // Moving the wrong way for this waypoint: brake first.
   const float signedSpeed = vehicle.currentSpeed();

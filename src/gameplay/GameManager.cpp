@@ -11,6 +11,8 @@
 #include "gameplay/CarControls.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelHud.h"
+#include "gameplay/MissionJob.h"
+#include "gameplay/MissionRecords.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "platform/engine/AudioListenerState.h"
@@ -34,7 +36,7 @@ cs::Ref<GameManager>& GameManager::instance(cs::Engine& engine) {
 
 void GameManager::Awake() {
   if (!instance(engine())) instance(engine()) = this;
-  ModeName = Constants::IsEndlessMode(prefs()) ? GameMode::Endless : GameMode::Normal;
+  ModeName = !mission && Constants::IsEndlessMode(prefs()) ? GameMode::Endless : GameMode::Normal;
   CarEnable();
   if (ModeName == GameMode::Normal) CheckLevelToEnable();
   SetCarProperties();
@@ -57,6 +59,7 @@ void GameManager::OnDestroy() {
 void GameManager::CarEnable() {
   CarIndex = ModeName == GameMode::Endless ? 0 : prefs().GetInt(prefkeys::kSelectedVehicle, 1);
   if (testingCar) CarIndex = carValue;
+  if (mission) CarIndex = 0;
   // A stored number outside the roster (an old save, a hand-edited store)
   // drives the nearest car there is.
   const int last = static_cast<int>(CarsList.size()) - 1;
@@ -74,6 +77,16 @@ int GameManager::LevelToPlay(cs::PlayerPrefs& prefs, int levelCount) {
 }
 
 void GameManager::CheckLevelToEnable() {
+  if (mission) {
+    // The mission course is the only level of this load; no skip-level
+    // offers (they would move the level grid).
+    levelNo = mission->level;
+    if (uiManager) uiManager->TurnOffButtons();
+    if (LevelList.empty() || !LevelList[0]) return;
+    LevelList[0]->SetActive(true);
+    currlevel = LevelList[0]->GetComponent<Level>();
+    return;
+  }
   const int stored = prefs().GetInt(prefkeys::kSelectedLevel, 1);
   const int count = static_cast<int>(LevelList.size());
   levelNo = LevelToPlay(prefs(), count);
@@ -188,11 +201,12 @@ cs::Routine GameManager::LevelComplete() {
   if (isGameOver || isGameComplete) co_return;
   SetStarCount();
   {
-    // The prize and the unlock reach the store in one write.
+    // The prize, the unlock and the best stars reach the store in one write.
     cs::PrefTransaction together(prefs());
     if (uiManager) uiManager->RewardUserOnLevelComplete();
     isGameComplete = true;
     UnlockLevel();
+    StoreBestStars();
   }
   EmitOutcome("complete");
   co_await cs::WaitForSeconds{2.0f};
@@ -201,7 +215,9 @@ cs::Routine GameManager::LevelComplete() {
     uiManager->ShowLevelClearPanel();
     StartCoroutine(uiManager->EnableLevelCompleteStars());
   }
-  co_await cs::WaitForSeconds{1.0f};
+  // The ad waits until the player has seen the stars counted in, and a beat more.
+  co_await cs::WaitUntil{[this] { return !uiManager || uiManager->StarsCounted(); }};
+  co_await cs::WaitForSeconds{0.5f};
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGameComplete();
 }
 
@@ -293,14 +309,29 @@ void GameManager::RewardedVideoCB() {
 }
 
 void GameManager::UnlockLevel() {
+  if (mission) {
+    MissionRecords::StoreCompleted(prefs(), mission->mode, mission->level, starCount);
+    return;
+  }
   const int current = prefs().GetInt(Constants::currentLevelPref, 1);
   if (levelNo >= current) prefs().SetInt(Constants::currentLevelPref, current + 1);
+}
+
+void GameManager::StoreBestStars() {
+  if (ModeName != GameMode::Normal || levelNo < 1) return;
+  const std::string key = prefkeys::LevelStarsKey(levelNo);
+  const int stars = std::clamp(starCount, 0, prefkeys::kMostLevelStars);
+  if (stars > prefs().GetInt(key, 0)) prefs().SetInt(key, stars);
 }
 
 void GameManager::SetStarCount() {
   // Graded: the time left on the clock, so a quick drive earns more. The
   // higher bar is tested first so that every award can happen.
   remainingTime = currentTime;
+  if (mission) {
+    starCount = mission->Stars();
+    return;
+  }
   const float budget = currlevel ? currlevel->time : endlessRaceTimer;
   if (remainingTime >= budget * 0.5f)
     starCount += 5;
@@ -339,7 +370,14 @@ void GameManager::SetHighScore(int value) {
 void GameManager::EmitOutcome(const std::string& outcome) {
   auto& ev = events();
   ev.SetSummary("outcome", outcome);
-  ev.SetSummary("mode", std::string(ModeName == GameMode::Endless ? "endless" : "levels"));
+  ev.SetSummary("mode", std::string(mission                         ? "mission"
+                                    : ModeName == GameMode::Endless ? "endless"
+                                                                    : "levels"));
+  if (mission) {
+    ev.SetSummary("mission_mode", static_cast<std::int64_t>(mission->mode));
+    ev.SetSummary("contacts", static_cast<std::int64_t>(mission->contacts));
+    ev.SetSummary("fares_done", static_cast<std::int64_t>(mission->fareIndex));
+  }
   ev.SetSummary("level", static_cast<std::int64_t>(levelNo));
   ev.SetSummary("car", static_cast<std::int64_t>(CarIndex));
   ev.SetSummary("stars", static_cast<std::int64_t>(starCount));

@@ -27,6 +27,7 @@ namespace curbside {
 class CarControls;
 class Level;
 class LevelHud;
+class MissionJob;
 class PlayerController;
 class SpawnNextTrackEvent;
 
@@ -47,6 +48,11 @@ class GameManager : public cs::Component {
   // The player's controls: fuel drains while their accelerator is held.
   cs::Ref<CarControls> controls;
   bool testingCar = false;
+  // A taxi mission (set where the scene is built): LevelList holds only the
+  // mission course and CarsList only the mission vehicle; the job decides
+  // completion and grades the stars, and the results go to the mission
+  // records instead of the level grid's ("CurrentLevel" stays).
+  cs::Ref<MissionJob> mission;
 
   // --- Runtime ---
   bool isGameComplete = false;
@@ -127,6 +133,8 @@ class GameManager : public cs::Component {
   void AddFuel(cs::GameObject* fuelCan);
   void RespawnCar();
   void RewardedVideoCB();
+  // The level grid's record: the most stars a run of this level earned.
+  void StoreBestStars();
   void UnlockLevel();
   void SetStarCount();
   int GetStarCount() const { return starCount; }

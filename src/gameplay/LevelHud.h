@@ -41,7 +41,11 @@ class LevelHud : public cs::Component {
   // --- Pause and the car-recommendation pop-up ---
   virtual bool PauseShown() const = 0;
   virtual bool RecommendationShown() const = 0;
+  // The player's pause (the pause button, Esc): with its cue and its ad.
   virtual void PauseGame() = 0;
+  // A pause the player did not ask for (the window lost the focus): the same
+  // panel, with no cue and no ad.
+  virtual void PauseUnasked() = 0;
   virtual void ResumeGame() = 0;
   // Closes the pop-up; the countdown goes on.
   virtual void ContinueBtn() = 0;
@@ -54,6 +58,9 @@ class LevelHud : public cs::Component {
   virtual void ShowLevelClearPanel() = 0;
   // Lights the level's stars one by one.
   virtual cs::Routine EnableLevelCompleteStars() = 0;
+  // The stars of the level-complete panel have all been counted in and
+  // have settled (true when no count runs).
+  virtual bool StarsCounted() const = 0;
   virtual void ShowGameOverPanel() = 0;
   // The endless run's best score on the failed panel.
   virtual void ShowFinalHighScore(int best) = 0;

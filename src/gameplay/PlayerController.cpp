@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleController.h"
@@ -29,6 +30,8 @@ void PlayerController::OnTriggerEnter(cs::Collider& other) {
     // A hurdle is a crash: the one place the crash cue fits.
     if (SoundController::instance(engine()))
       SoundController::instance(engine())->CarCrashSoundPlay();
+    // And felt, on a pad that rumbles (none headless: no input).
+    if (cs::Input* in = cs::Input::Of(engine())) in->RequestRumble(0.8f, 0.45f);
     Emit("hurdle", {{"name", hit.name}});
     if (GameManager::instance(engine()))
       StartCoroutine(GameManager::instance(engine())->LevelFail());

@@ -26,13 +26,16 @@ float Stronger(float a, float b) {
 
 void PlayerInput::Start() {
   buttonSteering_ = Constants::GetVehicleControl(prefs()) == "buttons";
+  // The level's start is where the tilt is calibrated: at the first
+  // reading while it is driven.
+  tiltCalibrated_ = false;
   if (LevelHud* hud = ui.Get()) hud->ShowSteeringButtons(buttonSteering_);
   autopilot_ = FindObjectOfType<AutoDriver>() != nullptr;
 }
 
 void PlayerInput::EarlyUpdate() {
   if (autopilot_) return;
-  const cs::Input* in = cs::Input::Of(engine());
+  cs::Input* in = cs::Input::Of(engine());
   if (in) HandlePause(in->Pressed(cs::Input::Key::Pause), in->focusLost());
 
   GameManager* gm = GameManager::instance(engine()).Get();
@@ -47,6 +50,8 @@ void PlayerInput::EarlyUpdate() {
     return;
   }
   driving_ = true;
+  // The arrows, Space and Enter drive now, not the interface's focus.
+  if (in) in->TakeKeysForDriving();
   Drive(*vehicle, controls);
 }
 
@@ -55,6 +60,10 @@ void PlayerInput::ShowKeys(const cs::Input* in) {
   auto held = [in](Key key) { return in && in->Held(key); };
   if (LevelHud* hud = ui.Get())
     hud->ShowKeysHeld(held(Key::Up), held(Key::Down), held(Key::Left), held(Key::Right));
+}
+
+void PlayerInput::OnApplicationPause(bool paused) {
+  if (paused) HandlePause(false, true);  // as losing the focus does
 }
 
 void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
@@ -68,7 +77,32 @@ void PlayerInput::HandlePause(bool togglePressed, bool focusLost) {
   const bool popup = u->RecommendationShown();
   const bool playing = gm->isGameStarted && !gm->isGameComplete && !gm->isGameOver && !popup &&
                        time().timeScale() > 0.0f;
-  if (playing && (togglePressed || focusLost)) u->PauseGame();
+  // Losing the focus pauses without the pause's ad: the player did not ask.
+  if (playing && togglePressed)
+    u->PauseGame();
+  else if (playing && focusLost)
+    u->PauseUnasked();
+}
+
+float PlayerInput::TiltAngle(glm::vec3 gravity) {
+  // Held in landscape, the device rolls about its long side: the angle of
+  // gravity in the screen's plane, from straight down the screen's y.
+  return std::atan2(gravity.x, std::max(1e-3f, std::hypot(gravity.y, gravity.z))) *
+         (180.0f / 3.14159265f);
+}
+
+float PlayerInput::TiltSteer(glm::vec3 gravity) {
+  const float angle = TiltAngle(gravity);
+  // Calibrated on the first reading of the level: however the player holds
+  // the device when the level starts is straight ahead.
+  if (!tiltCalibrated_) {
+    tiltCalibrated_ = true;
+    tiltCentre_ = angle;
+  }
+  const float off = angle - tiltCentre_;
+  const float beyond = std::max(0.0f, std::abs(off) - tiltDeadZone);
+  const float span = std::max(1e-3f, tiltFullLock - tiltDeadZone);
+  return std::copysign(std::min(1.0f, beyond / span), off);
 }
 
 float PlayerInput::TurnRateAt(float kmh, const cs::VehicleTuning& tuning) const {
@@ -139,8 +173,8 @@ void PlayerInput::Drive(cs::VehicleController& vehicle, CarControls* controls) {
     back = std::max(back, in->gamepad.brake);
     if (!in->viewPointer) pointerHeld_ = false;
     if (!buttonSteering_) {
-      if (in->accelerometerTilt) {
-        steer = Stronger(steer, *in->accelerometerTilt);
+      if (in->accelerometer) {
+        steer = Stronger(steer, TiltSteer(*in->accelerometer));
       } else if (in->gamepad.connected && in->gamepad.steer != 0.0f) {
         steer = Stronger(steer, in->gamepad.steer);
       } else if (in->viewPointer && in->screenSize.x > 0.0f) {

@@ -8,9 +8,11 @@
 //
 // Steering mode (Constants::GetVehicleControl, read at Start): "buttons"
 // shows the on-screen left and right buttons; "tilt" hides them and steers
-// with the accelerometer, else the gamepad stick, else a pointer held on the
-// view: how far it has moved sideways from where the press began steers,
-// past a dead zone (and the press accelerates, so the mouse alone can
+// with the accelerometer (calibrated at the level's first driven frame:
+// the angle the device is held at then is straight ahead; a dead zone of
+// `tiltDeadZone` degrees, full lock at `tiltFullLock`), else the gamepad
+// stick, else (no accelerometer) a pointer held on the view: how far it has moved sideways from
+// where the press began steers, past a dead zone (and the press accelerates, so the mouse alone can
 // drive). The keys steer in both modes. In the "buttons" mode a pedal held
 // up to `latchGrace` seconds before a steering button goes down stays
 // pressed (latched) until the steering buttons are let go, so one mouse can
@@ -28,8 +30,11 @@
 // frame rate.
 //
 // Esc (or the gamepad's Start) pauses and resumes; losing the window's
-// focus pauses. While the built-in driver (--autoplay) is in the scene this
+// focus pauses, and so does the app going to the background (it comes back
+// paused). While the built-in driver (--autoplay) is in the scene this
 // component leaves the car alone.
+#include <glm/glm.hpp>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -68,6 +73,14 @@ class PlayerInput : public cs::Component {
   // button within which the pedal latches.
   float latchGrace = 0.6f;
 
+  // Degrees of tilt from the calibrated centre: none steers inside the
+  // dead zone, full lock at tiltFullLock.
+  float tiltDeadZone = 3.0f;
+  float tiltFullLock = 25.0f;
+  // The roll of a device held in landscape, degrees, from its gravity
+  // reading (m/s², device axes): positive tilted right.
+  static float TiltAngle(glm::vec3 gravity);
+
   // The fraction of the wheels' full lock (VehicleTuning::steerAngle) that a
   // steering `command` (-1..1) asks for at `kmh`, for a car of `tuning`.
   float SteerAt(float kmh, float command, const cs::VehicleTuning& tuning) const;
@@ -82,6 +95,7 @@ class PlayerInput : public cs::Component {
   void Start() override;
   // Before the frame's physics steps, so they use what it sets.
   void EarlyUpdate() override;
+  void OnApplicationPause(bool paused) override;
   // Moves the steering command one physics step and turns the wheels.
   void FixedUpdate() override;
 
@@ -94,7 +108,12 @@ class PlayerInput : public cs::Component {
   void Drive(cs::VehicleController& vehicle, CarControls* controls);
   void Rest(cs::VehicleController* vehicle, CarControls* controls);
 
+  // Steering -1..1 from an accelerometer reading; calibrates on the first.
+  float TiltSteer(glm::vec3 gravity);
+
   bool buttonSteering_ = false;
+  bool tiltCalibrated_ = false;
+  float tiltCentre_ = 0.0f;  // degrees
   bool autopilot_ = false;
   bool driving_ = false;
   // What the player's inputs steer (-1..1), read each frame, and the

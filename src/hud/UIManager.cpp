@@ -9,6 +9,7 @@
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/MissionFlow.h"
 #include "hud/HoldButton.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
@@ -73,7 +74,9 @@ cs::Routine UIManager::GameStartingTimer() {
   if (auto* sound = Sound(engine())) sound->TimeCounter();
   if (GameManager::instance(engine()) &&
       GameManager::instance(engine())->ModeName == GameManager::GameMode::Normal &&
+      !GameManager::instance(engine())->mission &&
       prefs().GetInt(prefkeys::kCarRecommended, 0) == 0) {
+    // (A mission drives the taxi the player chose: no car advice.)
     Show(carRecommendationPopup, true);
     time().SetTimeScale(0.0f);
     Emit("car_recommendation", {});
@@ -217,10 +220,22 @@ bool UIManager::RecommendationShown() const {
 }
 
 void UIManager::PauseGame() {
-  ButtonCue();
+  Pause(true);
+}
+
+void UIManager::PauseUnasked() {
+  Pause(false);
+}
+
+void UIManager::Pause(bool asked) {
+  if (asked) ButtonCue();
   time().SetTimeScale(0.0f);
   Show(BtnsPanel, false);
   Show(pausePanel, true);
+  if (!asked) {
+    Emit("pause", {{"reason", std::string("focus_lost")}});
+    return;
+  }
   Emit("pause", {});
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnGamePause();
 }
@@ -271,7 +286,12 @@ bool UIManager::GameOverSettled() const {
          !respawnVideoRequested();
 }
 
+bool UIManager::StarsCounted() const {
+  return !starsCounting_ && time().time() + 1e-6 >= starsSettledAt_;
+}
+
 cs::Routine UIManager::EnableLevelCompleteStars() {
+  starsCounting_ = true;
   counter = GameManager::instance(engine()) ? GameManager::instance(engine())->starCount : 0;
   for (int i = 0; i < counter; ++i) {
     cs::GameObject* star =
@@ -285,6 +305,9 @@ cs::Routine UIManager::EnableLevelCompleteStars() {
     if (auto* sound = Sound(engine())) sound->StarsSoundPlay();
     Emit("star", {{"index", static_cast<std::int64_t>(i + 1)}});
   }
+  // The last star's pop takes its tween's 0.5 s to settle.
+  starsSettledAt_ = time().time() + (counter > 0 ? 0.5 : 0.0);
+  starsCounting_ = false;
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(0.0f);
 }
 
@@ -292,6 +315,10 @@ void UIManager::NextButtonPressed() {
   time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
+  if (MissionFlow::Leave(*this, MissionFlow::Exit::Next)) {
+    if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnNextButton();
+    return;
+  }
   const int current = prefs().GetInt(Constants::currentLevelPref, 1);
   if (current >= 10) {
     sceneManager().LoadScene("MainMenu");
@@ -308,7 +335,8 @@ void UIManager::RestartGame() {
   time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
-  sceneManager().LoadScene(activeScene().buildIndex());
+  if (!MissionFlow::Leave(*this, MissionFlow::Exit::Replay))
+    sceneManager().LoadScene(activeScene().buildIndex());
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnReplayButton();
 }
 
@@ -316,7 +344,7 @@ void UIManager::MainMenuButton() {
   time().SetTimeScale(1.0f);
   ButtonCue();
   if (GameManager::instance(engine())) GameManager::instance(engine())->SetAudioListener(1.0f);
-  sceneManager().LoadScene("MainMenu");
+  if (!MissionFlow::Leave(*this, MissionFlow::Exit::Home)) sceneManager().LoadScene("MainMenu");
   if (AdsManager::Instance(engine())) AdsManager::Instance(engine())->OnHomeButton();
 }
 

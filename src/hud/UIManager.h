@@ -96,6 +96,7 @@ class UIManager : public LevelHud {
   bool PauseShown() const override;
   bool RecommendationShown() const override;
   void PauseGame() override;
+  void PauseUnasked() override;
   void ResumeGame() override;
   void ContinueBtn() override;
 
@@ -104,6 +105,7 @@ class UIManager : public LevelHud {
   void HideControls() override;
   void ShowLevelClearPanel() override;
   cs::Routine EnableLevelCompleteStars() override;
+  bool StarsCounted() const override;
   void ShowGameOverPanel() override;
   void ShowFinalHighScore(int best) override;
   bool LevelClearShown() const override;
@@ -140,6 +142,11 @@ class UIManager : public LevelHud {
  private:
   cs::Routine GameStartingTimer();
   bool EndlessMode();
+  // The pause panel up, time stopped; `asked`: by the player (cue and ad).
+  void Pause(bool asked);
+  // The star count runs; game time when its last star's tween has settled.
+  bool starsCounting_ = false;
+  double starsSettledAt_ = 0.0;
   // A respawn was asked for and its reward has not come yet.
   bool respawnRequested_ = false;
   // The respawn video asked for is on screen (until the ad manager says it

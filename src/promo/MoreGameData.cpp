@@ -136,6 +136,10 @@ void MoreGameData::Fetch(const Download& d) {
   const std::string url = urls[static_cast<std::size_t>(d.index)];
   cs::WebRequestOptions options;
   options.maxBytes = d.picture ? kMaxPictureBytes : kMaxIconBytes;
+  // Every hop of a picture passes the rule its first address passed.
+  options.acceptRedirect = [origin = catalogueOrigin_](const std::string& target) {
+    return IsFetchable(target, origin);
+  };
   cs::ImageLimits limits;
   limits.maxBytes = options.maxBytes;
   limits.maxSide = d.picture ? kMaxPictureSide : kMaxIconSide;

@@ -55,9 +55,15 @@ std::optional<float> MoreGamesCatalogue::ParseRating(const std::string& text) {
   std::size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  // A decimal comma ("4,2", as many locales write it) reads as a point.
+  std::string number = text.substr(b, e - b);
+  if (const std::size_t comma = number.find(',');
+      comma != std::string::npos && number.find_first_of(".,", comma + 1) == std::string::npos &&
+      number.find('.') == std::string::npos)
+    number[comma] = '.';
   float v = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data() + b, text.data() + e, v);
-  if (ec != std::errc() || end != text.data() + e || !(v == v)) return std::nullopt;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+  if (ec != std::errc() || end != number.data() + number.size() || !(v == v)) return std::nullopt;
   return v < 0.0f ? 0.0f : (v > 5.0f ? 5.0f : v);
 }
 

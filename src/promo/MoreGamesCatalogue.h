@@ -24,6 +24,8 @@ class MoreGamesCatalogue {
   static std::string PackageIdOf(const std::string& storeLink);
   static bool IsStoreLink(const std::string& url);
   static bool IsFetchable(const std::string& url, const std::string& catalogueOrigin);
+  // A rating from 0 to 5 (clamped), with a decimal point or a decimal comma;
+  // nothing for any other text.
   static std::optional<float> ParseRating(const std::string& text);
 };
 

@@ -1,8 +1,6 @@
 #include "promo/PagerLoader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/image/ImageDecoder.h"
@@ -30,15 +28,18 @@ void PagerLoader::Start() {
 
 void PagerLoader::ReadCatalogue() {
   const std::string path = resourceDir + "/MoreGamePager.xml";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const cs::FileRead read = application().files().ReadAll(path, kMaxCatalogueBytes);
+  if (read.status == cs::FileRead::Status::Missing) {
     cs::Log::Info("pager: no built-in catalogue at {}", path);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  if (!read) {
+    cs::Log::Warning("pager: the built-in catalogue at {} is not readable: {} (at most {} bytes)",
+                     path, read.reason, kMaxCatalogueBytes);
+    return;
+  }
   std::string error;
-  xmlDocLocal = cs::XmlDocument::Parse(text.str(), error, kMaxCatalogueBytes);
+  xmlDocLocal = cs::XmlDocument::Parse(read.bytes, error, kMaxCatalogueBytes);
   if (!xmlDocLocal) {
     cs::Log::Warning("pager: the built-in catalogue is not readable: {}", error);
     return;
@@ -92,7 +93,8 @@ void PagerLoader::LoadPictures() {
   for (std::size_t i = 0; i < SelectedGameTitle.size(); ++i) {
     const std::string path = PicturePath(resourceDir, SelectedGameTitle[i]);
     std::string error;
-    if (auto sprite = path.empty() ? std::nullopt : cs::ImageDecoder::Load(path, error))
+    if (auto sprite = path.empty() ? std::nullopt
+                                   : cs::ImageDecoder::Load(application().files(), path, error))
       LargeGame[i] = *sprite;
     else
       cs::Log::Info("pager: no picture for '{}' {}", SelectedGameTitle[i], error);

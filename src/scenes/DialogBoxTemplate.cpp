@@ -40,10 +40,10 @@ cs::Prefab DialogBoxTemplate::Prefab() {
                              {0.75f, 0.78f, 0.85f, 1.0f});
         dialog->positiveButton =
             UiFactory::Button(*card, "PositiveButton", P{{0.5f, 0.5f}, {250, -130}, {240, 76}},
-                              "Yes", nullptr, UiFactory::kGreen);
+                              "Yes", nullptr, UiFactory::kAnswerYes);
         dialog->negativeButton =
             UiFactory::Button(*card, "NegativeButton", P{{0.5f, 0.5f}, {-10, -130}, {240, 76}},
-                              "No", nullptr, UiFactory::kRed);
+                              "No", nullptr, UiFactory::kAnswerNo);
       }};
 }
 

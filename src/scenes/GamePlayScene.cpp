@@ -1,7 +1,10 @@
 #include "scenes/GamePlayScene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "audio/CarEngineSound.h"
 #include "audio/SoundController.h"
@@ -15,11 +18,16 @@
 #include "gameplay/EndlessDriver.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/MissionChoice.h"
+#include "gameplay/MissionJob.h"
 #include "gameplay/PlayerController.h"
+#include "gameplay/data/DataError.h"
 #include "gameplay/data/LevelData.h"
 #include "gameplay/data/LevelDataLoader.h"
+#include "gameplay/data/MissionDataLoader.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
+#include "hud/MissionPanel.h"
 #include "hud/UIManager.h"
 #include "kit/Shapes.h"
 #include "platform/audio/AudioClip.h"
@@ -41,6 +49,8 @@
 #include "scenes/EndlessTrackBuilder.h"
 #include "scenes/GameDataCache.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/MissionCourseBuilder.h"
+#include "scenes/MissionVehicles.h"
 #include "scenes/RunOptions.h"
 #include "scenes/ShowcaseParts.h"
 #include "scenes/TrackPieceLoader.h"
@@ -89,7 +99,8 @@ void GamePlayScene::Build(cs::Scene& scene) {
   // Read and check everything first: a bad file stops the build before any
   // object exists.
   // object exists. Read once per run and reused while the files stay as they were.
-  const GameData& gameData = GameDataCache::Of(scene.engine()).Get(assets);
+  const GameData& gameData =
+      GameDataCache::Of(scene.engine()).Get(scene.engine().application().files(), assets);
   const RosterData& roster = gameData.roster;
   const std::vector<LevelData>& levels = gameData.levels;
   const TrackPool& track = gameData.track;
@@ -122,13 +133,34 @@ void GamePlayScene::Build(cs::Scene& scene) {
   manager->controls = controls;
   hud.ui->controls = controls;
 
+  // A taxi mission, when one was chosen for this load: its course is the
+  // only level and its vehicle the only car. The choice is taken here, so
+  // the next load plays the level mode unless a mission is chosen again.
+  const std::optional<MissionChoice::Mission> mission =
+      MissionChoice::Of(scene.engine()).TakePending();
+  const MissionData* missionData =
+      mission ? MissionDataLoader::Find(gameData.missions, mission->mode, mission->level) : nullptr;
+  if (mission && !missionData)
+    throw DataError(MissionDataLoader::PathFor(assets), 0,
+                    fmt::format("there is no mission for mode {} level {}; add it to the file",
+                                mission->mode, mission->level));
+  if (missionData) {
+    cs::GameObject* course = MissionCourseBuilder::Build(
+        scene, *missionData, levels[missionData->course - 1], hud.mission, groundLook);
+    manager->LevelList.emplace_back(course);
+    manager->mission = course->GetComponent<MissionJob>();
+    // A taxi's tank lasts the shift: there are no fuel cans on its roads.
+    manager->fuelValToDecrement = 0.0f;
+    HudBuilder::DressForMission(hud);
+  }
+
   // Every level has its object in the lists, inactive; only the one this
   // load will play (the game manager's read of "SelectedLevel") gets its
   // course, scenery, colliders and crowd. Another level is played by
   // loading the scene again, which builds that one.
   const int played = GameManager::LevelToPlay(cs::PlayerPrefs::Of(scene.engine()),
                                               static_cast<int>(levels.size()));
-  for (std::size_t i = 0; i < levels.size(); ++i) {
+  for (std::size_t i = 0; i < levels.size() && !missionData; ++i) {
     const LevelData& data = levels[i];
     cs::GameObject* level = nullptr;
     if (static_cast<int>(i) + 1 == played) {
@@ -143,8 +175,14 @@ void GamePlayScene::Build(cs::Scene& scene) {
 
   const cs::AudioClipPtr engineClip =
       cs::AudioClipCache::Of(scene.engine()).Load(assets + "/sounds/car_engine.wav");
-  for (std::size_t i = 0; i < roster.cars.size(); ++i) {
-    const RosterData::Car& car = roster.cars[i];
+  std::vector<RosterData::Car> cars = roster.cars;
+  if (missionData) {
+    cars = {MissionVehicles::CarFor(mission->vehicle, roster)};
+    if (mission->paint >= 0 && mission->paint < static_cast<int>(MissionVehicles::kPaints.size()))
+      cars[0].body = glm::vec3(MissionVehicles::kPaints[mission->paint].second);
+  }
+  for (std::size_t i = 0; i < cars.size(); ++i) {
+    const RosterData::Car& car = cars[i];
     cs::GameObject& root = curbside::CarBuilder::Create(scene, SettingsFor(car), car.name);
     root.SetActive(false);
     root.AddComponent<PlayerController>()->fuelRange = car.fuelRange;
@@ -179,6 +217,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
     arrowLook->SetMaterial({"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.2f, true});
     root.AddComponent<ArrowPointer>();
     manager->CarsList.emplace_back(&root);
+    if (manager->mission) manager->mission->carHalfSize = {car.size.x * 0.5f, car.size.z * 0.5f};
   }
 
   cs::GameObject* camera = scene.CreateGameObject("MainCamera");
@@ -201,9 +240,11 @@ void GamePlayScene::Build(cs::Scene& scene) {
     auto* driver = scene.CreateGameObject("AutoDriver")->AddComponent<AutoDriver>();
     driver->quitWhenLevelEnds = run.quitWhenLevelEnds;
     driver->crashFirst = run.autoplay == RunOptions::Autoplay::Crash;
-    // A run the menus started goes back to them when the next level wants
-    // another car.
-    if (MenuRun::Of(scene.engine()).autoplayLevelsStarted > 0)
+    // The mission menu's driver goes back to it after each job; a run the
+    // menus started goes back to them when the next level wants another car.
+    if (mission && mission->fromMenuAutoplay)
+      driver->menuBeforeNext = [] { return true; };
+    else if (MenuRun::Of(scene.engine()).autoplayLevelsStarted > 0)
       driver->menuBeforeNext = [details = CarSelectionUI::DetailsFor(roster),
                                 prefs = &cs::PlayerPrefs::Of(scene.engine())] {
         return MenuAutoplay::WantsMenu(*prefs, details, LevelDataLoader::kLevelCount);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gameplay/CarControls.h"
@@ -11,6 +12,7 @@
 #include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
 #include "hud/MessageFade.h"
+#include "hud/MissionPanel.h"
 #include "hud/PortraitLayout.h"
 #include "hud/RouteMap.h"
 #include "hud/Speedometer.h"
@@ -92,6 +94,56 @@ void BuildMessages(cs::GameObject& canvas, UIManager* ui) {
   fade(*boss, nullptr, 3.0f);
   ui->bossModeObject = boss;
   boss->SetActive(false);
+}
+
+// The taxi mission's read-outs under the top bar (hidden in the level mode)
+// and the mission lines of the end panels.
+MissionPanel* BuildMissionPanel(cs::GameObject& canvas) {
+  auto* group =
+      UiFactory::Panel(canvas, "MissionPanel", {{0.5f, 1.0f}, {0, -80}, {560, 74}}, kShade);
+  auto* mission = group->AddComponent<MissionPanel>();
+  mission->panel = group;
+  mission->jobText =
+      UiFactory::Label(*group, "MissionJob", {{0.5f, 1.0f}, {0, -4}, {540, 36}}, "", 28);
+  mission->meterText =
+      UiFactory::Label(*group, "MissionMeter", {{0.0f, 0.0f}, {14, 4}, {360, 30}}, "", 22, kGold);
+  mission->meterText->alignment = cs::Text::Alignment::MiddleLeft;
+  mission->distanceText = UiFactory::Label(*group, "MissionDistance",
+                                           {{1.0f, 0.0f}, {-14, 4}, {160, 30}}, "", 22, kGreen);
+  mission->distanceText->alignment = cs::Text::Alignment::MiddleRight;
+  group->SetActive(false);
+  return mission;
+}
+
+// The end panels dressed for a mission: three star slots in the middle of
+// the five, and a line under each title.
+void DressEndPanelsForMission(cs::GameObject& canvas, MissionPanel& mission) {
+  cs::Transform* card = canvas.transform().Find("LevelClearPanel/ClearCard");
+  cs::Transform* fail = canvas.transform().Find("GameOverPanel/FailCard");
+  auto title = [](cs::Transform* t, const char* name) -> cs::Text* {
+    cs::Transform* found = t ? t->Find(name) : nullptr;
+    return found ? found->gameObject().GetComponent<cs::Text>() : nullptr;
+  };
+  mission.clearTitle = title(card, "ClearTitle");
+  mission.failTitle = title(fail, "FailTitle");
+  if (card) {
+    for (int i = 1; i <= 5; ++i)
+      for (const char* kind : {"StarSlot", "Star"}) {
+        cs::Transform* t = card->Find(std::string(kind) + std::to_string(i));
+        if (!t) continue;
+        if (i > 3) {
+          t->gameObject().SetActive(false);
+          continue;
+        }
+        if (auto* rt = t->gameObject().GetComponent<cs::RectTransform>())
+          rt->SetAnchoredPosition({-100.0f + 100.0f * (i - 1), 130.0f});
+      }
+    mission.clearLine = UiFactory::Label(card->gameObject(), "MissionClearLine",
+                                         {{0.5f, 1.0f}, {0, -78}, {600, 34}}, "", 26);
+  }
+  if (fail)
+    mission.failLine = UiFactory::Label(fail->gameObject(), "MissionFailLine",
+                                        {{0.5f, 1.0f}, {0, -124}, {600, 36}}, "", 26, kGold);
 }
 
 // The speed read-out above the pedals, clear of the car.
@@ -191,12 +243,13 @@ void BuildPausePanel(cs::GameObject& canvas, UIManager* ui) {
   auto* pauseCard =
       UiFactory::Panel(*pause, "PauseCard", {{0.5f, 0.5f}, {0, 0}, {460, 420}}, kCard);
   UiFactory::Label(*pauseCard, "PauseTitle", {{0.5f, 1.0f}, {0, -20}, {400, 60}}, "PAUSED", 48);
-  UiFactory::Button(
+  cs::Button* resume = UiFactory::Button(
       *pauseCard, "ResumeButton", {{0.5f, 0.5f}, {0, 80}, {300, 64}}, "RESUME",
       [u] {
         if (u) u->ResumeGame();
       },
       kGreen);
+  resume->focusFirst = resume->backAction = true;
   UiFactory::Button(*pauseCard, "RestartButton", {{0.5f, 0.5f}, {0, 0}, {300, 64}}, "RESTART", [u] {
     if (u) u->RestartGame();
   });
@@ -260,13 +313,14 @@ void BuildLevelClearPanel(cs::GameObject& canvas, UIManager* ui) {
       [u] {
         if (u) u->NextButtonPressed();
       },
-      kGreen);
+      kGreen)
+      ->focusFirst = true;
   UiFactory::Button(*clearCard, "ReplayButton", {{0.5f, 0.0f}, {0, 30}, {180, 64}}, "REPLAY", [u] {
     if (u) u->RestartGame();
   });
   UiFactory::Button(*clearCard, "HomeButton", {{0.5f, 0.0f}, {-190, 30}, {160, 64}}, "HOME", [u] {
     if (u) u->MainMenuButton();
-  });
+  })->backAction = true;
   ui->doubleRewardBtn = UiFactory::Button(
       *clearCard, "DoubleCashButton", {{0.5f, 0.5f}, {0, -110}, {320, 56}}, "DOUBLE CASH (VIDEO)",
       [u] {
@@ -324,6 +378,8 @@ void BuildFailedPanel(cs::GameObject& canvas, UIManager* ui) {
         if (u) u->ShowRewardedVideo(false);
       },
       kGold);
+  ui->replayBtn->focusFirst = true;
+  ui->homeBtn->backAction = true;
   ui->gameOverPanel = failed;
   failed->SetActive(false);
 }
@@ -335,12 +391,13 @@ void BuildCarRecommendationPopup(cs::GameObject& canvas, UIManager* ui) {
   auto* popCard = UiFactory::Panel(*popup, "PopupCard", {{0.5f, 0.5f}, {0, 0}, {620, 300}}, kCard);
   UiFactory::Label(*popCard, "PopupText", {{0.5f, 0.5f}, {0, 50}, {580, 120}},
                    "This car is not recommended for this level.", 28);
-  UiFactory::Button(
+  cs::Button* continueButton = UiFactory::Button(
       *popCard, "ContinueButton", {{0.5f, 0.0f}, {0, 30}, {260, 64}}, "CONTINUE",
       [u] {
         if (u) u->ContinueBtn();
       },
       kGreen);
+  continueButton->focusFirst = continueButton->backAction = true;
   ui->carRecommendationPopup = popup;
   popup->SetActive(false);
 }
@@ -362,7 +419,8 @@ cs::Image* BuildParkingTimer(cs::GameObject& canvas) {
 
 // Portrait places: the top bar a little narrower than the 900-unit canvas;
 // the route map and the pause button (the score under it) below the bar; the
-// messages below the route map, in their landscape order.
+// messages below the route map, in their landscape order. In either shape all
+// of them move down below a banner along the top edge.
 void FitToPortrait(cs::GameObject& canvas) {
   auto* layout = canvas.AddComponent<PortraitLayout>();
   struct Move {
@@ -376,6 +434,7 @@ void FitToPortrait(cs::GameObject& canvas) {
       {"BtnsPanel/PauseButton", {-16, -84}, {}},
       {"ScoreGroup", {-16, -156}, {}},
       {"BossBanner", {0, -266}, {}},
+      {"MissionPanel", {0, -266}, {520, 74}},
       // Wider: small text measures a little wider than at full size.
       {"MessageLine", {0, -342}, {880, 56}},
       {"MessageLine/MessageText", {0, 0}, {860, 50}},
@@ -385,8 +444,11 @@ void FitToPortrait(cs::GameObject& canvas) {
     cs::Transform* t = canvas.transform().Find(m.path);
     auto* rt = t ? t->gameObject().GetComponent<cs::RectTransform>() : nullptr;
     if (!rt) continue;
+    // Children move with their parent.
+    const bool topLevel = std::string_view(m.path).find('/') == std::string_view::npos ||
+                          std::string_view(m.path).starts_with("BtnsPanel/");
     layout->places.push_back({rt, rt->anchoredPosition(), rt->sizeDelta, m.position,
-                              m.size == glm::vec2(0.0f) ? rt->sizeDelta : m.size});
+                              m.size == glm::vec2(0.0f) ? rt->sizeDelta : m.size, topLevel});
   }
 }
 
@@ -397,12 +459,19 @@ void UseHudFont(cs::GameObject& canvas) {
 }
 }  // namespace
 
+void HudBuilder::DressForMission(const Result& hud) {
+  if (!hud.ui || !hud.mission) return;
+  DressEndPanelsForMission(hud.ui->gameObject(), *hud.mission);
+  UseHudFont(hud.ui->gameObject());
+}
+
 HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   cs::GameObject* canvas = UiFactory::Canvas(scene, "HUD", 10);
   auto* ui = canvas->AddComponent<UIManager>();
   BuildTopBar(*canvas, ui);
   BuildMessages(*canvas, ui);
   BuildControls(*canvas, ui);
+  MissionPanel* mission = BuildMissionPanel(*canvas);
   // Before the panels, so that they cover it: a parked bay leaves the timer up.
   cs::Image* timer = BuildParkingTimer(*canvas);
   BuildPausePanel(*canvas, ui);
@@ -411,7 +480,7 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   BuildCarRecommendationPopup(*canvas, ui);
   FitToPortrait(*canvas);
   UseHudFont(*canvas);
-  return {ui, timer};
+  return {ui, timer, mission};
 }
 
 }  // namespace curbside

@@ -11,6 +11,7 @@ class Scene;
 
 namespace curbside {
 
+class MissionPanel;
 class UIManager;
 
 class HudBuilder {
@@ -18,8 +19,11 @@ class HudBuilder {
   struct Result {
     UIManager* ui = nullptr;
     cs::Image* parkingTimer = nullptr;  // the bays' shared fill timer
+    MissionPanel* mission = nullptr;    // the taxi mission's read-outs (hidden)
   };
   static Result Build(cs::Scene& scene);
+  // The end panels with a mission's star row (three) and texts.
+  static void DressForMission(const Result& hud);
 };
 
 }  // namespace curbside

@@ -240,7 +240,13 @@ void BuildLevelGrid(cs::GameObject* canvas, MainMenuManager* menu) {
     controller->levelNoToDisplay = n;
     controller->levelNoText = CaptionOf(button);
     controller->levelNoText->fontSize = 30;
-    // The stored choice starts highlighted (when it is playable).
+    // The caption a little up, the best run's stars under it.
+    if (auto* rt = controller->levelNoText->gameObject().GetComponent<cs::RectTransform>())
+      rt->SetAnchoredPosition({0, 18});
+    controller->starsText =
+        UiFactory::Label(go, "Stars", P{{0.5f, 0.5f}, {0, -26}, {160, 36}}, "", 26, kGold);
+    controller->starsText->raycastTarget =
+        false;  // The stored choice starts highlighted (when it is playable).
     auto* highlight =
         UiFactory::Picture(go, "Selected", P{{0.5f, 0.0f}, {0, 10}, {130, 10}}, kGold);
     highlight->raycastTarget = false;
@@ -443,23 +449,24 @@ void BuildExitPanel(cs::GameObject* canvas, MainMenuManager* menu) {
   UiFactory::Label(*exitCard, "ExitQuestion", P{{0.5f, 1.0f}, {0, -40}, {580, 80}},
                    "DO YOU WANT TO EXIT?", 40, kGold);
   UiFactory::Button(
-      *exitCard, "YesExit", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "YES",
+      *exitCard, "YesExit", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "YES",
       [m] {
         if (m) m->YesExit();
       },
-      kRed);
+      UiFactory::kAnswerYes);
   UiFactory::Button(
-      *exitCard, "NoExit", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "NO",
+      *exitCard, "NoExit", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "NO",
       [m] {
         if (m) m->NoExit();
       },
-      kGreen);
+      UiFactory::kAnswerNo);
 }
 }  // namespace
 
 void MainMenuScene::Build(cs::Scene& scene) {
+  cs::Application& application = scene.engine().application();
   const RosterData roster = RosterDataLoader::Load(
-      RosterDataLoader::PathFor(scene.engine().application().dataRoot().Path()));
+      application.files(), RosterDataLoader::PathFor(application.dataRoot().Path()));
 
   SoundController::CreateIn(scene);
   // The first scene that makes the ad manager keeps it for the run; the

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "audio/SoundController.h"
 #include "frontend/CheckDailyBonuns.h"
 #include "frontend/DailyBonusUiController.h"
@@ -14,7 +16,9 @@
 #include "frontend/GameStatePanel.h"
 #include "frontend/GenericPopUp.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/MenuRun.h"
 #include "frontend/MissionAutoplay.h"
+#include "frontend/MissionReturn.h"
 #include "frontend/PolicyPopUp.h"
 #include "frontend/PolicyUI.h"
 #include "frontend/PopUp.h"
@@ -23,9 +27,16 @@
 #include "frontend/Turntable.h"
 #include "frontend/UIController.h"
 #include "frontend/VehicleSelection.h"
+#include "gameplay/MissionChoice.h"
+#include "gameplay/MissionEnergy.h"
+#include "gameplay/MissionRecords.h"
+#include "gameplay/data/MissionData.h"
+#include "gameplay/data/MissionDataLoader.h"
 #include "gameplay/data/RosterData.h"
 #include "kit/Shapes.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/DataRoot.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -39,8 +50,10 @@
 #include "platform/ui/TweenPosition.h"
 #include "promo/MoreGamesScreen.h"
 #include "scenes/CarLook.h"
+#include "scenes/GameDataCache.h"
 #include "scenes/LoadingTemplate.h"
 #include "scenes/MenuShowcaseBuilder.h"
+#include "scenes/MissionVehicles.h"
 #include "scenes/RunOptions.h"
 #include "scenes/UiFactory.h"
 #include "services/AdsManager.h"
@@ -59,30 +72,11 @@ constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
 constexpr glm::vec4 kOrange{0.95f, 0.55f, 0.12f, 1.0f};
 constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
-// The mission vehicles: name, body size (metres) and factory paint.
-struct VehicleLook {
-  const char* name;
-  const char* lookName;  // the roster car whose class parts it wears
-  glm::vec3 size;
-  glm::vec3 paint;
-  int speed, handling, fuel;  // shown figures, 0..100
-};
-constexpr std::array<VehicleLook, 6> kVehicles{{
-    {"PICKUP", "Pickup", {2.0f, 1.5f, 4.6f}, {0.85f, 0.2f, 0.18f}, 48, 55, 70},
-    {"HATCH", "Hatch", {1.8f, 1.4f, 3.9f}, {0.15f, 0.5f, 0.9f}, 55, 70, 55},
-    {"SEDAN", "Sedan", {1.9f, 1.35f, 4.7f}, {0.92f, 0.92f, 0.95f}, 62, 64, 65},
-    {"TAXI", "Taxi", {1.9f, 1.45f, 4.6f}, {0.98f, 0.78f, 0.1f}, 66, 60, 72},
-    {"VAN", "Van", {2.1f, 2.0f, 5.0f}, {0.3f, 0.62f, 0.35f}, 50, 45, 90},
-    {"COUPE", "Coupe", {1.9f, 1.2f, 4.4f}, {0.12f, 0.12f, 0.14f}, 86, 80, 50},
-}};
+// The mission vehicles (the fleet shared with the gameplay scene).
+using VehicleLook = MissionVehicles::Look;
+constexpr const auto& kVehicles = MissionVehicles::kAll;
 // The paint shop's colours.
-constexpr std::array<std::pair<const char*, glm::vec4>, 5> kPaints{{
-    {"Crimson", {0.82f, 0.08f, 0.12f, 1.0f}},
-    {"Ocean", {0.05f, 0.35f, 0.85f, 1.0f}},
-    {"Lime", {0.45f, 0.85f, 0.15f, 1.0f}},
-    {"Sunset", {1.0f, 0.5f, 0.05f, 1.0f}},
-    {"Violet", {0.55f, 0.2f, 0.8f, 1.0f}},
-}};
+constexpr const auto& kPaints = MissionVehicles::kPaints;
 
 // A tile picture of `size` pixels: a vertical blend from `top` to `bottom`
 // inside a 4-pixel `border` (level looks; no picture files needed).
@@ -110,6 +104,13 @@ cs::GameObject* Popup(cs::GameObject& parent, const std::string& name, glm::vec2
   *card = UiFactory::Panel(*shade, name + "Card", P{{0.5f, 0.5f}, {0, 0}, cardSize}, kCard);
   UiFactory::Picture(**card, name + "Stripe", P{{0.5f, 1.0f}, {0, 0}, {cardSize.x, 6}}, kGold);
   return shade;
+}
+
+// Makes `element` its parent's last child, drawn over its siblings.
+void MoveToTop(cs::GameObject& element) {
+  cs::Transform* parent = element.transform().parent();
+  element.transform().SetParent(nullptr, false);
+  element.transform().SetParent(parent, false);
 }
 
 cs::GameObject* Box(cs::Scene& scene, const std::string& name, glm::vec3 at, glm::vec3 size,
@@ -231,6 +232,8 @@ void BuildTopBar(cs::GameObject& canvas, UIController* hub) {
   fill->fillMethod = cs::Image::FillMethod::Horizontal;
   auto* bar = energy->AddComponent<EnergySystem>();
   bar->filler = fill;
+  bar->pointsText =
+      UiFactory::Label(*energy, "EnergyPoints", P{{1.0f, 0.5f}, {-16, 0}, {182, 22}}, "", 16);
   hub->totalScore =
       Group(canvas, "ScoreGroup", P{{0.5f, 1.0f}, {0, -14}, {300, 58}}, "SCORE", kGold);
   hub->totalCash =
@@ -266,9 +269,9 @@ HubParts BuildHubPanel(cs::GameObject& canvas, UIController* hub, cs::GameObject
   slide->method = cs::Easing::Type::EaseOutBack;
   hub->missionModeAnim.emplace_back(slide);
   const std::array<std::pair<const char*, glm::vec4>, 3> cards{{
-      {"MODE 1  CITY PARKING", kBlue},
-      {"MODE 2  HIGHWAY RUN", {0.55f, 0.3f, 0.9f, 1.0f}},
-      {"MODE 3  NIGHT DRIVE", {0.9f, 0.3f, 0.35f, 1.0f}},
+      {"MODE 1  TAXI FARES", kBlue},
+      {"MODE 2  RUSH HOUR", {0.55f, 0.3f, 0.9f, 1.0f}},
+      {"MODE 3  PRECISION", {0.9f, 0.3f, 0.35f, 1.0f}},
   }};
   for (int m = 1; m <= 3; ++m) {
     auto* b = UiFactory::Button(
@@ -445,18 +448,18 @@ void BuildPurchaseDialog(cs::GameObject& ui, VehicleSelection* screen, VehiclePa
   purchase->msg =
       UiFactory::Label(*card, "PurchaseMessage", P{{0.5f, 0.5f}, {0, 20}, {580, 80}}, "", 26);
   parts.yes = UiFactory::Button(
-      *card, "PurchaseYes", P{{0.5f, 0.0f}, {-130, 30}, {220, 70}}, "YES",
+      *card, "PurchaseYes", P{{0.5f, 0.0f}, {130, 30}, {220, 70}}, "YES",
       [pp] {
         if (pp) pp->YesBtnClicked();
       },
-      kGreen);
+      UiFactory::kAnswerYes);
   purchase->yesBtn = &parts.yes->gameObject();
   purchase->noBtn = &UiFactory::Button(
-                         *card, "PurchaseNo", P{{0.5f, 0.0f}, {130, 30}, {220, 70}}, "NO",
+                         *card, "PurchaseNo", P{{0.5f, 0.0f}, {-130, 30}, {220, 70}}, "NO",
                          [pp] {
                            if (pp) pp->NoBtnClicked();
                          },
-                         kRed)
+                         UiFactory::kAnswerNo)
                          ->gameObject();
   purchase->backBtn = &UiFactory::Button(
                            *card, "PurchaseBack", P{{0.5f, 0.0f}, {0, 30}, {220, 70}}, "OK",
@@ -705,7 +708,7 @@ cs::Prefab PrivacyPopUp() {
             [p] {
               if (p) p->PrivacyPolicyBtn();
             },
-            kGrey)
+            UiFactory::kAnswerNo)
             ->gameObject()
             .GetComponentInChildren<cs::Text>()
             ->fontSize = 24;
@@ -714,7 +717,7 @@ cs::Prefab PrivacyPopUp() {
             [p] {
               if (p) p->AgreeBtn();
             },
-            kGreen);
+            UiFactory::kAnswerYes);
       }};
 }
 
@@ -729,18 +732,18 @@ void BuildDialogs(cs::GameObject& canvas, cs::GameObject& hubPanel, UIController
   UiFactory::Label(*quitCard, "QuitQuestion", P{{0.5f, 1.0f}, {0, -44}, {580, 80}},
                    "DO YOU WANT TO QUIT?", 40, kGold);
   UiFactory::Button(
-      *quitCard, "QuitYes", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "YES",
+      *quitCard, "QuitYes", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "YES",
       [qr] {
         if (qr) qr->YesPressed();
       },
-      kRed);
+      UiFactory::kAnswerYes);
   UiFactory::Button(
-      *quitCard, "QuitNo", P{{0.5f, 0.0f}, {130, 40}, {220, 70}}, "NO",
+      *quitCard, "QuitNo", P{{0.5f, 0.0f}, {-130, 40}, {220, 70}}, "NO",
       [qr, quitRef] {
         if (qr) qr->NoPressed();
         if (quitRef) quitRef->SetActive(false);
       },
-      kGreen);
+      UiFactory::kAnswerNo);
   quit->SetActive(false);
   cs::Button* exitButton = UiFactory::Button(
       hubPanel, "ExitButton", P{{1.0f, 1.0f}, {-16, -86}, {130, 46}}, "EXIT",
@@ -965,18 +968,77 @@ void BuildLuckyLevels(cs::GameObject& canvas, cs::GameObject& levelPanel, LevelS
       },
       kGreen);
   congrats->SetActive(false);
-  // Picking a level names the next lucky level from there.
-  for (auto& tile : levels.levelList)
-    if (auto* b = tile->GetComponent<cs::Button>())
-      b->onClick.AddListener([g] {
-        if (g) g->setLuckyLevelStatus();
+  // Picking a level names the next lucky level from there; a level of the
+  // current mode completed (it has stars) counts as cleared for its award.
+  for (std::size_t i = 0; i < levels.levelList.size(); ++i)
+    if (auto* b = levels.levelList[i]->GetComponent<cs::Button>())
+      b->onClick.AddListener([g, n = static_cast<int>(i) + 1] {
+        if (!g) return;
+        const int mode = MenuRun::Of(g->engine()).selectedMissionMode;
+        g->isLevelClearState = MissionRecords::Stars(g->prefs(), mode, n) >= 1;
+        if (g->ref_Bonus_btn) g->ref_Bonus_btn->interactable = false;
+        if (g->ref_HandPointing) g->ref_HandPointing->SetActive(false);
+        if (g->ref_Locker) g->ref_Locker->SetEnabled(true);
+        g->setLuckyLevelStatus();
       });
 }
-// Makes `element` its parent's last child, drawn over its siblings.
-void MoveToTop(cs::GameObject& element) {
-  cs::Transform* parent = element.transform().parent();
-  element.transform().SetParent(nullptr, false);
-  element.transform().SetParent(parent, false);
+// The three objective lines of each mission, from the mission file.
+std::array<std::string, 3> Objectives(const MissionData& m) {
+  const int fares = static_cast<int>(m.fares.size());
+  const int seconds = static_cast<int>(m.time + 0.5f);
+  std::array<std::string, 3> lines;
+  lines[0] = fmt::format("- Pick up {} customer{}", fares, fares == 1 ? "" : "s");
+  if (m.mode == 3)
+    lines[1] = fares == 1 ? "- Park in the bay at " + m.fares[0].place
+                          : fmt::format("- Park in {} tight bays", fares);
+  else if (m.mode == 2)
+    lines[1] = "- Keep clear of the traffic";
+  else
+    lines[1] = "- Drop off at " + m.fares.back().place;
+  lines[2] = fmt::format("- Within {}:{:02}", seconds / 60, seconds % 60);
+  return lines;
+}
+
+// PLAY with no energy left: the video that fills the bar, or the wait.
+void BuildOutOfEnergyDialog(cs::GameObject& canvas, LevelSelection& levels, EnergySystem* bar) {
+  cs::GameObject* card = nullptr;
+  cs::GameObject* dialog = Popup(canvas, "OutOfEnergy", {600, 330}, &card);
+  UiFactory::Label(*card, "OutOfEnergyTitle", P{{0.5f, 1.0f}, {0, -22}, {560, 56}}, "OUT OF ENERGY",
+                   42, kGold);
+  cs::Text* message =
+      UiFactory::Label(*card, "OutOfEnergyMessage", P{{0.5f, 0.5f}, {0, 30}, {560, 80}}, "", 24);
+  cs::Ref<cs::GameObject> d = dialog;
+  cs::Ref<EnergySystem> e = bar;
+  UiFactory::Button(
+      *card, "OutOfEnergyVideo", P{{0.5f, 0.0f}, {-130, 28}, {250, 70}}, "WATCH VIDEO",
+      [d, e] {
+        if (e) e->WatchVideoForEnergy();
+        if (d) d->SetActive(false);
+      },
+      kGreen);
+  UiFactory::Button(
+      *card, "OutOfEnergyClose", P{{0.5f, 0.0f}, {150, 28}, {200, 70}}, "CLOSE",
+      [d] {
+        if (d) d->SetActive(false);
+      },
+      kGrey);
+  dialog->SetActive(false);
+  cs::Ref<cs::Text> m = message;
+  levels.onOutOfEnergy = [d, m, e] {
+    if (!d) return;
+    if (m && e) {
+      const int wait = MissionEnergy::SecondsToNext(e->prefs(), e->engine().clock().NowUnix());
+      m->text = "Watch a video to fill your energy,\nor wait: the next point comes in " +
+                EnergySystem::FormatWait(wait) + ".";
+    }
+    d->SetActive(true);
+    MoveToTop(*d);
+  };
+}
+
+EnergySystem* FindEnergyBar(cs::GameObject& canvas) {
+  cs::Transform* t = canvas.transform().Find("EnergyGroup");
+  return t ? t->gameObject().GetComponent<EnergySystem>() : nullptr;
 }
 }  // namespace
 
@@ -1027,6 +1089,34 @@ void MissionMenuScene::Build(cs::Scene& scene) {
   if (sound) gifts->CoinSound = sound->starsCollect;
   hub->freeCash = FreeCashPopUp();
   BuildLuckyLevels(*canvas, *levelPanel, *levels);
+  // The missions' objectives on the level screen, read from the mission
+  // file with the gameplay data (a bad file stops the build with its line).
+  {
+    const GameData& data = GameDataCache::Of(scene.engine())
+                               .Get(scene.engine().application().files(),
+                                    scene.engine().application().dataRoot().Path());
+    std::vector<std::array<std::string, 3>> lines;
+    for (int m = 1; m <= UIController::kMissionModes; ++m)
+      for (int l = 1; l <= LevelSelection::kLevels; ++l) {
+        const MissionData* mission = MissionDataLoader::Find(data.missions, m, l);
+        lines.push_back(mission ? Objectives(*mission) : std::array<std::string, 3>{});
+      }
+    levels->objectivesFor = [lines](int mode, int level) {
+      const int i = (mode - 1) * LevelSelection::kLevels + (level - 1);
+      return i >= 0 && i < static_cast<int>(lines.size()) ? lines[i] : std::array<std::string, 3>{};
+    };
+  }
+  BuildOutOfEnergyDialog(*canvas, *levels, FindEnergyBar(*canvas));
+  levels->builtInDriver = RunOptions::Of(scene.engine()).autoplay != RunOptions::Autoplay::Off;
+  // Back from a mission: its mode's level screen, the mission picked.
+  if (auto& back = MissionChoice::Of(scene.engine()).returning) {
+    auto* opener = levelPanel->AddComponent<MissionReturn>();
+    opener->mode = back->mode;
+    opener->level = back->level;
+    for (cs::Button* b : hubParts.modes) opener->modeButtons.emplace_back(b);
+    opener->levelScreen = levels;
+    back.reset();
+  }
   // The privacy pop-up is offered as the hub comes up, until agreed.
   auto* policy = hubParts.panel->AddComponent<PolicyPopUp>();
   policy->popUpTemplate = PrivacyPopUp();

@@ -31,7 +31,7 @@ MoreGames_Loading* MoreGamesCardBuilder::Build(cs::GameObject& parent, glm::vec2
   view->title = UiFactory::Label(*card, "Title", P{{1.0f, 1.0f}, {-30, -208}, {330, 50}}, "", 36);
   std::string error;
   const std::string starsPath = view->application().dataRoot().Path() + "/promo/Stars.png";
-  auto starSprite = cs::ImageDecoder::Load(starsPath, error);
+  auto starSprite = cs::ImageDecoder::Load(view->application().files(), starsPath, error);
   if (!starSprite) cs::Log::Warning("more games: no star picture: {}", error);
   cs::Image* starsBack = UiFactory::Picture(
       *card, "StarsBack", P{{1.0f, 1.0f}, {-95, -285}, {200, 40}}, {0.3f, 0.33f, 0.4f, 1.0f});

@@ -1,6 +1,7 @@
 #include "scenes/SplashScene.h"
 
 #include "audio/SoundController.h"
+#include "frontend/Loading.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/SplashUI.h"
 #include "platform/engine/Engine.h"
@@ -27,6 +28,8 @@ void SplashScene::Build(cs::Scene& scene) {
   AdsManager* ads = AdsManager::CreateIn(scene);
   ads->Loading = LoadingTemplate::Prefab();
   DialogBoxTemplate::AttachTo(*ads);
+  // No prompt over the splash; the main menu's intro lets them go.
+  ads->holdPrompts = true;
   // The remote ad settings, once per run (the splash opens once).
   scene.CreateGameObject("LoadXML")->AddComponent<LoadXML>();
   // The more-games catalogue: the first copy loads it and keeps it for the run.
@@ -57,6 +60,8 @@ void SplashScene::Build(cs::Scene& scene) {
     shade->color.a = 0.0f;
     shade->raycastTarget = false;
   }
+  // Long enough to read the title; a tap goes on at once.
+  if (auto* loading = overlay->GetComponent<Loading>()) loading->minimumSeconds = kSplashSeconds;
 
   if (RunOptions::Of(scene.engine()).autoplay != RunOptions::Autoplay::Off)
     scene.CreateGameObject("MenuAutoplay")->AddComponent<MenuAutoplay>();

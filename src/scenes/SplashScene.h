@@ -12,6 +12,8 @@ class SplashScene {
  public:
   static constexpr const char* kName = "Splash";
   static constexpr int kBuildIndex = 0;
+  // Real seconds the splash stays up unless the player taps on.
+  static constexpr float kSplashSeconds = 2.5f;
   static void Build(cs::Scene& scene);
 };
 

@@ -138,8 +138,8 @@ void Check(TrackPiece& piece) {
 
 }  // namespace
 
-TrackPiece TrackPieceLoader::Load(const std::string& path) {
-  return FromRecords(RecordFile::Load(path));
+TrackPiece TrackPieceLoader::Load(const cs::FileSource& files, const std::string& path) {
+  return FromRecords(RecordFile::Load(files, path));
 }
 
 TrackPiece TrackPieceLoader::Parse(std::string_view text, const std::string& path) {
@@ -222,17 +222,18 @@ TrackPiece TrackPieceLoader::FromRecords(const RecordFile& file) {
   return piece;
 }
 
-TrackPool TrackPieceLoader::LoadPool(const std::string& assetDir) {
+TrackPool TrackPieceLoader::LoadPool(const cs::FileSource& files, const std::string& assetDir) {
   const std::string dir = assetDir + "/track";
-  return PoolFromRecords(RecordFile::Load(dir + "/pool.txt"), dir);
+  return PoolFromRecords(files, RecordFile::Load(files, dir + "/pool.txt"), dir);
 }
 
-TrackPool TrackPieceLoader::ParsePool(std::string_view text, const std::string& path,
-                                      const std::string& trackDir) {
-  return PoolFromRecords(RecordFile::Parse(text, path), trackDir);
+TrackPool TrackPieceLoader::ParsePool(const cs::FileSource& files, std::string_view text,
+                                      const std::string& path, const std::string& trackDir) {
+  return PoolFromRecords(files, RecordFile::Parse(text, path), trackDir);
 }
 
-TrackPool TrackPieceLoader::PoolFromRecords(const RecordFile& file, const std::string& dir) {
+TrackPool TrackPieceLoader::PoolFromRecords(const cs::FileSource& files, const RecordFile& file,
+                                            const std::string& dir) {
   TrackPool pool;
   pool.path = file.path();
   const std::vector<Record>& records = file.records();
@@ -256,7 +257,7 @@ TrackPool TrackPieceLoader::PoolFromRecords(const RecordFile& file, const std::s
       if (!plain)
         r.Fail(
             fmt::format("template name is a file name in {} (a-z, 0-9, _), got '{}'", dir, name));
-      pool.templates.push_back(Load(dir + "/" + name + ".txt"));
+      pool.templates.push_back(Load(files, dir + "/" + name + ".txt"));
     } else {
       r.FailUnknownKeyword({"pool", "template"});
     }

@@ -48,16 +48,17 @@ class TrackPieceLoader {
 
   TrackPieceLoader() = delete;
 
-  static TrackPiece Load(const std::string& path);
+  static TrackPiece Load(const cs::FileSource& files, const std::string& path);
   static TrackPiece Parse(std::string_view text, const std::string& path);
   static TrackPiece FromRecords(const RecordFile& file);
 
   // <assetDir>/track/pool.txt and the pieces it lists.
-  static TrackPool LoadPool(const std::string& assetDir);
-  // `trackDir` holds the piece files the pool names.
-  static TrackPool ParsePool(std::string_view text, const std::string& path,
-                             const std::string& trackDir);
-  static TrackPool PoolFromRecords(const RecordFile& file, const std::string& trackDir);
+  static TrackPool LoadPool(const cs::FileSource& files, const std::string& assetDir);
+  // `trackDir` holds the piece files the pool names, read from `files`.
+  static TrackPool ParsePool(const cs::FileSource& files, std::string_view text,
+                             const std::string& path, const std::string& trackDir);
+  static TrackPool PoolFromRecords(const cs::FileSource& files, const RecordFile& file,
+                                   const std::string& trackDir);
   // The limits every pool must meet; throws DataError naming the pool's
   // file and line.
   static void CheckPool(const TrackPool& pool);

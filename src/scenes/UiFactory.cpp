@@ -1,5 +1,6 @@
 #include "scenes/UiFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -119,12 +120,48 @@ cs::Image* UiFactory::Picture(cs::GameObject& parent, const std::string& name, P
   return img;
 }
 
+namespace {
+
+// The screens' main actions and the dialogs' safe answers: No where Yes
+// buys or leaves the game.
+constexpr std::string_view kFirstFocus[] = {
+    "PlayButton",     "LevelNextButton", "CarPlayButton",     "SteeringButtons", "PopupOk",
+    "WarningOk",      "NoExit",          "TapTarget",         "SkipButton",      "BuildErrorBack",
+    "AllGamesButton", "MissionMode1",    "MissionPlayButton", "VehicleContinue", "PurchaseNo",
+    "PurchaseBack",   "EnergyOk",        "MessageOk",         "PrivacyAgree",    "QuitNo",
+    "SettingsClose",  "CollectFreeCash", "LuckyAwardOk",      "ControlsCardGo"};
+// What Esc and the pad's B press: close, leave, no.
+constexpr std::string_view kBackAction[] = {
+    "ExitButton",       "LevelBackButton", "CarBackButton", "PopupOk",         "WarningOk",
+    "SettingsBack",     "NoExit",          "SkipButton",    "BuildErrorBack",  "BackButton",
+    "MissionLevelBack", "VehicleBack",     "PurchaseNo",    "PurchaseBack",    "EnergyOk",
+    "MessageOk",        "QuitNo",          "SettingsClose", "DailyBonusClose", "FreeCashClose",
+    "LuckyAwardOk",     "ControlsBack",    "ControlsCardGo"};
+
+template <std::size_t N>
+bool Listed(const std::string_view (&names)[N], std::string_view name) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+}  // namespace
+
+bool UiFactory::IsFirstFocus(std::string_view buttonName) {
+  return Listed(kFirstFocus, buttonName);
+}
+
+bool UiFactory::IsBackAction(std::string_view buttonName) {
+  return Listed(kBackAction, buttonName) ||
+         (buttonName.size() > 7 && buttonName.ends_with("PanelOk"));
+}
+
 cs::Button* UiFactory::Button(cs::GameObject& parent, const std::string& name, Place place,
                               const std::string& caption, std::function<void()> onClick,
                               glm::vec4 color) {
   cs::GameObject* go = Element(parent, name, place);
   go->AddComponent<cs::Image>()->color = color;
   auto* b = go->AddComponent<cs::Button>();
+  b->focusFirst = IsFirstFocus(name);
+  b->backAction = IsBackAction(name);
   if (onClick) b->onClick.AddListener(std::move(onClick));
   Label(*go, name + "Caption", {{0.5f, 0.5f}, {0, 0}, place.size}, caption,
         static_cast<int>(place.size.y * 0.42f));

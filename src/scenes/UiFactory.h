@@ -4,6 +4,7 @@
 // builders; every element is a child object of `parent`.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -28,6 +29,11 @@ class UiFactory {
   static constexpr glm::vec4 kRed{0.85f, 0.25f, 0.25f, 1.0f};
   static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
+  // Every two-button question of the game looks the same: the confirming
+  // answer (YES, AGREE) on the right in green, the declining one (NO, the
+  // policy page) on the left in grey.
+  static constexpr glm::vec4 kAnswerYes = kGreen;
+  static constexpr glm::vec4 kAnswerNo = kGrey;
   static constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
   // The see-through backing of bars and pop-ups.
   static constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
@@ -53,6 +59,12 @@ class UiFactory {
   static cs::Button* Button(cs::GameObject& parent, const std::string& name, Place place,
                             const std::string& caption, std::function<void()> onClick,
                             glm::vec4 color = {0.13f, 0.55f, 0.95f, 1.0f});
+  // The keyboard's and the pad's roles of the game's buttons, by name
+  // (cs::UiFocus), which Button sets as it makes one: the main actions and
+  // safe answers are focused first when their screen appears, and Esc and
+  // the pad's B press the back controls.
+  static bool IsFirstFocus(std::string_view buttonName);
+  static bool IsBackAction(std::string_view buttonName);
   // A generated 16 x 16 picture: `fill` inside a 2-pixel `border` (switch
   // and tick-box looks, which need no picture files).
   static cs::Sprite Swatch(const std::string& name, glm::vec4 fill, glm::vec4 border);

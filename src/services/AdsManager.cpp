@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 #include "platform/web/WebRequests.h"
 #include "services/AdUnitIds.h"
 #include "services/ConsentCountries.h"
@@ -75,6 +76,7 @@ void AdsManager::Start() {
   if (isCopy_) return;
   network_ = &cs::AdNetwork::Of(engine());
   network_->Initialize(admobAppId);
+  ApplyFrequencyCap();
   // The consent check goes out before the first ad request; requests made
   // before an answer is stored are not personalised.
   if (runStartupPrompts) StartCoroutine(StartupPrompts());
@@ -113,7 +115,10 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::StartAnalytics() {
   cs::Analytics& analytics = cs::Analytics::Of(engine());
-  analytics.SetAnalyticsCollectionEnabled(true);
+  // A player who refused the IP permission is not collected, at any start.
+  const bool refused = prefs().GetString(prefkeys::kIpPermission, "") == "false";
+  analytics.SetAnalyticsCollectionEnabled(!refused);
+  if (refused) cs::Log::Info("analytics: off, the player refused the IP permission");
   analytics.SetUserProperty(cs::Analytics::kUserPropertySignUpMethod, "Google");
   analytics.SetMinimumSessionDuration(10.0);
   analytics.SetSessionTimeoutDuration(30.0 * 60.0);
@@ -160,11 +165,24 @@ cs::Routine AdsManager::RequestSequence() {
 
 // ---- Placements ----
 
+void AdsManager::ApplyFrequencyCap() {
+  if (!network_ || !prefs().HasKey(prefkeys::kFullScreenAdGap)) return;
+  const int gap = prefs().GetInt(prefkeys::kFullScreenAdGap, 60);
+  if (network_->frequencyCap() != gap) network_->SetFrequencyCap(gap);
+}
+
 void AdsManager::Placement(std::string_view name,
                            std::shared_ptr<cs::InterstitialAd>& interstitial) {
-  const bool ready = HasInterstitial(interstitial);
+  // The settings may have arrived since the last placement.
+  ApplyFrequencyCap();
+  // A capped placement still asks for its ad, so it is ready once the gap is over.
+  const bool loaded = HasInterstitial(interstitial);
+  const bool capped = loaded && network_ && network_->FrequencyCapped();
+  const bool ready = loaded && !capped;
   if (ready) ShowAdmobInterstetials(interstitial);
-  Emit("ad_placement", {{"placement", std::string(name)}, {"shown", ready}});
+  std::vector<cs::EventField> fields{{"placement", std::string(name)}, {"shown", ready}};
+  if (capped) fields.push_back({"capped", true});
+  Emit("ad_placement", fields);
 }
 
 void AdsManager::OnLoading() {
@@ -312,6 +330,14 @@ void AdsManager::HideBannerBottom() {
   if (bannerViewBottom) bannerViewBottom->Hide();
 }
 
+std::vector<cs::Rect> AdsManager::ShownBannerAreas() const {
+  std::vector<cs::Rect> areas;
+  for (const auto* b : {&bannerViewBottom, &bannerViewTop, &bannerViewRect})
+    if (*b)
+      if (auto area = (*b)->ScreenArea()) areas.push_back(*area);
+  return areas;
+}
+
 int AdsManager::ConvertPixelsToDP(float pixels) const {
   const float dpi = application().screenDpi();
   return static_cast<int>(pixels / (dpi / 160.0f));
@@ -417,8 +443,32 @@ cs::AdRequestPtr AdsManager::BuildAdRequest() {
 
 void AdsManager::RefreshAdRequests() {
   if (!network_) return;
-  if (interstitialRequest) interstitialRequest = BuildAdRequest();
-  if (rewardedRequest) rewardedRequest = BuildAdRequest();
+  // Every ad from now on carries the answer: the banners load again at
+  // once, and so do the full-screen ads that wait loaded with the old
+  // request. One loading or not loaded takes the new request at its next
+  // load (HasInterstitial, HasRewardedVideo).
+  const std::pair<std::shared_ptr<cs::BannerView>*, cs::AdRequestPtr*> banners[] = {
+      {&bannerViewBottom, &bannerRequestBottom},
+      {&bannerViewTop, &bannerRequestTop},
+      {&bannerViewRect, &bannerRequestRect}};
+  for (const auto& [view, request] : banners)
+    if (*view) {
+      *request = BuildAdRequest();
+      (*view)->LoadAd(**request);
+    }
+  if (interstitialRequest) {
+    interstitialRequest = BuildAdRequest();
+    for (auto* h :
+         {&onLoadingInterstitial, &onHomeInterstitial, &onNextInterstitial, &onReplayInterstitial,
+          &onPauseInterstitial, &onGameFailInterstitial, &onGameCompleteInterstitial,
+          &onMoreGamesInterstitial, &onExitInterstitial, &onSettingsInterstitial})
+      if (*h && (*h)->IsLoaded()) (*h)->LoadAd(*interstitialRequest);
+  }
+  if (rewardedRequest) {
+    rewardedRequest = BuildAdRequest();
+    if (rewardBasedVideo && rewardBasedVideo->IsLoaded())
+      rewardBasedVideo->LoadAd(*rewardedRequest, rewardBasedVideo->unitId());
+  }
 }
 
 bool AdsManager::PersonalisedAds() const {
@@ -434,10 +484,13 @@ cs::Routine AdsManager::StartupPrompts() {
   StartCoroutine(CheckConsent());
   co_await cs::WaitUntil{[this] {
     return consentCheckDone_ && !OpenDialog(curbside::DialogBox::kAge) &&
-           !OpenDialog(curbside::DialogBox::kConsent);
+           !OpenDialog(curbside::DialogBox::kConsent) && !holdPrompts;
   }};
   // An unknown country (a failed lookup) settles nothing: no prompt then.
   if (ConsentSettled()) ShowIPPermissionPopUp();
+  if (OpenDialog(curbside::DialogBox::kIpPermission))
+    co_await cs::WaitUntil{[this] { return !OpenDialog(curbside::DialogBox::kIpPermission); }};
+  startupPromptsDone_ = true;
 }
 
 cs::Routine AdsManager::CheckConsent() {
@@ -474,6 +527,8 @@ cs::Routine AdsManager::CheckConsent() {
     cs::Log::Info("consent: geolocation lookup failed ({}); country stays '{}'",
                   r.ok() ? "status " + std::to_string(r.status) : r.error, countryCode);
   }
+  // The age question waits while the prompts are held (the splash, the intro).
+  if (holdPrompts) co_await cs::WaitUntil{[this] { return !holdPrompts; }};
   StartConsent();
   consentCheckDone_ = true;
 }
@@ -514,6 +569,7 @@ curbside::DialogBox* AdsManager::BuildDialog(const std::string& popUpName) {
   }
   copy->name = popUpName;
   dialogs_[popUpName] = dialog;
+  if (popUpName != curbside::DialogBox::kRateUs) otherDialogShown_ = true;
   Emit("dialog_opened", {{"name", popUpName}});
   return dialog;
 }
@@ -531,15 +587,21 @@ void AdsManager::ShowConsentPopup() {
 }
 
 void AdsManager::SetConsent(bool _consent) {
-  prefs().SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
-  prefs().SetString(prefkeys::kConsentReceived, "true");
+  {
+    // The answer and the mark that it was given reach the store together.
+    cs::PrefTransaction together(prefs());
+    prefs().SetString(prefkeys::kUserConsent, _consent ? "True" : "False");
+    prefs().SetString(prefkeys::kConsentReceived, "true");
+  }
   cs::Log::Info("consent: stored {}; ads from now on are {}", _consent ? "True" : "False",
                 _consent ? "personalised" : "non-personalised");
   RefreshAdRequests();
 }
 
 void AdsManager::ShowIPPermissionPopUp() {
-  if (prefs().GetString(prefkeys::kIpPermission, "") == "true") return;
+  // Either answer is kept: the player is asked once.
+  const std::string answered = prefs().GetString(prefkeys::kIpPermission, "");
+  if (answered == "true" || answered == "false") return;
   if (auto* d = BuildDialog(curbside::DialogBox::kIpPermission))
     d->SetPopUpDetails(
         curbside::DialogBox::kIpPermission, "User Permissions..!", "Yes", "No",
@@ -552,6 +614,10 @@ void AdsManager::IPPermissionResult(bool permission) {
   prefs().SetString(prefkeys::kIpPermission, answer);
   // The answer given, not always "true".
   prefs().SetString(prefkeys::kPermissionGranted, answer);
+  // Obeyed at once: No stops the analytics collection (and at every start).
+  cs::Analytics::Of(engine()).SetAnalyticsCollectionEnabled(permission);
+  cs::Log::Info("analytics: collection {} by the player's IP permission answer",
+                permission ? "on" : "off");
 }
 
 void AdsManager::ShowRateUsPopUp() {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/Component.h"
@@ -72,6 +73,11 @@ class AdsManager : public cs::Component, public AdsPlacement {
   // IP-permission prompt once consent is settled. Off for a scene that
   // wants neither.
   bool runStartupPrompts = true;
+  // While set, the start-up prompts wait (the lookup still goes out): the
+  // first scene sets it so that no prompt opens over the splash, and the
+  // main menu's intro clears it once no cut-scene plays, so the prompts
+  // never stack over the intro.
+  bool holdPrompts = false;
 
   // --- Consent: empty until a geolocation lookup gives a country ---
   std::string countryCode;
@@ -132,6 +138,9 @@ class AdsManager : public cs::Component, public AdsPlacement {
   void HideBannerRectangle();
   void HideBannerTop();
   void HideBannerBottom();
+  // The screen areas the shown banners take now (screen pixels, y up), as
+  // the ad network reports them; none before the banners exist.
+  std::vector<cs::Rect> ShownBannerAreas() const;
   // Pixels to density-independent units at the screen's density, truncated.
   int ConvertPixelsToDP(float pixels) const;
 
@@ -185,6 +194,12 @@ class AdsManager : public cs::Component, public AdsPlacement {
   bool ConsentSettled() const;
   // Set once CheckConsent has finished its lookup (whatever the result).
   bool consentCheckDone() const { return consentCheckDone_; }
+  // The start-up prompts are over: asked and answered, or nothing to ask
+  // (at once without them).
+  bool startupPromptsDone() const { return startupPromptsDone_ || !runStartupPrompts; }
+  // A dialog other than the rating prompt has opened in this run: the
+  // rating prompt then waits for another visit.
+  bool otherDialogShownThisRun() const { return otherDialogShown_; }
 
   void ShowMediationTestSuite();
   void SetScreenName(const std::string& _name);
@@ -204,6 +219,9 @@ class AdsManager : public cs::Component, public AdsPlacement {
   void HandleOnAdClosed();
   void HandleOnAdFailedToLoad(const std::string& reason);
   void RewardedVideo_OnAdClosed();
+  // The stored full-screen ad gap, when the remote settings gave one, is
+  // the network's frequency cap; otherwise the network keeps its own.
+  void ApplyFrequencyCap();
   void Placement(std::string_view name, std::shared_ptr<cs::InterstitialAd>& interstitial);
   void StartAnalytics();
   cs::Routine StartupPrompts();
@@ -212,13 +230,16 @@ class AdsManager : public cs::Component, public AdsPlacement {
   curbside::DialogBox* BuildDialog(const std::string& popUpName);
   // A request from the network, marked personalised or not by the consent.
   cs::AdRequestPtr BuildAdRequest();
-  // Later reloads use the consent answer given now.
+  // Every ad from now on carries the consent answer given now: the banners
+  // and the loaded full-screen ads load again with a new request.
   void RefreshAdRequests();
 
   cs::AdNetwork* network_ = nullptr;
   bool isCopy_ = false;
   bool rewardedShowing_ = false;
   bool consentCheckDone_ = false;
+  bool startupPromptsDone_ = false;
+  bool otherDialogShown_ = false;
   // At most one live dialog per name.
   std::map<std::string, cs::Ref<curbside::DialogBox>> dialogs_;
   // A screen asked for the banner and nothing has hidden it since; kept

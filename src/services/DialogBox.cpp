@@ -40,6 +40,17 @@ void Hide(cs::Component* c) {
 void DialogBox::SetName(const std::string& popUpName, const std::string& heading) {
   gameObject().name = popUpName;
   if (headingText) headingText->text = heading;
+  // The keyboard's and the pad's first focus is the safe answer: No where
+  // Yes leaves the game for the store page, else Yes; Esc and B answer No
+  // (or press the one button a dialog has).
+  cs::Button* yes = positiveButton.Get();
+  cs::Button* no = negativeButton.Get();
+  const bool yesLeaves = popUpName == kRateUs;
+  if (yes) yes->focusFirst = yes->backAction = false;
+  if (no) no->focusFirst = no->backAction = false;
+  if (no && yesLeaves) no->focusFirst = true;
+  if (yes && !yesLeaves) yes->focusFirst = true;
+  if (no) no->backAction = true;
 }
 
 void DialogBox::ApplyImage(const cs::Sprite* image) {
@@ -79,6 +90,7 @@ void DialogBox::SetPopUpDetails(const std::string& popUpName, const std::string&
   if (instructionText) instructionText->text = instruction;
   ApplyImage(image);
   Hide(negativeButton.Get());
+  if (positiveButton) positiveButton->backAction = true;  // the one answer
   MoveX(positiveButton.Get(), 0.0f);
   SetButtonLabel(positiveButton.Get(), positiveButtonText);
 }
@@ -89,6 +101,7 @@ void DialogBox::SetPopUpDetails(const std::string& popUpName, const std::string&
   ApplyImage(image);
   Hide(instructionText.Get());
   Hide(negativeButton.Get());
+  if (positiveButton) positiveButton->backAction = true;  // the one answer
   MoveX(positiveButton.Get(), 0.0f);
   SetButtonLabel(positiveButton.Get(), positiveButtonText);
 }

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "core/PrefKeys.h"
+#include "core/PrefRules.h"
 #include "core/RemoteAddresses.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefTransaction.h"
 #include "platform/web/WebRequests.h"
@@ -51,6 +53,33 @@ bool StageSection(const std::vector<cs::XmlElement>& elements, const Mapping (&k
   return true;
 }
 
+// The optional element of an AdSettings section after the six switches:
+// whole seconds between full-screen ads. A value out of range or not a
+// number is left out (the stored gap stays) and the rest is stored.
+constexpr std::string_view kGapElement = "FullScreenAdGap";
+
+void StageGap(const std::vector<cs::XmlElement>& elements, LoadXML::Staged& staged) {
+  for (const cs::XmlElement& e : elements) {
+    const cs::XmlElement c = e.Child(kGapElement);
+    if (!c) continue;
+    // Spaces and line breaks around the number are the document's layout.
+    const std::string text = c.Text();
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    const std::string_view number = first == std::string::npos
+                                        ? std::string_view()
+                                        : std::string_view(text).substr(first, last - first + 1);
+    std::string why;
+    const auto seconds =
+        cs::NumberText::ReadWhole<int>(number, kFullScreenAdGapMin, kFullScreenAdGapMax, why);
+    if (!seconds) {
+      cs::Log::Info("ad settings: {} left out ({}); the stored gap stays", kGapElement, why);
+      continue;
+    }
+    staged[std::string(prefkeys::kFullScreenAdGap)] = std::to_string(*seconds);
+  }
+}
+
 }  // namespace
 
 LoadXML::LoadXML() : adSettingsUrl(remote::kAdSettings) {}
@@ -66,7 +95,9 @@ bool LoadXML::ProcessIDS(const std::vector<cs::XmlElement>& elements, Staged& st
 
 bool LoadXML::ProcessAdsSettings(const std::vector<cs::XmlElement>& elements, Staged& staged,
                                  std::string& error) {
-  return StageSection(elements, kSettingKeys, staged, error);
+  if (!StageSection(elements, kSettingKeys, staged, error)) return false;
+  StageGap(elements, staged);
+  return true;
 }
 
 std::optional<LoadXML::Staged> LoadXML::ReadDocument(std::string_view text, std::string& error) {
@@ -104,7 +135,13 @@ void LoadXML::Start() {
 void LoadXML::Store(const Staged& staged) {
   // The whole document reaches the store in one write.
   cs::PrefTransaction together(prefs());
-  for (const auto& [key, value] : staged) prefs().SetString(key, value);
+  for (const auto& [key, value] : staged) {
+    // The gap is a number (staged as checked decimal text); the rest is text.
+    if (key == prefkeys::kFullScreenAdGap)
+      prefs().SetInt(key, std::stoi(value));
+    else
+      prefs().SetString(key, value);
+  }
   cs::Log::Info("ad settings: {} values stored", staged.size());
 }
 

@@ -3,7 +3,11 @@
 // when the component starts: the ad-network identifiers of every
 // "AdsData/AdID_Android" element and the per-screen switches of every
 // "AdsData/AdSettings" element (a later element overwrites an earlier one's
-// keys). No other part of the game reads them.
+// keys). No other part of the game reads them, except the optional
+// "FullScreenAdGap" of an AdSettings element: whole seconds, 30..600, after
+// a full-screen ad in which no interstitial shows (the ad manager hands it
+// to the ad network as its frequency cap). A gap out of range is left out
+// with a log line; the rest of the document is stored.
 //
 // Only a whole, valid document is stored: an HTTP 200 reply within the size
 // cap that parses, whose every selected element holds every child, and

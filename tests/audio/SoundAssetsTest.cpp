@@ -11,6 +11,7 @@
 #include "audio/SoundController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -43,7 +44,8 @@ TEST_F(SoundAssetsTest, LoopingClipsJoinWithoutAStepAtTheSeam) {
   const std::string dir = SoundController::DefaultSoundsDirectory(application());
   for (const char* file :
        {"menu_music.wav", "ingame_music.wav", "police_siren.wav", "car_engine.wav"}) {
-    const cs::AudioClipPtr clip = cs::AudioClip::Load(dir + "/" + file);
+    const cs::AudioClipPtr clip =
+        cs::AudioClip::Load(std::make_shared<cs::DiskFileSource>(), dir + "/" + file);
     ASSERT_NE(clip, nullptr) << file;
     const auto& s = clip->samples();
     // A click is a jump between neighbouring samples that the sound itself

@@ -53,6 +53,9 @@ TEST_F(PrefRulesTest, StoredNumbersOutsideTheirRangeAreRepairedWhenRead) {
       {prefkeys::kMode, 9, 1, prefkeys::kModeLevels},
       {prefkeys::kMode, 2, 1, 2},
       {prefkeys::kCarRecommended, -3, 0, 0},
+      {prefkeys::kFullScreenAdGap, 5, 60, 30},
+      {prefkeys::kFullScreenAdGap, 100000, 60, 600},
+      {prefkeys::kFullScreenAdGap, 90, 60, 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
@@ -71,6 +74,16 @@ TEST_F(PrefRulesTest, UnknownSteeringModeReadsAsTheDefaultAndAbsentKeysStayAbsen
 
   EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel, 0), 0) << "absent: the default";
   EXPECT_FALSE(store_->HasKey(prefkeys::kSelectedLevel));
+}
+
+TEST_F(PrefRulesTest, UnknownGraphicsApiReadsAsDesktopGlAndKnownOnesStay) {
+  store_->SetString(prefkeys::kGraphicsApi, "vulkan");
+  EXPECT_EQ(prefs().GetString(prefkeys::kGraphicsApi, prefkeys::kGraphicsApiGl),
+            prefkeys::kGraphicsApiGl);
+  EXPECT_EQ(store_->GetString(prefkeys::kGraphicsApi), prefkeys::kGraphicsApiGl);
+  store_->SetString(prefkeys::kGraphicsApi, prefkeys::kGraphicsApiEs);
+  EXPECT_EQ(prefs().GetString(prefkeys::kGraphicsApi, prefkeys::kGraphicsApiGl),
+            prefkeys::kGraphicsApiEs);
 }
 
 TEST_F(PrefRulesTest, NegativeWalletNoLongerBlocksEarning) {

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -21,8 +24,12 @@ struct RunResult {
   std::string out;
 };
 
-RunResult RunCurbside(const std::string& args, const std::string& folder = "curbside-cli-test") {
-  const auto prefs = std::filesystem::temp_directory_path() / folder / "prefs.db";
+// Runs the game with its store in `folder` (a fresh folder of its own when
+// none is given).
+RunResult RunCurbside(const std::string& args, const std::filesystem::path& folder = {}) {
+  std::optional<curbside::testing::TempFolder> own;
+  if (folder.empty()) own.emplace("curbside-cli");
+  const auto prefs = (folder.empty() ? own->path() : folder) / "prefs.db";
   std::string cmd =
       // --web-base: a closed loopback port, so nothing leaves the machine.
       std::string(CURBSIDE_APP_PATH) + " --web-base http://127.0.0.1:9 --prefs " + prefs.string() +
@@ -73,7 +80,7 @@ TEST(CommandLineTest, BadFlagsExitWithCodeTwo) {
 // Every hostile or broken command line: its exit code, and what it says.
 // 0 = ran, 1 = the run failed, 2 = a usage error (nothing ran).
 TEST(CommandLineTest, HostileFlagsTable) {
-  const auto dir = std::filesystem::temp_directory_path() / "curbside-cli-hostile";
+  const curbside::testing::TempFolder dir("curbside-cli-hostile");
   std::filesystem::create_directories(dir / "a-directory");
   // Windowed runs draw offscreen. Under LeakSanitizer the GL driver's own
   // allocations, left at exit in a library it has already unloaded, are not
@@ -134,7 +141,6 @@ TEST(CommandLineTest, HostileFlagsTable) {
       EXPECT_EQ(out.find("screenshot written"), std::string::npos) << out;
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 // A packager's and a bug reporter's view: --version names the build, and
@@ -144,9 +150,7 @@ TEST(CommandLineTest, VersionNamesTheBuildAndLogLevelFiltersTheLog) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("curbside " CURBSIDE_TEST_VERSION, 0), 0u) << version.out;
 
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("curbside-log-level-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const curbside::testing::TempFolder dir("curbside-log-level");
   auto stderrOf = [&](const std::string& level) {
     const std::string cmd = std::string(CURBSIDE_APP_PATH) +
                             " --web-base http://127.0.0.1:9 --headless --frames 30 --prefs " +
@@ -163,7 +167,6 @@ TEST(CommandLineTest, VersionNamesTheBuildAndLogLevelFiltersTheLog) {
   const std::string debug = stderrOf("debug");
   const std::string info = stderrOf("info");
   const std::string error = stderrOf("error");
-  std::filesystem::remove_all(dir);
   EXPECT_NE(debug.find("[debug] "), std::string::npos) << debug;
   EXPECT_NE(debug.find("[info] "), std::string::npos) << debug;
   EXPECT_EQ(info.find("[debug] "), std::string::npos) << info;
@@ -176,13 +179,11 @@ TEST(CommandLineTest, VersionNamesTheBuildAndLogLevelFiltersTheLog) {
 // --telemetry follows the car a line per game step in a file of its own and
 // leaves standard output (the events, the summary) exactly as it was.
 TEST(CommandLineTest, TelemetryFollowsTheCarWithoutTouchingTheEvents) {
-  const auto dir = std::filesystem::temp_directory_path() / "curbside-cli-telemetry";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const curbside::testing::TempFolder dir("curbside-cli-telemetry");
   const std::string run = "--headless --level 5 --autoplay --events --frames 900 ";
   const std::string file = (dir / "car.jsonl").string();
-  RunResult plain = RunCurbside(run, "curbside-cli-telemetry/plain");
-  RunResult followed = RunCurbside(run + "--telemetry " + file, "curbside-cli-telemetry/followed");
+  RunResult plain = RunCurbside(run, dir / "plain");
+  RunResult followed = RunCurbside(run + "--telemetry " + file, dir / "followed");
   ASSERT_EQ(followed.exitCode, 0);
   EXPECT_EQ(followed.out, plain.out);
 
@@ -211,7 +212,6 @@ TEST(CommandLineTest, TelemetryFollowsTheCarWithoutTouchingTheEvents) {
   EXPECT_NEAR(lines.front()["z"].get<double>(), 5.0, 0.1) << "the start line";
   EXPECT_GT(lines.back()["z"].get<double>(), 75.0);
   EXPECT_GT(lines.back()["speed_kmh"].get<double>(), 20.0);
-  std::filesystem::remove_all(dir);
 }
 
 // --level and --car store "CarRecommended" as the car screen does, so the
@@ -227,9 +227,7 @@ TEST(CommandLineTest, DirectPlayShowsTheCarPopUpOnlyForACarThatDoesNotSuitTheLev
       {"--level 5 --car 2", false},
   };
   for (const Case& c : cases) {
-    const std::string folder = "curbside-cli-recommended-test";
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / folder);
-    RunResult r = RunCurbside(std::string("--headless --events --frames 240 ") + c.args, folder);
+    RunResult r = RunCurbside(std::string("--headless --events --frames 240 ") + c.args);
     ASSERT_EQ(r.exitCode, 0) << c.args;
     const bool popup = r.out.find("\"car_recommendation\"") != std::string::npos;
     EXPECT_EQ(popup, c.popup) << c.args;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/PrefStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ std::string RunGame(const std::string& args, int& exitCode) {
 }
 
 TEST(LockedStoreRunTest, NewPlayerReachesGameplayAndALevelPaysWhileTheFileIsLocked) {
-  const fs::path dir = fs::temp_directory_path() / "curbside-locked-run";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const curbside::testing::TempFolder dir("curbside-locked-run");
   const fs::path prefs = dir / "prefs.db";
   { cs::PrefStore::Open(prefs)->SetInt("Probe", 1); }
   sqlite3* other = nullptr;
@@ -59,7 +58,6 @@ TEST(LockedStoreRunTest, NewPlayerReachesGameplayAndALevelPaysWhileTheFileIsLock
 
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  fs::remove_all(dir);
 }
 
 }  // namespace

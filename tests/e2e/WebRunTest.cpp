@@ -1,6 +1,7 @@
 // The executable against the sample web server on 127.0.0.1: the ad
-// settings stored from a good server and nothing from a failing one, the
-// consent dialogs reported and answered, the runs ending with exit code 0.
+// settings stored from a good server and nothing from a failing one or from
+// a redirect off the base, the consent dialogs reported and answered, the
+// runs ending with exit code 0.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -31,14 +32,15 @@ struct WebRun {
   std::string userConsent;
 };
 
-WebRun RunAgainst(const std::string& origin, const std::string& extra, const std::string& tag) {
+WebRun RunAgainst(const std::string& origin, const std::string& extra, const std::string& tag,
+                  int frames = 600) {
   const auto dir = std::filesystem::path(CURBSIDE_TEST_BINARY_DIR) / "web-run-test" / tag;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto prefs = dir / "prefs.db";
   const std::string cmd = std::string(CURBSIDE_APP_PATH) + " --headless --web-base " + origin +
-                          " --frames 600 --events --prefs " + prefs.string() + " " + extra +
-                          " 2>/dev/null";
+                          " --frames " + std::to_string(frames) + " --events --prefs " +
+                          prefs.string() + " " + extra + " 2>/dev/null";
   WebRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -72,16 +74,64 @@ TEST(WebRunTest, TheSampleServerGivesElevenAdSettingsAndEveryFaultNone) {
   }
 }
 
+TEST(WebRunTest, ARedirectToAnotherLoopbackHostIsRefusedForEveryKindOfDocument) {
+  // Behind --web-base every hop stays on the base: a second loopback host
+  // stands for the rest of the world and must never be asked.
+  curbside::sample::SampleServer other(curbside::testing::SampleWebDir());
+  std::string error;
+  ASSERT_TRUE(other.Start(0, Fault::None, error, "127.0.0.2")) << error;
+  struct Kind {
+    const char* name;
+    const char* prefix;  // the documents of this kind on the server
+  };
+  const Kind kinds[] = {{"ad settings", "/ads/"},
+                        {"geolocation", "/geo/"},
+                        {"catalogue", "/moregames/MoreGames.xml"},
+                        {"images", "/moregames/icons/"}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    auto server = curbside::testing::StartSampleServer();
+    ASSERT_TRUE(server);
+    server->SetFault(Fault::Redirect, k.prefix);
+    // The same redirect on the base itself is followed: the run does ask
+    // for this kind of document.
+    // Past the first start's intro, which the consent question waits for.
+    constexpr int kPastTheIntro = 2400;
+    const WebRun followed =
+        RunAgainst(server->origin(), "", std::string("own-") + k.prefix[1], kPastTheIntro);
+    EXPECT_GT(server->redirectedCount(), 0);
+    EXPECT_EQ(followed.adSettingsStored, 11);
+    EXPECT_NE(followed.out.find(R"("name":"AgePopUp")"), std::string::npos);
+
+    server->SetRedirectOrigin(other.origin());
+    const WebRun refused =
+        RunAgainst(server->origin(), "", std::string("other-") + k.prefix[1], kPastTheIntro);
+    EXPECT_EQ(refused.exitCode, 0);
+    EXPECT_EQ(other.requestCount(), 0) << "the second host was asked";
+    const bool ads = std::string(k.prefix) == "/ads/";
+    const bool geo = std::string(k.prefix) == "/geo/";
+    EXPECT_EQ(refused.adSettingsStored, ads ? 0 : 11);
+    EXPECT_EQ(refused.out.find(R"("name":"AgePopUp")") == std::string::npos, geo)
+        << "the consent question comes from the geolocation answer alone";
+  }
+}
+
 TEST(WebRunTest, AGermanPlayerIsAskedAndAnAdultsConsentIsStored) {
   auto server = curbside::testing::StartSampleServer();
   ASSERT_TRUE(server);
-  const WebRun asked = RunAgainst(server->origin(), "", "asked");
-  EXPECT_NE(asked.out.find(R"("event":"dialog_opened")"), std::string::npos);
-  EXPECT_NE(asked.out.find(R"("name":"AgePopUp")"), std::string::npos);
+  // The first start plays the 31 s intro first; the prompts follow its end.
+  constexpr int kPastTheIntro = 2400;
+  const WebRun asked = RunAgainst(server->origin(), "", "asked", kPastTheIntro);
+  const auto introEnd = asked.out.find(R"("step":"finished")");
+  const auto ageAsked = asked.out.find(R"("name":"AgePopUp")");
+  ASSERT_NE(introEnd, std::string::npos) << asked.out.substr(0, 2000);
+  ASSERT_NE(ageAsked, std::string::npos);
+  EXPECT_LT(introEnd, ageAsked) << "no prompt over the intro";
   EXPECT_EQ(asked.out.find(R"("name":"Consent")"), std::string::npos);
   EXPECT_EQ(asked.userConsent, "<none>");
 
-  const WebRun answered = RunAgainst(server->origin(), "--answer AgePopUp=no,Consent=yes", "adult");
+  const WebRun answered =
+      RunAgainst(server->origin(), "--answer AgePopUp=no,Consent=yes", "adult", kPastTheIntro);
   EXPECT_EQ(answered.exitCode, 0);
   const auto age = answered.out.find(R"("name":"AgePopUp")");
   const auto consent = answered.out.find(R"("dialog_opened","frame":)", age + 1);

@@ -18,30 +18,35 @@ class CarSelectionTest : public MenuFixture {
     OpenCarScreen();
     CarSelectionUI* c = cars();
     while (c->index < i) c->NextButton();
+    while (c->index > i) c->PreviousButton();
     return c;
   }
   bool Owned(int counter) { return CarSelectionUI::IsOwned(prefs(), counter); }
 };
 
-TEST_F(CarSelectionTest, TheScreenStartsOnEntryZeroWithTheStarterOwnedAndSelected) {
-  CarSelectionUI* c = ShowEntry(0);
-  EXPECT_EQ(c->index, 0);
-  EXPECT_TRUE(Shown(c->cars[0]));
+TEST_F(CarSelectionTest, TheFirstVisitOpensOnTheStarterCarOwnedAndSelected) {
+  LoadMenu();
+  OpenCarScreen();
+  CarSelectionUI* c = cars();
+  EXPECT_EQ(c->index, 1) << "the screen opens on the selected car";
+  EXPECT_TRUE(Shown(c->cars[1]));
+  EXPECT_FALSE(Shown(c->cars[0]));
   EXPECT_TRUE(Owned(1));
   EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle, -1), 1);
-  EXPECT_EQ(c->carName->text, "Runner");
-  EXPECT_TRUE(Shown(c->buyButton)) << "entry 0 is not owned";
-  c->NextButton();
   EXPECT_EQ(c->carName->text, "Hatch");
   EXPECT_FALSE(Shown(c->buyButton));
   EXPECT_TRUE(Shown(c->selectButton));
   EXPECT_EQ(c->selectButtonText->text, "Selected");
-  EXPECT_FALSE(Shown(c->cars[0]));
-  EXPECT_TRUE(Shown(c->cars[1]));
+  c->PreviousButton();
+  EXPECT_EQ(c->carName->text, "Runner");
+  EXPECT_TRUE(Shown(c->buyButton)) << "entry 0 is not owned";
+  EXPECT_FALSE(Shown(c->cars[1]));
+  EXPECT_TRUE(Shown(c->cars[0]));
 }
 
 TEST_F(CarSelectionTest, BrowsingStopsAtBothEndsWithoutACue) {
   CarSelectionUI* c = ShowEntry(0);
+  Step(kFrame);
   int cues = Cues();
   c->PreviousButton();
   Step(kFrame);
@@ -58,7 +63,7 @@ TEST_F(CarSelectionTest, BrowsingStopsAtBothEndsWithoutACue) {
   EXPECT_TRUE(Shown(c->cars[3]));
 }
 
-TEST_F(CarSelectionTest, AWalletEqualToThePriceBuysAndSelectsTheCarWithTheCaptionLeftAlone) {
+TEST_F(CarSelectionTest, AWalletEqualToThePriceBuysAndSelectsTheCarAndSaysSelected) {
   Constants::SetTotalCash(prefs(), 3000);
   CarSelectionUI* c = ShowEntry(2);
   ASSERT_EQ(c->selectButtonText->text, "Select");
@@ -70,7 +75,7 @@ TEST_F(CarSelectionTest, AWalletEqualToThePriceBuysAndSelectsTheCarWithTheCaptio
   EXPECT_EQ(menu->cashText->text, "0");
   EXPECT_FALSE(Shown(c->buyButton));
   EXPECT_TRUE(Shown(c->selectButton));
-  EXPECT_EQ(c->selectButtonText->text, "Select") << "the caption keeps its old text";
+  EXPECT_EQ(c->selectButtonText->text, "Selected") << "the bought car is the selected one";
   EXPECT_FALSE(Shown(c->noCashPopupPanel));
   c->SelectCarButton();
   EXPECT_EQ(c->selectButtonText->text, "Selected");
@@ -174,7 +179,7 @@ TEST_F(CarSelectionTest, ASelectionOutsideTheRosterCountsAsNotRecommended) {
   EXPECT_EQ(activeScene().name(), "GamePlay");
 }
 
-TEST_F(CarSelectionTest, ReEnteringTheMenuShowsEntryZeroAndSelectsTheStarterAgain) {
+TEST_F(CarSelectionTest, ReEnteringTheMenuOpensOnTheCarTheSelectionKept) {
   Constants::SetTotalCash(prefs(), 3000);
   CarSelectionUI* c = ShowEntry(2);
   c->BuyButtonPressed();
@@ -183,11 +188,24 @@ TEST_F(CarSelectionTest, ReEnteringTheMenuShowsEntryZeroAndSelectsTheStarterAgai
   ASSERT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 2);
   LoadMenu();
   OpenCarScreen();
-  EXPECT_EQ(cars()->index, 0);
-  EXPECT_EQ(cars()->carName->text, "Runner");
-  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 1);
+  EXPECT_EQ(cars()->index, 2);
+  EXPECT_TRUE(Shown(cars()->cars[2]));
+  EXPECT_FALSE(Shown(cars()->cars[0]));
+  EXPECT_EQ(cars()->selectButtonText->text, "Selected");
+  EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 2) << "the choice is kept";
   EXPECT_TRUE(Owned(2)) << "ownership is permanent";
   EXPECT_FALSE(cars()->showCarWarning);
+}
+
+TEST_F(CarSelectionTest, ASelectionOfACarNotOwnedFallsBackToTheStarter) {
+  for (int stored : {3, 50, -2}) {
+    SCOPED_TRACE(stored);
+    prefs().SetInt(prefkeys::kSelectedVehicle, stored);
+    LoadMenu();
+    OpenCarScreen();
+    EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedVehicle), 1);
+    EXPECT_EQ(cars()->index, 1);
+  }
 }
 
 }  // namespace

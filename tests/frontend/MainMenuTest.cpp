@@ -7,10 +7,15 @@
 #include "core/PrefKeys.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuLinks.h"
+#include "frontend/RateUsPrompt.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "scenes/DialogBoxTemplate.h"
+#include "services/DialogBox.h"
+#include "support/TempFolder.h"
 
 namespace curbside {
 namespace {
@@ -189,9 +194,7 @@ TEST_F(MainMenuTest, TheStoreAndPrivacyPagesOpenTheirAddresses) {
 }
 
 TEST_F(MainMenuTest, YesExitEndsAtOnceWithEveryEarlierWriteOnDisk) {
-  const auto dir = std::filesystem::temp_directory_path() / "curbside-frontend-exit";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const curbside::testing::TempFolder dir("curbside-frontend-exit");
   auto file = cs::PrefStore::Open((dir / "prefs.db").string());
   prefs().Install(file.get());
   LoadMenu();
@@ -266,6 +269,64 @@ TEST_F(MainMenuTest, GridLocksFollowThePositionNotTheShownNumber) {
     EXPECT_EQ(Shown(menu->levelBtns[i]->lockImage), i >= 2) << i;
   menu->NextFromMainMenu(true);
   EXPECT_EQ(menu->levelBtns[0]->levelNoText->text, "LEVEL 6");
+}
+
+}  // namespace
+}  // namespace curbside
+
+namespace curbside {
+namespace {
+
+// Each level of the grid shows the stars of its best run.
+class LevelGridStarsTest : public MenuFixture {};
+
+TEST_F(LevelGridStarsTest, EachLevelShowsTheStarsOfItsBestRun) {
+  prefs().SetInt(prefkeys::kCurrentLevel, 4);
+  prefs().SetInt(prefkeys::LevelStarsKey(1), 5);
+  prefs().SetInt(prefkeys::LevelStarsKey(2), 2);
+  LoadMenu();
+  menu->NextFromMainMenu(true);
+  Step(kFrame);
+  ASSERT_GE(menu->levelBtns.size(), 3u);
+  EXPECT_EQ(menu->levelBtns[0]->starsText->text, "\u2605\u2605\u2605\u2605\u2605");
+  EXPECT_EQ(menu->levelBtns[1]->starsText->text, "\u2605\u2605\u2606\u2606\u2606");
+  EXPECT_EQ(menu->levelBtns[2]->starsText->text, "\u2606\u2606\u2606\u2606\u2606")
+      << "a level not yet finished";
+  EXPECT_EQ(LevelBtnController::StarsText(9, 5), LevelBtnController::StarsText(5, 5));
+  EXPECT_EQ(LevelBtnController::StarsText(-1, 3), "\u2606\u2606\u2606");
+}
+
+// The rating prompt after the third level, once per run, and never in a run
+// in which another dialog (consent, IP permission) has come up.
+class RatingPromptTest : public MenuFixture {
+ protected:
+  void Ask() {
+    StartAds();
+    DialogBoxTemplate::AttachTo(*ads);
+    prefs().SetInt(prefkeys::kCurrentLevel, 5);
+  }
+  void OpenMenuPrompt() {
+    CreateGameObject("RateUsPrompt")->AddComponent<RateUsPrompt>();
+    StepFrames(3);
+  }
+};
+
+TEST_F(RatingPromptTest, ARunWithoutAnotherDialogAsksForARatingOnce) {
+  Ask();
+  OpenMenuPrompt();
+  EXPECT_EQ(Count("dialog_opened", "name", "RateUsPopUp"), 1);
+  ads->OpenDialog("RateUsPopUp")->negativeButton->Press();
+  OpenMenuPrompt();
+  EXPECT_EQ(Count("dialog_opened", "name", "RateUsPopUp"), 1) << "once per run";
+}
+
+TEST_F(RatingPromptTest, ARunThatShowedAnotherDialogAsksNoRating) {
+  Ask();
+  ads->ShowIPPermissionPopUp();
+  ads->OpenDialog("IPPermission")->positiveButton->Press();
+  StepFrames(1);
+  OpenMenuPrompt();
+  EXPECT_EQ(Count("dialog_opened", "name", "RateUsPopUp"), 0);
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ class MenuFixture : public EngineFixture {
       auto* b = go->AddComponent<LevelBtnController>();
       b->levelNoToDisplay = levelNumbers.empty() ? i + 1 : levelNumbers[i];
       b->levelNoText = label("Caption", go);
+      b->starsText = label("Stars", go);
       b->lockImage = s.CreateGameObject("Lock", &go->transform());
       b->selectedImage =
           s.CreateGameObject("Selected", &go->transform())->AddComponent<cs::Image>();

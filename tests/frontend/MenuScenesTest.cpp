@@ -17,16 +17,22 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiServer.h"
+#include "scenes/DialogBoxTemplate.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/UiFactory.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -85,9 +91,10 @@ class MenuScenesTest : public testing::EngineFixture {
   std::unique_ptr<cs::PrefStore> store_;
 };
 
-TEST_F(MenuScenesTest, TheSplashGoesToTheMenuByItself) {
+TEST_F(MenuScenesTest, TheSplashStaysLongEnoughToReadThenGoesToTheMenuByItself) {
   Open("Splash");
-  EXPECT_TRUE(RunUntil("MainMenu", 1.0));
+  EXPECT_FALSE(RunUntil("MainMenu", 2.3)) << "the title stays up about 2.5 s";
+  EXPECT_TRUE(RunUntil("MainMenu", 0.5));
 }
 
 TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
@@ -96,8 +103,7 @@ TEST_F(MenuScenesTest, AMouseAloneTakesTheMenuIntoTheFirstLevel) {
   Tap("Level1");
   EXPECT_EQ(prefs().GetInt(prefkeys::kSelectedLevel), 1);
   Tap("LevelNextButton");
-  Tap("NextCar");
-  EXPECT_EQ(Cars()->index, 1);
+  EXPECT_EQ(Cars()->index, 1) << "the car screen opens on the selected car";
   Tap("SelectButton");
   Tap("CarPlayButton");
   EXPECT_EQ(activeScene().name(), "MainMenu") << "the steering chooser comes first";
@@ -173,8 +179,8 @@ TEST_F(MenuScenesTest, LockedGridLevelsIgnoreTheMouse) {
 
 TEST_F(MenuScenesTest, TheCarScreenShowsTheGameplayRosterInCarNumberOrder) {
   Open("MainMenu");
-  const RosterData roster =
-      RosterDataLoader::Load(RosterDataLoader::PathFor(GameIdentity::DataPath()));
+  const RosterData roster = RosterDataLoader::Load(
+      cs::DiskFileSource(), RosterDataLoader::PathFor(GameIdentity::DataPath()));
   const auto& details = Cars()->carDetails;
   ASSERT_EQ(details.size(), roster.cars.size());
   ASSERT_EQ(Cars()->cars.size(), roster.cars.size());
@@ -227,6 +233,8 @@ TEST_F(MenuScenesTest, AutoplayEndsTheRunBackInTheMenuOnceEveryLevelIsDone) {
 }
 
 TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
+  // The missions are played in the real gameplay scene.
+  sceneManager().Register("GamePlay", GamePlayScene::kBuildIndex, GamePlayScene::Build);
   prefs().SetInt(prefkeys::kCurrentLevel, 11);
   prefs().SetString(prefkeys::VehicleKey(2), prefkeys::kBought);
   Constants::SetTotalCash(prefs(), 100);
@@ -235,16 +243,20 @@ TEST_F(MenuScenesTest, AutoplayShopsInTheMissionMenuBeforeItEndsTheRun) {
   Open("MainMenu");
   ASSERT_TRUE(RunUntil("MissionMenu"));
   EXPECT_FALSE(application().quitRequested());
-  ASSERT_TRUE(RunUntil("MainMenu", 60.0));
+  // Level 1 of each mode is played on the way (each visit comes back).
+  ASSERT_TRUE(RunUntil("MainMenu", 400.0));
   StepSeconds(2.0);
   EXPECT_TRUE(application().quitRequested());
   EXPECT_EQ(prefs().GetInt(prefkeys::MissionVehicleKey(1)), 1) << "the cheapest, 6";
   EXPECT_EQ(prefs().GetInt(prefkeys::ColorKey(0)), 1) << "the cheapest, 10";
-  // Day 1's gift and the first free cash (100 each) come in before the shopping.
-  EXPECT_EQ(Constants::GetTotalCash(prefs()), 100 + 100 + 100 - 6 - 10);
+  // Day 1's gift and the first free cash (100 each), then the three first
+  // missions' fares with their tips (150, 120 + 130, 200), before the shopping.
+  EXPECT_EQ(Constants::GetTotalCash(prefs()), 100 + 100 + 100 + 600 - 6 - 10);
   EXPECT_EQ(prefs().GetString(prefkeys::VehicleKey(2)), prefkeys::kBought);
-  for (int mode = 1; mode <= 3; ++mode)
-    EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeKey(mode)), 1);
+  for (int mode = 1; mode <= 3; ++mode) {
+    EXPECT_EQ(prefs().GetInt(prefkeys::MissionModeKey(mode)), 2) << "level 1 done opens level 2";
+    EXPECT_GE(prefs().GetInt(prefkeys::MissionModeStarsKey(mode, 1)), 2);
+  }
   auto* owned = events().summary().empty() ? nullptr : &events().summary();
   ASSERT_NE(owned, nullptr);
   bool sawCars = false;
@@ -312,6 +324,41 @@ TEST(MenuAutoplayChoiceTest, TheCarForALevelAndAWallet) {
   prefs.SetInt(prefkeys::kCurrentLevel, 11);
   EXPECT_FALSE(MenuAutoplay::WantsMenu(prefs, roster, 10)) << "Next goes to the menu anyway";
   prefs.Install(nullptr);
+}
+
+// Every two-button question asks the same way: the confirming answer on
+// the right in green, the declining one on the left in grey.
+TEST_F(MenuScenesTest, EveryQuestionHasItsYesOnTheRightInGreenAndItsNoOnTheLeftInGrey) {
+  struct Case {
+    const char* scene;
+    const char* yes;
+    const char* no;
+  };
+  const Case cases[] = {{"MainMenu", "YesExit", "NoExit"},
+                        {"MissionMenu", "QuitYes", "QuitNo"},
+                        {"MissionMenu", "PurchaseYes", "PurchaseNo"},
+                        {"", "PositiveButton", "NegativeButton"}};
+  const glm::vec4 green = UiFactory::kAnswerYes, grey = UiFactory::kAnswerNo;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.yes);
+    if (*c.scene) {
+      Open(c.scene);
+    } else {
+      Instantiate(DialogBoxTemplate::Prefab());  // the prompts' dialog
+      Step(kFrame);
+    }
+    cs::Button *yes = nullptr, *no = nullptr;
+    for (cs::Button* b : FindObjectsOfType<cs::Button>(true)) {
+      if (b->gameObject().name == c.yes) yes = b;
+      if (b->gameObject().name == c.no) no = b;
+    }
+    ASSERT_NE(yes, nullptr);
+    ASSERT_NE(no, nullptr);
+    EXPECT_GT(yes->gameObject().GetComponent<cs::RectTransform>()->anchoredPosition().x,
+              no->gameObject().GetComponent<cs::RectTransform>()->anchoredPosition().x);
+    EXPECT_EQ(yes->gameObject().GetComponent<cs::Image>()->color, green);
+    EXPECT_EQ(no->gameObject().GetComponent<cs::Image>()->color, grey);
+  }
 }
 
 }  // namespace

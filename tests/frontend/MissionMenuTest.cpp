@@ -156,10 +156,10 @@ TEST_F(MissionMenuTest, TheEnergyBarFillsOnceItStartsAndShowsTheClampedFraction)
   EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), 7.0f);
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.7f);
   energy->UpdateEnergy(-10.0f);
-  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), -3.0f) << "stored unbounded";
+  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), 0.0f) << "never below empty";
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 0.0f);
   energy->UpdateEnergy(25.0f);
-  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), 22.0f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy), 10.0f) << "never above full";
   EXPECT_FLOAT_EQ(energy->filler->fillAmount(), 1.0f);
 }
 
@@ -340,11 +340,6 @@ TEST_F(MissionMenuTest, PickingALevelShowsPlayAndBackHidesTheObjectivesATenthLat
   EXPECT_TRUE(levels->playBtn->activeSelf());
   for (auto& line : levels->totalObjectivesList) EXPECT_TRUE(line->activeSelf());
   Step(kFrame);
-  const int before = Cues();
-  Press("MissionPlayButton");
-  Step(kFrame);
-  EXPECT_EQ(Cues(), before + 1);
-  EXPECT_EQ(activeScene().name(), "MissionMenu") << "play only plays its cue";
   Press("MissionLevelBack");
   EXPECT_FALSE(levels->playBtn->activeSelf());
   StepFrames(4);

@@ -15,6 +15,7 @@
 #include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/LevelData.h"
 #include "gameplay/data/LevelDataLoader.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -203,7 +204,8 @@ TEST_F(ArrowTest, WhereverItPointsTheArrowShowsTheCameraItsFace) {
 // every piece the driver's line uses, and pass every guide point.
 TEST_F(ArrowTest, EveryShippedRoadLineRunsFromTheStartPastEveryRoutePoint) {
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), n);
+    const LevelData data =
+        LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), n);
     const RoadLine line = RoadLine::FromCourse(data);
     ASSERT_FALSE(line.empty()) << "level " << n;
     const glm::vec3 first = line.points().front();
@@ -242,7 +244,8 @@ TEST_F(ArrowTest, EveryShippedRoadLineRunsFromTheStartPastEveryRoutePoint) {
 // ahead, not across the fields at the next guide point, and shows the way
 // back onto the road from the grass; near the point it aims at the point.
 TEST_F(ArrowTest, OnTheBendsTheArrowAimsAlongTheRoadAheadNotAtTheNextPoint) {
-  const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), 2);
+  const LevelData data =
+      LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), 2);
   BeginConstruction();
   cs::GameObject* level = CourseBuilder::Build(activeScene(), data, nullptr);
   EndConstruction();

@@ -18,6 +18,7 @@
 #include "gameplay/data/CourseGeometry.h"
 #include "gameplay/data/LevelDataLoader.h"
 #include "hud/RouteMap.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -160,7 +161,8 @@ TEST_F(CourseBoundsTest, AtACrawlTheCarClimbsBackOntoTheRoadAndOverAKerb) {
 TEST(CourseBoundaryTest, EveryShippedCourseIsClosedAndKeepsItsItemsInside) {
   using Geo = CourseGeometry;
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), n);
+    const LevelData data =
+        LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), n);
     const BoundaryBuilder::Style style = BoundaryBuilder::StyleFor(data.theme);
     const std::vector<BoundaryBuilder::Run> runs = BoundaryBuilder::Outline(data, style.setback);
     ASSERT_FALSE(runs.empty()) << "level " << n;
@@ -246,7 +248,8 @@ TEST_F(CourseBoundsTest, ACarThatLeavesTheRoadStopsAtTheBoundaryWithinAFewMetres
   for (const Case& c :
        {Case{1, 90.0f}, Case{2, -90.0f}, Case{3, -90.0f}, Case{5, 90.0f}, Case{7, -90.0f}}) {
     Play(c.level);
-    const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), c.level);
+    const LevelData data =
+        LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), c.level);
     const float setback = BoundaryBuilder::StyleFor(data.theme).setback;
     cs::GameObject* car = gm->Car();
     car->transform().SetPosition({data.start.pos.x, 0.6f, data.start.pos.z + 25.0f});

@@ -10,6 +10,7 @@
 #include "gameplay/data/LevelData.h"
 #include "gameplay/data/LevelDataLoader.h"
 #include "kit/Shapes.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "scenes/CourseBuilder.h"
@@ -24,7 +25,8 @@ class CourseLooksTest : public testing::EngineFixture {
   // The look of every renderer under the level's root, by object name
   // without its number ("Road3" counts as "Road").
   std::multimap<std::string, const cs::MeshRenderer*> Looks(int number) {
-    const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), number);
+    const LevelData data =
+        LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), number);
     cs::GameObject* root = CourseBuilder::Build(activeScene(), data, nullptr);
     std::multimap<std::string, const cs::MeshRenderer*> out;
     for (const cs::MeshRenderer* r : root->GetComponentsInChildren<cs::MeshRenderer>(true)) {
@@ -98,13 +100,16 @@ TEST_F(CourseLooksTest, EveryCourseIsDressedForItsTheme) {
     return {};
   };
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), n);
+    const LevelData data =
+        LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), n);
     const auto looks = Looks(n);
     for (const std::string& name : wants(data.theme))
       EXPECT_TRUE(looks.count(name)) << "level " << n << " has no " << name;
     EXPECT_TRUE(looks.count("RoadEnd")) << "level " << n;
   }
-  EXPECT_EQ(LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), 8).theme, Theme::Town);
+  EXPECT_EQ(
+      LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), 8).theme,
+      Theme::Town);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "gameplay/SpawnNextTrackEvent.h"
 #include "gameplay/data/DataError.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -27,6 +28,7 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/TrackPieceLoader.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace curbside {
 namespace {
@@ -37,7 +39,7 @@ namespace fs = std::filesystem;
 const std::string kAssets = GameIdentity::DataPath();
 
 TEST(EndlessTrackData, TheShippedPoolHasFourOrdinaryKindsAndBothBossKinds) {
-  const TrackPool pool = TrackPieceLoader::LoadPool(kAssets);
+  const TrackPool pool = TrackPieceLoader::LoadPool(cs::DiskFileSource(), kAssets);
   EXPECT_GE(pool.amount, TrackPieceLoader::kMinPoolSize);
   std::set<std::string> ordinary;
   std::set<GameManager::BossMode> bosses;
@@ -57,7 +59,7 @@ TEST(EndlessTrackData, TheShippedPoolHasFourOrdinaryKindsAndBothBossKinds) {
 
 TEST(EndlessTrackData, ATemplateBuildsTheRoadTheTriggersAndTheDrivingLine) {
   cs::Engine engine;
-  const TrackPool pool = TrackPieceLoader::LoadPool(kAssets);
+  const TrackPool pool = TrackPieceLoader::LoadPool(cs::DiskFileSource(), kAssets);
   for (const TrackPiece& piece : pool.templates) {
     SCOPED_TRACE(piece.name);
     cs::GameObject* root = engine.Instantiate(EndlessTrackBuilder::Template(piece));
@@ -156,7 +158,7 @@ TEST(EndlessTrackData, APoolThatBreaksTheLimitsIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     try {
-      TrackPieceLoader::ParsePool(c.text, "pool.txt", dir);
+      TrackPieceLoader::ParsePool(cs::DiskFileSource(), c.text, "pool.txt", dir);
       ADD_FAILURE() << "accepted";
     } catch (const DataError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.message));
@@ -171,12 +173,8 @@ class RefusedPoolTest : public testing::EngineFixture {
   RefusedPoolTest() : store_(cs::PrefStore::OpenInMemory()) {
     prefs().Install(store_.get());
     prefs().SetInt("Mode", 2);
-    dir_ = fs::temp_directory_path() /
-           ("curbside-pool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const char* part : {"levels", "cars", "sounds"})
+    dir_ = folder_.path();
+    for (const char* part : {"levels", "cars", "sounds", "missions"})
       fs::create_directory_symlink(fs::path(kAssets) / part, dir_ / part);
     fs::copy(fs::path(kAssets) / "track", dir_ / "track");
     engine.application().dataRoot().Set(dir_.string());
@@ -196,6 +194,7 @@ class RefusedPoolTest : public testing::EngineFixture {
 
  private:
   std::unique_ptr<cs::PrefStore> store_;
+  testing::TempFolder folder_{"curbside-pool"};
   fs::path dir_;
 };
 

@@ -11,6 +11,7 @@
 #include "gameplay/data/DataError.h"
 #include "gameplay/data/LevelDataLoader.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "scenes/GameDataCache.h"
 
@@ -27,7 +28,8 @@ class GameDataCacheTest : public ::testing::Test {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
     const fs::path source = GameIdentity::DataPath();
-    for (const char* part : {"cars", "levels", "track"}) fs::copy(source / part, dir_ / part);
+    for (const char* part : {"cars", "levels", "track", "missions"})
+      fs::copy(source / part, dir_ / part);
   }
   ~GameDataCacheTest() override {
     std::error_code ec;
@@ -38,24 +40,24 @@ class GameDataCacheTest : public ::testing::Test {
 
 TEST_F(GameDataCacheTest, DataIsReadOnceAndAgainOnlyWhenAFileChanges) {
   GameDataCache cache;
-  const GameData& first = cache.Get(dir_.string());
+  const GameData& first = cache.Get(cs::DiskFileSource(), dir_.string());
   EXPECT_EQ(first.levels.size(), 10u);
-  for (int build = 0; build < 5; ++build) cache.Get(dir_.string());
+  for (int build = 0; build < 5; ++build) cache.Get(cs::DiskFileSource(), dir_.string());
   EXPECT_EQ(cache.loads(), 1) << "every later build reuses the data";
 
   std::ofstream(dir_ / "levels" / "level02.txt", std::ios::app) << "# an edit\n";
-  cache.Get(dir_.string());
+  cache.Get(cs::DiskFileSource(), dir_.string());
   EXPECT_EQ(cache.loads(), 2) << "a changed file is read again";
 }
 
 TEST_F(GameDataCacheTest, EachEngineReadsTheDataForItself) {
   cs::Engine first;
   cs::Engine second;
-  GameDataCache::Of(first).Get(dir_.string());
-  GameDataCache::Of(first).Get(dir_.string());
+  GameDataCache::Of(first).Get(cs::DiskFileSource(), dir_.string());
+  GameDataCache::Of(first).Get(cs::DiskFileSource(), dir_.string());
   EXPECT_EQ(GameDataCache::Of(first).loads(), 1);
   EXPECT_EQ(GameDataCache::Of(second).loads(), 0) << "nothing read yet by the second engine";
-  GameDataCache::Of(second).Get(dir_.string());
+  GameDataCache::Of(second).Get(cs::DiskFileSource(), dir_.string());
   EXPECT_EQ(GameDataCache::Of(second).loads(), 1);
 }
 

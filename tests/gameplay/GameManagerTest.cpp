@@ -210,6 +210,25 @@ TEST_F(GameManagerTest, StarsGradeTheTimeLeft) {
   }
 }
 
+// The level grid shows the best run: a better run raises the record, a
+// worse one leaves it.
+TEST_F(GameManagerTest, TheBestStarsOfALevelAreKept) {
+  struct Case {
+    float left;
+    int stored;
+  } cases[] = {{30, 3}, {10, 3}, {80, 5}, {1, 5}};
+  prefs().SetInt(prefkeys::kSelectedLevel, 2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    LoadGameplay();
+    SkipCountdown();
+    gm->currentTime = c.left;
+    gm->StartCoroutine(gm->LevelComplete());
+    EXPECT_EQ(prefs().GetInt(prefkeys::LevelStarsKey(2), -1), c.stored);
+  }
+  EXPECT_FALSE(prefs().HasKey(prefkeys::LevelStarsKey(1)));
+}
+
 TEST_F(GameManagerTest, CompletionCreditsThePrizeAndOpensThePanelTwoSecondsLater) {
   Constants::SetTotalCash(prefs(), 1000);
   LoadGameplay();

@@ -20,6 +20,7 @@
 #include "gameplay/data/LevelDataLoader.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 
 namespace curbside {
 namespace {
@@ -34,7 +35,8 @@ const std::string kAssets = GameIdentity::DataPath();
 
 std::vector<LevelData> ShippedLevels() {
   std::vector<LevelData> levels;
-  for (int n = 1; n <= kLevels; ++n) levels.push_back(LevelDataLoader::LoadNumber(kAssets, n));
+  for (int n = 1; n <= kLevels; ++n)
+    levels.push_back(LevelDataLoader::LoadNumber(cs::DiskFileSource(), kAssets, n));
   return levels;
 }
 
@@ -82,7 +84,7 @@ float NarrowestRoad(const LevelData& level) {
 TEST(ShippedDataTest, EveryLevelAndTheRosterLoadAndPassTheirChecks) {
   for (int n = 1; n <= kLevels; ++n) {
     try {
-      LevelData level = LevelDataLoader::LoadNumber(kAssets, n);
+      LevelData level = LevelDataLoader::LoadNumber(cs::DiskFileSource(), kAssets, n);
       EXPECT_EQ(level.number, n);
       EXPECT_FALSE(level.checkpoints.empty()) << level.path;
     } catch (const DataError& e) {
@@ -90,14 +92,15 @@ TEST(ShippedDataTest, EveryLevelAndTheRosterLoadAndPassTheirChecks) {
     }
   }
   try {
-    RosterDataLoader::Load(RosterDataLoader::PathFor(kAssets));
+    RosterDataLoader::Load(cs::DiskFileSource(), RosterDataLoader::PathFor(kAssets));
   } catch (const DataError& e) {
     ADD_FAILURE() << e.what();
   }
 }
 
 TEST(ShippedDataTest, TheDriverFinishesEveryLevelInTimeAndOnFuel) {
-  RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(kAssets));
+  RosterData roster =
+      RosterDataLoader::Load(cs::DiskFileSource(), RosterDataLoader::PathFor(kAssets));
   float smallestTank = 1e9f;
   for (std::size_t i = 1; i < roster.cars.size(); ++i)
     smallestTank = std::min(smallestTank, roster.cars[i].fuelRange);
@@ -174,7 +177,8 @@ TEST(ShippedDataTest, TheFirstLevelsBarriersLeaveLanesANewcomerPasses) {
 }
 
 TEST(ShippedDataTest, RosterOffersEveryLevelACarAndRisingPrices) {
-  RosterData roster = RosterDataLoader::Load(RosterDataLoader::PathFor(kAssets));
+  RosterData roster =
+      RosterDataLoader::Load(cs::DiskFileSource(), RosterDataLoader::PathFor(kAssets));
   ASSERT_GE(roster.cars.size(), 6u);
   EXPECT_TRUE(roster.cars[0].endless);
   EXPECT_GE(roster.IndexOf("F1"), 1);
@@ -434,7 +438,7 @@ TEST(LevelDataLoaderTest, LoadNumberRefusesAFileThatIsAnotherLevel) {
     out << kLevel;  // says number=4
   }
   try {
-    LevelDataLoader::LoadNumber(dir, 3);
+    LevelDataLoader::LoadNumber(cs::DiskFileSource(), dir, 3);
     ADD_FAILURE() << "accepted";
   } catch (const DataError& e) {
     EXPECT_EQ(std::string(e.what()),

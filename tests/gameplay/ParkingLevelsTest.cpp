@@ -18,6 +18,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -34,7 +35,8 @@ namespace {
 std::vector<LevelData> BayLevels() {
   std::vector<LevelData> out;
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    LevelData level = LevelDataLoader::LoadNumber(GameIdentity::DataPath(), n);
+    LevelData level =
+        LevelDataLoader::LoadNumber(cs::DiskFileSource(), GameIdentity::DataPath(), n);
     if (level.bay) out.push_back(level);
   }
   return out;

@@ -17,7 +17,8 @@
 #include "gameplay/PlayerInput.h"
 #include "hud/HoldButton.h"
 #include "hud/UIManager.h"
-#include "platform/desktop/InputSystem.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/GameEvents.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -29,9 +30,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFocus.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "services/AdsManager.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -165,13 +168,46 @@ TEST_F(PlayerInputTest, LosingTheWindowFocusPausesAndLetsGoOfTheKeys) {
   EXPECT_FALSE(controls->gasHeld);
 }
 
+// A pause the player did not ask for shows no ad; the player's own does.
+TEST_F(PlayerInputTest, LosingTheFocusPausesWithoutTheAdThatEscBrings) {
+  events().SetRecording(true);
+  cs::SimulatedAdNetwork::Settings s;
+  s.latencySeconds = 0.5f;
+  cs::SimulatedAdNetwork::Install(engine, s);
+  AdsManager::CreateIn(activeScene())->runStartupPrompts = false;
+  Step(kFrame);
+  StepSeconds(3.5);  // every ad loaded
+  Play();
+  auto pauses = [&](bool shown) {
+    int n = 0;
+    for (auto& e : events().recorded())
+      if (e.type == "ad_placement" && std::get<std::string>(*e.Get("placement")) == "OnGamePause")
+        n += std::get<bool>(*e.Get("shown")) == shown;
+    return n;
+  };
+  input.NoteFocusLost();
+  Step(kFrame);
+  ASSERT_TRUE(Paused());
+  EXPECT_EQ(pauses(true) + pauses(false), 0) << "no placement at all";
+  ASSERT_FALSE(events().recorded().empty());
+  EXPECT_EQ(events().recorded().back().type, "pause");
+  EXPECT_EQ(std::get<std::string>(*events().recorded().back().Get("reason")), "focus_lost");
+  ui->ResumeGame();
+  Step(kFrame);
+  input.SetKey(Key::Pause, true);
+  Step(kFrame);
+  ASSERT_TRUE(Paused());
+  EXPECT_EQ(pauses(true), 1) << "Esc is the player's pause, with its ad";
+}
+
 TEST_F(PlayerInputTest, EnterInThePausePanelPressesResume) {
   Play();
   ui->PauseGame();
-  cs::Button* target = cs::InputSystem::SubmitTarget(engine);
-  ASSERT_NE(target, nullptr);
-  EXPECT_EQ(target->gameObject().name, "ResumeButton");
-  target->Press();
+  cs::UiFocus& focus = cs::UiFocus::Of(engine);
+  focus.Refresh();
+  ASSERT_NE(focus.focused(), nullptr);
+  EXPECT_EQ(focus.focused()->gameObject().name, "ResumeButton");
+  EXPECT_TRUE(focus.Submit());
   EXPECT_FALSE(ui->pausePanel->activeSelf());
 }
 

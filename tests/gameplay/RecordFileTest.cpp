@@ -11,6 +11,7 @@
 
 #include "gameplay/data/DataError.h"
 #include "gameplay/data/RecordFile.h"
+#include "platform/engine/DiskFileSource.h"
 
 namespace curbside {
 namespace {
@@ -179,13 +180,13 @@ TEST(RecordFileTest, LoadNamesTheFileItCannotRead) {
   const std::string dir = ::testing::TempDir();
   const std::string missing = dir + "/no_such_level.txt";
   try {
-    RecordFile::Load(missing);
+    RecordFile::Load(cs::DiskFileSource(), missing);
     FAIL();
   } catch (const DataError& e) {
     EXPECT_EQ(std::string(e.what()), missing + ": cannot open the file: it does not exist");
     EXPECT_EQ(e.line(), 0);
   }
-  EXPECT_THROW(RecordFile::Load(dir), DataError);  // a directory
+  EXPECT_THROW(RecordFile::Load(cs::DiskFileSource(), dir), DataError);  // a directory
 
   const std::string big = dir + "/big_level.txt";
   {
@@ -193,7 +194,7 @@ TEST(RecordFileTest, LoadNamesTheFileItCannotRead) {
     out << std::string(RecordFile::kMaxBytes + 10, '#');
   }
   try {
-    RecordFile::Load(big);
+    RecordFile::Load(cs::DiskFileSource(), big);
     FAIL();
   } catch (const DataError& e) {
     EXPECT_THAT(e.what(), HasSubstr("file is 1048586 bytes"));
@@ -205,7 +206,7 @@ TEST(RecordFileTest, LoadNamesTheFileItCannotRead) {
     std::ofstream out(good, std::ios::binary);
     out << "a\nb x=1\n";
   }
-  RecordFile file = RecordFile::Load(good);
+  RecordFile file = RecordFile::Load(cs::DiskFileSource(), good);
   ASSERT_EQ(file.records().size(), 2u);
   EXPECT_EQ(file.records()[1].path(), good);
   std::filesystem::remove(good);

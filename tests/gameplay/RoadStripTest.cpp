@@ -12,6 +12,7 @@
 #include "gameplay/data/LevelData.h"
 #include "gameplay/data/LevelDataLoader.h"
 #include "kit/Shapes.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
@@ -139,13 +140,14 @@ void ExpectStripsMeetTheirRoads(const std::vector<Shape>& geometry, const std::s
 TEST(RoadStripTest, EveryShippedBendIsOneStripThatMeetsItsStraightsEdgeToEdge) {
   int strips = 0;
   for (int n = 1; n <= LevelDataLoader::kLevelCount; ++n) {
-    const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), n);
+    const LevelData data =
+        LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), n);
     ExpectStripsMeetTheirRoads(data.geometry, "level " + std::to_string(n));
     strips += static_cast<int>(RoadStrip::Find(data.geometry).size());
   }
   for (const char* piece : {"s_bend", "lane_shift_left", "lane_shift_right"}) {
-    const TrackPiece p =
-        TrackPieceLoader::Load(RunOptions::DefaultAssetDir() + "/track/" + piece + ".txt");
+    const TrackPiece p = TrackPieceLoader::Load(
+        cs::DiskFileSource(), RunOptions::DefaultAssetDir() + "/track/" + piece + ".txt");
     ExpectStripsMeetTheirRoads(p.geometry, piece);
     EXPECT_EQ(RoadStrip::Find(p.geometry).size(), 1u) << piece;
   }
@@ -203,7 +205,8 @@ class RoadStripCourseTest : public testing::EngineFixture {};
 // the joined ones lose their own look, and strips in the road's look draw
 // them instead.
 TEST_F(RoadStripCourseTest, ACourseKeepsEveryRoadColliderAndDrawsItsBendsAsStrips) {
-  const LevelData data = LevelDataLoader::LoadNumber(RunOptions::DefaultAssetDir(), 8);
+  const LevelData data =
+      LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), 8);
   cs::GameObject* root = CourseBuilder::Build(activeScene(), data, nullptr);
   int roads = 0, drawnRoads = 0, strips = 0;
   for (const cs::BoxCollider* c : root->GetComponentsInChildren<cs::BoxCollider>(true)) {

@@ -81,5 +81,32 @@ TEST_F(FullScreenAdPauseTest, ARewardedVideoHoldsTheRunningClockUntilItCloses) {
   EXPECT_NEAR(gm->currentTime, clock - 1.0f, 0.04f) << "and the clock runs again";
 }
 
+// The level-complete ad comes only once the stars have been counted in and
+// have settled, never over the count.
+TEST_F(FullScreenAdPauseTest, TheLevelCompleteAdWaitsUntilTheStarsHaveBeenCounted) {
+  StartAds();
+  LoadGameplay();
+  SkipCountdown();
+  StepSeconds(1.0);
+  gm->StartCoroutine(gm->LevelComplete());
+  ASSERT_GT(gm->starCount, 0);
+  int starsAtAd = -1;
+  double lastStarAt = -1.0, adAt = -1.0;
+  for (int i = 0; i < 900 && adAt < 0.0; ++i) {
+    const int stars = Events("star");
+    Step(kFrame);
+    if (Events("star") > stars) lastStarAt = time().time();
+    for (auto& e : events().recorded())
+      if (e.type == "ad_placement" && adAt < 0.0) {
+        adAt = time().time();
+        starsAtAd = Events("star");
+      }
+  }
+  ASSERT_GE(adAt, 0.0) << "the ad came";
+  EXPECT_EQ(starsAtAd, gm->starCount) << "after every star";
+  EXPECT_GE(adAt - lastStarAt, 0.95) << "the last star's pop settles, and a beat more";
+  EXPECT_EQ(net->showing(), "interstitial");
+}
+
 }  // namespace
 }  // namespace curbside

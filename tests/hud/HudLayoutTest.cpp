@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiServer.h"
 #include "scenes/HudBuilder.h"
+#include "services/AdsManager.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -57,6 +60,61 @@ TEST_F(HudLayoutTest, OnEveryScreenTheTopPiecesAndMessagesStayOnScreenAndApart) 
       rects.push_back(r);
     }
   }
+}
+
+// The menus show the top banner and nothing hides it: in play it must not
+// cover the clock. On every size and shape the top row moves below the
+// banner while it is shown, and back up when it goes.
+TEST_F(HudLayoutTest, TheTopRowLiesBelowAShownTopBannerOnEveryScreen) {
+  cs::SimulatedAdNetwork::Settings ads;
+  ads.latencySeconds = 0.1f;
+  cs::SimulatedAdNetwork::Install(engine, ads);
+  AdsManager* manager = AdsManager::CreateIn(activeScene());
+  manager->runStartupPrompts = false;
+  sceneManager().Register("Hud", 0, [](cs::Scene& s) { HudBuilder::Build(s); });
+  sceneManager().LoadScene("Hud");
+  StepFrames(1);
+  manager->ShowBannerTop();
+  StepSeconds(1.0);
+  cs::GameObject* canvas = Find("HUD");
+  ASSERT_NE(canvas, nullptr);
+  const char* topRow[] = {"TopBar", "TopBar/RaceTimer", "BtnsPanel/RouteMap",
+                          "BtnsPanel/PauseButton", "ScoreGroup"};
+  struct Case {
+    glm::vec2 screen;
+    float dpi;
+  };
+  const Case cases[] = {{{1280, 720}, 160}, {{1920, 1080}, 160}, {{720, 1280}, 160},
+                        {{720, 1280}, 320}, {{500, 700}, 160},   {{1680, 720}, 240}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)) + " at " +
+                 std::to_string(int(c.dpi)) + " dpi");
+    cs::UiServer::Of(engine).SetScreenSize(c.screen);
+    application().SetScreenDpi(c.dpi);
+    StepFrames(2);  // the network measures the banner, then the HUD moves
+    const auto areas = manager->ShownBannerAreas();
+    ASSERT_EQ(areas.size(), 1u);
+    const cs::Rect banner = areas[0];
+    EXPECT_FLOAT_EQ(banner.max().y, c.screen.y) << "along the top edge";
+    for (const char* name : topRow) {
+      cs::Transform* t = canvas->transform().Find(name);
+      ASSERT_NE(t, nullptr) << name;
+      const cs::Rect r = t->gameObject().GetComponent<cs::RectTransform>()->screenRect();
+      EXPECT_LE(r.max().y, banner.min.y + 0.5f) << name << " is below the banner";
+      EXPECT_GE(r.min.y, 0.0f) << name;
+    }
+  }
+  // The banner goes: the top row comes back up to the screen's edge.
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
+  application().SetScreenDpi(160);
+  manager->HideBannerTop();
+  StepFrames(2);
+  const cs::Rect bar = canvas->transform()
+                           .Find("TopBar")
+                           ->gameObject()
+                           .GetComponent<cs::RectTransform>()
+                           ->screenRect();
+  EXPECT_NEAR(bar.max().y, 712.0f, 0.5f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipCache.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LogTail.h"
 
@@ -132,14 +133,16 @@ TEST(AudioClipTest, LoadNamesTheClipAfterItsFileAndLogsAFileItCannotRead) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 
-  const cs::AudioClipPtr clip = cs::AudioClip::Load(path);
+  const cs::AudioClipPtr clip = cs::AudioClip::Load(std::make_shared<cs::DiskFileSource>(), path);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name(), "horn");
   EXPECT_EQ(clip->path(), path);
   EXPECT_FLOAT_EQ(clip->length(), 1.0f);
 
   log.Clear();
-  EXPECT_EQ(cs::AudioClip::Load(::testing::TempDir() + "/missing.wav"), nullptr);
+  EXPECT_EQ(cs::AudioClip::Load(std::make_shared<cs::DiskFileSource>(),
+                                ::testing::TempDir() + "/missing.wav"),
+            nullptr);
   EXPECT_TRUE(log.Contains("missing.wav"));
 }
 
@@ -186,7 +189,7 @@ TEST(AudioClipTest, ALoadedClipReadsItsSamplesAtFirstUseAndAFileGoneByThenPlaysS
     const std::string path = ::testing::TempDir() + "/first_use_" + c.what + ".wav";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-    const cs::AudioClipPtr clip = cs::AudioClip::Load(path);
+    const cs::AudioClipPtr clip = cs::AudioClip::Load(std::make_shared<cs::DiskFileSource>(), path);
     ASSERT_NE(clip, nullptr) << c.what;
     // Known from the header alone.
     EXPECT_EQ(clip->channels(), 2) << c.what;

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/LogTail.h"
 
 namespace {
@@ -60,7 +61,7 @@ cs::AudioClipPtr ThroughFile(const cs::AudioClip& clip, const std::string& path)
   put(data, 4);
   for (std::int16_t v : clip.samples()) put(static_cast<std::uint16_t>(v), 2);
   std::ofstream(path, std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
-  return cs::AudioClip::Load(path);
+  return cs::AudioClip::Load(std::make_shared<cs::DiskFileSource>(), path);
 }
 
 // Amplitude (of full scale) of the `hz` component of `x` (Goertzel).

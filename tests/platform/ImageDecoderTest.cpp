@@ -7,6 +7,7 @@
 
 #include "support/PngWriter.h"
 
+#include "platform/engine/DiskFileSource.h"
 #include "platform/image/ImageDecoder.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST(ImageDecoderTest, BytesThatAreNoWholePictureWithinTheCapsFail) {
     EXPECT_FALSE(error.empty()) << c.what;
   }
   std::string error;
-  EXPECT_FALSE(cs::ImageDecoder::Load("/nonexistent/picture.png", error));
+  EXPECT_FALSE(cs::ImageDecoder::Load(cs::DiskFileSource(), "/nonexistent/picture.png", error));
   EXPECT_NE(error.find("no picture at"), std::string::npos);
 }
 

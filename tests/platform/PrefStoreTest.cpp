@@ -486,6 +486,36 @@ TEST(PrefStoreDefaultPath, PrefersXdgDataHomeThenHomeUnderTheProgramsFolder) {
         << "folder '" << c.folder << "' XDG_DATA_HOME='" << c.xdg << "' HOME='" << c.home << "'";
 }
 
+// The store stays where it is: the platform's folder is taken only where
+// it is that same folder, or where no store lives at today's path yet.
+TEST(PrefStoreChoosePath, AnExistingStoreAtTodaysPathIsAlwaysUsed) {
+  TempDir dir;
+  const fs::path today = dir.path() / "xdg" / "curbside" / "prefs.db";
+  const std::string elsewhere = (dir.path() / "app-storage").string() + "/";
+  struct Case {
+    const char* what;
+    std::string platform;
+    fs::path expected;
+  };
+  const Case fresh[] = {
+      {"no platform folder", "", today},
+      {"the same folder", (dir.path() / "xdg" / "curbside").string() + "/", today},
+      {"a relative folder", "relative/curbside/", today},
+      {"another folder, no store yet", elsewhere, fs::path(elsewhere) / "prefs.db"},
+  };
+  for (const Case& c : fresh)
+    EXPECT_EQ(PrefStore::ChoosePath(today, c.platform), c.expected) << c.what;
+
+  {
+    fs::create_directories(today.parent_path());
+    auto store = PrefStore::Open(today);
+    store->SetInt("TotalCash", 1234);
+  }
+  const fs::path chosen = PrefStore::ChoosePath(today, elsewhere);
+  EXPECT_EQ(chosen, today) << "a store at today's path is found again";
+  EXPECT_EQ(PrefStore::Open(chosen)->GetInt("TotalCash", 0), 1234);
+}
+
 // Sets an environment variable for one scope and restores it after.
 class ScopedEnv {
  public:

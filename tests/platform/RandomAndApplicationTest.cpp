@@ -1,13 +1,11 @@
 // The seeded random source and the application's external calls.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "platform/engine/AppIdentity.h"
 #include "platform/engine/Application.h"
@@ -80,29 +78,31 @@ TEST(ApplicationTest, OnlyWebAndStoreAddressesOpen) {
   EXPECT_EQ(app.openedUrls().size(), 4u) << "headless: recorded, not opened";
 }
 
-// Every opened address starts a program; each is collected once it ends, so
-// a long session of store and privacy links leaves no zombie processes.
-TEST(ApplicationTest, ProgramsStartedToOpenAddressesAreReaped) {
+// Opening externally hands each allowed address to the program's opener
+// once, as one string; an opener's failure and a missing opener fail the
+// call (and are logged), and a refused address never reaches the opener.
+TEST(ApplicationTest, AddressesOpenThroughTheProgramsOpener) {
   cs::LogTail log;
   log.SetEcho(false);
   cs::Application app;
   app.SetOpensExternally(true);
-  app.SetOpenProgram("true");  // ends at once, whatever its argument
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.OpenURL("https://example.org/page"));
-  // Each open first collects the programs that have already ended; the one
-  // it has just started is still listed.
-  EXPECT_GE(app.runningChildren(), 1u);
-  EXPECT_LE(app.runningChildren(), 3u);
-  // The programs end on their own; wait for that (at most about 10 s).
-  for (int i = 0; i < 1000 && app.runningChildren() > 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    app.ReapChildren();
-  }
-  EXPECT_EQ(app.runningChildren(), 0u);
-  int status = 0;
-  errno = 0;
-  EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "no child left to collect";
-  EXPECT_EQ(errno, ECHILD);
+  EXPECT_FALSE(app.OpenURL("https://example.org/page")) << "no opener: cannot open";
+  EXPECT_TRUE(log.Contains("no way to open addresses"));
+
+  std::vector<std::string> handed;
+  bool works = true;
+  app.SetUrlOpener([&](const std::string& url, std::string* error) {
+    handed.push_back(url);
+    if (!works) *error = "no browser";
+    return works;
+  });
+  EXPECT_TRUE(app.OpenURL("https://example.org/page"));
+  EXPECT_FALSE(app.OpenURL("file:///etc/passwd"));
+  works = false;
+  EXPECT_FALSE(app.OpenURL("market://details?id=x"));
+  EXPECT_TRUE(log.Contains("no browser"));
+  EXPECT_EQ(handed,
+            (std::vector<std::string>{"https://example.org/page", "market://details?id=x"}));
 }
 
 TEST(ApplicationTest, TerminateEndsAtOnceAndQuitIsOrderly) {
@@ -162,7 +162,7 @@ TEST(AppIdentityTest, TheProgramsIdentityReachesItsNamesAndFolders) {
   EXPECT_EQ(named.application().dataRoot().Path(), data.string());
   unsetenv("POTHOLE_TEST_DATA_DIR");
   EXPECT_EQ(cs::DataRoot::Locate(game),
-            cs::DataRoot::Find("", cs::DataRoot::ExecutablePath(), "../share/game"));
+            cs::DataRoot::Find("", cs::DataRoot::ExecutableFolder(), "../share/game"));
   named.application().dataRoot().Set("/elsewhere");
   EXPECT_EQ(named.application().dataRoot().Path(), "/elsewhere");
 }

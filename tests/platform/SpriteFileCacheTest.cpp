@@ -10,8 +10,10 @@
 
 #include "support/PngWriter.h"
 
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/LogTail.h"
 #include "platform/image/SpriteFileCache.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -43,15 +45,13 @@ class SpriteFileCacheTest : public ::testing::Test {
   }
 
   cs::LogTail log_;  // the cache's lines in this test, quietly
-  const fs::path dir =
-      fs::temp_directory_path() /
-      ("sprite_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const curbside::testing::TempFolder folder{"curbside-sprite-files"};
+  const fs::path dir = folder.path();
 };
 
 TEST_F(SpriteFileCacheTest, ANamedPictureIsFoundUnderTheAssetFolderAndDecodedOnce) {
   Write("pictures/badge.png", Png(8, 4));
-  cs::SpriteFileCache files(dir.string());
+  cs::SpriteFileCache files(std::make_shared<cs::DiskFileSource>(), dir.string());
   const cs::Sprite* badge = files.Find("badge");
   ASSERT_NE(badge, nullptr) << files.Error("badge");
   EXPECT_EQ(badge->name, "badge");
@@ -96,7 +96,7 @@ TEST_F(SpriteFileCacheTest, PictureFilesThatCannotBeShownFailWithTheirReasonLogg
       {"page", "not a picture this game reads"},
       {"folder", "is not a file"},
   };
-  cs::SpriteFileCache files(dir.string(), limits);
+  cs::SpriteFileCache files(std::make_shared<cs::DiskFileSource>(), dir.string(), limits);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(files.Find(c.name), nullptr);

@@ -164,6 +164,55 @@ TEST_F(WebRequestsTest, OnlyHttpAndHttpsAreFetchedAndRedirectsStayOnThem) {
   serving.join();
 }
 
+TEST_F(WebRequestsTest, EveryRedirectHopIsJudgedByTheRulesOfTheFirstAddress) {
+  // The second host is another loopback address: a hop to it would leave
+  // the origin the request was meant for.
+  auto other = std::make_unique<curbside::sample::SampleServer>(SampleWebDir());
+  std::string error;
+  ASSERT_TRUE(other->Start(0, Fault::None, error, "127.0.0.2")) << error;
+  auto server = StartSampleServer(Fault::Redirect);
+  ASSERT_TRUE(server);
+  const std::string path = "/ads/AdsData.xml";
+  const auto anyHop = [](const std::string&) { return true; };
+  struct Case {
+    const char* name;
+    bool toOther;        // the hop goes to the second host
+    bool behindBase;     // --web-base names the first server
+    bool requestAnyHop;  // the request's own rule lets every hop go
+    bool followed;
+  };
+  const Case cases[] = {
+      {"to its own origin", false, false, false, true},
+      {"to another host", true, false, false, false},
+      {"to another host the request's rule allows", true, false, true, true},
+      {"to another host behind a base, whatever the request's rule", true, true, true, false},
+      {"to the base origin", false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->SetRedirectOrigin(c.toOther ? other->origin() : server->origin());
+    ASSERT_TRUE(web.SetBase(c.behindBase ? server->origin() : ""));
+    cs::WebRequestOptions options;
+    if (c.requestAnyHop) options.acceptRedirect = anyHop;
+    const int otherBefore = other->requestCount();
+    log_.Clear();
+    const cs::WebReply r =
+        Fetch((c.behindBase ? "https://config.example" : server->origin()) + path, options);
+    EXPECT_EQ(r.ok200(), c.followed) << r.error;
+    const std::string final =
+        (c.toOther ? other->origin() : server->origin()) + "/redirected" + path;
+    if (c.followed) {
+      EXPECT_EQ(r.body, ReadFile(SampleWebDir() / "ads/AdsData.xml"));
+      EXPECT_EQ(r.url, final) << "the reply names the address it came from";
+      EXPECT_TRUE(log_.Contains("GET " + final + " -> 200")) << "and so does the log";
+    } else {
+      EXPECT_EQ(other->requestCount(), otherBefore) << "nothing is asked of a refused hop";
+      EXPECT_EQ(r.status, 0);
+      EXPECT_NE(r.error.find(final), std::string::npos) << r.error;
+    }
+  }
+}
+
 TEST_F(WebRequestsTest, ABaseOriginMovesEveryAddressKeepingItsPath) {
   struct Case {
     const char* url;

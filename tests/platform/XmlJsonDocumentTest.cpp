@@ -54,12 +54,59 @@ TEST(XmlDocumentTest, RefusesMalformedOversizeAndExpandsNoEntities) {
   EXPECT_NE(error.find("more than the 1000 allowed"), std::string::npos);
   // A DOCTYPE's entities are never expanded: no file is read, no text grows.
   auto doc = cs::XmlDocument::Parse(
-      "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\"><!ENTITY y \"yyyy\">]>"
-      "<r>&x;&y;</r>",
+      "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\"><!ENTITY y \"yyyy\">]><r>x</r>",
       error);
   ASSERT_TRUE(doc) << error;
-  EXPECT_EQ(doc->Root().Text().find("root:"), std::string::npos);
-  EXPECT_EQ(doc->Root().Text().find("yyyy"), std::string::npos);
+  EXPECT_EQ(doc->Root().Text(), "x");
+}
+
+TEST(XmlDocumentTest, AnyEntityBeyondXmlsFiveIsMalformed) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"<r>&lt;&gt;&amp;&apos;&quot;&#65;&#x42;</r>", true},
+      {"<r><![CDATA[&l9;]]><!-- &nbsp; --><?pi &x; ?></r>", true},
+      {"<r>&l9;</r>", false},
+      {"<r a='&nbsp;'/>", false},
+      {"<!DOCTYPE r [<!ENTITY y \"yyyy\">]><r>&y;</r>", false},
+      {"<r>&copy;</r>", false},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto doc = cs::XmlDocument::Parse(c.text, error);
+    EXPECT_EQ(doc.has_value(), c.ok) << c.text << ": " << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("entity"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(XmlDocumentTest, InvalidUtf8InTextComesOutAsReplacementCharacters) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"caf\xC3\xA9 \xF0\x9F\x9A\x97", "caf\xC3\xA9 \xF0\x9F\x9A\x97"},  // valid stays
+      {"a\xFF"
+       "b",
+       "a" + fffd + "b"},                    // a byte never in UTF-8
+      {"\xC3", fffd},                        // cut short
+      {"\xC0\xAF", fffd + fffd},             // overlong
+      {"\xED\xA0\x80", fffd + fffd + fffd},  // a surrogate
+      {"\x80"
+       "x",
+       fffd + "x"},  // a stray continuation
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto doc = cs::XmlDocument::Parse("<r><n>" + c.in + "</n></r>", error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->Root().Child("n").Text(), c.out);
+  }
 }
 
 TEST(JsonDocumentTest, TypedLookUpsByMemberPath) {

@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "promo/MoreGameData.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 #include "support/WebFixture.h"
 
 namespace curbside {
@@ -41,16 +42,12 @@ std::string Entry(const std::string& name, const std::string& icon, const std::s
 
 class MoreGameDataTest : public testing::EngineFixture {
  protected:
-  MoreGameDataTest() {
-    dir_ = fs::temp_directory_path() / "curbside-moregames-test" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
+  MoreGameDataTest() : folder_("curbside-moregames"), dir_(folder_.path()) {
     fs::create_directories(dir_ / "i");
     WritePng(dir_ / "i" / "a.png", 64, 64, false);
     WritePng(dir_ / "i" / "c.png", 64, 64, false);
     WritePng(dir_ / "i" / "big.png", 800, 800, true);  // over the 1 MiB picture cap
   }
-  ~MoreGameDataTest() override { fs::remove_all(dir_); }
 
   void ServeCatalogue(const std::string& games, sample::Fault fault = sample::Fault::None) {
     std::ofstream(dir_ / "MoreGames.xml") << "<MoreGames><Android><AccountName>Acc</AccountName>"
@@ -73,6 +70,8 @@ class MoreGameDataTest : public testing::EngineFixture {
     }
     return data;
   }
+
+  testing::TempFolder folder_;
 
   fs::path dir_;
   std::unique_ptr<sample::SampleServer> server_;
@@ -199,15 +198,16 @@ TEST_F(MoreGameDataTest, TheOwnGameIsNeverPickedAndStoreLinksAreChecked) {
   EXPECT_FALSE(MoreGameData::IsFetchable("file:///a.png", "http://127.0.0.1:5"));
 }
 
-TEST(MoreGameDataRatingTest, RatingsReadWithoutTheLocaleAndClamped) {
+TEST(MoreGameDataRatingTest, RatingsReadWithAPointOrACommaWithoutTheLocaleAndClamped) {
   struct Case {
     const char* text;
     float value;
     bool ok;
   };
-  const Case cases[] = {{"4.5", 4.5f, true},     {"5", 5.0f, true}, {"0", 0.0f, true},
-                        {" 3.25 ", 3.25f, true}, {"7", 5.0f, true}, {"-1", 0.0f, true},
-                        {"4,5", 0.0f, false},    {"", 0.0f, false}, {"four", 0.0f, false}};
+  const Case cases[] = {{"4.5", 4.5f, true},     {"5", 5.0f, true},   {"0", 0.0f, true},
+                        {" 3.25 ", 3.25f, true}, {"7", 5.0f, true},   {"-1", 0.0f, true},
+                        {"4,5", 4.5f, true},     {"4,2", 4.2f, true}, {"1,234.5", 0.0f, false},
+                        {"4,5,1", 0.0f, false},  {"", 0.0f, false},   {"four", 0.0f, false}};
   for (const Case& c : cases) {
     const auto v = MoreGameData::ParseRating(c.text);
     EXPECT_EQ(v.has_value(), c.ok) << c.text;

@@ -24,6 +24,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/SceneRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace curbside {
 namespace {
@@ -185,16 +186,17 @@ class PagerLoaderTest : public testing::EngineFixture {
     StepFrames(1);
     return loader;
   }
+  // A catalogue folder of this test's own, removed with the fixture.
   std::filesystem::path TempCatalogue(const std::string& games) {
-    const auto dir = std::filesystem::temp_directory_path() / "curbside-pager-test" /
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir);
+    folders_.push_back(std::make_unique<testing::TempFolder>("curbside-pager"));
+    const std::filesystem::path dir = folders_.back()->path();
     std::filesystem::create_directories(dir / "LocalData");
     std::ofstream(dir / "MoreGamePager.xml") << "<MoreGames><Android><Orbisca><AllGames>" << games
                                              << "</AllGames></Orbisca></Android></MoreGames>";
     std::filesystem::copy_file(kPromo + "/LocalData/Cliff Rally.png", dir / "LocalData" / "A.png");
     return dir;
   }
+  std::vector<std::unique_ptr<testing::TempFolder>> folders_;
 };
 
 std::string Game(const std::string& title) {

@@ -1,7 +1,7 @@
 // The renderer on a real GL context without a display (SDL's offscreen
 // driver, EGL on Mesa): the gameplay scene draws a picture with its HUD on
 // top, and UI fills cover the part of their rectangle they should. Skipped
-// where no GL 3.3 context can be made.
+// where no GL 3.3 context (ES 3.0 for the cases ending in "_es") can be made.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <sys/stat.h>
 
 #include "ambience/CarRotate.h"
 #include "ambience/CharacterRotation.h"
@@ -22,6 +27,7 @@
 #include "hud/UIManager.h"
 #include "kit/FigureFactory.h"
 #include "kit/Shapes.h"
+#include "platform/desktop/InputSystem.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -34,6 +40,7 @@
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -47,6 +54,7 @@
 #include "scenes/MissionMenuScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "support/TempFolder.h"
 
 // Under LeakSanitizer: the GL driver and the X/EGL client libraries keep
 // allocations until the process ends; they are theirs, not the game's. (The
@@ -76,11 +84,20 @@ struct Picture {
 
 // One hidden window for the whole test program, open until the process ends
 // (see above); null when no GL context can be made.
+// CURBSIDE_TEST_GL=es runs the suite on an OpenGL ES 3.0 context (CTest
+// runs it on both: the cases ending in "_es").
+cs::GlApi TestApi() {
+  const char* api = std::getenv("CURBSIDE_TEST_GL");
+  return api && std::string(api) == "es" ? cs::GlApi::Es : cs::GlApi::Desktop;
+}
+
 cs::Window* SharedWindow(std::string& why) {
   static std::string error;
   static cs::Window* window = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    return cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &error).release();
+    return cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false, .api = TestApi()},
+                            &error)
+        .release();
   }();
   why = error;
   return window;
@@ -92,7 +109,7 @@ class RenderTest : public ::testing::Test {
     quiet_.SetEcho(false);
     std::string why;
     window_ = SharedWindow(why);
-    if (!window_) GTEST_SKIP() << "no GL 3.3 context on this machine: " << why;
+    if (!window_) GTEST_SKIP() << "no GL context on this machine: " << why;
     engine_ = std::make_unique<cs::Engine>(
         cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
     engine_->logTail().SetEcho(false);
@@ -428,6 +445,52 @@ TEST_F(RenderTest, ALongShapeShadedAtOneEndIsDrawnWholeInStretches) {
   EXPECT_LE(lighter, 4);   // no stretch or seam missing (an edge pixel may differ)
 }
 
+// A phone's app can come back from the background with its GL context made
+// anew and every object of the old one gone; SDL then sends its device-reset
+// event. Here the context is really replaced (the old one deleted) before the
+// event is pushed: whatever the renderer did not make again would be missing
+// from the picture. Everything is made again from what the engine holds, the
+// picture is the same and no object is left over.
+TEST_F(RenderTest, ALostContextHasEveryGpuObjectMadeAgainAndTheSamePictureDrawn) {
+  auto store = cs::PrefStore::OpenInMemory();
+  prefs().Install(store.get());
+  prefs().SetInt("CarRecommended", 1);
+  prefs().SetInt("SelectedLevel", 1);
+  SceneRegistry::RegisterAll(*engine_);
+  cs::InputSystem::Install(*engine_, *window_);
+  renderer_->renderScale = 0.75f;  // the scaled view's own target too
+  engine_->sceneManager().LoadScene(GamePlayScene::kName);
+  engine_->Step(0.0);
+  ASSERT_TRUE(engine_->sceneManager().lastBuildError().empty());
+  while (engine_->time().frameCount() < 200) engine_->Step(kFrame);  // the countdown shows
+  engine_->Step(0.0);
+  const Picture before = Capture();
+  const int live = cs::GpuObjects::Live();
+  ASSERT_EQ(renderer_->gpuRemakes(), 0);
+
+  const cs::SdlLibrary& sdl = *cs::SdlLibrary::Load();  // loaded by the window
+  SDL_Window* sdlWindow = sdl.GL_GetCurrentWindow();
+  SDL_GLContext old = sdl.GL_GetCurrentContext();
+  ASSERT_NE(sdlWindow, nullptr);
+  SDL_GLContext fresh = sdl.GL_CreateContext(sdlWindow);  // current from now on
+  ASSERT_NE(fresh, nullptr) << sdl.GetError();
+  sdl.GL_DeleteContext(old);
+  sdl.GL_MakeCurrent(sdlWindow, fresh);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  ASSERT_EQ(sdl.PushEvent(&reset), 1);
+  engine_->Step(0.0);  // the input layer hands the event to the window
+  EXPECT_EQ(renderer_->lastFrame().shadowDrawings, 1) << "the new shadow map is drawn";
+
+  const Picture after = Capture();
+  EXPECT_EQ(window_->contextResets(), 1);
+  EXPECT_EQ(renderer_->gpuRemakes(), 1);
+  // Texts not drawn in this frame are not made again until they are.
+  EXPECT_LE(cs::GpuObjects::Live(), live) << "the old objects were let go, the new counted";
+  ASSERT_EQ(after.size, before.size);
+  EXPECT_LT(Difference(before, after, cs::Rect{{0, 0}, glm::vec2(before.size)}), 0.05);
+}
+
 // The map and its program exist while shadows are on, and go when they are
 // turned off (a slow machine's setting), as the renderer's other objects do.
 TEST_F(RenderTest, TurningShadowsOffFreesTheShadowMap) {
@@ -650,10 +713,8 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
 // are drawn; a name that finds no file draws a plain panel and says why,
 // once.
 TEST_F(RenderTest, APictureFileIsUploadedOnceHoweverManyImagesShowIt) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() /
-       ("ui_picture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
-          .string();
+  const testing::TempFolder folder("curbside-ui-picture");
+  const std::string path = (folder / "picture.png").string();
   std::vector<std::uint8_t> blue;  // 8 x 8, RGB
   for (int i = 0; i < 64; ++i) blue.insert(blue.end(), {0, 0, 255});
   ASSERT_TRUE(cs::Screenshot::WritePng(path, {8, 8}, blue));
@@ -889,8 +950,41 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const auto& f, const auto& other) {
                                std::filesystem::copy_file(
                                    other, f, std::filesystem::copy_options::overwrite_existing);
+                             }},
+                      // Read, a FIFO would hang the start; a link would read another file.
+                      Damage{"AFifo",
+                             [](const auto& f, const auto&) {
+                               std::filesystem::remove(f);
+                               ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+                             }},
+                      Damage{"ALinkToAGoodFile",
+                             [](const auto& f, const auto&) {
+                               const auto good = f.string() + ".good";
+                               std::filesystem::rename(f, good);
+                               std::filesystem::create_symlink(good, f);
                              }}),
     [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+TEST_F(ProgramCacheTest, AWriteNeverGoesThroughALinkPlantedAtATemporaryName) {
+  const Run first = DrawLevelOne(root_ / "programs");
+  const std::vector<std::filesystem::path> files = KeptFiles();
+  ASSERT_GT(files.size(), 1u);
+  // Links at every name a writer could guess, to a file that must stay as it is.
+  const std::filesystem::path victim = root_ / "victim";
+  std::ofstream(victim) << "keep me";
+  for (const auto& f : files) {
+    std::filesystem::remove(f);
+    for (const std::string& suffix :
+         {std::string(".tmp"), ".tmp" + std::to_string(getpid()), std::string(".tmp-0")})
+      std::filesystem::create_symlink(victim, f.string() + suffix);
+  }
+  const Run second = DrawLevelOne(root_ / "programs");
+  EXPECT_EQ(second.counts.stored, static_cast<int>(files.size()));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+  for (const auto& f : files)
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(f))) << f;
+}
 
 TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenLeavesTheProgramsCompiledEachTime) {
   const Run uncached = DrawLevelOne({});
@@ -902,26 +996,37 @@ TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenLeavesTheProgramsCompiledEach
   EXPECT_TRUE(run.picture.rgb == uncached.picture.rgb);
 }
 
-TEST(ProgramCacheFolderTest, AFolderOverItsLimitKeepsTheMostRecentlyUsedHalf) {
+TEST(ProgramCacheFolderTest, AFolderOverItsLimitKeepsTheMostRecentlyUsedHalfOfItsOwnFiles) {
   const std::filesystem::path folder = MakeTempFolder("curbside-prune");
   ASSERT_FALSE(folder.empty());
   const auto now = std::filesystem::file_time_type::clock::now();
-  auto make = [&](const std::string& name, int hoursAgo) {
-    std::ofstream(folder / name) << "x";
+  // A file of the cache's own: its name pattern and a whole header of its tag and version.
+  const std::string header = std::string("CSPB\x01\0\0\0", 8) + std::string(24, '\0');
+  auto make = [&](const std::string& name, int hoursAgo, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
     std::filesystem::last_write_time(folder / name, now - std::chrono::hours(hoursAgo));
   };
-  for (int i = 0; i < 10; ++i) make("old" + std::to_string(i) + ".bin", 100 + i);
-  for (int i = 0; i < 4; ++i) make("new" + std::to_string(i) + ".bin", i);
-  make("notes.txt", 1000);                            // not a program: left alone
-  EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 0);  // at the limit: nothing goes
-  make("new4.bin", 0);
+  auto own = [](int i) { return fmt::format("{:016x}.bin", 0xab00 + i); };
+  for (int i = 0; i < 10; ++i) make(own(i), 100 + i, header);
+  for (int i = 10; i < 14; ++i) make(own(i), i - 10, header);
+  // Not the cache's, however old or however named: left alone and not counted.
+  make("notes.txt", 1000, header);
+  for (int i = 0; i < 20; ++i) make("photo" + std::to_string(i) + ".bin", 1000, header);
+  make(own(99), 1000, "not a kept program");
+  ASSERT_EQ(mkfifo((folder / own(98)).c_str(), 0600), 0);  // opened, it would hang the prune
+  EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 0);       // at the limit: nothing goes
+  make(own(14), 0, header);
   EXPECT_EQ(cs::ProgramCache::Prune(folder, 14), 8);
-  std::vector<std::string> left;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"new0.bin", "new1.bin", "new2.bin", "new3.bin",
-                                            "new4.bin", "notes.txt", "old0.bin", "old1.bin"}));
+  int ownLeft = 0, othersLeft = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    const bool isOwn = name.size() == 20 && name.rfind("000000000000ab", 0) == 0;
+    (isOwn && name != own(99) && name != own(98) ? ownLeft : othersLeft) += 1;
+  }
+  EXPECT_EQ(ownLeft, 7);
+  EXPECT_EQ(othersLeft, 23);
+  for (int i : {0, 1, 10, 11, 12, 13, 14})
+    EXPECT_TRUE(std::filesystem::exists(folder / own(i))) << "the newest and the two next oldest";
   std::filesystem::remove_all(folder);
 }
 

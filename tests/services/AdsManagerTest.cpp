@@ -99,6 +99,49 @@ TEST_F(AdsManagerTest, AfterACloseOnlyTheLastServedPlacementIsReloaded) {
   EXPECT_TRUE(ads->onGameCompleteInterstitial->IsLoaded());
 }
 
+TEST_F(AdsManagerTest, APlacementWithinAMinuteOfAFullScreenAdShowsNothingAndSaysCapped) {
+  StartAds();
+  FinishSequence();
+  ads->OnGamePause();
+  ASSERT_EQ(net->showing(), "interstitial");
+  StepSeconds(1.1);
+  ASSERT_EQ(net->showing(), "");
+  ads->OnNextButton();
+  EXPECT_EQ(net->showing(), "");
+  EXPECT_EQ(CountPlacements("OnNextButton", false), 1);
+  EXPECT_EQ(Shows(adunits::kOnNext), 0);
+  const auto& last = events().recorded().back();
+  ASSERT_TRUE(last.Get("capped"));
+  EXPECT_TRUE(std::get<bool>(*last.Get("capped")));
+  StepSeconds(60.0);
+  ads->OnNextButton();
+  EXPECT_EQ(CountPlacements("OnNextButton", true), 1) << "the gap is over";
+
+  // A rewarded video the player asks for plays at once; the next placement
+  // right after it shows nothing.
+  StepSeconds(61.0);
+  ASSERT_TRUE(ads->HasRewardedVideo());
+  ads->ShowRewardedVideo(RewardType::Cash, 100);
+  EXPECT_EQ(net->showing(), "rewarded");
+  StepSeconds(2.1);
+  ASSERT_EQ(net->showing(), "");
+  ads->OnGameFail();
+  EXPECT_EQ(CountPlacements("OnGameFail", false), 1);
+}
+
+TEST_F(AdsManagerTest, TheRemoteSettingsGapBecomesTheNetworksFrequencyCap) {
+  StartAds();
+  EXPECT_DOUBLE_EQ(net->frequencyCap(), 60.0) << "without one the network keeps its own";
+  prefs().SetInt(prefkeys::kFullScreenAdGap, 120);
+  FinishSequence();
+  ads->OnGamePause();
+  EXPECT_DOUBLE_EQ(net->frequencyCap(), 120.0) << "a gap stored since the start counts";
+  StepSeconds(1.1);
+  StepSeconds(90.0);
+  ads->OnExitScreen();
+  EXPECT_EQ(CountPlacements("OnExitScreen", false), 1) << "90 s is within the 120 s gap";
+}
+
 TEST_F(AdsManagerTest, TestModeUsesTheThreeTestUnits) {
   StartAds(/*testMode=*/true);
   FinishSequence();

@@ -3,12 +3,16 @@
 // and the stored answers, and the consent reaching the ad requests.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "core/PrefKeys.h"
+#include "platform/ads/Analytics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameEvents.h"
 #include "platform/engine/GameObject.h"
@@ -31,16 +35,21 @@ using namespace std::string_literals;
 class ConsentDialogTest : public testing::AdsFixture {
  protected:
   ConsentDialogTest() {
-    folder_ = std::filesystem::temp_directory_path() / "curbside-consent-test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
+    // A folder of this run's own: runs of the suite side by side never share it.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "curbside-consent-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
     std::filesystem::create_directories(folder_ / "geo");
   }
   ~ConsentDialogTest() override { std::filesystem::remove_all(folder_); }
 
   // Serves `reply` as the geolocation answer (with `fault`), starts the ad
   // manager with its dialogs and runs until the consent check is done.
-  void StartWithGeolocation(const std::string& reply, sample::Fault fault = sample::Fault::None) {
+  // With `held`, the prompts are held (as over the splash and the intro):
+  // it runs a fifth of a second of real time for the lookup and returns.
+  void StartWithGeolocation(const std::string& reply, sample::Fault fault = sample::Fault::None,
+                            bool held = false) {
     std::ofstream(folder_ / "geo" / "country.json") << reply;
     server_ = testing::StartSampleServer(sample::Fault::None, folder_);
     ASSERT_TRUE(server_);
@@ -48,7 +57,15 @@ class ConsentDialogTest : public testing::AdsFixture {
     cs::WebRequests::Of(engine).SetBase(server_->origin());
     net = &cs::SimulatedAdNetwork::Install(engine, settings);
     ads = AdsManager::CreateIn(activeScene());
+    ads->holdPrompts = held;
     DialogBoxTemplate::AttachTo(*ads);
+    if (held) {
+      for (int i = 0; i < 400; ++i) {
+        Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      return;
+    }
     StepUntil([&] { return ads->consentCheckDone(); });
     StepFrames(2);
   }
@@ -145,6 +162,46 @@ TEST_F(ConsentDialogTest, UnderSixteenStoresNoConsentThenThePermissionPromptFoll
   EXPECT_EQ(Opened().size(), 2u) << "a stored answer asks no more";
 }
 
+TEST_F(ConsentDialogTest, HeldPromptsWaitAndOpenOneAfterAnotherOnceLetGo) {
+  StartWithGeolocation(R"({"countryCode":"DE"})", sample::Fault::None, /*held=*/true);
+  EXPECT_TRUE(Opened().empty()) << "nothing over the splash or the intro";
+  EXPECT_EQ(ads->countryCode, "DE") << "the lookup went out all the same";
+  EXPECT_FALSE(ads->startupPromptsDone());
+  ads->holdPrompts = false;
+  StepFrames(2);
+  ASSERT_EQ(Opened(), std::vector<std::string>{"AgePopUp"});
+  Press("AgePopUp", true);
+  StepFrames(2);
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"AgePopUp", "IPPermission"}));
+  EXPECT_FALSE(ads->startupPromptsDone()) << "the permission prompt is still up";
+  Press("IPPermission", true);
+  StepFrames(2);
+  EXPECT_TRUE(ads->startupPromptsDone());
+  EXPECT_TRUE(ads->otherDialogShownThisRun());
+}
+
+// "No" to the IP permission is kept and obeyed: collection stops at once,
+// the prompt does not come back, and the next start collects nothing.
+TEST_F(ConsentDialogTest, NoToTheIpPermissionTurnsAnalyticsOffAndIsNotAskedAgain) {
+  StartWithGeolocation(R"({"countryCode":"DE"})");
+  Press("AgePopUp", true);
+  StepFrames(2);
+  auto& analytics = cs::Analytics::Of(engine);
+  ASSERT_TRUE(analytics.collectionEnabled());
+  Press("IPPermission", false);
+  EXPECT_EQ(Pref(prefkeys::kIpPermission), "false");
+  EXPECT_FALSE(analytics.collectionEnabled());
+  ads->ShowIPPermissionPopUp();
+  EXPECT_EQ(ads->OpenDialog("IPPermission"), nullptr) << "either answer is kept";
+  EXPECT_EQ(Opened().size(), 2u);
+
+  // The next start: a manager that finds the answer stored.
+  Destroy(&ads->gameObject());
+  StepFrames(1);
+  StartOffline();
+  EXPECT_FALSE(analytics.collectionEnabled());
+}
+
 TEST_F(ConsentDialogTest, AnAdultGetsTheConsentQuestionAndTheAnswerReachesTheAdRequests) {
   StartWithGeolocation(R"({"countryCode":"DE"})");
   FinishSequence();  // interstitial and rewarded requests exist, not personalised
@@ -171,6 +228,47 @@ TEST_F(ConsentDialogTest, AnAdultGetsTheConsentQuestionAndTheAnswerReachesTheAdR
   EXPECT_TRUE(ads->interstitialRequest->nonPersonalized);
 }
 
+TEST_F(ConsentDialogTest, AConsentAnswerReachesTheBannersAndTheLoadedFullScreenAds) {
+  StartWithGeolocation(R"({"countryCode":"DE"})");
+  FinishSequence();  // every banner and full-screen ad loaded, not personalised
+  ASSERT_TRUE(ads->bannerRequestBottom && ads->bannerRequestTop && ads->bannerRequestRect);
+  ASSERT_TRUE(ads->onHomeInterstitial && ads->onHomeInterstitial->IsLoaded());
+  ASSERT_TRUE(ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded());
+  Press("AgePopUp", false);
+  Press("Consent", true);
+  // The last load of each unit carries a request with the answer.
+  auto lastLoad = [&](const std::string& unit) {
+    int serial = 0;
+    for (const auto& c : net->calls())
+      if (c.op == "load" && c.unitId == unit) serial = c.request;
+    return serial;
+  };
+  const std::pair<cs::BannerView*, cs::AdRequestPtr> banners[] = {
+      {ads->bannerViewBottom.get(), ads->bannerRequestBottom},
+      {ads->bannerViewTop.get(), ads->bannerRequestTop},
+      {ads->bannerViewRect.get(), ads->bannerRequestRect}};
+  auto loaded = [&](const std::string& unit, int serial) {
+    for (const auto& c : net->calls())
+      if (c.op == "load" && c.unitId == unit && c.request == serial) return true;
+    return false;
+  };
+  for (const auto& [view, request] : banners) {
+    SCOPED_TRACE(view->unitId());
+    EXPECT_FALSE(request->nonPersonalized);
+    EXPECT_TRUE(loaded(view->unitId(), request->serial)) << "the banner loads again";
+  }
+  for (auto* h : {&ads->onHomeInterstitial, &ads->onNextInterstitial, &ads->onExitInterstitial}) {
+    SCOPED_TRACE((*h)->unitId());
+    EXPECT_EQ(lastLoad((*h)->unitId()), ads->interstitialRequest->serial);
+  }
+  EXPECT_FALSE(ads->interstitialRequest->nonPersonalized);
+  EXPECT_EQ(lastLoad(ads->rewardBasedVideo->unitId()), ads->rewardedRequest->serial);
+  EXPECT_FALSE(ads->rewardedRequest->nonPersonalized);
+  StepSeconds(1.0);
+  EXPECT_TRUE(ads->onHomeInterstitial->IsLoaded()) << "the reloaded ads are ready again";
+  EXPECT_TRUE(ads->rewardBasedVideo->IsLoaded());
+}
+
 TEST_F(ConsentDialogTest, OneLiveDialogPerNameAndAskConsentAsksEvenWhenStored) {
   StartOffline();
   prefs().SetString(prefkeys::kConsentReceived, "true");
@@ -193,7 +291,7 @@ TEST_F(ConsentDialogTest, PermissionAndRatingAnswers) {
   EXPECT_EQ(Pref(prefkeys::kIpPermission), "true");
   EXPECT_EQ(Pref(prefkeys::kPermissionGranted), "true");
   ads->ShowIPPermissionPopUp();
-  EXPECT_EQ(ads->OpenDialog("IPPermission"), nullptr) << "only \"true\" suppresses it";
+  EXPECT_EQ(ads->OpenDialog("IPPermission"), nullptr) << "an answer suppresses it";
 
   ads->ShowRateUsPopUp();
   Press("RateUsPopUp", false);

@@ -45,6 +45,30 @@ TEST(LoadXMLDocumentTest, AWholeDocumentStagesElevenKeysAndTheLastSectionWins) {
   EXPECT_EQ(staged->at("Heyzap"), "h");
 }
 
+TEST(LoadXMLDocumentTest, AnAdSettingsGapInRangeIsStagedAndOneOutOfRangeIsLeftOut) {
+  struct Case {
+    const char* gap;
+    const char* staged;  // null: left out
+  };
+  const Case cases[] = {
+      {"90", "90"},     {" 45\n", "45"},  {"30", "30"},      {"600", "600"}, {"5", nullptr},
+      {"601", nullptr}, {"1.5", nullptr}, {"soon", nullptr}, {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    std::string settings = Settings("b");
+    settings.insert(settings.size() - std::string("</AdSettings>").size(),
+                    std::string("<FullScreenAdGap>") + c.gap + "</FullScreenAdGap>");
+    std::string error;
+    auto staged = LoadXML::ReadDocument("<AdsData>" + Ids() + settings + "</AdsData>", error);
+    ASSERT_TRUE(staged) << error << ": a bad gap refuses nothing else";
+    EXPECT_EQ(staged->size(), c.staged ? 12u : 11u);
+    if (c.staged) {
+      EXPECT_EQ(staged->at("FullScreenAdGap"), c.staged);
+    }
+  }
+}
+
 TEST(LoadXMLDocumentTest, AnythingShortOfAWholeValidDocumentStagesNothing) {
   const std::string longValue(LoadXML::kMaxValueBytes + 1, 'x');
   const std::string cases[] = {

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
 #include "support/EngineFixture.h"
 
 namespace curbside {
@@ -30,6 +31,10 @@ TEST(SimulatedAdSettingsTest, ParsesEverySettingInAnyOrder) {
   s = Settings::Parse("order=close-first,rewarded=complete", error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->rewardOrder, Settings::Order::CloseFirst);
+  EXPECT_FLOAT_EQ(s->frequencyCapSeconds, 60.0f) << "one full-screen ad a minute by default";
+  s = Settings::Parse("cap=0,fill=1", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_FLOAT_EQ(s->frequencyCapSeconds, 0.0f);
 }
 
 TEST(SimulatedAdSettingsTest, RejectsBadTextsNamingWhatIsWrong) {
@@ -37,10 +42,11 @@ TEST(SimulatedAdSettingsTest, RejectsBadTextsNamingWhatIsWrong) {
     const char* text;
     const char* mention;
   };
-  for (Case c : {Case{"fill=2", "fill"}, Case{"fill=x", "fill"}, Case{"latency=-1", "latency"},
-                 Case{"rewarded=maybe", "rewarded"}, Case{"speed=1", "speed"},
-                 Case{"fill", "key=value"}, Case{"fill=1,", "empty"}, Case{"", "empty"},
-                 Case{"latency=nan", "latency"}, Case{"order=sideways", "order"}}) {
+  for (Case c :
+       {Case{"fill=2", "fill"}, Case{"fill=x", "fill"}, Case{"latency=-1", "latency"},
+        Case{"rewarded=maybe", "rewarded"}, Case{"speed=1", "speed"}, Case{"fill", "key=value"},
+        Case{"fill=1,", "empty"}, Case{"", "empty"}, Case{"latency=nan", "latency"},
+        Case{"order=sideways", "order"}, Case{"cap=-5", "cap"}, Case{"cap=4000", "cap"}}) {
     std::string error;
     EXPECT_FALSE(Settings::Parse(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.mention), std::string::npos) << c.text << ": " << error;
@@ -80,6 +86,7 @@ TEST_F(SimulatedAdNetworkTest, FillRateDecidesHowManyLoadsFill) {
   Settings s;
   s.latencySeconds = 0.0f;
   s.fillRate = 0.5f;
+  s.frequencyCapSeconds = 0.0f;  // a show every frame
   auto& net = Network(s);
   auto ad = net.CreateInterstitial("unit");
   Counter c;
@@ -244,6 +251,106 @@ TEST_F(SimulatedAdNetworkTest, EveryChangeOfABannerShowsAtTheNextFrame) {
   EXPECT_EQ(second, nullptr);
   EXPECT_FALSE(drawn());
   EXPECT_EQ(engine.Find("AdBanner2"), nullptr);
+}
+
+}  // namespace
+}  // namespace curbside
+
+namespace curbside {
+namespace {
+
+TEST_F(SimulatedAdNetworkTest, FrequencyCapHoldsInterstitialsBackAMinuteAfterAnyFullScreenAd) {
+  Settings s;
+  s.latencySeconds = 0.0f;
+  s.interstitialSeconds = 1.0f;
+  s.rewardedSeconds = 2.0f;
+  auto& net = Network(s);
+  auto ad = net.CreateInterstitial("unit");
+  auto loadAndSettle = [&] {
+    ad->LoadAd(*net.BuildRequest());
+    engine.Step(kFrame);
+    ASSERT_TRUE(ad->IsLoaded());
+  };
+  loadAndSettle();
+  EXPECT_FALSE(net.FrequencyCapped()) << "nothing has been shown yet";
+  ad->Show();
+  EXPECT_EQ(net.showing(), "interstitial");
+  EXPECT_TRUE(net.FrequencyCapped()) << "while an ad is up";
+  StepSeconds(1.1);
+  ASSERT_EQ(net.showing(), "");
+
+  loadAndSettle();
+  ad->Show();
+  EXPECT_EQ(net.showing(), "") << "straight after the close";
+  EXPECT_EQ(net.CountCalls("capped", "unit"), 1);
+  EXPECT_TRUE(ad->IsLoaded()) << "a capped ad stays loaded for later";
+  StepSeconds(58.0);
+  ad->Show();
+  EXPECT_EQ(net.showing(), "") << "58 s after the close";
+  StepSeconds(2.0);
+  EXPECT_FALSE(net.FrequencyCapped());
+  ad->Show();
+  EXPECT_EQ(net.showing(), "interstitial") << "60 s after the close";
+  StepSeconds(1.1);
+
+  // The player's rewarded video is never held back, and its close starts
+  // the gap again: no interstitial straight after it.
+  auto video = net.RewardBasedVideo();
+  video->LoadAd(*net.BuildRequest(), "video");
+  engine.Step(kFrame);
+  ASSERT_TRUE(net.FrequencyCapped());
+  video->Show();
+  EXPECT_EQ(net.showing(), "rewarded");
+  StepSeconds(2.1);
+  ASSERT_EQ(net.showing(), "");
+  loadAndSettle();
+  StepSeconds(30.0);
+  ad->Show();
+  EXPECT_EQ(net.showing(), "") << "30 s after the rewarded video";
+
+  net.SetFrequencyCap(0.0);
+  ad->Show();
+  EXPECT_EQ(net.showing(), "interstitial") << "0 lifts the cap";
+}
+
+TEST_F(SimulatedAdNetworkTest, AShownBannerReportsTheScreenAreaItTakes) {
+  struct Case {
+    glm::vec2 screen;
+    float dpi;
+    cs::AdSize size;
+    cs::AdPosition position;
+    cs::Rect area;  // screen pixels, y up
+  };
+  using S = cs::AdSize;
+  using P = cs::AdPosition;
+  const Case cases[] = {
+      {{1280, 720}, 160, S::Banner, P::Top, {{480, 670}, {320, 50}}},
+      {{1920, 1080}, 160, S::Banner, P::Top, {{800, 1030}, {320, 50}}},
+      {{720, 1280}, 320, S::Banner, P::Top, {{40, 1180}, {640, 100}}},
+      {{1280, 720}, 160, S::Banner, P::Bottom, {{480, 0}, {320, 50}}},
+      // The rectangle at (0, 180) dp from the top-left corner.
+      {{1280, 720}, 160, S::MediumRectangle, P::Custom, {{0, 290}, {300, 250}}},
+  };
+  Settings s;
+  s.latencySeconds = 0.0f;
+  auto& net = Network(s);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+    cs::UiServer::Of(engine).SetScreenSize(c.screen);
+    engine.application().SetScreenDpi(c.dpi);
+    auto banner = c.position == P::Custom ? net.CreateBannerView("b", c.size, 0, 180)
+                                          : net.CreateBannerView("b", c.size, c.position);
+    banner->Show();
+    engine.Step(kFrame);
+    EXPECT_FALSE(banner->ScreenArea()) << "a banner without an ad takes nothing";
+    banner->LoadAd(*net.BuildRequest());
+    engine.Step(kFrame);
+    auto area = banner->ScreenArea();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(*area, c.area);
+    banner->Hide();
+    EXPECT_FALSE(banner->ScreenArea()) << "hidden";
+  }
 }
 
 }  // namespace

@@ -7,11 +7,12 @@
 #include "gameplay/data/DataError.h"
 #include "gameplay/data/LevelDataLoader.h"
 #include "gameplay/data/RosterDataLoader.h"
+#include "platform/engine/DiskFileSource.h"
 using namespace curbside;
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     try {
-      LevelData l = LevelDataLoader::Load(argv[i]);
+      LevelData l = LevelDataLoader::Load(cs::DiskFileSource(), argv[i]);
       double t = 4, len = 0, leg = 4, worst = 0;
       std::vector<glm::vec2> line;
       for (auto& w : l.autoplay) line.push_back(CourseGeometry::Flat(w.pos));

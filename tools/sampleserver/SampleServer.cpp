@@ -22,7 +22,7 @@ struct FaultEntry {
 constexpr FaultEntry kFaults[] = {
     {"none", Fault::None},         {"refuse", Fault::Refuse},       {"404", Fault::NotFound},
     {"500", Fault::Error},         {"truncate", Fault::Truncate},   {"stall", Fault::Stall},
-    {"oversize", Fault::Oversize}, {"malformed", Fault::Malformed},
+    {"oversize", Fault::Oversize}, {"malformed", Fault::Malformed}, {"redirect", Fault::Redirect},
 };
 
 std::string ContentType(const std::filesystem::path& file) {
@@ -71,18 +71,24 @@ SampleServer::~SampleServer() {
   Stop();
 }
 
-bool SampleServer::Start(int port, Fault fault, std::string& error) {
+bool SampleServer::Start(int port, Fault fault, std::string& error, const std::string& host) {
   fault_ = fault;
+  host_ = host;
+  in_addr loopback{};
+  if (inet_pton(AF_INET, host.c_str(), &loopback) != 1) {
+    error = "'" + host + "' is not an IPv4 address";
+    return false;
+  }
   if (fault == Fault::Refuse) {
     // A bound socket that never listens: connections to it are refused.
     refuseSocket_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_addr = loopback;
     if (refuseSocket_ < 0 ||
         ::bind(refuseSocket_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-      error = "port " + std::to_string(port) + " cannot be bound on 127.0.0.1";
+      error = "port " + std::to_string(port) + " cannot be bound on " + host;
       Stop();
       return false;
     }
@@ -98,12 +104,12 @@ bool SampleServer::Start(int port, Fault fault, std::string& error) {
     Serve(req.path, &res);
   });
   if (port == 0) {
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = server_->bind_to_any_port(host);
   } else {
-    port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    port_ = server_->bind_to_port(host, port) ? port : -1;
   }
   if (port_ <= 0) {
-    error = "port " + std::to_string(port) + " cannot be bound on 127.0.0.1";
+    error = "port " + std::to_string(port) + " cannot be bound on " + host;
     server_.reset();
     port_ = 0;
     return false;
@@ -134,14 +140,29 @@ void SampleServer::SetFault(Fault fault, std::string pathPrefix) {
   faultPrefix_ = std::move(pathPrefix);
 }
 
-void SampleServer::Serve(const std::string& path, void* response) {
+void SampleServer::SetRedirectOrigin(std::string origin) {
+  std::lock_guard<std::mutex> lock(faultMutex_);
+  redirectOrigin_ = std::move(origin);
+}
+
+void SampleServer::Serve(const std::string& requested, void* response) {
   auto& res = *static_cast<httplib::Response*>(response);
+  static constexpr std::string_view kRedirected = "/redirected";
+  std::string path = requested;
   Fault fault = Fault::None;
-  {
+  std::string redirectOrigin;
+  if (path.rfind(std::string(kRedirected) + "/", 0) == 0) {
+    ++redirected_;
+    path.erase(0, kRedirected.size());
+  } else {
     std::lock_guard<std::mutex> lock(faultMutex_);
     if (path.rfind(faultPrefix_, 0) == 0) fault = fault_;
+    redirectOrigin = redirectOrigin_.empty() ? origin() : redirectOrigin_;
   }
   switch (fault) {
+    case Fault::Redirect:
+      res.set_redirect(redirectOrigin + std::string(kRedirected) + path);
+      return;
     case Fault::NotFound:
       res.status = 404;
       res.set_content("not found\n", "text/plain");

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
   cli.add_option("--folder", folder, "Folder whose files are served by their paths")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--fault", faultText,
-                 "Fail on purpose: none, refuse, 404, 500, truncate, stall, oversize or "
-                 "malformed; NAME:/path/ fails only documents under that path");
+                 "Fail on purpose: none, refuse, 404, 500, truncate, stall, oversize, "
+                 "malformed or redirect; NAME:/path/ fails only documents under that path");
   CLI11_PARSE(cli, argc, argv);
 
   const std::size_t colon = faultText.find(':');
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   const auto fault = curbside::sample::ParseFault(faultName);
   if (!fault) {
     std::cerr << "curbside-sample-server: unknown fault '" << faultName
-              << "': use none, refuse, 404, 500, truncate, stall, oversize or malformed\n";
+              << "': use none, refuse, 404, 500, truncate, stall, oversize, malformed or "
+                 "redirect\n";
     return 2;
   }
   curbside::sample::SampleServer server(folder);

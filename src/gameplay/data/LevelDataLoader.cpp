@@ -65,8 +65,8 @@ void Once(const Record& r, bool seenBefore) {
 
 }  // namespace
 
-LevelData LevelDataLoader::Load(const std::string& path) {
-  return FromRecords(RecordFile::Load(path));
+LevelData LevelDataLoader::Load(const cs::FileSource& files, const std::string& path) {
+  return FromRecords(RecordFile::Load(files, path));
 }
 
 LevelData LevelDataLoader::Parse(std::string_view text, const std::string& path) {
@@ -198,8 +198,9 @@ std::string LevelDataLoader::PathFor(const std::string& assetDir, int number) {
   return fmt::format("{}/levels/level{:02}.txt", assetDir, number);
 }
 
-LevelData LevelDataLoader::LoadNumber(const std::string& assetDir, int number) {
-  LevelData level = Load(PathFor(assetDir, number));
+LevelData LevelDataLoader::LoadNumber(const cs::FileSource& files, const std::string& assetDir,
+                                      int number) {
+  LevelData level = Load(files, PathFor(assetDir, number));
   if (level.number != number)
     throw DataError(level.path, level.line,
                     fmt::format("this file is read as level {} but says number={}; make them "

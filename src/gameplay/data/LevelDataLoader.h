@@ -46,14 +46,14 @@ class LevelDataLoader {
 
   LevelDataLoader() = delete;
 
-  static LevelData Load(const std::string& path);
+  static LevelData Load(const cs::FileSource& files, const std::string& path);
   static LevelData Parse(std::string_view text, const std::string& path);
   static LevelData FromRecords(const RecordFile& file);
 
   // <assetDir>/levels/levelNN.txt
   static std::string PathFor(const std::string& assetDir, int number);
   // Loads PathFor(assetDir, number) and checks that the file is that level.
-  static LevelData LoadNumber(const std::string& assetDir, int number);
+  static LevelData LoadNumber(const cs::FileSource& files, const std::string& assetDir, int number);
 };
 
 }  // namespace curbside

@@ -1,14 +1,12 @@
 #include "gameplay/data/RecordFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "gameplay/data/DataError.h"
+#include "platform/engine/FileSource.h"
 
 namespace curbside {
 
@@ -74,37 +72,24 @@ RecordFile RecordFile::Parse(std::string_view text, std::string path) {
   return file;
 }
 
-RecordFile RecordFile::Load(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status))
-    throw DataError(path, 0, "cannot open the file: it does not exist");
-  if (!fs::is_regular_file(status))
-    throw DataError(path, 0, "cannot open the file: it is not a regular file");
-  std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec && size > kMaxBytes)
-    throw DataError(path, 0,
-                    fmt::format("file is {} bytes; data files are limited to {} bytes (1 MiB)",
-                                size, kMaxBytes));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path, 0, "cannot open the file for reading");
-  // Read at most one byte past the limit, so a file that grew after the size
-  // check is still refused without being read whole. The buffer is the
-  // file's size when known (not the limit: zeroing 1 MiB per file would
-  // dominate the scene build).
-  const std::uintmax_t expected = ec ? kMaxBytes : std::min<std::uintmax_t>(size, kMaxBytes);
-  std::string text(static_cast<std::size_t>(expected) + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  auto got = static_cast<std::size_t>(in.gcount());
-  if (got == text.size() && text.size() <= kMaxBytes) {  // it grew since the size check
-    text.resize(kMaxBytes + 1);
-    in.read(text.data() + got, static_cast<std::streamsize>(text.size() - got));
-    got += static_cast<std::size_t>(in.gcount());
+RecordFile RecordFile::Load(const cs::FileSource& files, const std::string& path) {
+  const cs::FileRead read = files.ReadAll(path, kMaxBytes);
+  switch (read.status) {
+    case cs::FileRead::Status::Read:
+      return Parse(read.bytes, path);
+    case cs::FileRead::Status::TooLarge:
+      throw DataError(path, 0,
+                      fmt::format("file is {} bytes; data files are limited to {} bytes (1 MiB)",
+                                  read.size, kMaxBytes));
+    case cs::FileRead::Status::Missing:
+    case cs::FileRead::Status::NotAFile:
+      throw DataError(path, 0, "cannot open the file: " + read.reason);
+    case cs::FileRead::Status::Unopened:
+      throw DataError(path, 0, "cannot open the file for reading: " + read.reason);
+    case cs::FileRead::Status::Failed:
+      break;
   }
-  if (in.bad()) throw DataError(path, 0, "reading the file failed");
-  text.resize(got);
-  return Parse(text, path);
+  throw DataError(path, 0, "reading the file failed");
 }
 
 void RecordFile::ParseLine(std::string_view line, int number) {

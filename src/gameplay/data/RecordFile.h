@@ -21,6 +21,10 @@
 
 #include "gameplay/data/Record.h"
 
+namespace cs {
+class FileSource;
+}
+
 namespace curbside {
 
 class RecordFile {
@@ -30,8 +34,9 @@ class RecordFile {
 
   // `path` is used in messages only.
   static RecordFile Parse(std::string_view text, std::string path);
-  // Reads the file (refusing it unread when it is over kMaxBytes) and parses it.
-  static RecordFile Load(const std::string& path);
+  // Reads the file from `files` (refusing it unread when it is over
+  // kMaxBytes) and parses it.
+  static RecordFile Load(const cs::FileSource& files, const std::string& path);
 
   const std::string& path() const { return *path_; }
   const std::vector<Record>& records() const { return records_; }

@@ -6,8 +6,8 @@
 
 namespace curbside {
 
-RosterData RosterDataLoader::Load(const std::string& path) {
-  return FromRecords(RecordFile::Load(path));
+RosterData RosterDataLoader::Load(const cs::FileSource& files, const std::string& path) {
+  return FromRecords(RecordFile::Load(files, path));
 }
 
 RosterData RosterDataLoader::Parse(std::string_view text, const std::string& path) {

@@ -23,7 +23,7 @@ class RosterDataLoader {
 
   RosterDataLoader() = delete;
 
-  static RosterData Load(const std::string& path);
+  static RosterData Load(const cs::FileSource& files, const std::string& path);
   static RosterData Parse(std::string_view text, const std::string& path);
   static RosterData FromRecords(const RecordFile& file);
 

@@ -16,10 +16,12 @@
 // This build ships SimulatedAdNetwork; a real SDK can replace it behind the
 // same calls.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/EngineSubsystem.h"
 #include "platform/engine/Event.h"
+#include "platform/ui/Rect.h"
 
 namespace cs {
 
@@ -62,6 +64,11 @@ class BannerView {
   // Top-left corner in dp from the screen's top-left, for AdPosition::Custom.
   virtual int xDp() const = 0;
   virtual int yDp() const = 0;
+  // The part of the screen the banner takes now, in screen pixels (origin at
+  // the lower-left corner, y up, as the UI measures them); empty while it is
+  // hidden or has no ad to show. Screens lay what must stay readable (a
+  // race clock) outside it.
+  virtual std::optional<Rect> ScreenArea() const = 0;
 
   Event<> OnAdLoaded;
   Event<const std::string&> OnAdFailedToLoad;  // the network's reason
@@ -118,6 +125,16 @@ class AdNetwork : public EngineSubsystem {
   virtual std::shared_ptr<RewardBasedVideoAd> RewardBasedVideo() = 0;
   virtual AdRequestPtr BuildRequest() = 0;
   virtual void OpenMediationTestSuite(const std::string& appId) = 0;
+
+  // The publisher's frequency cap, as ad networks offer it: after a
+  // full-screen ad (an interstitial or a rewarded video) closes, no
+  // interstitial is shown for `seconds` of real time; Show() in that time
+  // shows nothing and the ad stays loaded for later. Rewarded videos, which
+  // the player asks for, are never held back. 0 lifts the cap.
+  virtual void SetFrequencyCap(double seconds) = 0;
+  virtual double frequencyCap() const = 0;
+  // The cap holds interstitials back now (also while a full-screen ad is up).
+  virtual bool FrequencyCapped() const = 0;
 };
 
 }  // namespace cs

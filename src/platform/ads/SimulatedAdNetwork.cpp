@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberText.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 
@@ -26,12 +27,19 @@ struct LoadSlot {
   bool failed = false;
   bool requested = false;
   double due = 0.0;  // real seconds when the load in flight settles
+  int request = 0;   // serial of the request the ad loaded or loading came from
 };
 
 struct SimulatedAdNetwork::State {
   Settings settings;
   Random random;
   double now = 0.0;  // real seconds, as of the last BeginFrame
+  // The screen as of the last BeginFrame: pixels and dots per inch (the
+  // banners' areas are measured on it).
+  glm::vec2 screen{0.0f};
+  float dpi = 160.0f;
+  // Real seconds when the last full-screen ad closed; none yet: far past.
+  double lastFullScreenClose = -1.0e9;
   bool initialized = false;
   std::string appId;
   int requestSerial = 0;
@@ -79,12 +87,23 @@ struct SimulatedAdNetwork::State {
     if (engine) engine->SetCovered(covered);
   }
 
+  bool Capped() const {
+    if (!showingKind.empty()) return true;
+    const double cap = std::max(0.0f, settings.frequencyCapSeconds);
+    return cap > 0.0 && now - lastFullScreenClose + 1e-9 < cap;
+  }
+
   void Record(std::string op, std::string unit, int request = 0) {
     calls.push_back({std::move(op), std::move(unit), request});
   }
-  void StartLoad(LoadSlot& slot, bool canFill) {
+  // A load with the request already loaded or loading changes nothing (one
+  // load in flight at a time); a load with another request replaces the ad,
+  // as a real network does when the request changes (a consent answer).
+  void StartLoad(LoadSlot& slot, bool canFill, int request) {
     slot.requested = true;
-    if (slot.loading || slot.loaded) return;  // one load in flight at a time
+    if ((slot.loading || slot.loaded) && slot.request == request) return;
+    slot.request = request;
+    slot.loaded = false;
     slot.loading = true;
     slot.failed = false;
     slot.due = now + std::max(0.0f, settings.latencySeconds);
@@ -122,9 +141,11 @@ void Settle(State& st, LoadSlot& slot, const Pointer& self) {
   LoadSlot* s = &slot;
   State* state = &st;  // owns the notice
   const bool failed = slot.failed;
-  st.notices.push_back([weak, s, state, failed] {
+  const int request = slot.request;
+  st.notices.push_back([weak, s, state, failed, request] {
     auto h = weak.lock();
-    if (!h) return;
+    // Replaced meanwhile by a load with another request: that one settles.
+    if (!h || s->loading || s->request != request) return;
     s->loaded = !failed;
     ++state->viewVersion;
     if (failed)
@@ -143,7 +164,7 @@ class SimBanner final : public BannerView, public std::enable_shared_from_this<S
   void LoadAd(const AdRequest& request) override {
     if (auto st = state_.lock()) {
       st->Record("load", unit_, request.serial);
-      st->StartLoad(slot, true);
+      st->StartLoad(slot, true, request.serial);
     }
   }
   void Show() override {
@@ -167,6 +188,22 @@ class SimBanner final : public BannerView, public std::enable_shared_from_this<S
   AdPosition position() const override { return pos_; }
   int xDp() const override { return x_; }
   int yDp() const override { return y_; }
+  std::optional<Rect> ScreenArea() const override {
+    auto st = state_.lock();
+    if (!st || !shown_ || !slot.loaded || st->screen.x <= 0.0f || st->screen.y <= 0.0f)
+      return std::nullopt;
+    // Where the overlay draws it: dp are 1/160 inch.
+    const float px = st->dpi / 160.0f;
+    const glm::vec2 size =
+        (size_ == AdSize::Banner ? glm::vec2(320.0f, 50.0f) : glm::vec2(300.0f, 250.0f)) * px;
+    glm::vec2 min{(st->screen.x - size.x) * 0.5f, 0.0f};  // bottom centre
+    if (pos_ == AdPosition::Top) {
+      min.y = st->screen.y - size.y;
+    } else if (pos_ == AdPosition::Custom) {
+      min = {static_cast<float>(x_) * px, st->screen.y - static_cast<float>(y_) * px - size.y};
+    }
+    return Rect{min, size};
+  }
 
   LoadSlot slot;
 
@@ -187,13 +224,20 @@ class SimInterstitial final : public InterstitialAd,
   void LoadAd(const AdRequest& request) override {
     if (auto st = state_.lock()) {
       st->Record("load", unit_, request.serial);
-      st->StartLoad(slot, true);
+      st->StartLoad(slot, true, request.serial);
     }
   }
   bool IsLoaded() const override { return slot.loaded; }
   void Show() override {
     auto st = state_.lock();
     if (!st || !slot.loaded) return;
+    if (st->showingKind.empty() && st->Capped()) {
+      // Held back by the frequency cap: nothing shows, the ad stays loaded.
+      st->Record("capped", unit_);
+      Log::Info("ads: {} held back by the frequency cap ({} s)", unit_,
+                st->settings.frequencyCapSeconds);
+      return;
+    }
     st->Record("show", unit_);
     if (!st->showingKind.empty()) {
       // It could not be shown: it is closed at once, so its owner is never
@@ -230,7 +274,8 @@ class SimRewarded final : public RewardBasedVideoAd {
     if (!st) return;
     unit_ = unitId;
     st->Record("load", unit_, request.serial);
-    st->StartLoad(slot, st->settings.rewarded != SimulatedAdNetwork::Settings::Rewarded::Never);
+    st->StartLoad(slot, st->settings.rewarded != SimulatedAdNetwork::Settings::Rewarded::Never,
+                  request.serial);
   }
   bool IsLoaded() const override { return slot.loaded; }
   void Show() override {
@@ -279,7 +324,8 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
     return true;
   };
   constexpr std::string_view kExpected =
-      "expected fill=F,latency=S,rewarded=complete|close|never,order=reward-first|close-first";
+      "expected fill=F,latency=S,rewarded=complete|close|never,order=reward-first|close-first,"
+      "cap=C";
   std::vector<std::string_view> items;
   for (std::size_t pos = 0;;) {
     const std::size_t comma = text.find(',', pos);
@@ -294,7 +340,8 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
     }
     const std::size_t eq = item.find('=');
     if (eq == std::string_view::npos) {
-      error = fmt::format("--ads: '{}' is not key=value (fill, latency, rewarded or order)", item);
+      error =
+          fmt::format("--ads: '{}' is not key=value (fill, latency, rewarded, order or cap)", item);
       return std::nullopt;
     }
     const std::string_view key = item.substr(0, eq);
@@ -303,6 +350,8 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
       if (!number(key, value, 0.0f, 1.0f, s.fillRate)) return std::nullopt;
     } else if (key == "latency") {
       if (!number(key, value, 0.0f, 60.0f, s.latencySeconds)) return std::nullopt;
+    } else if (key == "cap") {
+      if (!number(key, value, 0.0f, 3600.0f, s.frequencyCapSeconds)) return std::nullopt;
     } else if (key == "rewarded") {
       if (value == "complete")
         s.rewarded = Rewarded::Complete;
@@ -324,7 +373,8 @@ std::optional<SimulatedAdNetwork::Settings> SimulatedAdNetwork::Settings::Parse(
         return std::nullopt;
       }
     } else {
-      error = fmt::format("--ads: unknown setting '{}' (fill, latency, rewarded or order)", key);
+      error =
+          fmt::format("--ads: unknown setting '{}' (fill, latency, rewarded, order or cap)", key);
       return std::nullopt;
     }
   }
@@ -404,6 +454,16 @@ void SimulatedAdNetwork::OpenMediationTestSuite(const std::string& appId) {
   ++state_->viewVersion;
 }
 
+void SimulatedAdNetwork::SetFrequencyCap(double seconds) {
+  state_->settings.frequencyCapSeconds = static_cast<float>(std::max(0.0, seconds));
+}
+double SimulatedAdNetwork::frequencyCap() const {
+  return state_->settings.frequencyCapSeconds;
+}
+bool SimulatedAdNetwork::FrequencyCapped() const {
+  return state_->Capped();
+}
+
 bool SimulatedAdNetwork::mediationTestSuiteOpen() const {
   return state_->mediationOpen;
 }
@@ -441,6 +501,7 @@ void SimulatedAdNetwork::CloseFullScreenAd() {
   const std::string kind = st.showingKind;
   st.showingKind.clear();
   st.showingUnit.clear();
+  st.lastFullScreenClose = st.now;
   ++st.viewVersion;
   st.Cover(false);
   if (kind == "interstitial") {
@@ -477,6 +538,8 @@ void SimulatedAdNetwork::BeginFrame(Engine& engine) {
   State& st = *state_;
   st.engine = &engine;
   st.now = engine.time().unscaledTime();
+  st.screen = UiServer::Of(engine).screenSize();
+  st.dpi = engine.application().screenDpi();
   // Notices held back last frame go out first this frame.
   if (!st.nextFrameNotices.empty()) {
     auto held = std::move(st.nextFrameNotices);

@@ -49,17 +49,22 @@ class SimulatedAdNetwork : public AdNetwork {
     // frame later (CloseFirst), as a real SDK may deliver them.
     enum class Order { RewardFirst, CloseFirst };
     Order rewardOrder = Order::RewardFirst;
+    // Real seconds after a full-screen ad closes in which no interstitial
+    // shows (AdNetwork::SetFrequencyCap); 0 lifts the cap.
+    float frequencyCapSeconds = 60.0f;
 
     // "fill=F,latency=S,rewarded=complete|close|never,
-    // order=reward-first|close-first", any subset in any order; F in 0..1,
-    // S in 0..60 seconds. Empty on a bad text, with `error` saying what is
-    // wrong.
+    // order=reward-first|close-first,cap=C", any subset in any order; F in
+    // 0..1, S in 0..60 seconds, C in 0..3600 seconds. Empty on a bad text,
+    // with `error` saying what is wrong.
     static std::optional<Settings> Parse(std::string_view text, std::string& error);
   };
 
   // One load, show, hide or screen call, in call order (tests read them).
   struct Call {
-    std::string op;  // "initialize", "load", "show", "hide", "test_suite"
+    // "initialize", "load", "show", "hide", "test_suite"; "capped" for an
+    // interstitial Show() the frequency cap held back.
+    std::string op;
     std::string unitId;
     int request = 0;  // the request's serial for loads
   };
@@ -88,6 +93,9 @@ class SimulatedAdNetwork : public AdNetwork {
   std::shared_ptr<RewardBasedVideoAd> RewardBasedVideo() override;
   AdRequestPtr BuildRequest() override;
   void OpenMediationTestSuite(const std::string& appId) override;
+  void SetFrequencyCap(double seconds) override;
+  double frequencyCap() const override;
+  bool FrequencyCapped() const override;
 
   // EngineSubsystem: loads and shows advance, then queued notices go out.
   void BeginFrame(Engine& engine) override;

@@ -1,10 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
+#include "platform/engine/FileSource.h"
 #include "platform/engine/Log.h"
 
 namespace cs {
@@ -109,9 +108,11 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
   frames_ = samples_.size() / static_cast<std::size_t>(channels_);
 }
 
-AudioClip::AudioClip(std::string name, std::string path, const Layout& layout)
+AudioClip::AudioClip(std::string name, std::string path, std::shared_ptr<const FileSource> files,
+                     const Layout& layout)
     : name_(std::move(name)),
       path_(std::move(path)),
+      files_(std::move(files)),
       channels_(layout.channels),
       frequency_(layout.frequency),
       frames_(layout.frames()),
@@ -126,10 +127,9 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
 void AudioClip::ReadSamples() const {
   const std::size_t count = frames_ * static_cast<std::size_t>(channels_);
   std::vector<std::uint8_t> bytes(count * static_cast<std::size_t>(fileBits_ / 8));
-  std::ifstream in(path_, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(fileDataAt_));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+  const std::unique_ptr<DataFile> file = files_ ? files_->Open(path_) : nullptr;
+  const auto got = file ? file->ReadAt(fileDataAt_, bytes) : std::nullopt;
+  if (!got || *got != bytes.size()) {
     Log::Warning("audio: {} cannot be read any more; it plays as silence", path_);
     samples_.assign(count, 0);
     return;
@@ -153,27 +153,26 @@ AudioClipPtr AudioClip::FromWav(std::string name, std::span<const std::uint8_t> 
       layout->channels, layout->frequency, std::move(path));
 }
 
-AudioClipPtr AudioClip::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!in || ec) {
-    Log::Warning("audio: cannot open sound file {}", path);
+AudioClipPtr AudioClip::Load(std::shared_ptr<const FileSource> files, const std::string& path) {
+  std::string error;
+  const std::unique_ptr<DataFile> file = files ? files->Open(path, &error) : nullptr;
+  if (!file) {
+    Log::Warning("audio: cannot open sound file {} ({})", path, error);
     return nullptr;
   }
-  const auto layout = Layout::Parse(size, [&](std::uint64_t at, std::size_t n) {
+  const auto layout = Layout::Parse(file->size(), [&](std::uint64_t at, std::size_t n) {
     std::vector<std::uint8_t> b(n);
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(at));
-    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(n));
-    b.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    b.resize(file->ReadAt(at, b).value_or(0));
     return b;
   });
   if (!layout) {
     Log::Warning("audio: {} is not a PCM WAV file of 8 or 16 bits, mono or stereo", path);
     return nullptr;
   }
-  return AudioClipPtr(new AudioClip(std::filesystem::path(path).stem().string(), path, *layout));
+  // The name is the file's stem: what follows the last '/', up to its last '.'.
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  return AudioClipPtr(new AudioClip(std::move(name), path, std::move(files), *layout));
 }
 
 }  // namespace cs

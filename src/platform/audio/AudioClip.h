@@ -17,6 +17,7 @@
 
 namespace cs {
 
+class FileSource;
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
@@ -28,11 +29,12 @@ class AudioClip {
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
-  // Reads the header of a PCM WAV file (8 or 16 bits, mono or stereo); the
-  // samples follow on first use. The clip is named after the file's stem.
-  // Null, with a log line, for a missing or malformed file. Reads the file
-  // at every call: an engine's AudioClipCache keeps what it loaded.
-  static AudioClipPtr Load(const std::string& path);
+  // Reads the header of a PCM WAV file from `files` (8 or 16 bits, mono or
+  // stereo); the samples follow on first use, from the same source, which
+  // the clip keeps. The clip is named after the file's stem. Null, with a
+  // log line, for a missing or malformed file. Reads the file at every call:
+  // an engine's AudioClipCache keeps what it loaded.
+  static AudioClipPtr Load(std::shared_ptr<const FileSource> files, const std::string& path);
   // The same decoding from bytes in memory, samples and all; null when they
   // are no such WAV.
   static AudioClipPtr FromWav(std::string name, std::span<const std::uint8_t> bytes,
@@ -55,11 +57,13 @@ class AudioClip {
 
  private:
   struct Layout;
-  AudioClip(std::string name, std::string path, const Layout& layout);
+  AudioClip(std::string name, std::string path, std::shared_ptr<const FileSource> files,
+            const Layout& layout);
   void ReadSamples() const;
 
   std::string name_;
   std::string path_;
+  std::shared_ptr<const FileSource> files_;  // where a loaded clip's samples are read
   int channels_;
   int frequency_;
   std::size_t frames_ = 0;

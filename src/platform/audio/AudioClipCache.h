@@ -5,6 +5,7 @@
 // long as the engine, or as the last source that holds one. The game's sounds
 // are a few hundred kilobytes. Main thread only.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -16,8 +17,10 @@ class Engine;
 
 class AudioClipCache final : public EngineSubsystem {
  public:
-  // The engine's cache, made on first use.
+  // The engine's cache, made on first use; it reads through the engine's
+  // file source (Application::files()).
   static AudioClipCache& Of(Engine& engine);
+  explicit AudioClipCache(std::shared_ptr<const FileSource> files) : files_(std::move(files)) {}
 
   // The clip of the file at `path` (AudioClip::Load), read at the first ask
   // only. A file that could not be read is not kept: the next ask tries
@@ -27,6 +30,7 @@ class AudioClipCache final : public EngineSubsystem {
   std::size_t size() const { return loaded_.size(); }
 
  private:
+  std::shared_ptr<const FileSource> files_;
   std::map<std::string, AudioClipPtr> loaded_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiServer.h"
 
 namespace cs {
@@ -37,53 +38,8 @@ float DeadZone(float v) {
   return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
 }
 
-bool KeyFor(SDL_Scancode code, Input::Key& key) {
-  switch (code) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W:
-      key = Input::Key::Up;
-      return true;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S:
-      key = Input::Key::Down;
-      return true;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A:
-      key = Input::Key::Left;
-      return true;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D:
-      key = Input::Key::Right;
-      return true;
-    case SDL_SCANCODE_SPACE:
-      key = Input::Key::Handbrake;
-      return true;
-    case SDL_SCANCODE_ESCAPE:
-      key = Input::Key::Pause;
-      return true;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      key = Input::Key::Submit;
-      return true;
-    default:
-      return false;
-  }
-}
-
-struct Candidate {
-  Button* button;
-  GameObject* panel;
-};
-
-// Interactable buttons in draw order, each with its panel (the ancestor right
-// under its canvas).
-void Collect(GameObject& o, GameObject* panel, std::vector<Candidate>& out) {
-  if (!o.activeInHierarchy()) return;
-  for (Button* b : o.GetComponents<Button>())
-    if (b->IsInteractable()) out.push_back({b, panel ? panel : &o});
-  for (Transform* child : o.transform().children())
-    Collect(child->gameObject(), panel ? panel : &child->gameObject(), out);
-}
+// A stick pushed this far past centre moves the focus once.
+constexpr float kStickNavigate = 0.6f;
 
 }  // namespace
 
@@ -94,14 +50,40 @@ InputSystem& InputSystem::Install(Engine& engine, Window& window) {
 InputSystem::InputSystem(Engine& engine, Window& window)
     : engine_(engine), window_(window), input_(Input::Ensure(engine)) {
   EventSystem::Ensure(engine);
+  UiFocus::Of(engine);
   for (int i = 0; i < Sdl().NumJoysticks() && !pad_; ++i)
-    if (Sdl().IsGameController(i)) pad_ = Sdl().GameControllerOpen(i);
+    if (Sdl().IsGameController(i)) OpenPad(i);
+  // The accelerometer of a phone or tablet; desktops have none, and the
+  // game then steers "tilt" by dragging.
+  sensorsStarted_ = Sdl().InitSubSystem(SDL_INIT_SENSOR) == 0;
+  for (int i = 0; sensorsStarted_ && i < Sdl().NumSensors() && !accel_; ++i)
+    if (Sdl().SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = Sdl().SensorOpen(i);
+  input_.hasAccelerometer = accel_ != nullptr;
+  if (accel_) Log::Info("accelerometer open: tilt steering reads it");
   input_.screenSize = glm::vec2(window_.drawableSize());
   UiServer::Of(engine).SetScreenSize(input_.screenSize);
 }
 
 InputSystem::~InputSystem() {
   if (pad_) Sdl().GameControllerClose(pad_);
+  if (accel_) Sdl().SensorClose(accel_);
+  if (sensorsStarted_) Sdl().QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+void InputSystem::OpenPad(int deviceIndex) {
+  pad_ = Sdl().GameControllerOpen(deviceIndex);
+  if (!pad_) return;
+  input_.padRumbles = Sdl().GameControllerHasRumble(pad_) == SDL_TRUE;
+  Log::Info("gamepad: {}{}", Sdl().GameControllerName(pad_) ? Sdl().GameControllerName(pad_) : "",
+            input_.padRumbles ? " (rumbles)" : "");
+}
+
+void InputSystem::ClosePad() {
+  if (pad_) Sdl().GameControllerClose(pad_);
+  pad_ = nullptr;
+  input_.padRumbles = false;
+  input_.rumble.reset();
+  stickX_ = stickY_ = 0;
 }
 
 glm::vec2 InputSystem::WindowToScreen(int x, int y) const {
@@ -120,7 +102,54 @@ void InputSystem::BeginFrame(Engine& engine) {
   SDL_Event e;
   while (Sdl().PollEvent(&e)) Handle(engine, e);
   PollGamepad();
+  if (accel_) {
+    float v[3] = {0.0f, 0.0f, 0.0f};
+    if (Sdl().SensorGetData(accel_, v, 3) == 0) input_.accelerometer = glm::vec3(v[0], v[1], v[2]);
+  }
+  if (pad_ && input_.rumble) {
+    const Input::Rumble r = *input_.rumble;
+    const auto strength = static_cast<Uint16>(r.strength * 65535.0f);
+    Sdl().GameControllerRumble(pad_, strength, strength, static_cast<Uint32>(r.seconds * 1000.0f));
+  }
+  input_.rumble.reset();
   input_.screenSize = glm::vec2(window_.drawableSize());
+  // The ring follows the screen while it is shown.
+  UiFocus& focus = UiFocus::Of(engine);
+  if (focus.ringShown()) focus.Refresh();
+}
+
+void InputSystem::Navigate(Engine& engine, int move) {
+  if (input_.keysDrive()) return;
+  UiFocus::Of(engine).Navigate(static_cast<UiFocus::Move>(move));
+}
+
+void InputSystem::Submit(Engine& engine) {
+  if (input_.keysDrive()) return;
+  UiFocus::Of(engine).Submit();
+}
+
+void InputSystem::Back(Engine& engine, bool down) {
+  // In a menu or a dialog, Back leaves or closes it; in play (or where
+  // nothing goes back) it is the pause key.
+  if (down && !input_.keysDrive() && UiFocus::Of(engine).Back()) {
+    backTaken_ = true;
+    return;
+  }
+  if (!down && backTaken_) {
+    backTaken_ = false;
+    return;
+  }
+  input_.SetKey(Input::Key::Pause, down);
+}
+
+void InputSystem::UpdateDrivingKeys() {
+  for (int i = 0; i < Input::kDrivingKeyCount; ++i) {
+    const auto action = static_cast<Input::Key>(i);
+    bool held = false;
+    for (Input::KeyCode code : input_.binding(action))
+      held = held || (code > 0 && keysDown_.count(code) > 0);
+    input_.SetKey(action, held);
+  }
 }
 
 void InputSystem::PollGamepad() {
@@ -141,11 +170,22 @@ void InputSystem::PollGamepad() {
   if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP)) g.throttle = 1.0f;
   if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) g.brake = 1.0f;
   g.handbrake = Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
+  // The left stick moves the focus once per push, as the d-pad does.
+  auto push = [](float v) { return v > kStickNavigate ? 1 : v < -kStickNavigate ? -1 : 0; };
+  const int x = push(Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)));
+  const int y = push(Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY)));
+  if (x != stickX_ && x != 0)
+    Navigate(engine_, static_cast<int>(x > 0 ? UiFocus::Move::Right : UiFocus::Move::Left));
+  if (y != stickY_ && y != 0)
+    Navigate(engine_, static_cast<int>(y > 0 ? UiFocus::Move::Down : UiFocus::Move::Up));
+  stickX_ = x;
+  stickY_ = y;
 }
 
 void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
   EventSystem& events = EventSystem::Ensure(engine);
   auto pressAt = [&](glm::vec2 p, int id) {
+    UiFocus::Of(engine).HideRing();
     // A press on the open view (not on the UI) is the view pointer.
     if (!events.IsPointerOverUI(p)) {
       input_.viewPointer = p;
@@ -168,29 +208,76 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
     case SDL_QUIT:
       engine.application().Quit();
       break;
+    case SDL_RENDER_DEVICE_RESET:  // the GL context was made anew
+      window_.HandleEvent(e);
+      break;
     case SDL_WINDOWEVENT:
       window_.HandleEvent(e);
       // A resize: the pointer events after it are read on the new layout.
       UiServer::Of(engine).SetScreenSize(glm::vec2(window_.drawableSize()));
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input_.NoteFocusLost();
+        keysDown_.clear();
         viewPointerId_ = -100;
       }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
-      if (down && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+      const SDL_Scancode code = e.key.keysym.scancode;
+      if (down && code == SDL_SCANCODE_F11 && !e.key.repeat) {
         window_.ToggleFullscreen();
         UiServer::Of(engine).SetScreenSize(glm::vec2(window_.drawableSize()));
         break;
       }
-      Input::Key key{};
-      if (!KeyFor(e.key.keysym.scancode, key)) break;
-      if (down && e.key.repeat) break;
-      input_.SetKey(key, down);
-      if (down && key == Input::Key::Submit)
-        if (Button* b = SubmitTarget(engine)) b->Press();
+      // Rebinding: the next key pressed is the new key (Esc: none).
+      if (down && !e.key.repeat && input_.capturing()) {
+        input_.NoteKeyCaptured(static_cast<Input::KeyCode>(code));
+        captureSwallow_ = static_cast<Input::KeyCode>(code);
+        break;
+      }
+      if (!down && captureSwallow_ == static_cast<Input::KeyCode>(code)) {
+        captureSwallow_ = 0;
+        break;
+      }
+      if (down)
+        keysDown_.insert(static_cast<Input::KeyCode>(code));
+      else
+        keysDown_.erase(static_cast<Input::KeyCode>(code));
+      UpdateDrivingKeys();
+      // The interface's keys: arrows and Tab move the focus (held arrows
+      // repeat), Enter and Space press, Esc goes back.
+      const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      if (down) {
+        switch (code) {
+          case SDL_SCANCODE_UP:
+            Navigate(engine, static_cast<int>(UiFocus::Move::Up));
+            break;
+          case SDL_SCANCODE_DOWN:
+            Navigate(engine, static_cast<int>(UiFocus::Move::Down));
+            break;
+          case SDL_SCANCODE_LEFT:
+            Navigate(engine, static_cast<int>(UiFocus::Move::Left));
+            break;
+          case SDL_SCANCODE_RIGHT:
+            Navigate(engine, static_cast<int>(UiFocus::Move::Right));
+            break;
+          case SDL_SCANCODE_TAB:
+            Navigate(engine,
+                     static_cast<int>(shift ? UiFocus::Move::Previous : UiFocus::Move::Next));
+            break;
+          default:
+            break;
+        }
+      }
+      if (e.key.repeat) break;
+      if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
+        Back(engine, down);
+      } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER ||
+                 code == SDL_SCANCODE_SPACE) {
+        if (code != SDL_SCANCODE_SPACE) input_.SetKey(Input::Key::Submit, down);
+        if (down) Submit(engine);
+      }
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -198,11 +285,14 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
       pressAt(WindowToScreen(e.button.x, e.button.y), PointerEventData::kMousePointerId);
       break;
     case SDL_MOUSEBUTTONUP:
+      UiFocus::Of(engine).HideRing();
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       releaseAt(WindowToScreen(e.button.x, e.button.y), PointerEventData::kMousePointerId);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      // A mouse that moves takes over from the keys: the ring goes.
+      if (std::abs(e.motion.xrel) + std::abs(e.motion.yrel) > 2) UiFocus::Of(engine).HideRing();
       moveTo(WindowToScreen(e.motion.x, e.motion.y), PointerEventData::kMousePointerId);
       break;
     case SDL_FINGERDOWN:
@@ -236,55 +326,50 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (!pad_) {
-        pad_ = Sdl().GameControllerOpen(e.cdevice.which);
-        if (pad_) Log::Info("gamepad: {}", Sdl().GameControllerName(pad_));
-      }
+      if (!pad_) OpenPad(e.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (pad_ &&
           Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-        Sdl().GameControllerClose(pad_);
-        pad_ = nullptr;
+        ClosePad();
+        // A car must not drive on with the pad gone.
+        input_.gamepad = {};
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-        input_.SetKey(Input::Key::Pause, down);
-      } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-        input_.SetKey(Input::Key::Submit, down);
-        if (down)
-          if (Button* b = SubmitTarget(engine)) b->Press();
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_START:
+          input_.SetKey(Input::Key::Pause, down);
+          break;
+        case SDL_CONTROLLER_BUTTON_A:
+          input_.SetKey(Input::Key::Submit, down);
+          if (down) Submit(engine);
+          break;
+        case SDL_CONTROLLER_BUTTON_B:
+          Back(engine, down);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          if (down) Navigate(engine, static_cast<int>(UiFocus::Move::Up));
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          if (down) Navigate(engine, static_cast<int>(UiFocus::Move::Down));
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          if (down) Navigate(engine, static_cast<int>(UiFocus::Move::Left));
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          if (down) Navigate(engine, static_cast<int>(UiFocus::Move::Right));
+          break;
+        default:
+          break;
       }
       break;
     }
     default:
       break;
   }
-}
-
-Button* InputSystem::SubmitTarget(Engine& engine) {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : engine.registry<Canvas>().live())
-    if (c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    return a->effectiveSortOrder() < b->effectiveSortOrder();
-  });
-  std::vector<Candidate> all;
-  for (Canvas* c : roots)
-    for (Transform* child : c->transform().children())
-      Collect(child->gameObject(), &child->gameObject(), all);
-  if (all.empty()) return nullptr;
-  GameObject* top = all.back().panel;
-  Button* first = nullptr;
-  for (const Candidate& c : all) {
-    if (c.panel != top) continue;
-    if (c.button->state() == Button::State::Highlighted) return c.button;
-    if (!first) first = c.button;
-  }
-  return first;
 }
 
 }  // namespace cs

@@ -6,9 +6,15 @@
 //   - the Input state game code reads (keys, gamepad, a pointer held on the
 //     3D view, focus loss),
 //   - window changes (resize, F11 full screen) and the quit request.
-// Enter (or the gamepad's A) presses the focused button of the topmost panel
-// (SubmitTarget). Gamepads come through SDL's game controller API.
+//   - the interface's focus (UiFocus): arrows, Tab and the d-pad (or the
+//     left stick) move it, Enter, Space and the pad's A press the focused
+//     control, Esc and the pad's B go back (else they are the pause key);
+//     while the car is driven (Input::keysDrive) the keys drive instead,
+//   - rebinding: a key captured for Input::BeginKeyCapture,
+//   - the accelerometer where SDL opens one, and the pad's rumble.
+// Gamepads come through SDL's game controller API.
 #include <map>
+#include <set>
 
 #include <glm/glm.hpp>
 
@@ -16,6 +22,7 @@
 
 union SDL_Event;
 struct _SDL_GameController;
+struct _SDL_Sensor;
 
 namespace cs {
 
@@ -32,21 +39,29 @@ class InputSystem : public EngineSubsystem {
 
   void BeginFrame(Engine& engine) override;
 
-  // The button Enter presses: in the topmost panel that holds an
-  // interactable button (a direct child of a canvas, topmost as drawn), the
-  // one under the mouse, else its first interactable button in hierarchy
-  // order. Null when no button can be pressed.
-  static Button* SubmitTarget(Engine& engine);
-
  private:
   void Handle(Engine& engine, const SDL_Event& event);
   glm::vec2 WindowToScreen(int x, int y) const;
   void PollGamepad();
+  void OpenPad(int deviceIndex);
+  void ClosePad();
+  // `move` is a UiFocus::Move.
+  void Navigate(Engine& engine, int move);
+  void Submit(Engine& engine);
+  void Back(Engine& engine, bool down);
+  // The driving actions held from the keys down and the bindings.
+  void UpdateDrivingKeys();
 
   Engine& engine_;
   Window& window_;
   Input& input_;
   _SDL_GameController* pad_ = nullptr;
+  _SDL_Sensor* accel_ = nullptr;
+  bool sensorsStarted_ = false;
+  int stickX_ = 0, stickY_ = 0;  // the left stick's last push: -1, 0, 1
+  std::set<int> keysDown_;       // key codes held now
+  bool backTaken_ = false;       // the Esc or B held went to the interface
+  int captureSwallow_ = 0;       // the captured key, whose release is not a key
   // SDL finger ids to the EventSystem's small pointer ids.
   std::map<long long, int> fingers_;
   int viewPointerId_ = -100;  // the pointer pressed on the view, if any

@@ -1,16 +1,17 @@
 #include "platform/engine/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Log.h"
 
-extern char** environ;
-
 namespace cs {
+
+Application::Application(AppIdentity identity)
+    : identity_(std::move(identity)),
+      dataRoot_(identity_),
+      files_(std::make_shared<DiskFileSource>()) {}
 
 void Application::Terminate() {
   Log::Info("application terminated at once");
@@ -44,32 +45,17 @@ bool Application::OpenURL(std::string_view url) {
     Log::Info("address recorded, not opened: {}", url);
     return true;
   }
-  ReapChildren();
-  // The opener gets the address as one argument: no shell ever parses it.
-  std::string arg(url);
-  char* argv[] = {openProgram_.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, openProgram_.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    Log::Warning("could not start {} for {} (error {})", openProgram_, url, rc);
+  if (!urlOpener_) {
+    Log::Warning("could not open {}: this build has no way to open addresses", url);
     return false;
   }
-  children_.push_back(pid);
+  std::string error;
+  if (!urlOpener_(std::string(url), &error)) {
+    Log::Warning("could not open {} ({}); open it in a browser by hand", url, error);
+    return false;
+  }
   Log::Info("opened {}", url);
   return true;
-}
-
-void Application::ReapChildren() {
-  if (children_.empty()) return;
-  // Mark, then sweep: a child is dropped once waitpid has collected it (or
-  // it is no child of ours any more).
-  std::vector<int> running;
-  for (int pid : children_) {
-    int status = 0;
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == 0) running.push_back(pid);
-  }
-  children_ = std::move(running);
 }
 
 }  // namespace cs

@@ -1,9 +1,11 @@
 #pragma once
 // Facts about the running application and the calls that leave it: product
 // name, package identifier and version (the identity the program gave the
-// engine), its data folder, screen density, screen sleep, orderly quit,
-// immediate termination, and opening an external address. One per engine.
+// engine), its data folder and the source its files are read from, screen
+// density, screen sleep, orderly quit, immediate termination, and opening an
+// external address. One per engine.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "platform/engine/AppIdentity.h"
 #include "platform/engine/DataRoot.h"
+#include "platform/engine/FileSource.h"
 
 namespace cs {
 
@@ -19,8 +22,11 @@ class Application {
   static constexpr int kSleepNever = -1;
   static constexpr int kSleepSystemSetting = -2;
 
-  explicit Application(AppIdentity identity = {})
-      : identity_(std::move(identity)), dataRoot_(identity_) {}
+  // Opens an address outside the program; true when it was handed on,
+  // else false with the reason in `error`.
+  using UrlOpener = std::function<bool(const std::string& url, std::string* error)>;
+
+  explicit Application(AppIdentity identity = {});
 
   const AppIdentity& identity() const { return identity_; }
   const std::string& productName() const { return identity_.productName; }
@@ -28,6 +34,15 @@ class Application {
   const std::string& version() const { return identity_.version; }
   // The folder of the program's data (levels, sounds, pictures, fonts).
   DataRoot& dataRoot() { return dataRoot_; }
+  // Where every file of game data is read (DiskFileSource unless the
+  // program installs another). Shared, so that what reads later (a sound's
+  // samples, on the mixer's thread) may keep it past the engine.
+  const FileSource& files() const { return *files_; }
+  const std::shared_ptr<const FileSource>& sharedFiles() const { return files_; }
+  // Replaces the source (a port's packed assets, a test's); null is ignored.
+  void SetFiles(std::shared_ptr<const FileSource> files) {
+    if (files) files_ = std::move(files);
+  }
   // Dots per inch; 160 is the density-independent baseline.
   float screenDpi() const { return screenDpi_; }
   void SetScreenDpi(float dpi) { screenDpi_ = dpi > 0.0f ? dpi : screenDpi_; }
@@ -44,18 +59,14 @@ class Application {
   void Terminate();
   void SetTerminateHook(std::function<void()> hook) { terminateHook_ = std::move(hook); }
 
-  // Opens http, https and app-store addresses, never through a shell. When
-  // not opening externally (--headless, tests) the address is only recorded.
-  // Returns false, with a log line, for an address it refuses.
+  // Opens http, https and app-store addresses through the opener, never
+  // through a shell. When not opening externally (--headless, tests) the
+  // address is only recorded. Returns false, with a log line, for an address
+  // it refuses or could not hand on.
   bool OpenURL(std::string_view url);
-  // The program that opens an address, given it as its one argument
-  // ("xdg-open"; tests use a harmless one). Set by code only.
-  void SetOpenProgram(std::string program) { openProgram_ = std::move(program); }
-  // Collects the opening programs that have ended, so none stays a zombie.
-  // OpenURL and every engine frame call it; cheap when none is running.
-  void ReapChildren();
-  // Opening programs started and not yet collected.
-  std::size_t runningChildren() const { return children_.size(); }
+  // What hands an address to the platform (the program gives SDL's; tests a
+  // fake). Without one, addresses cannot open: OpenURL says so and fails.
+  void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
   static bool IsAllowedExternalUrl(std::string_view url);
   void SetOpensExternally(bool opens) { opensExternally_ = opens; }
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
@@ -69,8 +80,8 @@ class Application {
   bool opensExternally_ = false;
   std::function<void()> terminateHook_;
   std::vector<std::string> openedUrls_;
-  std::string openProgram_ = "xdg-open";
-  std::vector<int> children_;  // process ids
+  UrlOpener urlOpener_;
+  std::shared_ptr<const FileSource> files_;
 };
 
 }  // namespace cs

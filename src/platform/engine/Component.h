@@ -16,6 +16,9 @@
 //   OnDisable   each time it stops being active and enabled
 //   OnDestroy   once, at the end of the frame in which it was destroyed
 //   OnApplicationQuit  on an orderly quit, before the scenes are torn down
+//   OnApplicationPause(true) when the app goes to the background, (false)
+//               when it comes back (Engine::BeginBackground), to the active
+//               and enabled components
 //
 // and, while active and enabled, OnTransformParentChanged whenever the object
 // or one of its parents is given another parent (see below).
@@ -130,6 +133,7 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
   // Trigger reports: `other` is the collider that overlaps a trigger of this
   // object (or the trigger this object's collider overlaps).
   virtual void OnTriggerEnter(Collider& /*other*/) {}

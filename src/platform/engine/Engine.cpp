@@ -187,7 +187,7 @@ void Engine::RunPass(const std::vector<Component*>& list, Fn&& fn) {
 
 void Engine::Step(double realDelta) {
   if (realDelta < 0.0) realDelta = 0.0;
-  time_.BeginFrame(realDelta, covered_);
+  time_.BeginFrame(realDelta, covered());
   clock_.Advance(realDelta);
   for (std::size_t i = 0; i < beginFramers_.size(); ++i) beginFramers_[i]->BeginFrame(*this);
   // Input read this frame reaches this frame's physics steps: the drivers
@@ -242,7 +242,6 @@ void Engine::Step(double realDelta) {
   }
   scenes_.EndOfFrame();
   for (std::size_t i = 0; i < endFramers_.size(); ++i) endFramers_[i]->EndFrame(*this);
-  application_.ReapChildren();
 }
 
 void Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
@@ -262,6 +261,25 @@ void Engine::Shutdown() {
   // Anything left (routines started by the last hooks) goes before the
   // subsystems, which the frames and conditions may still refer to.
   routines_.Clear();
+}
+
+void Engine::BeginBackground() {
+  if (background_ || shutDown_) return;
+  background_ = true;
+  Log::Info("the app went to the background: the game pauses and the store is flushed");
+  RefreshPassLists();
+  RunPass(activeComponents_, [](Component& c) { c.OnApplicationPause(true); });
+  for (std::size_t i = 0; i < subsystems_.size(); ++i)
+    subsystems_[i]->ApplicationPause(*this, true);
+}
+
+void Engine::EndBackground() {
+  if (!background_) return;
+  background_ = false;
+  Log::Info("the app is back in the foreground");
+  for (std::size_t i = subsystems_.size(); i-- > 0;) subsystems_[i]->ApplicationPause(*this, false);
+  RefreshPassLists();
+  RunPass(activeComponents_, [](Component& c) { c.OnApplicationPause(false); });
 }
 
 void Engine::Emit(std::string type, std::vector<EventField> fields) {

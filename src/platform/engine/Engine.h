@@ -109,7 +109,23 @@ class Engine {
   // game set them, so the game resumes as it was, or as it changed them
   // meanwhile. Real time, Update and the interface go on.
   void SetCovered(bool covered) { covered_ = covered; }
-  bool covered() const { return covered_; }
+  // Covered by an ad or sent to the background.
+  bool covered() const { return covered_ || background_; }
+
+  // The platform is sending the app to the background (a phone's home
+  // button, a call; SDL's will-enter-background): at once, before this
+  // returns, every live component's OnApplicationPause(true) (the game
+  // pauses itself) and every subsystem's ApplicationPause(true) (the
+  // preferences flush their file: the app may be killed from now on). From
+  // then on the engine is covered (scaled time and audio hold) until
+  // EndBackground, which tells subsystems and components (false) in the
+  // reverse order. The game's own pause is left as it set it, so it comes
+  // back paused. Pairs do not nest: a second Begin is ignored. Main thread,
+  // between frames or in a subsystem's BeginFrame, never from a
+  // component's hook.
+  void BeginBackground();
+  void EndBackground();
+  bool background() const { return background_; }
   GameEvents& events() { return events_; }
   const GameEvents& events() const { return events_; }
   // The log lines written while this engine is the newest (see LogTail).
@@ -242,6 +258,7 @@ class Engine {
   double fixedAccumulator_ = 0.0;
   bool shutDown_ = false;
   bool covered_ = false;
+  bool background_ = false;
 };
 
 template <typename T>

@@ -23,6 +23,10 @@ class EngineSubsystem {
   virtual void EndFrame(Engine& /*engine*/) {}
   // A scene is about to be torn down for another.
   virtual void SceneUnloading(Engine& /*engine*/) {}
+  // The app goes to the background (true) or comes back (false); see
+  // Engine::BeginBackground. Where a subsystem keeps what must survive the
+  // app being killed, or lets go of what the platform takes away.
+  virtual void ApplicationPause(Engine& /*engine*/, bool /*paused*/) {}
 
   // The frame hooks a kind defines (overrides, here or in a class between),
   // worked out from the type by Engine::AddSubsystem.

@@ -1,7 +1,5 @@
 #include "platform/image/ImageDecoder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -107,36 +105,29 @@ std::optional<Sprite> ImageDecoder::Decode(std::string_view bytes, const std::st
   return Sprite::FromWholeImage(name, w, h, std::move(rgba));
 }
 
-std::optional<Sprite> ImageDecoder::Load(const std::string& path, std::string& error,
-                                         const ImageLimits& limits) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) {
-    error = "no picture at " + path;
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = path + " is not a file";
-    return std::nullopt;
-  }
+std::optional<Sprite> ImageDecoder::Load(const FileSource& files, const std::string& path,
+                                         std::string& error, const ImageLimits& limits) {
   // The size is checked before a byte is read, so a huge file costs nothing.
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = fmt::format("the picture at {} could not be read ({})", path, ec.message());
-    return std::nullopt;
+  const FileRead read = files.ReadAll(path, limits.maxBytes);
+  switch (read.status) {
+    case FileRead::Status::Read:
+      break;
+    case FileRead::Status::Missing:
+      error = "no picture at " + path;
+      return std::nullopt;
+    case FileRead::Status::NotAFile:
+      error = path + " is not a file";
+      return std::nullopt;
+    case FileRead::Status::TooLarge:
+      error = fmt::format("the picture at {} has {} bytes, more than the {} allowed", path,
+                          read.size, limits.maxBytes);
+      return std::nullopt;
+    case FileRead::Status::Unopened:
+    case FileRead::Status::Failed:
+      error = fmt::format("the picture at {} could not be read ({})", path, read.reason);
+      return std::nullopt;
   }
-  if (size > limits.maxBytes) {
-    error = fmt::format("the picture at {} has {} bytes, more than the {} allowed", path, size,
-                        limits.maxBytes);
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    error = "the picture at " + path + " could not be read";
-    return std::nullopt;
-  }
-  auto sprite = Decode(bytes, path, error, limits);
+  auto sprite = Decode(read.bytes, path, error, limits);
   if (!sprite) error = path + ": " + error;
   return sprite;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/FileSource.h"
 #include "platform/ui/Sprite.h"
 
 namespace cs {
@@ -29,11 +30,11 @@ class ImageDecoder {
   // per unit) named `name`, or nothing with the reason in `error`.
   static std::optional<Sprite> Decode(std::string_view bytes, const std::string& name,
                                       std::string& error, const ImageLimits& limits = {});
-  // Reads a file's bytes and decodes them (the built-in resources, the UI's
-  // picture files): the same caps, the file's size checked before it is
-  // read; every reason names the file.
-  static std::optional<Sprite> Load(const std::string& path, std::string& error,
-                                    const ImageLimits& limits = {});
+  // Reads a file's bytes from `files` and decodes them (the built-in
+  // resources, the UI's picture files): the same caps, the file's size
+  // checked before it is read; every reason names the file.
+  static std::optional<Sprite> Load(const FileSource& files, const std::string& path,
+                                    std::string& error, const ImageLimits& limits = {});
 };
 
 }  // namespace cs

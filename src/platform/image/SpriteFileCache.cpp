@@ -1,14 +1,14 @@
 #include "platform/image/SpriteFileCache.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "platform/engine/Log.h"
 
 namespace cs {
 
-SpriteFileCache::SpriteFileCache(std::string assetDir, ImageLimits limits)
-    : assetDir_(std::move(assetDir)), limits_(limits) {}
+SpriteFileCache::SpriteFileCache(std::shared_ptr<const FileSource> files, std::string assetDir,
+                                 ImageLimits limits)
+    : files_(std::move(files)), assetDir_(std::move(assetDir)), limits_(limits) {}
 
 std::vector<std::string> SpriteFileCache::Candidates(const std::string& name) const {
   std::vector<std::string> out;
@@ -28,10 +28,9 @@ const Sprite* SpriteFileCache::Find(const std::string& name) {
   Entry& entry = entries_[name];
   std::string tried;
   for (const std::string& path : Candidates(name)) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) continue;
+    if (!files_->Exists(path)) continue;
     std::string error;
-    if (auto sprite = ImageDecoder::Load(path, error, limits_)) {
+    if (auto sprite = ImageDecoder::Load(*files_, path, error, limits_)) {
       sprite->name = name;
       entry.sprite = std::move(sprite);
       return &*entry.sprite;

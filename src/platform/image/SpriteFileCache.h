@@ -8,6 +8,7 @@
 // name that finds no picture is remembered as such, and why is written to
 // the engine log once, as a warning naming every file tried.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ namespace cs {
 
 class SpriteFileCache {
  public:
-  explicit SpriteFileCache(std::string assetDir, ImageLimits limits = {});
+  // Reads through `files`, kept for the cache's life.
+  SpriteFileCache(std::shared_ptr<const FileSource> files, std::string assetDir,
+                  ImageLimits limits = {});
 
   // The decoded picture named `name` (RGBA pixels, rows from the top), or
   // null when no file gave one.
@@ -36,6 +39,7 @@ class SpriteFileCache {
     std::optional<Sprite> sprite;
     std::string error;
   };
+  std::shared_ptr<const FileSource> files_;
   std::string assetDir_;
   ImageLimits limits_;
   std::map<std::string, Entry> entries_;

@@ -8,6 +8,13 @@
 // group it moves with. So a frame reads this list and nothing else: no
 // walk of the scene tree, no search for components.
 //
+// Between game steps. A loop that draws at another rate than it steps (a
+// 144 Hz display over the game's 60 Hz) calls EndStep after every step and
+// Blend before every drawn frame: each instance then keeps the poses of the
+// last two steps and `world` is drawn between them, `alpha` of the way from
+// the older to the newer; the camera's pose likewise (ViewPose). A loop
+// that never calls EndStep draws the poses as they are.
+//
 // An engine subsystem without frame hooks, made by the renderer that draws
 // it (Of); a headless run without one keeps no instances. GL-free.
 #include <cstddef>
@@ -15,14 +22,18 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/EngineSubsystem.h"
+#include "platform/engine/Ref.h"
 
 namespace cs {
 
 class Engine;
+class GameObject;
 class MeshRenderer;
 class ShadowGroup;
+class Transform;
 struct TransformStamps;
 
 class RenderServer : public EngineSubsystem {
@@ -48,7 +59,11 @@ class RenderServer : public EngineSubsystem {
     std::uint64_t version = 0;
     std::uint64_t poseVersion = 0;
     std::uint64_t poseStamp = 0;         // Transform::StampNow() when last checked
-    glm::mat4 world{1.0f};               // the object's local-to-world matrix
+    glm::mat4 world{1.0f};               // the object's local-to-world matrix, as drawn
+    glm::mat4 stepWorld{1.0f};           // the matrix at the last game step
+    glm::mat4 prevWorld{1.0f};           // and at the step before (EndStep)
+    bool moves = false;                  // the two differ: `world` is blended
+    bool blended = false;                // `world` is not stepWorld now
     glm::vec3 scale{1.0f};               // and its lossy scale
     const ShadowGroup* group = nullptr;  // the group it moves with (ShadowGroup)
     bool regroup = false;                // its group is looked for again at the next Refresh
@@ -74,6 +89,23 @@ class RenderServer : public EngineSubsystem {
   // The instance of `r`, or null when it is not registered.
   const Instance* Find(const MeshRenderer& r) const;
 
+  // After every game step of a loop that draws between steps: the poses
+  // read now become the newer of the pair, the ones before the older.
+  void EndStep();
+  // Before a drawn frame: `world` of every moving instance (and the view
+  // poses) `alpha` (0..1) of the way from the older step's pose to the
+  // newer's. Without EndStep calls it changes nothing.
+  void Blend(float alpha);
+  bool stepping() const { return stepping_; }
+
+  // The pose of `t` (a camera) to draw with: between its last two steps
+  // once the loop steps (the first ask starts keeping them), else as it is.
+  struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  Pose ViewPose(const Transform& t);
+
   // Called by MeshRenderer and ShadowGroup.
   void Add(MeshRenderer& r);
   void Remove(MeshRenderer& r);
@@ -85,7 +117,16 @@ class RenderServer : public EngineSubsystem {
   // Reads the pose of `in` now.
   void ReadPose(Instance& in);
 
-  const TransformStamps& stamps_;  // the engine's, which outlives the server
+  struct View {
+    const Transform* transform;
+    Ref<GameObject> owner;  // the transform lives as long as its object
+    Pose previous, latest;
+  };
+
+  const TransformStamps& stamps_;
+  std::vector<View> views_;
+  bool stepping_ = false;
+  float alpha_ = 1.0f;  // the engine's, which outlives the server
   std::vector<Instance> instances_;
   std::vector<std::uint32_t> freeIds_;
   std::uint32_t nextId_ = 0;

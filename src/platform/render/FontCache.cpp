@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
+#include <set>
 #include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include "platform/engine/FileSource.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/sdl/SdlLibrary.h"
@@ -19,6 +20,9 @@ namespace cs {
 namespace {
 // Strings not drawn for this many frames are freed.
 constexpr int kKeepFrames = 180;
+// A font file larger than this is not one the game ships (DejaVu Sans is
+// about 0.7 MB).
+constexpr std::size_t kMaxFontBytes = 32u * 1024u * 1024u;
 
 // The linked function tables (platform/sdl).
 const SdlLibrary& Sdl() {
@@ -29,16 +33,19 @@ const TtfLibrary& Ttf() {
 }
 }  // namespace
 
-FontCache::FontCache(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {
+FontCache::FontCache(std::shared_ptr<const FileSource> files, std::vector<std::string> dirs)
+    : files_(std::move(files)), dirs_(std::move(dirs)) {
   ok_ = Ttf().Init() == 0;
   if (!ok_) Log::Error("text: {}", Sdl().GetError());
 }
 
 FontCache::~FontCache() {
-  for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
-  GpuObjects::Freed(static_cast<int>(texts_.size()));
+  FreeTextures();
+  // A name without a font of its own shares DejaVuSans' font: each open
+  // font is closed once.
+  std::set<void*> open;
   for (auto& [key, f] : fonts_)
-    if (f) Ttf().CloseFont(static_cast<TTF_Font*>(f));
+    if (f && open.insert(f).second) Ttf().CloseFont(static_cast<TTF_Font*>(f));
   if (ok_) Ttf().Quit();
 }
 
@@ -50,10 +57,14 @@ void* FontCache::Font(const std::string& name, int pixels) {
   TTF_Font* font = nullptr;
   for (const auto& dir : dirs_) {
     const std::string path = dir + "/" + name + ".ttf";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) continue;
-    font = Ttf().OpenFont(path.c_str(), pixels);
+    const std::shared_ptr<const std::string> bytes = FontFile(path);
+    if (!bytes) continue;
+    // The memory stays ours (kept in fontFiles_ until the cache goes); the
+    // stream over it is closed with the font.
+    SDL_RWops* stream = Sdl().RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    font = stream ? Ttf().OpenFontRW(stream, 1, pixels) : nullptr;
     if (font) break;
+    Log::Warning("text: {} is no font SDL2_ttf can read ({})", path, Sdl().GetError());
   }
   if (!font && name != "DejaVuSans") {
     Log::Warning("text: no font '{}', using DejaVuSans", name);
@@ -64,6 +75,20 @@ void* FontCache::Font(const std::string& name, int pixels) {
   if (!font) Log::Error("text: no font '{}' in the font folders", name);
   fonts_[key] = font;
   return font;
+}
+
+std::shared_ptr<const std::string> FontCache::FontFile(const std::string& path) {
+  if (auto it = fontFiles_.find(path); it != fontFiles_.end()) return it->second;
+  std::shared_ptr<const std::string> bytes;
+  if (files_ && files_->Exists(path)) {
+    FileRead read = files_->ReadAll(path, kMaxFontBytes);
+    if (read)
+      bytes = std::make_shared<const std::string>(std::move(read.bytes));
+    else
+      Log::Warning("text: the font file {} cannot be read: {}", path, read.reason);
+  }
+  fontFiles_[path] = bytes;  // a missing file is remembered as missing
+  return bytes;
 }
 
 const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels,
@@ -84,9 +109,9 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   SDL_Surface* raw = Ttf().RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                       static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!raw) return nullptr;
-  // The text is white: only its coverage (alpha) is kept, one byte a pixel,
-  // and the texture reads back as white with that alpha (the swizzle below),
-  // which is what the four bytes of a white RGBA picture gave.
+  // The text is white: only its coverage (alpha) is kept, one byte a pixel;
+  // the UI's text program reads it as white with that alpha, which is what
+  // the four bytes of a white RGBA picture gave.
   SDL_Surface* argb = Sdl().ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   Sdl().FreeSurface(raw);
   if (!argb) return nullptr;
@@ -111,13 +136,17 @@ const FontCache::TextTexture* FontCache::Get(const std::string& name, int pixels
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.size.x, t.size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
                coverage.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return &texts_.emplace(key, t).first->second;
+}
+
+void FontCache::FreeTextures() {
+  for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
+  GpuObjects::Freed(static_cast<int>(texts_.size()));
+  texts_.clear();
 }
 
 void FontCache::EndFrame() {

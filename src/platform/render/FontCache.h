@@ -1,9 +1,10 @@
 #pragma once
 // TrueType text for the UI renderer (SDL2_ttf): fonts by name and pixel
-// size, and each drawn string as a GL texture (white, coverage in alpha),
+// size, and each drawn string as a GL texture (its coverage, one channel),
 // kept while it is drawn and let go a few seconds after it stops being drawn.
 // Needs a current GL context for its whole life.
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,10 +13,13 @@
 
 namespace cs {
 
+class FileSource;
+
 class FontCache {
  public:
-  // Fonts are looked up as <dir>/<name>.ttf in `dirs`, in order.
-  explicit FontCache(std::vector<std::string> dirs);
+  // Fonts are looked up as <dir>/<name>.ttf in `dirs`, in order, and read
+  // from `files` (each file once, kept while a font made from it lives).
+  FontCache(std::shared_ptr<const FileSource> files, std::vector<std::string> dirs);
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
@@ -33,12 +37,21 @@ class FontCache {
                          int wrapWidth, Align align);
   // Frees strings not drawn for a while.
   void EndFrame();
+  // Frees every string's texture (the fonts stay open): each is drawn again
+  // when next asked for. For a lost GL context.
+  void FreeTextures();
   bool ok() const { return ok_; }
 
  private:
   void* Font(const std::string& name, int pixels);  // TTF_Font*
 
+  // The bytes of a font file, which SDL2_ttf reads from as long as a font
+  // made from them is open; each file read once.
+  std::shared_ptr<const std::string> FontFile(const std::string& path);
+
+  std::shared_ptr<const FileSource> files_;
   std::vector<std::string> dirs_;
+  std::map<std::string, std::shared_ptr<const std::string>> fontFiles_;  // by path
   bool ok_ = false;
   int frame_ = 0;
   std::map<std::pair<std::string, int>, void*> fonts_;

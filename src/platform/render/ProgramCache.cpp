@@ -1,12 +1,15 @@
 #include "platform/render/ProgramCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <random>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -54,6 +57,84 @@ std::uint64_t Check(std::string_view a, std::string_view b, std::string_view c) 
   return h;
 }
 
+// The name of a kept program: 16 lowercase hex digits and ".bin".
+bool IsProgramFileName(const std::string& name) {
+  if (name.size() != 20 || name.compare(16, 4, ".bin") != 0) return false;
+  return std::all_of(name.begin(), name.begin() + 16,
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A file descriptor closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// Opens a kept file for reading without ever waiting or following a link:
+// a FIFO or a device there would otherwise block the start, a link would
+// read someone else's file. -1 with `why` set for anything but a regular
+// file of ours to read; -1 with `why` empty when there is no file.
+int OpenRegular(const fs::path& path, std::string& why) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno != ENOENT) why = errno == ELOOP ? "is a link" : std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "is not a regular file";
+    return -1;
+  }
+  return fd.release();
+}
+
+// Reads exactly `size` bytes; false when the file ends first or fails.
+bool ReadAll(int fd, void* into, std::size_t size) {
+  auto* at = static_cast<char*>(into);
+  while (size > 0) {
+    const ssize_t n = ::read(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const void* from, std::size_t size) {
+  const auto* at = static_cast<const char*>(from);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// True for a regular file with our name pattern and our header's tag and
+// version: what Prune may remove.
+bool IsKeptProgram(const fs::path& path) {
+  if (!IsProgramFileName(path.filename().string())) return false;
+  std::string why;
+  Fd fd(OpenRegular(path, why));
+  if (fd.get() < 0) return false;
+  Header h{};
+  return ReadAll(fd.get(), &h, sizeof h) && std::memcmp(h.tag, kTag, sizeof kTag) == 0 &&
+         h.version == kFormatVersion;
+}
+
 std::string GlString(GLenum name) {
   const auto* s = reinterpret_cast<const char*>(glGetString(name));
   return s ? s : "";
@@ -63,7 +144,10 @@ std::string GlString(GLenum name) {
 
 ProgramCache::ProgramCache(fs::path folder) : folder_(std::move(folder)) {
   if (folder_.empty()) return;
-  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return;
+  // ES 3.0 has program binaries; desktop GL from 4.1 or with the extension.
+  if (epoxy_is_desktop_gl() && epoxy_gl_version() < 41 &&
+      !epoxy_has_gl_extension("GL_ARB_get_program_binary"))
+    return;
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
   if (formats <= 0) {
@@ -113,22 +197,22 @@ unsigned ProgramCache::Load(std::string_view vertexSource, std::string_view frag
   if (!enabled_) return 0;
   const Key key = KeyOf(vertexSource, fragmentSource);
   const fs::path path = PathOf(key);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;  // not kept yet
-  auto reject = [&](const char* why) -> unsigned {
+  auto reject = [&](std::string_view why) -> unsigned {
     ++counts_.rejected;
     Log::Warning("renderer: the kept program {} {}; compiling it again", path.string(), why);
     return 0;
   };
+  std::string why;
+  Fd in(OpenRegular(path, why));
+  if (in.get() < 0) return why.empty() ? 0 : reject(why);  // no file: not kept yet
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return reject("is cut short");
+  if (!ReadAll(in.get(), &h, sizeof h)) return reject("is cut short");
   if (std::memcmp(h.tag, kTag, sizeof kTag) != 0 || h.version != kFormatVersion)
     return reject("is not one of ours");
   if (h.check != key.check) return reject("belongs to other sources");
   if (h.length == 0 || h.length > kMaxBinary) return reject("is damaged");
   std::vector<char> binary(h.length);
-  if (!in.read(binary.data(), static_cast<std::streamsize>(binary.size())))
-    return reject("is cut short");
+  if (!ReadAll(in.get(), binary.data(), binary.size())) return reject("is cut short");
   if (Fnv1a(kFnvBasis, std::string_view(binary.data(), binary.size())) != h.sum)
     return reject("is damaged");
   const GLuint program = glCreateProgram();
@@ -149,8 +233,10 @@ unsigned ProgramCache::Load(std::string_view vertexSource, std::string_view frag
 int ProgramCache::Prune(const fs::path& folder, int most) {
   std::error_code ec;
   std::vector<std::pair<fs::file_time_type, fs::path>> files;
+  // Only files this cache wrote: its name pattern and its header. Whatever
+  // else shares the folder (a folder chosen by hand may hold anything) stays.
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().extension() != ".bin") continue;
+    if (!IsKeptProgram(it->path())) continue;
     std::error_code timeError;
     const auto when = fs::last_write_time(it->path(), timeError);
     if (!timeError) files.emplace_back(when, it->path());
@@ -193,12 +279,11 @@ void ProgramCache::Store(std::string_view vertexSource, std::string_view fragmen
   h.sum = Fnv1a(kFnvBasis, std::string_view(binary.data(), binary.size()));
 
   const fs::path path = PathOf(key);
-  fs::path temporary = path;
-  temporary += ".tmp" + std::to_string(::getpid());
+  fs::path temporary;
   auto give_up = [&](const std::string& why) {
     enabled_ = false;
     std::error_code ignored;
-    fs::remove(temporary, ignored);
+    if (!temporary.empty()) fs::remove(temporary, ignored);
     Log::Warning(
         "renderer: cannot keep compiled programs in {} ({}); they are compiled at every "
         "start. Make the folder writable to start faster.",
@@ -208,11 +293,28 @@ void ProgramCache::Store(std::string_view vertexSource, std::string_view fragmen
   fs::create_directories(folder_, ec);
   if (ec) return give_up(ec.message());
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(binary.data(), static_cast<std::streamsize>(binary.size()));
-    out.close();
-    if (!out) return give_up("cannot write " + temporary.string());
+    // A new file of a name nobody can guess, never one that is there already
+    // and never through a link: whatever was planted at the name is left
+    // alone.
+    std::random_device entropy;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+      char suffix[32];
+      std::snprintf(suffix, sizeof suffix, ".tmp-%08x%08x", entropy(), entropy());
+      temporary = path;
+      temporary += suffix;
+      fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+      const std::string why = std::strerror(errno);
+      temporary.clear();  // not ours: never removed
+      return give_up("cannot make a file there: " + why);
+    }
+    Fd out(fd);
+    const bool whole =
+        WriteAll(out.get(), &h, sizeof h) && WriteAll(out.get(), binary.data(), binary.size());
+    if (!whole || ::close(out.release()) != 0) return give_up("cannot write " + temporary.string());
   }
   fs::rename(temporary, path, ec);
   if (ec) return give_up(ec.message());

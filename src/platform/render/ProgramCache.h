@@ -13,12 +13,16 @@
 // binary) and the binary. Anything that does not check out — a damaged or
 // shortened file, one from another key, a binary the driver refuses — is
 // compiled from source again and the file written anew, with a log line:
-// nothing is lost but the time of that compile. Files are written to a
-// temporary name and renamed, so a run that stops half-way leaves no torn
-// file. A folder that cannot be written is logged once and the programs are
-// compiled at every start, as without a cache. A program loaded has its file
-// touched, so when a game or driver update leaves old files behind, the
-// folder is cut back to the most recently used ones (see Prune).
+// nothing is lost but the time of that compile. Only a regular file is read,
+// opened without waiting and without following a link (a FIFO, a device or
+// a link at a program's name is rejected, never waited on or read through).
+// Files are written to a new temporary file of an unguessable name (made
+// with O_EXCL | O_NOFOLLOW, so nothing planted there is written through)
+// and renamed, so a run that stops half-way leaves no torn file. A folder
+// that cannot be written is logged once and the programs are compiled at
+// every start, as without a cache. A program loaded has its file touched, so
+// when a game or driver update leaves old files behind, the folder is cut
+// back to the most recently used ones (see Prune).
 //
 // Needs the GL context current whenever it is called; main thread only.
 #include <cstdint>
@@ -60,7 +64,9 @@ class ProgramCache {
 
   // Keeps at most `most` program files in `folder`: when there are more, the
   // least recently used go until half of `most` are left. Returns how many
-  // went. Needs no GL.
+  // went. A program file is a regular file with this cache's name pattern
+  // (16 hex digits, ".bin") and header; nothing else in the folder is
+  // counted or removed. Needs no GL.
   static int Prune(const std::filesystem::path& folder, int most);
   static constexpr int kMostFiles = 400;  // a version's programs are ~100
 

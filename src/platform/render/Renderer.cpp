@@ -25,318 +25,13 @@
 #include "platform/render/GpuObjects.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Shader.h"
+#include "platform/render/ShaderCode.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/UiRenderer.h"
 
 namespace cs {
 
 namespace {
-
-// The lit vertex stage. With SHADOWS 1 it also gives each vertex its place
-// in the sun's shadow map, raised off the surface along its normal by
-// uNormalOffset metres (about a texel) so a face never shadows itself.
-const char* kLitVertexBody = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aPaint;
-layout(location = 3) in vec3 aSurface;
-layout(location = 4) in vec3 aSurfaceNormal;
-// What changes from one object to the next comes as constant vertex
-// attributes (set with glVertexAttrib, no array), not as uniforms: Mesa's
-// software renderer keeps a copy of its whole fragment state, tens of KB,
-// for every draw whose uniforms changed, until the frame is drawn.
-layout(location = 5) in mat4 aModel;      // locations 5..8
-layout(location = 9) in mat3 aNormalMat;  // 9..11
-layout(location = 12) in vec4 aSize;      // size (m), shininess
-layout(location = 13) in vec4 aColor;     // the material's colour
-layout(location = 14) in vec4 aPattern;   // pattern colour, period (m)
-// A stretch of a long shape: c = dot(aPos, xyz) + w runs from 0 to 2 over
-// the stretch, which is drawn where 0 <= c <= 2 (GL_CLIP_DISTANCE0/1 on
-// for it only). The constant's default, (0, 0, 0, 1), keeps everything.
-layout(location = 15) in vec4 aClip;
-uniform mat4 uViewProj;
-uniform int uOwnFrame;  // 1: the pattern's frame comes with each vertex (a bent strip)
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vPaint;
-out vec3 vLocal;
-out vec3 vLocalN;
-flat out vec4 vSize;
-flat out vec4 vColor;
-flat out vec4 vPattern;
-#if SHADOWS
-uniform mat4 uShadowMat;
-uniform float uNormalOffset;
-out vec3 vShadow;
-#endif
-void main() {
-  vec4 w = aModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = aNormalMat * aNormal;
-#if SHADOWS
-  vShadow = (uShadowMat * vec4(w.xyz + normalize(vNormal) * uNormalOffset, 1.0)).xyz;
-#endif
-  vPaint = aPaint;
-  vLocal = uOwnFrame != 0 ? aSurface : aPos * aSize.xyz;
-  vLocalN = uOwnFrame != 0 ? aSurfaceNormal : aNormal;
-  vSize = aSize;
-  vColor = aColor;
-  vPattern = aPattern;
-  float c = dot(aPos, aClip.xyz) + aClip.w;
-  gl_ClipDistance[0] = c;
-  gl_ClipDistance[1] = 2.0 - c;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// The lit surface shader, compiled once per pattern and lighting (see
-// LitVariant): each pixel runs only its own pattern's code. PATTERN is a
-// SurfacePattern value; LIGHTING 0 is unlit (emissive materials), 1 diffuse
-// and ambient only (matte: shininess 0, where specular and rim are zero), 2
-// with specular and rim.
-const char* kLitFragmentBody = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vPaint;
-in vec3 vLocal;
-in vec3 vLocalN;
-flat in vec4 vSize;     // size (m), shininess
-flat in vec4 vColor;    // the material's colour
-flat in vec4 vPattern;  // pattern colour, period (m)
-uniform vec3 uEdgeColor;
-uniform vec4 uEdge;   // width, stripe period, line width, edge line inset
-uniform vec2 uMarked; // widths between which a Lanes surface gets lines
-uniform vec3 uCamPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-out vec4 frag;
-
-#if SHADOWS
-// The sun's share that reaches this point: the map's comparison through the
-// sampler bound for this program's lookup (nearest, or linear: 2x2
-// percentage-closer); the shadow fades out towards the box's edge instead of
-// ending in a line.
-uniform sampler2DShadow uShadowMap;
-in vec3 vShadow;
-float sunShare() {
-  float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
-  vec2 e = abs(vShadow.xy - 0.5);
-  return mix(lit, 1.0, smoothstep(0.38, 0.5, max(e.x, e.y)));
-}
-#endif
-
-// Value noise: a random value 0..1 at every whole point, blended linearly
-// between them. Arithmetic instead of a noise texture: on a software
-// rasteriser a filtered texture fetch costs twice as much.
-float hash(ivec2 i) {
-  uvec2 q = uvec2(i);
-  uint h = (q.x * 1597334677u) ^ (q.y * 3812015801u);
-  h = (h ^ (h >> 15)) * 2246822519u;
-  h ^= h >> 13;
-  return float(h >> 8) * (1.0 / 16777216.0);
-}
-float noise(vec2 p) {
-  vec2 c = floor(p);
-  vec2 f = p - c;
-  ivec2 i = ivec2(c);
-  float a = hash(i), b = hash(i + ivec2(1, 0));
-  float d = hash(i + ivec2(0, 1)), e = hash(i + ivec2(1, 1));
-  return mix(mix(a, b, f.x), mix(d, e, f.x), f.y);
-}
-// 1 inside a band of half width w round 0, smoothed over a pixel.
-float band(float d, float w) {
-  float fw = max(fwidth(d), 1e-4);
-  return 1.0 - smoothstep(w - fw, w + fw, abs(d));
-}
-// A square wave of period 1 (0 then 1), smoothed over a pixel.
-float stripes(float t) {
-  float fw = max(fwidth(t), 1e-4);
-  float tri = abs(fract(t) - 0.5);
-  return smoothstep(0.25 - fw, 0.25 + fw, tri);
-}
-
-void main() {
-  vec3 albedo = mix(vPaint.rgb, vColor.rgb, clamp(vPaint.a, 0.0, 1.0));
-  bool glow = vPaint.a > 1.5;
-  if (glow) albedo = vPaint.rgb;
-  float alpha = vColor.a;
-  vec3 lp = vLocal;
-  vec3 ln = vLocalN;
-#if PATTERN == 7  // lanes: grain, painted lines, striped edges
-  float hw = vSize.x * 0.5;
-  float ax = abs(lp.x);
-  vec3 edge = mix(uEdgeColor, vPattern.rgb, stripes(lp.z / uEdge.y));
-  if (ln.y > 0.5) {
-    float grain = 0.55 * noise(lp.xz * 2.3) + 0.45 * noise(vWorld.xz * 0.21);
-    albedo *= 0.86 + 0.24 * grain;
-    if (vSize.x > uMarked.x && vSize.x < uMarked.y) {
-      float lw = uEdge.z * 0.5;
-      float mark = band(lp.x, lw) * (1.0 - stripes(lp.z / vPattern.a));
-      mark = max(mark, band(ax - (hw - uEdge.w), lw));
-      albedo = mix(albedo, vPattern.rgb, mark * 0.9);
-    }
-    float inBand = smoothstep(hw - uEdge.x, hw - uEdge.x + 0.03, ax);
-    albedo = mix(albedo, edge, inBand);
-  } else if (abs(ln.x) > 0.5) {
-    albedo = edge * 0.9;
-  }
-#elif PATTERN == 3  // stripes along the longer side
-  float t = vSize.z > vSize.x ? lp.z : lp.x;
-  albedo = mix(albedo, vPattern.rgb, stripes(t / vPattern.a));
-#elif PATTERN == 6  // chequer
-  vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
-  float c = abs(stripes(uv.x / vPattern.a) - stripes(uv.y / vPattern.a));
-  albedo = mix(vPattern.rgb, albedo, c);
-#elif PATTERN == 1  // grain
-  float g = 0.6 * noise(vWorld.xz * 0.05) + 0.4 * noise(vWorld.xz * 0.9);
-  albedo *= 0.72 + 0.5 * g;
-#elif PATTERN == 4  // diagonal stripes
-  float s = stripes((lp.x + lp.y + lp.z) / vPattern.a);
-  albedo = mix(albedo, vPattern.rgb, s);
-#elif PATTERN == 8  // outline and see-through hatched fill
-  float hx = vSize.x * 0.5, hz = vSize.z * 0.5;
-  float edge = min(hx - abs(lp.x), hz - abs(lp.z));
-  float line = 1.0 - smoothstep(0.14, 0.17, edge);
-  float hatch = stripes((lp.x + lp.z) / vPattern.a) * 0.25;
-  alpha = max(line, 0.38 + hatch) * vColor.a;
-  albedo = mix(albedo * 0.9, albedo, line);
-#elif PATTERN == 5  // soft light bands
-  float s = stripes((lp.y + lp.x * 0.5) / vPattern.a);
-  albedo = mix(albedo, albedo * 0.55 + 0.45, s * 0.5);
-#elif PATTERN == 2  // panels
-  vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
-  albedo *= 0.9 + 0.16 * noise(uv * 1.7);
-  float seam = band(fract(uv.x / vPattern.a) - 0.5, 0.49);
-  albedo *= mix(0.78, 1.0, seam);
-#endif
-
-#if LIGHTING == 0
-  vec3 col = albedo;
-#else
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  float diff = max(dot(n, uSunDir), 0.0);
-#if SHADOWS
-  float sun = sunShare();
-  diff *= sun;
-#endif
-  vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 col = albedo * (amb + uSunColor * diff * 0.85);
-#if LIGHTING == 2
-  float shin = vSize.w;
-  vec3 v = normalize(uCamPos - vWorld);
-  vec3 h = normalize(v + uSunDir);
-  float specular = pow(max(dot(n, h), 0.0), mix(8.0, 90.0, shin)) * shin * 0.7;
-  float r1 = 1.0 - max(dot(n, v), 0.0);
-  float r2 = r1 * r1;
-#if SHADOWS
-  specular *= sun;
-#endif
-  col += uSunColor * specular + uSkyAmbient * (r2 * r2 * shin * 0.25);
-#endif
-  if (glow) col = albedo;
-#endif
-  vec3 dv = vWorld - uCamPos;
-  float fd2 = dot(dv, dv) * (uFogDensity * uFogDensity);
-  float fog = 1.0 - exp2(-1.442695 * fd2);
-  frag = vec4(mix(col, uFogColor, clamp(fog, 0.0, 1.0)), alpha);
-}
-)";
-
-// The sky: a gradient from the horizon to the zenith and a sun with its
-// glow. The view ray is interpolated from the corners (it is linear across
-// the screen), so a pixel only normalises it.
-const char* kSkyVertex = R"(#version 330 core
-uniform mat3 uRayBasis;  // screen (x, y, 1) to a world direction
-out vec3 vRay;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vRay = uRayBasis * vec3(p, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-out vec4 frag;
-void main() {
-  vec3 dir = normalize(vRay);
-  if (dir.y < 0.0) {
-    frag = vec4(uHorizon * 0.96, 1.0);
-    return;
-  }
-  // No pow (a logarithm and an exponential a pixel on a software
-  // rasteriser): y^0.55 ~ sqrt(y) (0.841 + 0.159 sqrt(y)), within 0.01;
-  // the sun's glow s^12 and disc s^900 by squaring.
-  float r = sqrt(dir.y);
-  vec3 col = mix(uHorizon, uZenith, r * (0.841 + 0.159 * r));
-  float s = max(dot(dir, uSunDir), 0.0);
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-  float s128 = s8 * s8;
-  s128 *= s128;
-  s128 *= s128;
-  s128 *= s128;  // s^128
-  float s256 = s128 * s128, s512 = s256 * s256;
-  float disc = s512 * s256 * s128 * s4;  // s^900
-  col += uSunColor * (disc * 1.5 + s8 * s4 * 0.18);
-  frag = vec4(col, 1.0);
-}
-)";
-
-const char* kShadowFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vPaint;
-in vec3 vLocal;
-in vec3 vLocalN;
-uniform float uStrength;
-uniform vec3 uCamPos;
-uniform float uFogDensity;
-out vec4 frag;
-void main() {
-  vec2 p = (vPaint.rg - 0.5) * 2.0;
-  float r = length(p);
-  float a = uStrength * (1.0 - smoothstep(0.45, 1.0, r));
-  float d = length(vWorld - uCamPos);
-  a *= exp(-pow(d * uFogDensity, 2.0));
-  frag = vec4(0.0, 0.0, 0.02, a);
-}
-)";
-
-// A moving shape flattened onto the ground (its model matrix projects along
-// the sun, so w is not 1), drawn as the shade it casts, fading into the fog.
-const char* kFlatShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz / w.w;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kFlatShadowFragment = R"(#version 330 core
-in vec3 vWorld;
-uniform vec3 uShade;
-uniform vec3 uCamPos;
-uniform float uFogDensity;
-out vec4 frag;
-void main() {
-  vec3 dv = vWorld - uCamPos;
-  float fog = 1.0 - exp2(-1.442695 * dot(dv, dv) * (uFogDensity * uFogDensity));
-  frag = vec4(mix(uShade, vec3(1.0), clamp(fog, 0.0, 1.0)), 1.0);
-}
-)";
 
 // Planes of the view volume (Gribb & Hartmann), for sphere tests.
 struct Frustum {
@@ -367,16 +62,20 @@ void SetObjectAttributes(const glm::mat4& model, glm::vec3 size, float shininess
 enum ShadowLookup { kNoShadow = 0, kNearestShadow = 1, kSmoothShadow = 2 };
 
 // Which lit program draws a material: one per pattern and lighting, each
-// with each shadow lookup (unlit surfaces never take one).
-int LitVariant(const Material& m, int lookup) {
+// with each shadow lookup (unlit surfaces never take one), whole or cut to a
+// stretch (`clipped`: only the stretches of long shapes pay for the test).
+int LitVariant(const Material& m, int lookup, bool clipped = false) {
   const int lighting = m.emissive ? 0 : (m.shininess > 0.0f ? 2 : 1);
-  return (static_cast<int>(m.pattern) * 3 + lighting) * 3 + (lighting > 0 ? lookup : kNoShadow);
+  const int look =
+      (static_cast<int>(m.pattern) * 3 + lighting) * 3 + (lighting > 0 ? lookup : kNoShadow);
+  return look * 2 + (clipped ? 1 : 0);
 }
 
-// The lit vertex stage's source, with or without shadow coordinates.
-std::string LitVertex(bool shadowed) {
-  return std::string("#version 330 core\n#define SHADOWS ") + (shadowed ? "1" : "0") + "\n" +
-         kLitVertexBody;
+// The lit vertex stage's code, with or without shadow coordinates and the
+// stretch's clip coordinate.
+std::string LitVertex(bool shadowed, bool clipped) {
+  return std::string("#define SHADOWS ") + (shadowed ? "1" : "0") + "\n#define CLIPPED " +
+         (clipped ? "1" : "0") + "\n" + ShaderCode::kLitVertex;
 }
 
 // The sun's shadow map: 1024 texels over a box 90 m across (about 9 cm a
@@ -476,18 +175,25 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
   // The shapes register with the server from now on (those live already
   // join it as it is made).
   RenderServer::Of(engine);
-  return engine.AddSubsystem(
-      std::make_unique<Renderer>(window, std::move(assetDir), std::move(programCache)));
+  return engine.AddSubsystem(std::make_unique<Renderer>(
+      window, engine.application().sharedFiles(), std::move(assetDir), std::move(programCache)));
 }
 
-Renderer::Renderer(Window& window, std::string assetDir, std::filesystem::path programCache)
-    : window_(window) {
+Renderer::Renderer(Window& window, std::shared_ptr<const FileSource> files, std::string assetDir,
+                   std::filesystem::path programCache)
+    : window_(window), contextResets_(window.contextResets()) {
   if (!programCache.empty()) programs_ = std::make_unique<ProgramCache>(std::move(programCache));
+  ui_ = std::make_unique<UiRenderer>(std::move(files), std::move(assetDir), programs_.get());
+  MakeGpuObjects();
+}
+
+void Renderer::MakeGpuObjects() {
   ProgramCache* kept = programs_.get();
-  litPrograms_.resize(kSurfacePatternCount * 3 * 3);
-  sky_ = std::make_unique<Shader>(kSkyVertex, kSkyFragment, kept);
-  shadow_ = std::make_unique<Shader>(LitVertex(false).c_str(), kShadowFragment, kept);
-  flatShadow_ = std::make_unique<Shader>(kFlatShadowVertex, kFlatShadowFragment, kept);
+  litPrograms_.resize(kSurfacePatternCount * 3 * 3 * 2);
+  sky_ = std::make_unique<Shader>(ShaderCode::kSkyVertex, ShaderCode::kSkyFragment, kept);
+  shadow_ = std::make_unique<Shader>(LitVertex(false, false), ShaderCode::kBlobFragment, kept);
+  flatShadow_ = std::make_unique<Shader>(ShaderCode::kFlatShadowVertex,
+                                         ShaderCode::kFlatShadowFragment, kept);
   // The plain lit program stands for all: if it builds, so do the others.
   const LitProgram& plain = Lit(LitVariant(Material{}, kNoShadow));
   for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get(), flatShadow_.get()})
@@ -498,31 +204,65 @@ Renderer::Renderer(Window& window, std::string assetDir, std::filesystem::path p
   shadowQuad_ = std::make_unique<GlMesh>(MeshFactory::ShadowQuad());
   glGenVertexArrays(1, &emptyVao_);
   GpuObjects::Made();
-  ui_ = std::make_unique<UiRenderer>(std::move(assetDir), kept);
   ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok() && flatShadow_->ok();
 }
 
-Renderer::~Renderer() {
+void Renderer::FreeGpuObjects() {
+  litPrograms_.clear();
+  sky_.reset();
+  shadow_.reset();
+  flatShadow_.reset();
+  box_.reset();
+  cylinder_.reset();
+  plane_.reset();
+  shadowQuad_.reset();
+  built_.clear();
+  shadowMap_.reset();
   if (emptyVao_) {
     glDeleteVertexArrays(1, &emptyVao_);
     GpuObjects::Freed();
   }
+  emptyVao_ = 0;
   ReleaseSceneTarget();
+}
+
+void Renderer::RemakeGpuObjects() {
+  // All freed first, then made: on a context made anew the old names mean
+  // nothing (their deletion is ignored), and none of the new is made yet
+  // that a name of the old could hit. The looks built so far are built
+  // again at once, so none is a hitch when it next shows.
+  std::vector<int> built;
+  for (int v = 0; v < static_cast<int>(litPrograms_.size()); ++v)
+    if (litPrograms_[static_cast<std::size_t>(v)]) built.push_back(v);
+  FreeGpuObjects();
+  ui_->FreeGpuObjects();
+  // Every slot is made again from its instance: its mesh pointed at a GPU
+  // copy that is gone (no instance has this version).
+  for (Slot& slot : slots_) slot = Slot{.version = kRemade};
+  MakeGpuObjects();
+  for (int v : built) Lit(v);
+  ui_->MakeGpuObjects();
+  ++gpuRemakes_;
+  Log::Info("renderer: the GL context was made anew; every GPU object is made again");
+}
+
+Renderer::~Renderer() {
+  FreeGpuObjects();
 }
 
 Renderer::LitProgram& Renderer::Lit(int variant) {
   auto& slot = litPrograms_[static_cast<std::size_t>(variant)];
   if (slot) return *slot;
   slot = std::make_unique<LitProgram>();
-  const int look = variant / 3;
-  const int lookup = variant % 3;
+  const bool clipped = variant % 2 != 0;
+  const int look = variant / 6;
+  const int lookup = (variant / 2) % 3;
   const bool shadowed = lookup != kNoShadow;
-  const std::string source = "#version 330 core\n#define PATTERN " + std::to_string(look / 3) +
-                             "\n#define LIGHTING " + std::to_string(look % 3) +
-                             "\n#define SHADOWS " + (shadowed ? "1" : "0") + "\n" +
-                             kLitFragmentBody;
-  slot->shader =
-      std::make_unique<Shader>(LitVertex(shadowed).c_str(), source.c_str(), programs_.get());
+  const std::string source = "#define PATTERN " + std::to_string(look / 3) + "\n#define LIGHTING " +
+                             std::to_string(look % 3) + "\n#define SHADOWS " +
+                             (shadowed ? "1" : "0") + "\n#define CLIPPED " + (clipped ? "1" : "0") +
+                             "\n" + ShaderCode::kLitFragment;
+  slot->shader = std::make_unique<Shader>(LitVertex(shadowed, clipped), source, programs_.get());
   if (!slot->shader->ok()) {
     Log::Error("renderer: lit program {}: {}", variant, slot->shader->error());
     return *slot;
@@ -653,6 +393,10 @@ void Renderer::EndFrame(Engine& /*engine*/) {
 
 void Renderer::DrawFrame(Engine& engine) {
   stats_ = {};
+  if (window_.contextResets() != contextResets_) {
+    contextResets_ = window_.contextResets();
+    RemakeGpuObjects();
+  }
   if (!ok_) return;
   ++frame_;
   SweepBuiltMeshes();
@@ -678,10 +422,13 @@ void Renderer::DrawFrame(Engine& engine) {
       view3d.y > 0 ? static_cast<float>(view3d.x) / static_cast<float>(view3d.y) : 1.0f;
   glm::mat4 view(1.0f), proj(1.0f);
   glm::vec3 eye(0.0f);
+  // The camera as drawn: between its last two game steps when the loop
+  // draws between steps (RenderServer::Blend).
+  RenderServer::Pose camPose;
   if (camera && camera->isActiveAndEnabled()) {
-    const Transform& t = camera->transform();
-    eye = t.position();
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(t.rotation());
+    camPose = RenderServer::Of(engine).ViewPose(camera->transform());
+    eye = camPose.position;
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(camPose.rotation);
     // Engine space (left-handed, +Z ahead) to GL eye space (-Z ahead).
     view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
     proj = glm::perspective(glm::radians(fieldOfView), aspect, 0.1f, 2500.0f);
@@ -693,13 +440,13 @@ void Renderer::DrawFrame(Engine& engine) {
   if (world) {
     // The sun's box follows what the camera looks at: its target, or a point
     // ahead of a camera without one. It reaches further ahead than behind.
-    glm::vec3 ahead = camera->transform().forward();
+    glm::vec3 ahead = camPose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     ahead.y = 0.0f;
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
     // Without a target, the focus is where the view meets the ground (y = 0),
     // at most 40 m off, or a point ahead at the ground's height.
     const GameObject* target = camera->target();
-    const glm::vec3 look = camera->transform().forward();
+    const glm::vec3 look = camPose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     glm::vec3 focus = eye + ahead * 6.0f;
     focus.y = 0.0f;
     if (target)
@@ -748,9 +495,9 @@ void Renderer::DrawFrame(Engine& engine) {
   // camera's rotation of its view ray (engine space, +Z ahead).
   glm::mat3 rays(1.0f);  // a camera that is switched off looks along +Z
   if (world) {
-    rays = glm::mat3_cast(camera->transform().rotation()) *
-           glm::mat3(glm::vec3(1.0f / proj[0][0], 0, 0), glm::vec3(0, 1.0f / proj[1][1], 0),
-                     glm::vec3(0, 0, 1));
+    rays = glm::mat3_cast(camPose.rotation) * glm::mat3(glm::vec3(1.0f / proj[0][0], 0, 0),
+                                                        glm::vec3(0, 1.0f / proj[1][1], 0),
+                                                        glm::vec3(0, 0, 1));
   } else if (!camera) {
     rays = glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, 0.6f, 0), glm::vec3(0, 0.25f, 1));
   }
@@ -1056,8 +803,8 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   // Programs switch only where the look changes; each takes the frame's
   // shared uniforms the first time it is used in the frame.
   LitProgram* current = nullptr;
-  auto use = [&](const Material& m, int lookup) -> LitProgram* {
-    LitProgram& p = Lit(LitVariant(m, pass.shadows ? lookup : kNoShadow));
+  auto use = [&](const Material& m, int lookup, bool clipped) -> LitProgram* {
+    LitProgram& p = Lit(LitVariant(m, pass.shadows ? lookup : kNoShadow, clipped));
     if (!p.shader->ok()) return nullptr;
     if (&p == current) return current;
     current = &p;
@@ -1082,18 +829,14 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   };
   auto draw = [&](const Pass::Item& it) {
     const Material& m = *it.material;
-    LitProgram* p = use(m, it.shadow);
+    LitProgram* p = use(m, it.shadow, it.clipped);
     if (!p) return;
     if (pass.shadows && it.shadow != kNoShadow) ++stats_.shadowLookups;
     SetObjectAttributes(it.model, it.size, m.shininess);
     glVertexAttrib4fv(13, glm::value_ptr(m.color));
     glVertexAttrib4f(14, m.patternColor.r, m.patternColor.g, m.patternColor.b,
                      std::max(m.period, 1e-3f));
-    if (it.clipped) {
-      glVertexAttrib4fv(15, glm::value_ptr(it.clip));
-      glEnable(GL_CLIP_DISTANCE0);
-      glEnable(GL_CLIP_DISTANCE1);
-    }
+    if (it.clipped) glVertexAttrib4fv(15, glm::value_ptr(it.clip));
     const int ownFrame = it.ownFrame ? 1 : 0;
     if (p->ownFrameValue != ownFrame) {
       Shader::SetAt(p->ownFrame, ownFrame);
@@ -1107,11 +850,6 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     }
     it.mesh->Draw();
     ++stats_.drawCalls;
-    if (it.clipped) {
-      glVertexAttrib4f(15, 0.0f, 0.0f, 0.0f, 1.0f);
-      glDisable(GL_CLIP_DISTANCE0);
-      glDisable(GL_CLIP_DISTANCE1);
-    }
   };
   // Near to far, so hidden fragments fail the depth test early.
   std::sort(pass.opaque.begin(), pass.opaque.end(),

@@ -52,6 +52,7 @@ class ShadowGroup;
 class VehicleController;
 class VehicleLook;
 class ShadowMap;
+class FileSource;
 class UiRenderer;
 class Window;
 
@@ -63,7 +64,9 @@ class Renderer : public EngineSubsystem {
   // next run and taken from there when kept before.
   static Renderer& Install(Engine& engine, Window& window, std::string assetDir = "",
                            std::filesystem::path programCache = {});
-  Renderer(Window& window, std::string assetDir, std::filesystem::path programCache = {});
+  // Fonts and pictures are read from `files` (the engine's, by Install).
+  Renderer(Window& window, std::shared_ptr<const FileSource> files, std::string assetDir,
+           std::filesystem::path programCache = {});
   ~Renderer() override;
 
   // Look of the world: each frame takes them from the scene's active
@@ -118,11 +121,17 @@ class Renderer : public EngineSubsystem {
   const Stats& lastFrame() const { return stats_; }
   // The programs kept between runs (null without a cache folder).
   const ProgramCache* programCache() const { return programs_.get(); }
+  // Times every GPU object was made again because the window's GL context
+  // was lost (Window::contextResets): programs, meshes, textures, text,
+  // the shadow map and the off-screen target, from what the engine holds
+  // (the server's instances, the mesh data, the UI's pictures and texts).
+  int gpuRemakes() const { return gpuRemakes_; }
 
  private:
   struct Pass;
   struct LitProgram;
-  // The lit program of a variant (pattern * 3 + lighting), built on first use.
+  // The lit program of a variant (LitVariant: pattern, lighting, shadow
+  // lookup, clipped or whole), built on first use.
   LitProgram& Lit(int variant);
   // The off-screen target of a scaled 3D view, made or resized to `size`
   // and bound; false (and nothing bound) when the driver refuses it.
@@ -150,6 +159,12 @@ class Renderer : public EngineSubsystem {
   const GlMesh& BuiltMesh(const std::shared_ptr<const MeshData>& data);
   // Frees the copies whose data no renderer holds any more.
   void SweepBuiltMeshes();
+  // The GL objects the renderer keeps for its life (programs, the unit
+  // meshes, the sky's vertex array), and everything GL it holds at all.
+  void MakeGpuObjects();
+  void FreeGpuObjects();
+  // After a lost context: everything GL freed, then made again as needed.
+  void RemakeGpuObjects();
 
   Window& window_;
   bool ok_ = false;
@@ -169,6 +184,7 @@ class Renderer : public EngineSubsystem {
   // What this renderer made of a server instance (by its id): its GPU mesh
   // (null: nothing to draw), model matrix, the frame its pattern is painted
   // in and a sphere round it, as of the instance's version and pose.
+  static constexpr std::uint64_t kRemade = ~0ull;  // a version no instance has
   struct Slot {
     std::uint64_t version = 0;
     std::uint64_t poseVersion = 0;
@@ -193,6 +209,8 @@ class Renderer : public EngineSubsystem {
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   glm::ivec2 sceneSize_{0};
   long long frame_ = 0;
+  int contextResets_ = 0;  // the window's count when the GPU objects were made
+  int gpuRemakes_ = 0;
   Stats stats_;
 };
 

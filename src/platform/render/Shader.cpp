@@ -5,6 +5,7 @@
 
 #include "platform/render/GpuObjects.h"
 #include "platform/render/ProgramCache.h"
+#include "platform/render/ShaderCode.h"
 
 namespace cs {
 
@@ -26,7 +27,13 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 }
 }  // namespace
 
-Shader::Shader(const char* vertexSource, const char* fragmentSource, ProgramCache* cache) {
+Shader::Shader(std::string_view vertexCode, std::string_view fragmentCode, ProgramCache* cache) {
+  // The header of the API the current context speaks.
+  const GlApi api = epoxy_is_desktop_gl() ? GlApi::Desktop : GlApi::Es;
+  const std::string vertex = ShaderCode::Stage(api, {}, vertexCode);
+  const std::string fragment = ShaderCode::Stage(api, {}, fragmentCode);
+  const char* vertexSource = vertex.c_str();
+  const char* fragmentSource = fragment.c_str();
   if (cache) {
     program_ = cache->Load(vertexSource, fragmentSource);
     if (program_) {

@@ -1,7 +1,9 @@
 #pragma once
-// A linked GLSL program (OpenGL 3.3 core) with cached uniform locations.
-// Lives while a GL context is current; the renderer that made it owns it.
+// A linked GLSL program with cached uniform locations, on desktop GL 3.3 or
+// ES 3.0. Lives while a GL context is current; the renderer that made it owns
+// it.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -12,10 +14,12 @@ class ProgramCache;
 
 class Shader {
  public:
-  // Compiles and links; on failure `ok()` is false and `error()` says why.
-  // With a cache, a program kept from an earlier run is loaded instead, and
-  // one compiled here is kept for the next.
-  Shader(const char* vertexSource, const char* fragmentSource, ProgramCache* cache = nullptr);
+  // Compiles and links the two stages, each given as its #defines and body
+  // (ShaderCode): the header of the current context's API goes first. On
+  // failure `ok()` is false and `error()` says why. With a cache, a program
+  // kept from an earlier run is loaded instead, and one compiled here is
+  // kept for the next.
+  Shader(std::string_view vertexCode, std::string_view fragmentCode, ProgramCache* cache = nullptr);
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;

@@ -10,21 +10,11 @@
 #include "platform/render/GlMesh.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/render/Shader.h"
+#include "platform/render/ShaderCode.h"
 
 namespace cs {
 
 namespace {
-
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uLightModel;
-void main() { gl_Position = uLightModel * vec4(aPos, 1.0); }
-)";
-
-// Depth only: no colour is written, so the fragment stage does nothing.
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
 
 // Bits u0..u1 of a row of cells.
 std::uint64_t Bits(int u0, int u1) {
@@ -39,7 +29,8 @@ ShadowMap::ShadowMap(int resolution, float halfExtent, float depthRange, Program
       halfExtent_(halfExtent),
       depthRange_(depthRange),
       texel_(2.0f * halfExtent / static_cast<float>(resolution)) {
-  program_ = std::make_unique<Shader>(kDepthVertex, kDepthFragment, programs);
+  program_ =
+      std::make_unique<Shader>(ShaderCode::kDepthVertex, ShaderCode::kDepthFragment, programs);
   if (!program_->ok()) {
     Log::Error("renderer: shadow depth program: {}", program_->error());
     return;
@@ -49,36 +40,35 @@ ShadowMap::ShadowMap(int resolution, float halfExtent, float depthRange, Program
   glGenFramebuffers(1, &fbo_);
   glGenSamplers(1, &smooth_);
   GpuObjects::Made(3);
-  // Both ways of reading the map compare with the stored depth; outside the
-  // box everything is lit: the border is the far side. The sampler blends
-  // four comparisons, the texture's own state takes the nearest texel.
-  auto readAsShadow = [](auto setInt, auto setFloats, GLint filter) {
+  // Both ways of reading the map compare with the stored depth. Reads past
+  // the box take its edge texels (ES 3.0 has no border colour): the lit
+  // shader's lookup has faded the shadow out before the edge and counts
+  // everything beyond it as lit. The sampler blends four comparisons, the
+  // texture's own state takes the nearest texel.
+  auto readAsShadow = [](auto setInt, GLint filter) {
     setInt(GL_TEXTURE_MIN_FILTER, filter);
     setInt(GL_TEXTURE_MAG_FILTER, filter);
-    setInt(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    setInt(GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    setFloats(GL_TEXTURE_BORDER_COLOR, far);
+    setInt(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    setInt(GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     setInt(GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     setInt(GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   };
-  readAsShadow([this](GLenum p, GLint v) { glSamplerParameteri(smooth_, p, v); },
-               [this](GLenum p, const float* v) { glSamplerParameterfv(smooth_, p, v); },
-               GL_LINEAR);
+  readAsShadow([this](GLenum p, GLint v) { glSamplerParameteri(smooth_, p, v); }, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, depth_);
   // 16 bits over the box's depth range (2 * depthRange metres) is a few
   // millimetres a step, and half the memory of 24.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-  readAsShadow([](GLenum p, GLint v) { glTexParameteri(GL_TEXTURE_2D, p, v); },
-               [](GLenum p, const float* v) { glTexParameterfv(GL_TEXTURE_2D, p, v); }, GL_NEAREST);
+  readAsShadow([](GLenum p, GLint v) { glTexParameteri(GL_TEXTURE_2D, p, v); }, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
 
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-  glDrawBuffer(GL_NONE);
+  // Depth only: no colour buffer is drawn or read.
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));

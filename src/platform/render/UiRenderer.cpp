@@ -12,119 +12,42 @@
 #include "platform/render/FontCache.h"
 #include "platform/render/GpuObjects.h"
 #include "platform/render/Shader.h"
+#include "platform/render/ShaderCode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiServer.h"
 
 namespace cs {
 
-namespace {
-
-const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aUv;
-uniform vec4 uRect;    // x, y, w, h in pixels, origin lower-left
-uniform vec2 uScreen;  // pixels
-out vec2 vUv;
-void main() {
-  vUv = aUv;
-  vec2 p = uRect.xy + aUv * uRect.zw;
-  gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Compiled once per kind of element (see UiRenderer::Program): TEXTURED 0/1,
-// SHAPE 0 rectangle, 1 star, 2 circle, 3 ring; ROUNDED 0/1 (rectangles);
-// FILL 0 none, 1 horizontal, 2 vertical, 3 radial. Each pixel runs only its
-// element's code.
-const char* kUiFragmentBody = R"(
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec2 uSizePx;
-uniform float uRadius;   // corner radius, pixels
-uniform float uFillAmount;
-uniform int uFillOrigin;
-uniform int uFillClockwise;
-uniform sampler2D uTexture;
-out vec4 frag;
-
-const float PI = 3.14159265;
-float cover(float d) {  // d: signed distance in pixels, negative inside
-  return clamp(0.5 - d, 0.0, 1.0);
-}
-float roundedBox(vec2 p, vec2 halfSize, float r) {
-  vec2 q = abs(p) - halfSize + r;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-float star(vec2 p, float r) {  // five points, r = outer radius
-  const float an = PI / 5.0;
-  float a = atan(p.x, p.y);
-  float s = mod(a + an, 2.0 * an) - an;
-  vec2 q = length(p) * vec2(cos(s), abs(sin(s)));
-  float inner = r * 0.45;
-  vec2 tip = vec2(r, 0.0);
-  vec2 valley = inner * vec2(cos(an), sin(an));
-  vec2 e = valley - tip;
-  vec2 w = q - tip;
-  float h = clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
-  float d = length(w - e * h);
-  float side = e.x * w.y - e.y * w.x;
-  return side > 0.0 ? d : -d;
-}
-void main() {
-  vec4 c = uColor;
-#if TEXTURED
-  c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-#endif
-  vec2 p = (vUv - 0.5) * uSizePx;
-  float a = 1.0;
-#if SHAPE == 0 && ROUNDED
-  a = cover(roundedBox(p, uSizePx * 0.5, uRadius));
-#elif SHAPE == 1
-  a = cover(star(p, min(uSizePx.x, uSizePx.y) * 0.5));
-#elif SHAPE == 2
-  a = cover(length(p) - min(uSizePx.x, uSizePx.y) * 0.5);
-#elif SHAPE == 3
-  float r = min(uSizePx.x, uSizePx.y) * 0.5;
-  a = cover(abs(length(p) - r * 0.82) - r * 0.16);
-#endif
-#if FILL == 1
-  float x = uFillOrigin == 1 ? 1.0 - vUv.x : vUv.x;
-  a *= clamp((uFillAmount - x) * uSizePx.x + 0.5, 0.0, 1.0);
-#elif FILL == 2
-  float y = uFillOrigin == 1 ? 1.0 - vUv.y : vUv.y;
-  a *= clamp((uFillAmount - y) * uSizePx.y + 0.5, 0.0, 1.0);
-#elif FILL == 3
-  vec2 d = vUv - 0.5;
-  vec2 start = uFillOrigin == 0 ? vec2(0, -1) : uFillOrigin == 1 ? vec2(1, 0) : uFillOrigin == 2 ? vec2(0, 1) : vec2(-1, 0);
-  float ta = atan(d.y, d.x), ts = atan(start.y, start.x);
-  float sweep = uFillClockwise == 1 ? ts - ta : ta - ts;
-  sweep = mod(sweep + 4.0 * PI, 2.0 * PI) / (2.0 * PI);
-  if (sweep > uFillAmount) a = 0.0;
-#endif
-  frag = vec4(c.rgb, c.a * a);
-}
-)";
-
-}  // namespace
+namespace {}  // namespace
 
 struct UiRenderer::Frame {
   glm::vec2 screen{0.0f};
   float scale = 1.0f;  // screen pixels per canvas unit
 };
 
-UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
-    : files_(std::make_unique<SpriteFileCache>(assetDir)), programCache_(programs) {
-  programs_.resize(kProgramCount);
-  shader_ = &Program(false, 0, false, 0);
-  if (!shader_->ok()) Log::Error("UI renderer: {}", shader_->error());
+UiRenderer::UiRenderer(std::shared_ptr<const FileSource> files, std::string assetDir,
+                       ProgramCache* programs)
+    : files_(std::make_unique<SpriteFileCache>(files, assetDir)), programCache_(programs) {
   // The game ships its fonts in its data folder, so text never depends on
   // what the system has installed.
   std::vector<std::string> fontDirs;
   if (!assetDir.empty()) fontDirs.push_back(assetDir + "/fonts");
-  fonts_ = std::make_unique<FontCache>(std::move(fontDirs));
+  fonts_ = std::make_unique<FontCache>(std::move(files), std::move(fontDirs));
+  MakeGpuObjects();
+}
+
+void UiRenderer::MakeGpuObjects() {
+  programs_.resize(kProgramCount);
+  shader_ = &Program(kNoTexture, 0, false, 0);
+  if (!shader_->ok()) Log::Error("UI renderer: {}", shader_->error());
+  for (const int key : remake_)
+    Program(static_cast<TextureKind>(key / 32), (key / 8) % 4, (key / 4) % 2 != 0, key % 4);
+  remake_.clear();
   const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -138,31 +61,49 @@ UiRenderer::UiRenderer(std::string assetDir, ProgramCache* programs)
 }
 
 UiRenderer::~UiRenderer() {
-  for (auto& [k, t] : pixelTextures_) FreeTexture(t.texture);
-  for (auto& [k, t] : fileTextures_) FreeTexture(t);
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-  GpuObjects::Freed(2);
+  FreeGpuObjects();
 }
 
-Shader& UiRenderer::Program(bool textured, int shape, bool rounded, int fill) {
+void UiRenderer::FreeGpuObjects() {
+  // The kinds of element drawn so far get their programs again at once
+  // (MakeGpuObjects); the pictures and texts are uploaded again from what
+  // the engine holds (the sprites' pixels, the decoded files, the texts)
+  // when next drawn.
+  remake_.clear();
+  for (std::size_t k = 0; k < programs_.size(); ++k)
+    if (programs_[k]) remake_.push_back(static_cast<int>(k));
+  for (auto& [k, t] : pixelTextures_) FreeTexture(t.texture);
+  pixelTextures_.clear();
+  for (auto& [k, t] : fileTextures_) FreeTexture(t);
+  fileTextures_.clear();
+  fonts_->FreeTextures();
+  programs_.clear();
+  shader_ = current_ = nullptr;
+  if (vao_) {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    GpuObjects::Freed(2);
+  }
+  vao_ = vbo_ = 0;
+}
+
+Shader& UiRenderer::Program(TextureKind texture, int shape, bool rounded, int fill) {
   rounded = rounded && shape == 0;
-  const int key = ((textured ? 1 : 0) * 4 + shape) * 8 + (rounded ? 1 : 0) * 4 + fill;
+  const int key = (static_cast<int>(texture) * 4 + shape) * 8 + (rounded ? 1 : 0) * 4 + fill;
   auto& slot = programs_[static_cast<std::size_t>(key)];
   if (!slot) {
-    const std::string source = "#version 330 core\n#define TEXTURED " +
-                               std::to_string(textured ? 1 : 0) + "\n#define SHAPE " +
-                               std::to_string(shape) + "\n#define ROUNDED " +
+    const std::string source = "#define TEXTURED " + std::to_string(static_cast<int>(texture)) +
+                               "\n#define SHAPE " + std::to_string(shape) + "\n#define ROUNDED " +
                                std::to_string(rounded ? 1 : 0) + "\n#define FILL " +
-                               std::to_string(fill) + "\n" + kUiFragmentBody;
-    slot = std::make_unique<Shader>(kUiVertex, source.c_str(), programCache_);
+                               std::to_string(fill) + "\n" + ShaderCode::kUiFragment;
+    slot = std::make_unique<Shader>(ShaderCode::kUiVertex, source, programCache_);
     if (!slot->ok()) Log::Error("UI renderer: program {}: {}", key, slot->error());
   }
   return *slot;
 }
 
-Shader& UiRenderer::Use(bool textured, int shape, bool rounded, int fill) {
-  Shader& s = Program(textured, shape, rounded, fill);
+Shader& UiRenderer::Use(TextureKind texture, int shape, bool rounded, int fill) {
+  Shader& s = Program(texture, shape, rounded, fill);
   if (&s != current_) {
     current_ = &s;
     s.Use();
@@ -229,6 +170,10 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
       DrawText(*item.text, frame);
     }
   }
+  // The keyboard's and the pad's focus, over everything: the focused
+  // control is the topmost element where it is.
+  if (const UiFocus* focus = UiFocus::Find(engine))
+    if (const std::optional<Rect> ring = focus->ringRect()) DrawRing(*ring, frame);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
@@ -296,7 +241,7 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
   if (!texture && shape == 0 && !coversScreen)
     radius = std::min(std::min(r.size.x, r.size.y) * 0.5f, 12.0f * frame.scale);
   const int fill = std::clamp(static_cast<int>(image.fillMethod), 0, 3);
-  Shader& sh = Use(texture != 0, shape, radius > 0.0f, fill);
+  Shader& sh = Use(texture != 0 ? kPicture : kNoTexture, shape, radius > 0.0f, fill);
   if (!sh.ok()) return;
   sh.Set("uRect", glm::vec4(r.min, r.size));
   sh.Set("uSizePx", r.size);
@@ -310,6 +255,27 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
   if (texture) glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   ++drawCalls_;
+}
+
+void UiRenderer::DrawRing(const Rect& around, Frame& frame) {
+  Shader& sh = Use(kNoTexture, 0, true, 0);
+  if (!sh.ok()) return;
+  // A bright band a little outside the control, 4 canvas units thick.
+  const float t = std::max(3.0f, 4.0f * frame.scale), gap = std::max(2.0f, 3.0f * frame.scale);
+  const glm::vec2 lo = around.min - glm::vec2(gap + t), hi = around.max() + glm::vec2(gap + t);
+  const glm::vec2 size = hi - lo;
+  const Rect bars[] = {{lo, {size.x, t}},
+                       {{lo.x, hi.y - t}, {size.x, t}},
+                       {lo, {t, size.y}},
+                       {{hi.x - t, lo.y}, {t, size.y}}};
+  sh.Set("uColor", glm::vec4(1.0f, 0.86f, 0.18f, 1.0f));
+  sh.Set("uRadius", t * 0.5f);
+  for (const Rect& r : bars) {
+    sh.Set("uRect", glm::vec4(r.min, r.size));
+    sh.Set("uSizePx", r.size);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
+  }
 }
 
 void UiRenderer::DrawText(const Text& text, Frame& frame) {
@@ -341,7 +307,7 @@ void UiRenderer::DrawText(const Text& text, Frame& frame) {
   at.x = col == 0 ? r.min.x : col == 2 ? r.max().x - size.x : r.center().x - size.x * 0.5f;
   at.y = row == 0 ? r.max().y - size.y : row == 2 ? r.min.y : r.center().y - size.y * 0.5f;
   at = glm::floor(at + 0.5f);
-  Shader& sh = Use(true, 0, false, 0);
+  Shader& sh = Use(kCoverage, 0, false, 0);
   if (!sh.ok()) return;
   sh.Set("uSizePx", size);
   glBindTexture(GL_TEXTURE_2D, t->texture);

@@ -30,21 +30,30 @@ class FontCache;
 class Image;
 class ProgramCache;
 class Shader;
+class FileSource;
 class SpriteFileCache;
 class Text;
+struct Rect;
 struct Sprite;
 
 class UiRenderer {
  public:
   // Its programs come from `programs` when given (see ProgramCache), which
   // outlives it.
-  explicit UiRenderer(std::string assetDir, ProgramCache* programs = nullptr);
+  // Pictures and fonts are read from `files`.
+  UiRenderer(std::shared_ptr<const FileSource> files, std::string assetDir,
+             ProgramCache* programs = nullptr);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   bool ok() const;
   void Draw(Engine& engine, glm::ivec2 screen);
+  // For a lost GL context (Renderer): everything GL it holds (programs, the
+  // quad, pictures' and texts' textures) freed, then made again: the
+  // programs it had at once, a texture when what it shows is next drawn.
+  void FreeGpuObjects();
+  void MakeGpuObjects();
   void EndFrame();
   int drawCalls() const { return drawCalls_; }
 
@@ -52,17 +61,23 @@ class UiRenderer {
   struct Frame;
   void DrawImage(const Image& image, glm::vec4 tint, Frame& frame);
   void DrawText(const Text& text, Frame& frame);
+  // The focus ring around `around` (screen pixels).
+  void DrawRing(const Rect& around, Frame& frame);
   // Texture of a picture (0 = none), and its shape code.
   unsigned Texture(const Sprite& sprite, int& shape);
 
   // The picture files sprites name, under the asset folder.
   std::unique_ptr<SpriteFileCache> files_;
+  // What an element's texture holds: nothing, a picture's colours, or a
+  // text's coverage in one channel (drawn as white with that alpha).
+  enum TextureKind { kNoTexture = 0, kPicture = 1, kCoverage = 2 };
   // The program of one kind of element (see the shader), built on first use,
   // and the one in use, which takes the screen size when it becomes so.
-  Shader& Program(bool textured, int shape, bool rounded, int fill);
-  Shader& Use(bool textured, int shape, bool rounded, int fill);
-  static constexpr int kProgramCount = 64;
+  Shader& Program(TextureKind texture, int shape, bool rounded, int fill);
+  Shader& Use(TextureKind texture, int shape, bool rounded, int fill);
+  static constexpr int kProgramCount = 96;
   std::vector<std::unique_ptr<Shader>> programs_;
+  std::vector<int> remake_;     // the programs' keys FreeGpuObjects let go
   ProgramCache* programCache_;  // may be null
   Shader* shader_ = nullptr;    // the plain one: whether the shader builds
   Shader* current_ = nullptr;

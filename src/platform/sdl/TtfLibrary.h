@@ -11,6 +11,7 @@
   X(Init)                   \
   X(Quit)                   \
   X(OpenFont)               \
+  X(OpenFontRW)             \
   X(CloseFont)              \
   X(SetFontWrappedAlign)    \
   X(RenderUTF8_Blended_Wrapped)

@@ -34,6 +34,9 @@ class PlayerPrefs final : public EngineSubsystem {
   // The engine's preferences, made on first use.
   static PlayerPrefs& Of(Engine& engine);
 
+  // Going to the background, what the store holds back is written at once.
+  void ApplicationPause(Engine& engine, bool paused) override;
+
   // Routes every later call to `store`; nullptr returns to the private
   // in-memory store.
   void Install(PrefStore* store) { installed_ = store; }
@@ -60,6 +63,14 @@ class PlayerPrefs final : public EngineSubsystem {
   void RepairIntRange(std::string_view key, int lo, int hi);
   void RepairIntChoices(std::string_view key, std::vector<int> known);
   void RepairStringChoices(std::string_view key, std::vector<std::string> known);
+  // A stored float outside [lo, hi] is clamped into it; an infinity or a NaN
+  // is replaced by the reader's default (brought into the range).
+  void RepairFloatRange(std::string_view key, float lo, float hi);
+  // An int or float rule also mends a value of another kind: text that is
+  // a whole number (or, for a float rule, a number) is read as that number,
+  // a float under an int rule as its nearest int, anything else as the
+  // reader's default; then the rule's range or choices apply and the value
+  // is written back in the rule's kind.
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
@@ -72,7 +83,12 @@ class PlayerPrefs final : public EngineSubsystem {
 
   PrefStore* installed_ = nullptr;
   std::unique_ptr<PrefStore> fallback_;  // made on the first call with none installed
+  struct FloatRule {
+    float lo = 0.0f;
+    float hi = 0.0f;
+  };
   std::map<std::string, IntRule, std::less<>> intRules_;
+  std::map<std::string, FloatRule, std::less<>> floatRules_;
   std::map<std::string, std::vector<std::string>, std::less<>> stringRules_;
 };
 

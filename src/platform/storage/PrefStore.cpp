@@ -497,6 +497,16 @@ fs::path PrefStore::DefaultPathFor(std::string_view folderName, std::string_view
   return fs::path(folderName) / "prefs.db";
 }
 
+fs::path PrefStore::ChoosePath(const fs::path& today, std::string_view platformFolder) {
+  if (platformFolder.empty()) return today;
+  const fs::path platform = fs::path(platformFolder) / "prefs.db";
+  if (!platform.is_absolute()) return today;
+  if (platform.lexically_normal() == today.lexically_normal()) return today;
+  std::error_code ec;
+  if (fs::exists(today, ec)) return today;
+  return platform;
+}
+
 fs::path PrefStore::DefaultPath(std::string_view folderName) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
@@ -674,6 +684,11 @@ void PrefStore::EndTransaction() {
   }
   if (--transactionDepth_ > 0) return;
   nextTry_ = {};  // the whole transaction tries the file at once
+  Flush();
+}
+
+void PrefStore::FlushNow() {
+  nextTry_ = {};
   Flush();
 }
 

@@ -66,6 +66,14 @@ class PrefStore {
   // and so is an empty home.
   static std::filesystem::path DefaultPathFor(std::string_view folderName,
                                               std::string_view xdgDataHome, std::string_view home);
+  // The store's file given the platform's own preference folder
+  // (`platformFolder`, SDL_GetPrefPath's answer; "" when it gave none):
+  // `today` (DefaultPath) when the platform's folder is that same folder,
+  // when a store already lives at `today` (so an existing store is always
+  // found again), or when the platform's folder is not absolute; else
+  // prefs.db in the platform's folder (a phone's app storage).
+  static std::filesystem::path ChoosePath(const std::filesystem::path& today,
+                                          std::string_view platformFolder);
 
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
@@ -108,6 +116,9 @@ class PrefStore {
   // waits; while the file stays busy or unusable it tries again at most every
   // retrySeconds. The executable calls it once a frame.
   void Flush();
+  // Flush() without waiting for the next try: the app is going to the
+  // background, where it may be killed without another frame.
+  void FlushNow();
   // True while some change is held in memory only.
   bool HasUnwritten() const { return eraseAllUnwritten_ || !unwritten_.empty(); }
 

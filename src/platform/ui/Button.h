@@ -26,6 +26,12 @@ class Button : public Registered<Button>, public PointerHandler {
   glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
   glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
   glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+  // The keyboard's and the pad's focus (UiFocus): the main action of its
+  // screen, focused first when the screen appears (PLAY on a menu, the
+  // safe answer of a dialog)...
+  bool focusFirst = false;
+  // ...and the control Esc and the pad's B press (close, leave, no).
+  bool backAction = false;
   // The graphic the tint applies to; the Graphic on this object when unset.
   Ref<Graphic> targetGraphic;
 

@@ -9,7 +9,7 @@
 namespace cs {
 
 struct WebReply {
-  std::string url;    // the address actually asked for (after --web-base)
+  std::string url;    // the address the reply came from: after --web-base and every redirect
   long status = 0;    // HTTP status, 0 when no reply arrived
   std::string body;   // text or bytes, as received
   std::string error;  // empty on a completed transfer

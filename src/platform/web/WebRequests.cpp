@@ -19,7 +19,10 @@ struct WebRequests::Transfer {
   std::shared_ptr<bool> owner;  // the owner's alive token
   Callback callback;
   WebRequestOptions options;
-  std::string url;
+  std::string url;      // the first address (after the base)
+  std::string current;  // the address of the hop in flight
+  int hops = 0;         // redirects followed so far
+  std::chrono::steady_clock::time_point started;
   std::string body;
   bool overCap = false;
   // Set once the transfer has ended (or was refused before it began); the
@@ -142,6 +145,8 @@ WebRequests::RequestId WebRequests::Get(const std::string& address, const Object
   t->callback = std::move(callback);
   t->options = options;
   t->url = Resolve(address);
+  t->current = t->url;
+  t->started = std::chrono::steady_clock::now();
   t->reply.url = t->url;
   const RequestId id = t->id;
   auto* multi = static_cast<CURLM*>(multi_);
@@ -165,11 +170,11 @@ WebRequests::RequestId WebRequests::Get(const std::string& address, const Object
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms(options.connectTimeout));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms(options.totalTimeout));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(options.maxRedirects, 0)));
+    // Redirects are followed here, one hop at a time, so that each target
+    // is judged before anything is asked of it (Poll, FollowRedirect).
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     // Never another scheme, neither asked for nor redirected to.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     if (!userAgent_.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
     if (curl_multi_add_handle(multi, e) != CURLM_OK) {
       curl_easy_cleanup(e);
@@ -232,9 +237,22 @@ void WebRequests::Poll() {
       curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
       if (!t) continue;
       WebReply reply;
-      reply.url = t->url;
+      reply.url = t->current;
       curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &reply.status);
       const CURLcode result = msg->data.result;
+      if (result == CURLE_OK && reply.status >= 300 && reply.status < 400) {
+        const char* target = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_REDIRECT_URL, &target);
+        if (target && *target) {
+          if (FollowRedirect(*t, target, reply.error)) continue;
+          if (!reply.error.empty()) {
+            reply.status = 0;
+            std::string().swap(t->body);
+            Finish(*t, std::move(reply));
+            continue;
+          }
+        }
+      }
       if (result == CURLE_OK) {
         reply.body = std::move(t->body);
       } else if (t->overCap || result == CURLE_FILESIZE_EXCEEDED) {
@@ -266,6 +284,49 @@ void WebRequests::Poll() {
     // An earlier callback of this poll may have destroyed this owner.
     if (*owners[i] && due[i].first) due[i].first(r);
   }
+}
+
+bool WebRequests::AcceptsRedirect(const Transfer& t, const std::string& target) const {
+  if (!IsWebAddress(target)) return false;
+  if (!base_.empty() && OriginOf(target) != OriginOf(base_)) return false;
+  if (t.options.acceptRedirect) return t.options.acceptRedirect(target);
+  return OriginOf(target) == OriginOf(t.url);
+}
+
+bool WebRequests::FollowRedirect(Transfer& t, const std::string& target, std::string& error) {
+  if (t.options.maxRedirects <= 0) return false;  // the redirect itself is the reply
+  auto* multi = static_cast<CURLM*>(multi_);
+  if (t.hops >= t.options.maxRedirects) {
+    error = fmt::format("more than {} redirects; the last went from {} to {}",
+                        t.options.maxRedirects, t.current, target);
+    return false;
+  }
+  if (!AcceptsRedirect(t, target)) {
+    error = fmt::format("redirected from {} to {}, an address this request may not go to",
+                        t.current, target);
+    return false;
+  }
+  const double spent =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t.started).count();
+  const double left = t.options.totalTimeout - spent;
+  if (left <= 0.0) {
+    error = fmt::format("timed out after a redirect to {}", target);
+    return false;
+  }
+  curl_multi_remove_handle(multi, t.easy);
+  ++t.hops;
+  t.current = target;
+  t.body.clear();
+  t.errorText[0] = '\0';
+  curl_easy_setopt(t.easy, CURLOPT_URL, t.current.c_str());
+  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(std::lround(std::max(left, 0.001) * 1e3)));
+  if (curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+    error = "the request could not be started again after a redirect";
+    return false;
+  }
+  Log::Info("web: GET {} is redirected to {}", t.url, t.current);
+  return true;
 }
 
 void WebRequests::Sweep() {

@@ -8,6 +8,12 @@
 // one asking). If the owner is destroyed before the reply, the request is
 // cancelled and its callback never runs. A callback runs at most once.
 //
+// Redirects are followed one hop at a time: each target must be an http or
+// https address that passes the request's own rule
+// (WebRequestOptions::acceptRedirect: by default the first address's
+// origin) and, behind a base origin, stays on it. A refused hop fails the
+// request; the reply and the log name the address the reply came from.
+//
 // --web-base points every address at another origin (scheme, host, port),
 // keeping its path and query: `SetBase("http://127.0.0.1:8080")` turns
 // "https://config.example/ads/AdsData.xml" into
@@ -85,6 +91,12 @@ class WebRequests : public EngineSubsystem {
 
  private:
   void Finish(Transfer& t, WebReply reply);
+  // Whether a request may go on to `target`: a web address, on the base
+  // origin when there is one, and passing the request's own rule.
+  bool AcceptsRedirect(const Transfer& t, const std::string& target) const;
+  // Sends the transfer on to `target`. False with `error` set when the hop
+  // is refused; false with no error when redirects are not followed at all.
+  bool FollowRedirect(Transfer& t, const std::string& target, std::string& error);
   void Sweep();
 
   void* multi_ = nullptr;  // CURLM*

@@ -4,7 +4,46 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 namespace cs {
+
+namespace {
+
+// The first entity reference in `text` other than XML's five and character
+// references, or "" when there is none. CDATA sections, comments and
+// processing instructions are skipped: an ampersand there is plain text.
+std::string_view UnknownEntity(std::string_view text) {
+  static constexpr std::string_view kPredefined[] = {"lt", "gt", "amp", "apos", "quot"};
+  const auto skipTo = [&](std::size_t& i, std::string_view end) {
+    const std::size_t at = text.find(end, i);
+    i = at == std::string_view::npos ? text.size() : at + end.size();
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, 9) == "<![CDATA[") {
+      skipTo(i, "]]>");
+    } else if (text.substr(i, 4) == "<!--") {
+      skipTo(i, "-->");
+    } else if (text.substr(i, 2) == "<?") {
+      skipTo(i, "?>");
+    } else if (text[i] == '&') {
+      const std::size_t semi = text.find(';', i + 1);
+      // A bare ampersand is pugixml's to refuse or keep; it names nothing.
+      if (semi == std::string_view::npos) return {};
+      const std::string_view name = text.substr(i + 1, semi - i - 1);
+      bool known = !name.empty() && name[0] == '#';
+      for (std::string_view p : kPredefined) known = known || name == p;
+      if (!known && !name.empty() && name.find_first_of(" \t\r\n<&") == std::string_view::npos)
+        return text.substr(i, semi - i + 1);
+      i = semi + 1;
+    } else {
+      ++i;
+    }
+  }
+  return {};
+}
+
+}  // namespace
 
 XmlDocument::XmlDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
@@ -16,6 +55,12 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string
   if (text.size() > maxBytes) {
     error =
         fmt::format("the document has {} bytes, more than the {} allowed", text.size(), maxBytes);
+    return std::nullopt;
+  }
+  // pugixml would keep an unknown reference ("&l9;") as literal text, which
+  // then passes for a value: such a document is malformed.
+  if (const std::string_view entity = UnknownEntity(text); !entity.empty()) {
+    error = fmt::format("not well-formed XML: the entity {} is none of XML's five", entity);
     return std::nullopt;
   }
   XmlDocument doc;

@@ -19,7 +19,8 @@ class XmlElement {
 
   std::string name() const;
   // The whole text content: the text of the element and of all its
-  // descendants, joined in document order, untrimmed.
+  // descendants, joined in document order, untrimmed. Bytes that are not
+  // well-formed UTF-8 come out as U+FFFD each.
   std::string Text() const;
   // The first child element of that name, or an empty handle.
   XmlElement Child(std::string_view name) const;

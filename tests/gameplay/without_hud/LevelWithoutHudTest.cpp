@@ -67,6 +67,7 @@ class FakeHud : public LevelHud {
   bool PauseShown() const override { return false; }
   bool RecommendationShown() const override { return false; }
   void PauseGame() override { asked.push_back("PauseGame"); }
+  void PauseUnasked() override { asked.push_back("PauseUnasked"); }
   void ResumeGame() override { asked.push_back("ResumeGame"); }
   void ContinueBtn() override { asked.push_back("ContinueBtn"); }
   void RewardUserOnLevelComplete() override { asked.push_back("RewardUserOnLevelComplete"); }
@@ -87,6 +88,7 @@ class FakeHud : public LevelHud {
   void ActivateRewardedVideoMechanism() override {
     asked.push_back("ActivateRewardedVideoMechanism");
   }
+  bool StarsCounted() const override { return true; }
   bool LevelClearShown() const override { return clearShown; }
   bool GameOverSettled() const override { return gameOverShown; }
   bool RespawnOffered() const override { return false; }
