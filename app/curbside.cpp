@@ -274,7 +274,8 @@ int main(int argc, char** argv) {
       opt.headless = true;
     } else {
       std::string iconError;
-      const std::string iconFile = cs::DataRoot::Locate(identity) + "/icons/curbside.png";
+      const std::string iconFile =
+          cs::DataRoot::Locate(identity, cs::SdlPlatform::BaseFolder()) + "/icons/curbside.png";
       if (const auto icon = cs::ImageDecoder::Load(cs::DiskFileSource{}, iconFile, iconError))
         window->SetIcon(*icon);
       else

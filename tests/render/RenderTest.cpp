@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@
 #include "scenes/MissionMenuScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "support/MemoryFileSource.h"
 #include "support/TempFolder.h"
 
 // Under LeakSanitizer: the GL driver and the X/EGL client libraries keep
@@ -752,6 +754,59 @@ TEST_F(RenderTest, APictureFileIsUploadedOnceHoweverManyImagesShowIt) {
     if (line.find("UI picture 'no_such_picture' not shown") != std::string::npos) ++told;
   EXPECT_EQ(told, 1u);
   std::filesystem::remove(path);
+}
+
+// Text and pictures come through the engine's file source: from one with no
+// folder on disk behind it (as a phone's packed assets), a label is drawn in
+// the shipped font and a named picture shows.
+TEST_F(RenderTest, FontsAndPicturesAreReadThroughTheEnginesFileSource) {
+  renderer_ = nullptr;
+  engine_.reset();
+  engine_ = std::make_unique<cs::Engine>(
+      cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+  engine_->logTail().SetEcho(false);
+  auto packed = std::make_shared<testing::MemoryFileSource>();
+  packed->AddTree(GameIdentity::DataPath() + "/fonts", "/packed/fonts");
+  std::vector<std::uint8_t> blue;  // 8 x 8, RGB
+  for (int i = 0; i < 64; ++i) blue.insert(blue.end(), {0, 0, 255});
+  const testing::TempFolder folder("curbside-packed-picture");
+  const std::string file = (folder / "badge.png").string();
+  ASSERT_TRUE(cs::Screenshot::WritePng(file, {8, 8}, blue));
+  packed->AddTree(folder.path(), "/packed/pictures");
+  engine_->application().SetFiles(packed);
+  cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window_->drawableSize()));
+  renderer_ = &cs::Renderer::Install(*engine_, *window_, "/packed");
+
+  cs::GameObject* canvas = engine_->CreateGameObject("Canvas");
+  canvas->AddComponent<cs::RectTransform>();
+  canvas->AddComponent<cs::Canvas>();
+  auto place = [&](const char* name, glm::vec2 at) {
+    cs::GameObject* go = engine_->CreateGameObject(name, &canvas->transform());
+    auto* rt = go->AddComponent<cs::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->pivot = {0, 0};
+    rt->SetAnchoredPosition(at);
+    rt->sizeDelta = {200, 100};
+    return go;
+  };
+  auto* label = place("Label", {100, 100})->AddComponent<cs::Text>();
+  label->text = "WWWW";
+  label->fontSize = 80;
+  label->color = {1, 1, 1, 1};
+  place("Badge", {400, 100})->AddComponent<cs::Image>()->sprite.name = "badge";
+  engine_->Step(kFrame);
+  const Picture p = Capture();
+
+  int lit = 0;
+  for (int y = 100; y < 200; y += 2)
+    for (int x = 100; x < 300; x += 2) lit += p.At(x, y).x > 200 && p.At(x, y).z > 200;
+  EXPECT_GT(lit, 200) << "the label's letters are drawn";
+  EXPECT_GT(p.At(500, 150).z, 200);
+  EXPECT_LT(p.At(500, 150).x, 40) << "the picture shows";
+  const std::set<std::string> opened = packed->opened();
+  EXPECT_TRUE(opened.count("/packed/fonts/DejaVuSans.ttf"));
+  EXPECT_TRUE(opened.count("/packed/pictures/badge.png"));
+  EXPECT_FALSE(engine_->logTail().Contains("no font"));
 }
 
 // The views a player sees first: each draws a full picture (many colours,
