@@ -457,6 +457,8 @@ int main(int argc, char** argv) {
       engine.events().SetSummary("frame_ms_p50", std::round(p50 * 100.0) / 100.0);
       engine.events().SetSummary("frame_ms_p99", std::round(p99 * 100.0) / 100.0);
       engine.events().SetSummary("fps_median", p50 > 0.0 ? std::round(10000.0 / p50) / 10.0 : 0.0);
+      engine.events().SetSummary("draw_calls_median",
+                                 static_cast<std::int64_t>(renderer->MedianDrawCalls()));
     }
     if (window && !opt.screenshot.empty()) {
       glm::ivec2 size{0};

@@ -60,6 +60,9 @@ cs::GameObject* Solid(cs::GameObject& parent, const std::string& name, glm::vec3
   return CourseParts::BoxObject(parent, name, b, "Untagged", false, &look, shape);
 }
 
+// A town building's storey, metres: its windows' rows.
+constexpr float kStorey = 3.2f;
+
 const cs::Material& Facade(int i) {
   static const std::array<cs::Material, 5> looks = [] {
     const glm::vec3 colours[5] = {{0.78f, 0.70f, 0.58f},
@@ -69,9 +72,10 @@ const cs::Material& Facade(int i) {
                                   {0.40f, 0.46f, 0.55f}};
     std::array<cs::Material, 5> out;
     for (int k = 0; k < 5; ++k)
-      // Seams every 3.2 m read as storeys and bays.
+      // Storeys of 3.2 m with a window in every bay, shop panes and a door
+      // on the ground floor; the glass a dark sky blue.
       out[k] = SurfaceLooks::Painted(SurfaceLooks::Look("Facade", colours[k], 0.15f),
-                                     cs::SurfacePattern::Panels, 3.2f);
+                                     cs::SurfacePattern::Windows, kStorey, {0.20f, 0.27f, 0.36f});
     return out;
   }();
   return looks[static_cast<std::size_t>(i) % looks.size()];
@@ -101,10 +105,83 @@ const cs::Material& CarPaint(int i) {
   return looks[static_cast<std::size_t>(i) % looks.size()];
 }
 
+// What stands on a flat roof of `size` (the building's, about its centre):
+// the stair and lift housing, air-conditioning units and, on some, a water
+// tank. Looks only: nothing up there can be reached.
+void DressRoof(cs::GameObject& building, glm::vec3 size, int n) {
+  static const cs::Material kHousing = SurfaceLooks::Look("RoofHousing", {0.55f, 0.54f, 0.52f});
+  static const cs::Material kUnit = SurfaceLooks::Look("RoofUnit", {0.72f, 0.74f, 0.76f}, 0.4f);
+  static const cs::Material kTank =
+      SurfaceLooks::Painted(SurfaceLooks::Look("RoofTank", {0.45f, 0.33f, 0.24f}, 0.05f),
+                            cs::SurfacePattern::Stripes, 0.5f, {0.36f, 0.26f, 0.19f});
+  const float top = size.y * 0.5f + 0.5f;
+  const auto k = static_cast<std::uint32_t>(n) * 2654435761u;
+  const float sx = Jitter(k) < 0.5f ? -1.0f : 1.0f, sz = Jitter(k + 1u) < 0.5f ? -1.0f : 1.0f;
+  Look(building, "Housing", Shape::Box, {2.6f, 2.8f, 3.0f},
+       {sx * (size.x * 0.5f - 2.3f), top + 1.4f, sz * (size.z * 0.5f - 2.5f)}, 0.0f, kHousing);
+  for (int u = 0; u < 2; ++u)
+    Look(building, "AirUnit", Shape::Box, {1.2f, 0.8f, 1.0f},
+         {-sx * (size.x * 0.5f - 1.6f), top + 0.4f, (u == 0 ? -1.0f : 1.0f) * 1.4f}, 0.0f, kUnit);
+  if (Jitter(k + 2u) < 0.5f)
+    Look(building, "WaterTank", Shape::Box, {2.0f, 2.2f, 2.0f},
+         {0.0f, top + 1.1f, -sz * (size.z * 0.5f - 2.2f)}, 0.0f, kTank);
+}
+
+// A shop's awning over the ground floor of a building of `size`, on its
+// face towards `facing` (-1 or +1 along its local X).
+void AddAwning(cs::GameObject& building, glm::vec3 size, float facing, int n) {
+  static const std::array<cs::Material, 3> kCanvas = {
+      SurfaceLooks::Painted(SurfaceLooks::Look("Awning", {0.70f, 0.14f, 0.12f}, 0.05f),
+                            cs::SurfacePattern::Stripes, 1.2f, {0.92f, 0.90f, 0.84f}),
+      SurfaceLooks::Painted(SurfaceLooks::Look("Awning", {0.12f, 0.42f, 0.26f}, 0.05f),
+                            cs::SurfacePattern::Stripes, 1.2f, {0.92f, 0.90f, 0.84f}),
+      SurfaceLooks::Painted(SurfaceLooks::Look("Awning", {0.16f, 0.26f, 0.52f}, 0.05f),
+                            cs::SurfacePattern::Stripes, 1.2f, {0.92f, 0.90f, 0.84f})};
+  Look(building, "Awning", Shape::Box, {1.1f, 0.14f, size.z * 0.8f},
+       {facing * (size.x * 0.5f + 0.55f), -size.y * 0.5f + kStorey * 0.86f, 0.0f}, 0.0f,
+       kCanvas[static_cast<std::size_t>(n) % kCanvas.size()]);
+}
+
+// What stands on a town's pavement, looks only (no collider: the walls keep
+// the car on the street): a bench, a litter bin, a planter with a young
+// tree, or a pair of bollards, by `kind`, at `at` on the ground, turned
+// `yaw` to face the road along its local -Z.
+void PlaceStreetFurniture(cs::GameObject& parent, int kind, glm::vec3 at, float yaw, int n) {
+  static const cs::Material kWood = SurfaceLooks::Look("BenchWood", {0.52f, 0.34f, 0.20f}, 0.05f);
+  static const cs::Material kMetal = SurfaceLooks::Look("StreetMetal", {0.20f, 0.22f, 0.24f}, 0.4f);
+  static const cs::Material kBin = SurfaceLooks::Look("LitterBin", {0.14f, 0.32f, 0.20f}, 0.3f);
+  static const cs::Material kPlanter =
+      SurfaceLooks::Painted(SurfaceLooks::Look("Planter", {0.62f, 0.60f, 0.56f}, 0.05f),
+                            cs::SurfacePattern::Panels, 1.0f);
+  static const cs::Material kTree = SurfaceLooks::Look("TreeLeaves", {0.24f, 0.50f, 0.22f}, 0.05f);
+  const glm::vec3 ground{at.x, -0.5f, at.z};
+  cs::GameObject* go =
+      CourseParts::Placed(parent, "Street" + std::to_string(n), ground, {0, yaw, 0});
+  switch (kind % 4) {
+    case 0:  // a bench facing the road
+      Look(*go, "Seat", Shape::Box, {1.7f, 0.08f, 0.45f}, {0, 0.45f, 0}, 0.0f, kWood);
+      Look(*go, "Back", Shape::Box, {1.7f, 0.42f, 0.06f}, {0, 0.72f, 0.22f}, 0.0f, kWood);
+      for (float side : {-0.7f, 0.7f})
+        Look(*go, "Leg", Shape::Box, {0.07f, 0.45f, 0.45f}, {side, 0.225f, 0.0f}, 0.0f, kMetal);
+      break;
+    case 1:
+      Look(*go, "Bin", Shape::Box, {0.5f, 0.9f, 0.5f}, {0, 0.45f, 0}, 0.0f, kBin);
+      break;
+    case 2:
+      Look(*go, "Planter", Shape::Box, {1.1f, 0.55f, 1.1f}, {0, 0.275f, 0}, 0.0f, kPlanter);
+      Look(*go, "Tree", Shape::Tree, {1.6f, 3.4f, 1.6f}, {0, 0.55f + 1.7f, 0}, 0.0f, kTree);
+      break;
+    default:
+      for (float side : {-0.9f, 0.0f, 0.9f})
+        Look(*go, "Bollard", Shape::Box, {0.18f, 0.8f, 0.18f}, {side, 0.4f, 0}, 0.0f, kMetal);
+      break;
+  }
+}
+
 // Builds one piece of scenery of `kind` standing at `at` (y ignored), `size`
-// its whole extents, turned `yaw`.
-void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, float yaw, int n,
-           bool night) {
+// its whole extents, turned `yaw`; returns a building's object (else null).
+cs::GameObject* Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size,
+                      float yaw, int n, bool night) {
   static const cs::Material kTree = SurfaceLooks::Look("TreeLeaves", {0.20f, 0.46f, 0.20f}, 0.05f);
   static const cs::Material kRoof = SurfaceLooks::Look("Roof", {0.28f, 0.28f, 0.30f}, 0.1f);
   static const cs::Material kPole = SurfaceLooks::Look("LampPole", {0.32f, 0.33f, 0.35f}, 0.4f);
@@ -126,7 +203,8 @@ void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, 
       cs::GameObject* b = Solid(parent, "Building" + id, at, size, yaw, Facade(n));
       Look(*b, "RoofCap", Shape::Box, {size.x + 0.4f, 0.5f, size.z + 0.4f},
            {0, size.y * 0.5f + 0.25f, 0}, 0.0f, kRoof);
-      break;
+      DressRoof(*b, size, n);
+      return b;
     }
     case PropKind::Container:
       Solid(parent, "Container" + id, at, size, yaw, ContainerLook(n));
@@ -172,6 +250,7 @@ void Place(cs::GameObject& parent, PropKind kind, glm::vec3 at, glm::vec3 size, 
       break;
     }
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -272,6 +351,16 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
             if (clear(at, glm::vec2(height * 0.5f), 0.0f, kClear))
               Place(*scenery, PropKind::Tree, at, {height * 0.5f, height, height * 0.5f}, 0.0f, ++n,
                     night);
+            // Further out, a loose stand of taller firs.
+            for (int t = 0; t < 2; ++t) {
+              const auto k = key * 23u + static_cast<std::uint32_t>(t) * 101u;
+              const float tall = 6.0f + 5.0f * Jitter(k);
+              const glm::vec3 far = side(sign * (half + kClear + 16.0f + 22.0f * Jitter(k + 1u)),
+                                         z + 28.0f * Jitter(k + 2u));
+              if (clear(far, glm::vec2(tall * 0.5f), 0.0f, kClear))
+                Place(*scenery, PropKind::Tree, far, {tall * 0.5f, tall, tall * 0.5f}, 0.0f, ++n,
+                      night);
+            }
             if (night) {
               const glm::vec3 lamp = side(sign * (half + kClear * 0.5f), z + 14.0f);
               if (clear(lamp, glm::vec2(0.4f), 0.0f, kClear * 0.4f))
@@ -287,8 +376,24 @@ void CourseScenery::Build(cs::GameObject& root, const LevelData& data, cs::MeshR
             step = width + 2.0f;
             const glm::vec3 at =
                 side(sign * (half + kTownSetback + depth * 0.5f), z + width * 0.5f);
-            if (clear(at, {depth, width}, s.yaw, kTownSetback))
-              Place(*scenery, PropKind::Building, at, {depth, height, width}, s.yaw, ++n, false);
+            if (clear(at, {depth, width}, s.yaw, kTownSetback)) {
+              cs::GameObject* b = Place(*scenery, PropKind::Building, at, {depth, height, width},
+                                        s.yaw, ++n, false);
+              // Its ground floor faces the road.
+              if (b && Jitter(key * 17u) < 0.6f) AddAwning(*b, {depth, height, width}, -sign, n);
+            }
+            // The pavement before it: a lamp, then benches, bins, planters
+            // and bollards in turn.
+            for (int f = 0; f < 2; ++f) {
+              const float along = z + width * (f == 0 ? 0.25f : 0.75f);
+              const glm::vec3 spot = side(sign * (half + 2.9f), along);
+              const float face = s.yaw + (sign < 0 ? 90.0f : -90.0f);
+              if (!clear(spot, glm::vec2(1.8f), 0.0f, 1.9f)) continue;
+              if (f == 0 && Jitter(key * 19u) < 0.5f)
+                Place(*scenery, PropKind::Lamp, spot, {0.3f, 6.5f, 0.3f}, face, ++n, false);
+              else
+                PlaceStreetFurniture(*scenery, static_cast<int>(key) + f, spot, face, ++n);
+            }
             break;
           }
           case Theme::CarPark: {

@@ -13,6 +13,7 @@
 #include "platform/engine/DiskFileSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/physics/Collider.h"
 #include "scenes/CourseBuilder.h"
 #include "scenes/RunOptions.h"
 #include "support/EngineFixture.h"
@@ -110,6 +111,26 @@ TEST_F(CourseLooksTest, EveryCourseIsDressedForItsTheme) {
   EXPECT_EQ(
       LevelDataLoader::LoadNumber(cs::DiskFileSource(), RunOptions::DefaultAssetDir(), 8).theme,
       Theme::Town);
+}
+
+// A town's buildings have storeys of windows, things on their roofs and
+// shops with awnings, its pavements benches, bins, planters and bollards;
+// the countryside stands of firs further out. All of it is looks alone: the
+// dressing adds no collider to the course.
+TEST_F(CourseLooksTest, TownStreetsAreDressedWithLooksAlone) {
+  const auto town = Looks(10);
+  for (const char* part : {"Housing", "AirUnit", "Awning", "Seat", "Bin", "Planter", "Bollard"})
+    EXPECT_NE(town.find(part), town.end()) << part;
+  const auto building = town.find("Building");
+  ASSERT_NE(building, town.end());
+  EXPECT_EQ(building->second->material().pattern, cs::SurfacePattern::Windows);
+  for (const char* part : {"Housing", "AirUnit", "Awning", "Seat", "Bin", "Planter", "Bollard"}) {
+    const auto [first, last] = town.equal_range(part);
+    for (auto it = first; it != last; ++it)
+      EXPECT_EQ(it->second->gameObject().GetComponent<cs::Collider>(), nullptr) << part;
+  }
+  const auto fields = Looks(1);
+  EXPECT_GE(fields.count("Tree"), 40u) << "two stands of firs beside the road's nearer row";
 }
 
 }  // namespace

@@ -74,8 +74,25 @@ TEST(LevelCapsTest, LevelWithMoreHurdlesThanACourseCanUseIsRefusedAtTheFirstExtr
     FAIL() << "a level of 20,000 hurdles loaded";
   } catch (const DataError& e) {
     EXPECT_EQ(e.line(), 6 + LevelDataLoader::kMaxPerKind + 1);
-    EXPECT_THAT(e.what(), HasSubstr("at most 200 'hurdle' records"));
+    EXPECT_THAT(e.what(), HasSubstr("at most 5000 'hurdle' records"));
   }
+}
+
+// A rich generated course: as many props and route points as a kind may
+// hold load, and every one of them is kept.
+TEST(LevelCapsTest, LevelWithTheMostRecordsOfAKindLoadsWhole) {
+  std::string text =
+      "level number=1 name=\"Big\" time=60 reward=500\nstart pos=0,0,0\n"
+      "road pos=0,0,100 size=12,0.2,220\nfinish pos=0,0,200 size=12,4,2\n"
+      "waypoint pos=0,0,0\nwaypoint pos=0,0,200\n";
+  for (int i = 0; i < LevelDataLoader::kMaxPerKind; ++i)
+    text += "prop kind=tree pos=" + std::to_string(20 + i % 50) + ",0," + std::to_string(i / 50) +
+            " size=2,5,2\n";
+  for (int i = 0; i < LevelDataLoader::kMaxRoutePoints; ++i)
+    text += "route pos=0,1," + std::to_string(i * 0.04) + "\n";  // in driving order
+  const LevelData level = LevelDataLoader::Parse(text, "big.txt");
+  EXPECT_EQ(level.props.size(), static_cast<std::size_t>(LevelDataLoader::kMaxPerKind));
+  EXPECT_EQ(level.arrowRoute.size(), static_cast<std::size_t>(LevelDataLoader::kMaxRoutePoints));
 }
 
 }  // namespace

@@ -504,7 +504,8 @@ TEST_F(RenderTest, TurningShadowsOffFreesTheShadowMap) {
   const int on = cs::GpuObjects::Live();
   renderer_->shadows = false;
   renderer_->DrawFrame(*engine_);
-  EXPECT_EQ(cs::GpuObjects::Live(), on - 4);  // depth texture, sampler, frame buffer, program
+  // depth texture, sampler, frame buffer, program, the casters' instance buffer
+  EXPECT_EQ(cs::GpuObjects::Live(), on - 5);
   renderer_->shadows = true;
   renderer_->DrawFrame(*engine_);
   EXPECT_EQ(cs::GpuObjects::Live(), on);
@@ -555,6 +556,44 @@ TEST_F(RenderTest, ABuiltMeshIsUploadedOnceAndFreedWithItsLastRenderer) {
   EXPECT_TRUE(held.expired());
   Capture();
   EXPECT_EQ(cs::GpuObjects::Live(), before);
+}
+
+// Shapes that share a look and a mesh are drawn together: a field of 300
+// posts costs the draw calls of one (in the view and in the shadow map),
+// each post still where it stands; the frames' median is kept for a run's
+// summary.
+TEST_F(RenderTest, ManyShapesOfOneLookTakeTheDrawCallsOfOne) {
+  AddCameraAndStart(*engine_, {0, 12, -30}, {0, 0, 20});
+  auto addPost = [&](float x, float z) {
+    cs::GameObject* go = engine_->CreateGameObject("Post");
+    go->transform().SetPosition({x, 1, z});
+    auto* r = go->AddComponent<cs::MeshRenderer>();
+    r->SetSize({0.6f, 2, 0.6f});
+    r->SetMaterial(cs::Material{"Post", {0.8f, 0.3f, 0.1f, 1.0f}, 0.2f, false});
+    return go;
+  };
+  addPost(0, 0);
+  engine_->Step(kFrame);
+  Capture();
+  const int one = renderer_->lastFrame().drawCalls;
+  for (int i = 1; i < 300; ++i)
+    addPost(static_cast<float>(i % 20) * 2.0f - 19.0f, static_cast<float>(i / 20) * 3.0f);
+  engine_->Step(kFrame);
+  Capture();
+  EXPECT_EQ(renderer_->lastFrame().objects, 300);
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, one);
+  // Posts far apart on screen are all drawn: the left and right ends of the
+  // front row show their colour.
+  renderer_->shadows = false;
+  const Picture unshadowed = Capture();
+  int orange = 0;
+  for (int x = 0; x < unshadowed.size.x; x += 2) {
+    const glm::ivec3 c = unshadowed.At(x, unshadowed.size.y * 2 / 5);
+    if (c.x > c.z + 60 && c.x > c.y + 40) ++orange;
+  }
+  EXPECT_GT(orange, 40);
+  // Three frames: two of `one` calls, one without the shadow map.
+  EXPECT_EQ(renderer_->MedianDrawCalls(), one);
 }
 
 TEST_F(RenderTest, EveryMaterialLookHasAWorkingProgram) {

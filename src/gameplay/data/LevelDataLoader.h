@@ -38,11 +38,15 @@ class LevelDataLoader {
   static constexpr int kRewardLimit = 1000000;
   static constexpr double kSpeedLimit = 200.0;   // km/h
   static constexpr double kDefaultSpeed = 60.0;  // km/h
-  // What a level may hold: far above what a course can use (the shipped
-  // levels have at most 25 of a kind and 93 route points), low enough that
-  // reading and checking a level stays quick.
-  static constexpr int kMaxPerKind = 200;
-  static constexpr int kMaxRoutePoints = 1000;
+  // What a level may hold: room for rich generated courses (the shipped
+  // levels have at most 25 of a kind and 93 route points; a crowded test
+  // course holds thousands of hurdles and props), while an absurd file is
+  // still refused: over kMaxPerKind records of one kind, or over
+  // RecordFile::kMaxBytes (1 MiB, about 15,000 records) in all, is an error
+  // that names the line, and reading and checking the largest allowed
+  // level stays well under a second.
+  static constexpr int kMaxPerKind = 5000;
+  static constexpr int kMaxRoutePoints = 5000;
 
   LevelDataLoader() = delete;
 

@@ -28,8 +28,11 @@ enum class SurfacePattern : std::uint8_t {
   Lanes,     // grain on top, painted lines and striped edges (`lanes`); dashes
              // of the centre line repeat every `period` metres
   Outline,   // a painted outline round a see-through hatched fill (marked areas)
+  Windows,   // on the side faces, storeys `period` metres high of framed panes
+             // of `patternColor` in bays about as wide; the ground floor has
+             // wider panes and a door in its middle bay; top and bottom plain
 };
-inline constexpr int kSurfacePatternCount = 9;
+inline constexpr int kSurfacePatternCount = 10;
 
 // The painted lines and striped edge bands of a Lanes surface, in metres
 // across its width (local X) and along its length (local Z).

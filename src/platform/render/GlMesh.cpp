@@ -77,4 +77,12 @@ void GlMesh::Draw() const {
   glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GlMesh::DrawInstances(const InstanceBuffer& buffer, InstanceBuffer::Layout layout,
+                           std::size_t first, int count) const {
+  glBindVertexArray(vao_);
+  buffer.Attach(layout, first);
+  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
+  InstanceBuffer::Detach(layout);
+}
+
 }  // namespace cs

@@ -3,11 +3,13 @@
 // MeshData (position, normal, paint), and a second vertex buffer for its
 // surface points when it has them. Lives while its GL context is current;
 // the renderer owns it.
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/glm.hpp>
 
 #include "platform/mesh/MeshFactory.h"
+#include "platform/render/InstanceBuffer.h"
 
 namespace cs {
 
@@ -19,6 +21,10 @@ class GlMesh {
   GlMesh& operator=(const GlMesh&) = delete;
 
   void Draw() const;
+  // Draws `count` copies in one call, each with the per-object values of
+  // its instance in `buffer` from `first` on.
+  void DrawInstances(const InstanceBuffer& buffer, InstanceBuffer::Layout layout, std::size_t first,
+                     int count) const;
   int indexCount() const { return count_; }
   // Whether its vertices carry their own pattern frame (MeshData::surface).
   bool ownFrame() const { return surfaceVbo_ != 0; }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -23,6 +24,7 @@
 #include "platform/physics/VehicleController.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderCode.h"
@@ -57,9 +59,12 @@ void SetObjectAttributes(const glm::mat4& model, glm::vec3 size, float shininess
 }
 
 // How a surface reads the sun's shadow: not at all (outside the map's box),
-// one comparison with the nearest texel (the ground), or the linear filter's
-// four (everything else, where a texel's steps would show).
-enum ShadowLookup { kNoShadow = 0, kNearestShadow = 1, kSmoothShadow = 2 };
+// or through the linear filter's four comparisons, whole (the ground) or in
+// stretches where casters reach (everything else). The ground once took the
+// nearest texel alone, for a twentieth of the raster's time less, but its
+// shadows then showed every texel's step, a stair-step beside the car and
+// broken stripes under the parked cars.
+enum ShadowLookup { kNoShadow = 0, kGroundShadow = 1, kSmoothShadow = 2 };
 
 // Which lit program draws a material: one per pattern and lighting, each
 // with each shadow lookup (unlit surfaces never take one), whole or cut to a
@@ -88,6 +93,13 @@ constexpr float kShadowDepthRange = 150.0f;
 // The texture unit the lit programs read the shadow map from (the UI uses 0).
 constexpr int kShadowUnit = 1;
 constexpr int kSmoothShadowUnit = 2;  // the same map through a linear sampler
+// A moving shape's flattened shadow is drawn this many times, shifted by
+// kSoftShadowReach metres times each offset (a rotated square across the
+// ground), for a soft edge about 12 cm wide.
+constexpr int kSoftShadowTaps = 4;
+constexpr float kSoftShadowReach = 0.06f;
+constexpr glm::vec3 kSoftShadowOffsets[kSoftShadowTaps] = {
+    {1.0f, 0.0f, 0.35f}, {-0.35f, 0.0f, 1.0f}, {-1.0f, 0.0f, -0.35f}, {0.35f, 0.0f, -1.0f}};
 // The blob's share of its strength when the sun casts real shadows: what is
 // left is the contact darkening right under the vehicle.
 constexpr float kContactBlob = 0.5f;
@@ -168,6 +180,81 @@ struct Renderer::Pass {
   bool shadows = false;                              // the shadow map is read this frame
 };
 
+// A run of items drawn in one instanced call: `count` instances from
+// `first` in the renderer's instance buffer, all like `item`.
+struct Renderer::Batch {
+  const Pass::Item* item;
+  std::size_t first;
+  int count;
+};
+
+namespace {
+
+// The lane marks of a Lanes material as numbers, to order materials by
+// (the pattern's uniforms are set once per batch).
+std::array<float, 9> LaneValues(const Material& m) {
+  if (m.pattern != SurfacePattern::Lanes) return {};
+  const LaneMarks& l = m.lanes;
+  return {l.edgeColor.r, l.edgeColor.g, l.edgeColor.b,    l.edgeWidth,     l.edgePeriod,
+          l.lineWidth,   l.lineInset,   l.minMarkedWidth, l.maxMarkedWidth};
+}
+
+// What items must share to be drawn in one call: the program, the mesh, the
+// pattern's frame, the stretch clipping and the lane marks.
+struct BatchKey {
+  int variant;
+  const GlMesh* mesh;
+  bool ownFrame;
+  bool clipped;
+  std::array<float, 9> lanes;
+  auto operator<=>(const BatchKey&) const = default;
+};
+
+}  // namespace
+
+void Renderer::BuildBatches(Pass& pass, bool opaque, std::vector<Batch>& out) {
+  out.clear();
+  std::vector<Pass::Item>& items = opaque ? pass.opaque : pass.transparent;
+  const bool group = opaque, mapRead = pass.shadows;
+  auto keyOf = [mapRead](const Pass::Item& it) {
+    return BatchKey{LitVariant(*it.material, mapRead ? it.shadow : kNoShadow), it.mesh, it.ownFrame,
+                    it.clipped, LaneValues(*it.material)};
+  };
+  if (group)
+    std::sort(items.begin(), items.end(), [&](const Pass::Item& a, const Pass::Item& b) {
+      const auto order = keyOf(a) <=> keyOf(b);
+      return order != 0 ? order < 0 : a.distance < b.distance;
+    });
+  for (std::size_t i = 0; i < items.size();) {
+    const BatchKey key = keyOf(items[i]);
+    std::size_t end = i + 1;
+    while (end < items.size() && keyOf(items[end]) == key) ++end;
+    out.push_back({&items[i], instanceFloats_.size() / InstanceBuffer::kLitFloats,
+                   static_cast<int>(end - i)});
+    for (std::size_t k = i; k < end; ++k) {
+      const Pass::Item& it = items[k];
+      const Material& m = *it.material;
+      const glm::mat3 normal = glm::inverseTranspose(glm::mat3(it.model));
+      const float* model = &it.model[0][0];
+      instanceFloats_.insert(instanceFloats_.end(), model, model + 16);
+      const float* n = &normal[0][0];
+      instanceFloats_.insert(instanceFloats_.end(), n, n + 9);
+      const float rest[16] = {
+          it.size.x,        it.size.y,        it.size.z,        m.shininess,
+          m.color.r,        m.color.g,        m.color.b,        m.color.a,
+          m.patternColor.r, m.patternColor.g, m.patternColor.b, std::max(m.period, 1e-3f),
+          it.clip.x,        it.clip.y,        it.clip.z,        it.clip.w};
+      instanceFloats_.insert(instanceFloats_.end(), rest, rest + 16);
+    }
+    i = end;
+  }
+  // Near to far by each batch's nearest item.
+  if (group)
+    std::stable_sort(out.begin(), out.end(), [](const Batch& a, const Batch& b) {
+      return a.item->distance < b.item->distance;
+    });
+}
+
 Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir,
                             std::filesystem::path programCache) {
   // Frames are drawn now, so what only they show is kept up.
@@ -204,6 +291,8 @@ void Renderer::MakeGpuObjects() {
   shadowQuad_ = std::make_unique<GlMesh>(MeshFactory::ShadowQuad());
   glGenVertexArrays(1, &emptyVao_);
   GpuObjects::Made();
+  litInstances_ = std::make_unique<InstanceBuffer>();
+  flatInstances_ = std::make_unique<InstanceBuffer>();
   ok_ = plain.shader->ok() && sky_->ok() && shadow_->ok() && flatShadow_->ok();
 }
 
@@ -216,6 +305,8 @@ void Renderer::FreeGpuObjects() {
   cylinder_.reset();
   plane_.reset();
   shadowQuad_.reset();
+  litInstances_.reset();
+  flatInstances_.reset();
   built_.clear();
   shadowMap_.reset();
   if (emptyVao_) {
@@ -274,7 +365,7 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   slot->ownFrame = sh.Location("uOwnFrame");
   if (shadowed) {
     sh.Use();
-    sh.Set("uShadowMap", lookup == kSmoothShadow ? kSmoothShadowUnit : kShadowUnit);
+    sh.Set("uShadowMap", kSmoothShadowUnit);
   }
   return *slot;
 }
@@ -526,6 +617,18 @@ void Renderer::DrawFrame(Engine& engine) {
     ui_->Draw(engine, screen);
     stats_.drawCalls += ui_->drawCalls();
   }
+  ++drawCallFrames_[stats_.drawCalls];
+}
+
+int Renderer::MedianDrawCalls() const {
+  std::int64_t frames = 0;
+  for (const auto& [calls, n] : drawCallFrames_) frames += n;
+  std::int64_t seen = 0;
+  for (const auto& [calls, n] : drawCallFrames_) {
+    seen += n;
+    if (2 * seen >= frames) return calls;
+  }
+  return 0;
 }
 
 void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3 eye,
@@ -567,7 +670,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         glm::length(glm::vec3(model[0]) + glm::vec3(model[1]) + glm::vec3(model[2]));
     const float distance =
         glm::length(glm::vec3(model[3]) - eye) + (extent > 400.0f ? 1.0e6f : 0.0f);
-    const int shadow = !inBox ? kNoShadow : (extent > 400.0f ? kNearestShadow : kSmoothShadow);
+    const int shadow = !inBox ? kNoShadow : (extent > 400.0f ? kGroundShadow : kSmoothShadow);
     const Pass::Item item{&mesh, model, size, &m, distance, ownFrame, shadow};
     if (m.translucent())
       pass.transparent.push_back(item);
@@ -779,9 +882,9 @@ void Renderer::DrawShadowMap(const Pass& pass) {
   // The map is drawn again only when the box stepped or a caster moved.
   if (shadowMap_->NeedsDrawing(pass.casterKey)) {
     shadowMap_->Begin(pass.casterKey);
-    for (const Pass::Caster& c : pass.casters) shadowMap_->DrawCaster(*c.mesh, c.model);
+    for (const Pass::Caster& c : pass.casters) shadowMap_->AddCaster(*c.mesh, c.model);
     shadowMap_->End();
-    stats_.drawCalls += shadowMap_->casters();
+    stats_.drawCalls += shadowMap_->drawCalls();
     stats_.shadowCasters = shadowMap_->casters();
     ++stats_.shadowDrawings;
   }
@@ -827,16 +930,14 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     }
     return current;
   };
-  auto draw = [&](const Pass::Item& it) {
+  // One instanced call per batch (BuildBatches): the program is the look's,
+  // the lanes and frame uniforms the first item's (the same for all).
+  auto draw = [&](const Batch& b) {
+    const Pass::Item& it = *b.item;
     const Material& m = *it.material;
     LitProgram* p = use(m, it.shadow, it.clipped);
     if (!p) return;
-    if (pass.shadows && it.shadow != kNoShadow) ++stats_.shadowLookups;
-    SetObjectAttributes(it.model, it.size, m.shininess);
-    glVertexAttrib4fv(13, glm::value_ptr(m.color));
-    glVertexAttrib4f(14, m.patternColor.r, m.patternColor.g, m.patternColor.b,
-                     std::max(m.period, 1e-3f));
-    if (it.clipped) glVertexAttrib4fv(15, glm::value_ptr(it.clip));
+    if (pass.shadows && it.shadow != kNoShadow) stats_.shadowLookups += b.count;
     const int ownFrame = it.ownFrame ? 1 : 0;
     if (p->ownFrameValue != ownFrame) {
       Shader::SetAt(p->ownFrame, ownFrame);
@@ -848,19 +949,24 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
                                        m.lanes.lineWidth, m.lanes.lineInset));
       Shader::SetAt(p->marked, glm::vec2(m.lanes.minMarkedWidth, m.lanes.maxMarkedWidth));
     }
-    it.mesh->Draw();
-    ++stats_.drawCalls;
-  };
-  // Near to far, so hidden fragments fail the depth test early.
-  std::sort(pass.opaque.begin(), pass.opaque.end(),
-            [](const Pass::Item& a, const Pass::Item& b) { return a.distance < b.distance; });
-  // Planes (markings) are seen from both sides.
-  for (const auto& it : pass.opaque) {
+    // Planes (markings) are seen from both sides.
     const bool flat = it.mesh == plane_.get();
     if (flat) glDisable(GL_CULL_FACE);
-    draw(it);
+    it.mesh->DrawInstances(*litInstances_, InstanceBuffer::LitLayout(), b.first, b.count);
     if (flat) glEnable(GL_CULL_FACE);
-  }
+    ++stats_.drawCalls;
+  };
+  // Every item's per-object values in one buffer, batch by batch: the
+  // opaque ones grouped by look and mesh, the batches near to far (each
+  // nearest first), so hidden fragments fail the depth test early; the
+  // see-through ones far to near, joined only where neighbours match.
+  std::sort(pass.transparent.begin(), pass.transparent.end(),
+            [](const Pass::Item& a, const Pass::Item& b) { return a.distance > b.distance; });
+  instanceFloats_.clear();
+  BuildBatches(pass, true, opaqueBatches_);
+  BuildBatches(pass, false, transparentBatches_);
+  litInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
+  for (const Batch& b : opaqueBatches_) draw(b);
 
   // See-through things last, far to near, without writing depth.
   glEnable(GL_BLEND);
@@ -880,9 +986,7 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     ++stats_.drawCalls;
   }
   current = nullptr;
-  std::sort(pass.transparent.begin(), pass.transparent.end(),
-            [](const Pass::Item& a, const Pass::Item& b) { return a.distance > b.distance; });
-  for (const auto& it : pass.transparent) draw(it);
+  for (const Batch& b : transparentBatches_) draw(b);
 
   // Moving shapes' shadows on the ground: the shade multiplies what is there. Each
   // pixel is darkened once: the first shape there marks the stencil and the
@@ -890,19 +994,49 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   if (!pass.flatShadows.empty()) {
     glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDisable(GL_CULL_FACE);
     flatShadow_->Use();
     flatShadow_->Set("uViewProj", viewProj);
     flatShadow_->Set("uCamPos", eye);
     flatShadow_->Set("uFogDensity", fogDensity);
+    // One call per shade and mesh (a crowd's figures share their limbs).
+    std::sort(pass.flatShadows.begin(), pass.flatShadows.end(),
+              [](const Pass::Flat& x, const Pass::Flat& y) {
+                const auto sx = std::tie(x.shade.r, x.shade.g, x.shade.b);
+                const auto sy = std::tie(y.shade.r, y.shade.g, y.shade.b);
+                return sx != sy ? sx < sy : x.mesh < y.mesh;
+              });
+    instanceFloats_.clear();
     for (const Pass::Flat& f : pass.flatShadows) {
-      flatShadow_->Set("uModel", f.model);
-      flatShadow_->Set("uShade", f.shade);
-      f.mesh->Draw();
-      ++stats_.drawCalls;
+      const float* m = &f.model[0][0];
+      instanceFloats_.insert(instanceFloats_.end(), m, m + InstanceBuffer::kModelFloats);
     }
+    flatInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
+    // kSoftShadowTaps copies, each shifted a little along the ground and
+    // darkening by its share of the shade, each once per pixel (a stencil
+    // bit of its own): where all overlap the ground takes the whole shade,
+    // towards the outline less, so the edge is a soft band instead of a
+    // hard, stepped line.
+    for (int tap = 0; tap < kSoftShadowTaps; ++tap) {
+      const GLuint bit = 1u << tap;
+      glStencilMask(bit);
+      glStencilFunc(GL_NOTEQUAL, static_cast<GLint>(bit), bit);
+      flatShadow_->Set("uOffset", kSoftShadowOffsets[tap] * kSoftShadowReach);
+      for (std::size_t i = 0; i < pass.flatShadows.size();) {
+        const Pass::Flat& f = pass.flatShadows[i];
+        std::size_t end = i + 1;
+        while (end < pass.flatShadows.size() && pass.flatShadows[end].mesh == f.mesh &&
+               pass.flatShadows[end].shade == f.shade)
+          ++end;
+        flatShadow_->Set("uShade", glm::pow(f.shade, glm::vec3(1.0f / kSoftShadowTaps)));
+        f.mesh->DrawInstances(*flatInstances_, InstanceBuffer::ModelLayout(), i,
+                              static_cast<int>(end - i));
+        ++stats_.drawCalls;
+        i = end;
+      }
+    }
+    glStencilMask(0xff);
     glDisable(GL_STENCIL_TEST);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -30,6 +30,7 @@
 // (the loop swaps). Needs the window's GL context current for its whole life.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +46,7 @@ namespace cs {
 
 class Engine;
 class GlMesh;
+class InstanceBuffer;
 class MeshRenderer;
 class ProgramCache;
 class Shader;
@@ -119,6 +121,9 @@ class Renderer : public EngineSubsystem {
     int groupsFound = 0;
   };
   const Stats& lastFrame() const { return stats_; }
+  // The median of drawCalls over every frame drawn so far (0 before the
+  // first), for a run's summary: counted in a histogram of a few entries.
+  int MedianDrawCalls() const;
   // The programs kept between runs (null without a cache folder).
   const ProgramCache* programCache() const { return programs_.get(); }
   // Times every GPU object was made again because the window's GL context
@@ -130,6 +135,7 @@ class Renderer : public EngineSubsystem {
  private:
   struct Pass;
   struct LitProgram;
+  struct Batch;
   // The lit program of a variant (LitVariant: pattern, lighting, shadow
   // lookup, clipped or whole), built on first use.
   LitProgram& Lit(int variant);
@@ -152,6 +158,10 @@ class Renderer : public EngineSubsystem {
   void SplitByShade(std::size_t index, Pass& pass) const;
   void DrawShadowMap(const Pass& pass);
   void DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye);
+  // Groups the pass's opaque items (sorted by look and mesh, the batches
+  // near to far) or its see-through ones (in their order, neighbours alike
+  // joined) into `out`, and appends their instances to instanceFloats_.
+  void BuildBatches(Pass& pass, bool opaque, std::vector<Batch>& out);
   // The light a surface facing up gets from the sky.
   glm::vec3 SkyAmbient() const;
   // The GPU copy of mesh data (a Unit or Built renderer's, a vehicle's
@@ -205,6 +215,13 @@ class Renderer : public EngineSubsystem {
   };
   std::vector<Vehicle> vehicles_;
   std::vector<const ShadowGroup*> movingGroups_;
+  // Every lit item's per-object values of the frame, uploaded once, and the
+  // batches drawn from them (kept to reuse their memory; the floats are
+  // reused for the flat shadows once the lit ones are in their buffer).
+  std::unique_ptr<InstanceBuffer> litInstances_;
+  std::unique_ptr<InstanceBuffer> flatInstances_;  // the moving shapes' flattened shadows
+  std::vector<float> instanceFloats_;
+  std::vector<Batch> opaqueBatches_, transparentBatches_;
   unsigned emptyVao_ = 0;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   glm::ivec2 sceneSize_{0};
@@ -212,6 +229,7 @@ class Renderer : public EngineSubsystem {
   int contextResets_ = 0;  // the window's count when the GPU objects were made
   int gpuRemakes_ = 0;
   Stats stats_;
+  std::map<int, std::int64_t> drawCallFrames_;  // draw calls -> frames that took them
 };
 
 }  // namespace cs

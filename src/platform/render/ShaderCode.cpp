@@ -151,6 +151,13 @@ float band(float d, float w) {
   float fw = max(fwidth(d), 1e-4);
   return 1.0 - smoothstep(w - fw, w + fw, abs(d));
 }
+// 1 inside the rectangle lo..hi of (u, v), smoothed over fw (a pixel's
+// step of u and v, taken where they do not wrap).
+float box2(float u, float v, vec2 lo, vec2 hi, vec2 fw) {
+  vec2 p = vec2(u, v);
+  vec2 inside = smoothstep(lo - fw, lo + fw, p) * (1.0 - smoothstep(hi - fw, hi + fw, p));
+  return inside.x * inside.y;
+}
 // A square wave of period 1 (0 then 1), smoothed over a pixel.
 float stripes(float t) {
   float fw = max(fwidth(t), 1e-4);
@@ -209,6 +216,40 @@ void main() {
 #elif PATTERN == 5  // soft light bands
   float s = stripes((lp.y + lp.x * 0.5) / vPattern.a);
   albedo = mix(albedo, albedo * 0.55 + 0.45, s * 0.5);
+#elif PATTERN == 9  // windows on the sides: storeys of framed panes, a door below
+  if (abs(ln.y) < 0.5) {
+    bool alongX = abs(ln.z) > 0.5;
+    float across = alongX ? lp.x : lp.z;
+    float w = alongX ? vSize.x : vSize.z;
+    float h = lp.y + vSize.y * 0.5;  // from the foot
+    float storey = vPattern.a;
+    float bays = max(1.0, floor(w / storey + 0.5));
+    float b = (across + w * 0.5) * bays / w;  // bays from the left
+    float cu = fract(b);
+    float floorNo = floor(h / storey);
+    float cv = fract(h / storey);
+    float storeys = floor(vSize.y / storey + 0.01);
+    vec2 fw = max(vec2(fwidth(b), fwidth(h / storey)), vec2(1e-4));
+    float pane = 0.0, frame = 0.0;
+    if (floorNo < 0.5) {
+      // The ground floor: a door in the middle bay, shop panes elsewhere.
+      bool door = abs(floor(b) - floor(bays * 0.5)) < 0.5;
+      pane = door ? box2(cu, cv, vec2(0.32, 0.0), vec2(0.68, 0.72), fw)
+                  : box2(cu, cv, vec2(0.1, 0.18), vec2(0.9, 0.8), fw);
+      frame = door ? box2(cu, cv, vec2(0.28, 0.0), vec2(0.72, 0.76), fw) : 0.0;
+      if (door) albedo = mix(albedo, albedo * 0.45, frame);
+      // A cornice over the shop floor.
+      albedo *= 1.0 - 0.25 * box2(cu, cv, vec2(-1.0, 0.9), vec2(2.0, 1.0), fw);
+    } else if (floorNo < storeys - 0.5) {
+      pane = box2(cu, cv, vec2(0.24, 0.3), vec2(0.76, 0.84), fw);
+      // A sill under each window.
+      frame = box2(cu, cv, vec2(0.2, 0.24), vec2(0.8, 0.3), fw);
+      albedo = mix(albedo, albedo * 1.18, frame);
+    }
+    // Glass, lighter towards the top of the pane (the sky in it).
+    vec3 glass = vPattern.rgb * (0.75 + 0.5 * cv);
+    albedo = mix(albedo, glass, pane);
+  }
 #elif PATTERN == 2  // panels
   vec2 uv = abs(ln.y) > 0.5 ? lp.xz : (abs(ln.z) > 0.5 ? lp.xy : lp.zy);
   albedo *= 0.9 + 0.16 * noise(uv * 1.7);
@@ -317,11 +358,13 @@ void main() {
 // the sun, so w is not 1), drawn as the shade it casts, fading into the fog.
 const char* const ShaderCode::kFlatShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 5) in mat4 aModel;  // per instance, locations 5..8
 uniform mat4 uViewProj;
+uniform vec3 uOffset;  // metres along the ground, after flattening
 out vec3 vWorld;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = aModel * vec4(aPos, 1.0);
+  w.xyz += uOffset * w.w;
   vWorld = w.xyz / w.w;
   gl_Position = uViewProj * w;
 }
@@ -342,8 +385,9 @@ void main() {
 
 const char* const ShaderCode::kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uLightModel;
-void main() { gl_Position = uLightModel * vec4(aPos, 1.0); }
+layout(location = 5) in mat4 aModel;  // per instance, locations 5..8
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * (aModel * vec4(aPos, 1.0)); }
 )";
 
 // Depth only: no colour is written, so the fragment stage does nothing.
@@ -351,14 +395,24 @@ const char* const ShaderCode::kDepthFragment = R"(
 void main() {}
 )";
 
+// What differs from one element to the next comes per instance (see
+// InstanceBuffer), so a run of elements alike is one draw call.
 const char* const ShaderCode::kUiVertex = R"(
 layout(location = 0) in vec2 aUv;
-uniform vec4 uRect;    // x, y, w, h in pixels, origin lower-left
+layout(location = 1) in vec4 aRect;     // x, y, w, h in pixels, origin lower-left
+layout(location = 2) in vec4 aColor;    // straight alpha
+layout(location = 3) in float aRadius;  // corner radius, pixels
 uniform vec2 uScreen;  // pixels
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec2 vSizePx;
+flat out float vRadius;
 void main() {
   vUv = aUv;
-  vec2 p = uRect.xy + aUv * uRect.zw;
+  vColor = aColor;
+  vSizePx = aRect.zw;
+  vRadius = aRadius;
+  vec2 p = aRect.xy + aUv * aRect.zw;
   gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -370,9 +424,9 @@ void main() {
 // element's code.
 const char* const ShaderCode::kUiFragment = R"(
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec2 uSizePx;
-uniform float uRadius;   // corner radius, pixels
+flat in vec4 vColor;
+flat in vec2 vSizePx;
+flat in float vRadius;   // corner radius, pixels
 uniform float uFillAmount;
 uniform int uFillOrigin;
 uniform int uFillClockwise;
@@ -403,31 +457,31 @@ float star(vec2 p, float r) {  // five points, r = outer radius
   return side > 0.0 ? d : -d;
 }
 void main() {
-  vec4 c = uColor;
+  vec4 c = vColor;
 #if TEXTURED == 1
   c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
 #elif TEXTURED == 2
   // A text's coverage in one channel, read as white with that alpha.
   c.a *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)).r;
 #endif
-  vec2 p = (vUv - 0.5) * uSizePx;
+  vec2 p = (vUv - 0.5) * vSizePx;
   float a = 1.0;
 #if SHAPE == 0 && ROUNDED
-  a = cover(roundedBox(p, uSizePx * 0.5, uRadius));
+  a = cover(roundedBox(p, vSizePx * 0.5, vRadius));
 #elif SHAPE == 1
-  a = cover(star(p, min(uSizePx.x, uSizePx.y) * 0.5));
+  a = cover(star(p, min(vSizePx.x, vSizePx.y) * 0.5));
 #elif SHAPE == 2
-  a = cover(length(p) - min(uSizePx.x, uSizePx.y) * 0.5);
+  a = cover(length(p) - min(vSizePx.x, vSizePx.y) * 0.5);
 #elif SHAPE == 3
-  float r = min(uSizePx.x, uSizePx.y) * 0.5;
+  float r = min(vSizePx.x, vSizePx.y) * 0.5;
   a = cover(abs(length(p) - r * 0.82) - r * 0.16);
 #endif
 #if FILL == 1
   float x = uFillOrigin == 1 ? 1.0 - vUv.x : vUv.x;
-  a *= clamp((uFillAmount - x) * uSizePx.x + 0.5, 0.0, 1.0);
+  a *= clamp((uFillAmount - x) * vSizePx.x + 0.5, 0.0, 1.0);
 #elif FILL == 2
   float y = uFillOrigin == 1 ? 1.0 - vUv.y : vUv.y;
-  a *= clamp((uFillAmount - y) * uSizePx.y + 0.5, 0.0, 1.0);
+  a *= clamp((uFillAmount - y) * vSizePx.y + 0.5, 0.0, 1.0);
 #elif FILL == 3
   vec2 d = vUv - 0.5;
   vec2 start = uFillOrigin == 0 ? vec2(0, -1) : uFillOrigin == 1 ? vec2(1, 0) : uFillOrigin == 2 ? vec2(0, 1) : vec2(-1, 0);

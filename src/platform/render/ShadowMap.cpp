@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderCode.h"
 
@@ -35,7 +36,8 @@ ShadowMap::ShadowMap(int resolution, float halfExtent, float depthRange, Program
     Log::Error("renderer: shadow depth program: {}", program_->error());
     return;
   }
-  lightModel_ = program_->Location("uLightModel");
+  viewProjLocation_ = program_->Location("uLightViewProj");
+  instances_ = std::make_unique<InstanceBuffer>();
   glGenTextures(1, &depth_);
   glGenFramebuffers(1, &fbo_);
   glGenSamplers(1, &smooth_);
@@ -126,6 +128,8 @@ bool ShadowMap::NeedsDrawing(std::uint64_t casterKey) const {
 
 void ShadowMap::Begin(std::uint64_t casterKey) {
   casters_ = 0;
+  drawCalls_ = 0;
+  queued_.clear();
   std::fill(std::begin(cover_), std::end(cover_), 0);
   drawn_ = true;
   drawnCentre_ = centre_;
@@ -149,9 +153,8 @@ void ShadowMap::Begin(std::uint64_t casterKey) {
   program_->Use();
 }
 
-void ShadowMap::DrawCaster(const GlMesh& mesh, const glm::mat4& model) {
-  Shader::SetAt(lightModel_, lightViewProj_ * model);
-  mesh.Draw();
+void ShadowMap::AddCaster(const GlMesh& mesh, const glm::mat4& model) {
+  queued_.push_back({&mesh, model});
   ++casters_;
   // Two texels wider: a receiver looks up a point raised a texel off its
   // surface, and the linear lookup reads the texels round that point.
@@ -231,6 +234,26 @@ void ShadowMap::Bind(int nearestUnit, int smoothUnit) const {
 }
 
 void ShadowMap::End() {
+  // One call per mesh; the order within a mesh is the order added.
+  std::stable_sort(queued_.begin(), queued_.end(),
+                   [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
+  models_.clear();
+  for (const Caster& c : queued_) {
+    const float* m = &c.model[0][0];
+    models_.insert(models_.end(), m, m + InstanceBuffer::kModelFloats);
+  }
+  instances_->Fill(models_.data(), models_.size());
+  Shader::SetAt(viewProjLocation_, lightViewProj_);
+  for (std::size_t i = 0; i < queued_.size();) {
+    std::size_t end = i + 1;
+    while (end < queued_.size() && queued_[end].mesh == queued_[i].mesh) ++end;
+    queued_[i].mesh->DrawInstances(*instances_, InstanceBuffer::ModelLayout(), i,
+                                   static_cast<int>(end - i));
+    ++drawCalls_;
+    i = end;
+  }
+  glBindVertexArray(0);
+  queued_.clear();
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFbo_));

@@ -1,11 +1,12 @@
 #pragma once
 // The sun's shadow map: a depth texture drawn from the sun over a square box
 // that follows the camera's focus (the car), read by the lit shader through a
-// comparison sampler: props, roads and cars through a linear one (four
-// comparisons blended, 2x2 percentage-closer filtering), the wide ground
-// plane with one comparison with the nearest texel. On Mesa's software
-// rasteriser the four cost about 14% of a frame's raster if every surface
-// takes them, the one about 5%.
+// comparison sampler: through a linear one (four comparisons blended, 2x2
+// percentage-closer filtering), or the nearest texel's one comparison (Bind
+// offers both; the game's renderer reads every surface, the ground too,
+// through the linear one, as the nearest texel shows its steps). On Mesa's
+// software rasteriser the four cost about 14% of a frame's raster if every
+// surface takes them, the one about 5%.
 //
 // The box is fitted round a point ahead of the focus, so more of what the
 // camera sees is covered, and its centre moves in steps of whole texels of
@@ -26,12 +27,14 @@
 // with the context's other objects (counted by GpuObjects).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 namespace cs {
 
 class GlMesh;
+class InstanceBuffer;
 class Shader;
 
 class ProgramCache;
@@ -66,11 +69,12 @@ class ShadowMap {
   // Whether a sphere (world metres) reaches into the box.
   bool Reaches(glm::vec3 centre, float radius) const;
 
-  // Binds the map's frame buffer and clears it; every DrawCaster until End
-  // goes into it; End restores the frame buffer and viewport that were bound.
-  // `casterKey` is kept for NeedsDrawing.
+  // Begin clears the map; every AddCaster until End goes into it; End draws
+  // them, one instanced call per mesh (drawCalls()), and restores the frame
+  // buffer and viewport that were bound. `casterKey` is kept for
+  // NeedsDrawing. `mesh` must live until End.
   void Begin(std::uint64_t casterKey);
-  void DrawCaster(const GlMesh& mesh, const glm::mat4& model);
+  void AddCaster(const GlMesh& mesh, const glm::mat4& model);
   void End();
   // Whether any caster of the map as drawn may shade some point of the shape
   // (`mesh` posed by `model`): its outline seen from the sun meets a cell of
@@ -93,8 +97,9 @@ class ShadowMap {
   // sampler (four, blended: 2x2 percentage-closer filtering).
   void Bind(int nearestUnit, int smoothUnit) const;
   int resolution() const { return resolution_; }
-  // Casters drawn since the last Begin.
+  // Casters drawn since the last Begin, and the draw calls they took.
   int casters() const { return casters_; }
+  int drawCalls() const { return drawCalls_; }
 
  private:
   int resolution_;
@@ -102,13 +107,22 @@ class ShadowMap {
   bool ok_ = false;
   unsigned fbo_ = 0, depth_ = 0, smooth_ = 0;
   std::unique_ptr<Shader> program_;
-  int lightModel_ = -1;
+  int viewProjLocation_ = -1;
   glm::vec3 right_{1, 0, 0}, up_{0, 1, 0}, along_{0, 0, 1};  // light's axes
   glm::vec3 centre_{0.0f};  // box centre in light coordinates (snapped)
   glm::mat4 lightViewProj_{1.0f}, worldToMap_{1.0f};
   int savedFbo_ = 0;
   int savedViewport_[4] = {0, 0, 0, 0};
   int casters_ = 0;
+  int drawCalls_ = 0;
+  // The casters added since Begin, drawn at End grouped by mesh.
+  struct Caster {
+    const GlMesh* mesh;
+    glm::mat4 model;
+  };
+  std::vector<Caster> queued_;
+  std::vector<float> models_;  // their matrices in drawing order, kept for the memory
+  std::unique_ptr<InstanceBuffer> instances_;
   // The cells of the box that casters' outlines meet, a bit per cell: row v
   // (the light's up axis), bit u (its right axis).
   std::uint64_t cover_[kCoverCells] = {};

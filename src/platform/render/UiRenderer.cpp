@@ -11,6 +11,7 @@
 #include "platform/image/SpriteFileCache.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/GpuObjects.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderCode.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,15 @@
 #include "platform/ui/UiServer.h"
 
 namespace cs {
+
+namespace {
+
+// One element's instance: rect (4), colour (4), radius (1), for the UI
+// program's locations 1..3 (ShaderCode::kUiVertex).
+constexpr InstanceBuffer::Attribute kQuadAttributes[] = {{1, 4}, {2, 4}, {3, 1}};
+constexpr std::size_t kQuadFloats = 9;
+
+}  // namespace
 
 namespace {}  // namespace
 
@@ -58,6 +68,7 @@ void UiRenderer::MakeGpuObjects() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
+  instances_ = std::make_unique<InstanceBuffer>();
 }
 
 UiRenderer::~UiRenderer() {
@@ -78,6 +89,7 @@ void UiRenderer::FreeGpuObjects() {
   fileTextures_.clear();
   fonts_->FreeTextures();
   programs_.clear();
+  instances_.reset();
   shader_ = current_ = nullptr;
   if (vao_) {
     glDeleteBuffers(1, &vbo_);
@@ -100,17 +112,6 @@ Shader& UiRenderer::Program(TextureKind texture, int shape, bool rounded, int fi
     if (!slot->ok()) Log::Error("UI renderer: program {}: {}", key, slot->error());
   }
   return *slot;
-}
-
-Shader& UiRenderer::Use(TextureKind texture, int shape, bool rounded, int fill) {
-  Shader& s = Program(texture, shape, rounded, fill);
-  if (&s != current_) {
-    current_ = &s;
-    s.Use();
-    s.Set("uScreen", screen_);
-    s.Set("uTexture", 0);
-  }
-  return s;
 }
 
 bool UiRenderer::ok() const {
@@ -151,8 +152,7 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   screen_ = frame.screen;
   current_ = nullptr;
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
+  quads_.clear();
   const Canvas* root = nullptr;
   for (const UiServer::DrawItem& item : items) {
     // A canvas destroyed this frame draws nothing (its members leave at the
@@ -174,6 +174,42 @@ void UiRenderer::Draw(Engine& engine, glm::ivec2 screen) {
   // control is the topmost element where it is.
   if (const UiFocus* focus = UiFocus::Find(engine))
     if (const std::optional<Rect> ring = focus->ringRect()) DrawRing(*ring, frame);
+  // Every quad's values in one buffer; each run of quads alike (program,
+  // picture, no fill) one draw call, in the list's order.
+  floats_.clear();
+  for (const Quad& q : quads_) {
+    const float v[kQuadFloats] = {q.rect.x,  q.rect.y,  q.rect.z,  q.rect.w, q.color.r,
+                                  q.color.g, q.color.b, q.color.a, q.radius};
+    floats_.insert(floats_.end(), v, v + kQuadFloats);
+  }
+  instances_->Fill(floats_.data(), floats_.size());
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  const InstanceBuffer::Layout layout(kQuadAttributes);
+  for (std::size_t i = 0; i < quads_.size();) {
+    const Quad& q = quads_[i];
+    std::size_t end = i + 1;
+    while (end < quads_.size() && q.fill == 0 && quads_[end].fill == 0 &&
+           quads_[end].program == q.program && quads_[end].texture == q.texture)
+      ++end;
+    if (q.program != current_) {
+      current_ = q.program;
+      current_->Use();
+      current_->Set("uScreen", screen_);
+      current_->Set("uTexture", 0);
+    }
+    if (q.fill != 0) {
+      current_->Set("uFillAmount", q.fillAmount);
+      current_->Set("uFillOrigin", q.fillOrigin);
+      current_->Set("uFillClockwise", q.fillClockwise ? 1 : 0);
+    }
+    if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
+    instances_->Attach(layout, i);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - i));
+    ++drawCalls_;
+    i = end;
+  }
+  InstanceBuffer::Detach(layout);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
@@ -241,24 +277,25 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, Frame& frame) {
   if (!texture && shape == 0 && !coversScreen)
     radius = std::min(std::min(r.size.x, r.size.y) * 0.5f, 12.0f * frame.scale);
   const int fill = std::clamp(static_cast<int>(image.fillMethod), 0, 3);
-  Shader& sh = Use(texture != 0 ? kPicture : kNoTexture, shape, radius > 0.0f, fill);
+  Shader& sh = Program(texture != 0 ? kPicture : kNoTexture, shape, radius > 0.0f, fill);
   if (!sh.ok()) return;
-  sh.Set("uRect", glm::vec4(r.min, r.size));
-  sh.Set("uSizePx", r.size);
-  sh.Set("uColor", color);
-  sh.Set("uRadius", radius);
+  Quad q;
+  q.program = &sh;
+  q.texture = texture;
+  q.rect = glm::vec4(r.min, r.size);
+  q.color = color;
+  q.radius = radius;
+  q.fill = fill;
   if (fill != 0) {
-    sh.Set("uFillAmount", image.fillAmount());
-    sh.Set("uFillOrigin", image.fillOrigin);
-    sh.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
+    q.fillAmount = image.fillAmount();
+    q.fillOrigin = image.fillOrigin;
+    q.fillClockwise = image.fillClockwise;
   }
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  ++drawCalls_;
+  quads_.push_back(q);
 }
 
 void UiRenderer::DrawRing(const Rect& around, Frame& frame) {
-  Shader& sh = Use(kNoTexture, 0, true, 0);
+  Shader& sh = Program(kNoTexture, 0, true, 0);
   if (!sh.ok()) return;
   // A bright band a little outside the control, 4 canvas units thick.
   const float t = std::max(3.0f, 4.0f * frame.scale), gap = std::max(2.0f, 3.0f * frame.scale);
@@ -268,13 +305,13 @@ void UiRenderer::DrawRing(const Rect& around, Frame& frame) {
                        {{lo.x, hi.y - t}, {size.x, t}},
                        {lo, {t, size.y}},
                        {{hi.x - t, lo.y}, {t, size.y}}};
-  sh.Set("uColor", glm::vec4(1.0f, 0.86f, 0.18f, 1.0f));
-  sh.Set("uRadius", t * 0.5f);
+  Quad q;
+  q.program = &sh;
+  q.color = glm::vec4(1.0f, 0.86f, 0.18f, 1.0f);
+  q.radius = t * 0.5f;
   for (const Rect& r : bars) {
-    sh.Set("uRect", glm::vec4(r.min, r.size));
-    sh.Set("uSizePx", r.size);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    ++drawCalls_;
+    q.rect = glm::vec4(r.min, r.size);
+    quads_.push_back(q);
   }
 }
 
@@ -307,24 +344,23 @@ void UiRenderer::DrawText(const Text& text, Frame& frame) {
   at.x = col == 0 ? r.min.x : col == 2 ? r.max().x - size.x : r.center().x - size.x * 0.5f;
   at.y = row == 0 ? r.max().y - size.y : row == 2 ? r.min.y : r.center().y - size.y * 0.5f;
   at = glm::floor(at + 0.5f);
-  Shader& sh = Use(kCoverage, 0, false, 0);
+  Shader& sh = Program(kCoverage, 0, false, 0);
   if (!sh.ok()) return;
-  sh.Set("uSizePx", size);
-  glBindTexture(GL_TEXTURE_2D, t->texture);
+  Quad q;
+  q.program = &sh;
+  q.texture = t->texture;
   // A soft shadow keeps light text readable over the bright sky (dark text
-  // on light cards needs none).
+  // on light cards needs none); it joins the text's draw call.
   const float luma = 0.3f * text.color.r + 0.59f * text.color.g + 0.11f * text.color.b;
   if (luma > 0.5f) {
     const float drop = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.06f));
-    sh.Set("uRect", glm::vec4(at + glm::vec2(drop, -drop), size));
-    sh.Set("uColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a));
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    ++drawCalls_;
+    q.rect = glm::vec4(at + glm::vec2(drop, -drop), size);
+    q.color = glm::vec4(0.0f, 0.0f, 0.0f, 0.45f * text.color.a);
+    quads_.push_back(q);
   }
-  sh.Set("uRect", glm::vec4(at, size));
-  sh.Set("uColor", text.color);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  ++drawCalls_;
+  q.rect = glm::vec4(at, size);
+  q.color = text.color;
+  quads_.push_back(q);
 }
 
 }  // namespace cs

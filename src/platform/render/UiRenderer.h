@@ -28,6 +28,7 @@ namespace cs {
 class Engine;
 class FontCache;
 class Image;
+class InstanceBuffer;
 class ProgramCache;
 class Shader;
 class FileSource;
@@ -71,16 +72,31 @@ class UiRenderer {
   // What an element's texture holds: nothing, a picture's colours, or a
   // text's coverage in one channel (drawn as white with that alpha).
   enum TextureKind { kNoTexture = 0, kPicture = 1, kCoverage = 2 };
-  // The program of one kind of element (see the shader), built on first use,
-  // and the one in use, which takes the screen size when it becomes so.
+  // The program of one kind of element (see the shader), built on first use.
   Shader& Program(TextureKind texture, int shape, bool rounded, int fill);
-  Shader& Use(TextureKind texture, int shape, bool rounded, int fill);
   static constexpr int kProgramCount = 96;
   std::vector<std::unique_ptr<Shader>> programs_;
   std::vector<int> remake_;     // the programs' keys FreeGpuObjects let go
   ProgramCache* programCache_;  // may be null
   Shader* shader_ = nullptr;    // the plain one: whether the shader builds
   Shader* current_ = nullptr;
+  // The frame's quads in drawing order, each an element (a text and its
+  // shadow two, the focus ring four), and their per-instance values; kept
+  // for the memory.
+  struct Quad {
+    Shader* program = nullptr;
+    unsigned texture = 0;
+    glm::vec4 rect{0.0f};  // pixels, origin lower-left
+    glm::vec4 color{1.0f};
+    float radius = 0.0f;
+    int fill = 0;  // Image::FillMethod; a filled quad is drawn alone
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    bool fillClockwise = false;
+  };
+  std::vector<Quad> quads_;
+  std::vector<float> floats_;
+  std::unique_ptr<InstanceBuffer> instances_;
   glm::vec2 screen_{0.0f};
   std::unique_ptr<FontCache> fonts_;
   unsigned vao_ = 0, vbo_ = 0;
