@@ -20,6 +20,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
-"$shots" "$work/gl" --only "$only" --gl gl
-"$shots" "$work/es" --only "$only" --gl es
+# A machine that cannot make one of the two contexts skips the check (77).
+for api in gl es; do
+  if ! "$shots" "$work/$api" --only "$only" --gl "$api" 2>"$work/$api.err"; then
+    cat "$work/$api.err" >&2
+    if grep -q "context:" "$work/$api.err"; then
+      echo "skipped: no $api context on this machine"
+      exit 77
+    fi
+    exit 1
+  fi
+done
 "$compare" "$work/es" "$work/gl" --tolerance 16 --most 3
