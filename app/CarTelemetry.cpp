@@ -1,5 +1,8 @@
 #include "CarTelemetry.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -37,6 +40,21 @@ std::unique_ptr<CarTelemetry> CarTelemetry::Open(const std::string& path, std::s
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     error = "--telemetry '" + path + "' is a folder: give a file name inside it";
+    return nullptr;
+  }
+  // A device (/dev/full), a FIFO or a file of the kernel's (/proc, /sys)
+  // opens but takes no lines, or blocks: only a regular file, or a new one.
+  const auto status = std::filesystem::status(path, ec);
+  struct statfs where {};
+  const std::string folder = std::filesystem::absolute(path, ec).parent_path().string();
+  const bool kernelFiles =
+      ::statfs(std::filesystem::exists(status) ? path.c_str() : folder.c_str(), &where) == 0 &&
+      (where.f_type == PROC_SUPER_MAGIC || where.f_type == SYSFS_MAGIC);
+  if ((std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) ||
+      kernelFiles) {
+    error = "--telemetry '" + path +
+            "' is not a file that can be written: give a new or regular file in a folder you "
+            "may write to";
     return nullptr;
   }
   std::FILE* file = std::fopen(path.c_str(), "w");

@@ -81,6 +81,7 @@ struct Options {
   std::string programCache;    // empty: the default folder; "off": none
   std::string gl;              // windowed: "gl" or "es"; empty: the stored setting
   std::string webBase;         // the origin every fetched address moves to
+  bool offline = false;        // nothing asked of the network this run
   std::string answers;         // scripted answers to the ad manager's dialogs
   std::string telemetry;       // the car's state, a line per game step, to this file
   std::string logLevel = "info";
@@ -103,6 +104,23 @@ int UsageError(const std::string& message) {
   std::cerr << "curbside: " << message << "\nRun 'curbside --help' for the flags.\n";
   return kUsageError;
 }
+
+// The first flag given with an empty value ("--scene ''"), or nullptr: an
+// empty value never quietly stands for a flag's default.
+const CLI::Option* EmptyValue(const CLI::App& cli) {
+  for (const CLI::Option* o : cli.get_options()) {
+    if (o->count() == 0 || o->get_expected_max() == 0) continue;
+    for (const std::string& value : o->results())
+      if (value.empty()) return o;
+  }
+  return nullptr;
+}
+
+// The dates the game writes as text and reads back (the daily gift's ISO
+// time, the free cash's ticks): four-digit years after the Unix epoch, with
+// room for a long run.
+constexpr std::int64_t kEarliestClock = 0;               // 1970-01-01T00:00:00Z
+constexpr std::int64_t kLatestClock = 253370764800 - 1;  // 9998-12-31T23:59:59Z
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -171,6 +189,9 @@ int main(int argc, char** argv) {
   cli.add_option("--web-base", opt.webBase,
                  "Fetch every remote document from this origin instead, keeping its path, "
                  "e.g. http://127.0.0.1:8080");
+  cli.add_flag("--offline", opt.offline,
+               "Ask nothing of the network this run: no ad settings, geolocation or more-games "
+               "catalogue (the stored setting \"Offline\" = 1 does it for every run)");
   cli.add_option("--answer", opt.answers,
                  "Answer dialogs by themselves, e.g. AgePopUp=no,Consent=yes (names: AgePopUp, "
                  "Consent, IPPermission, RateUsPopUp)");
@@ -189,6 +210,9 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
 
+  if (const CLI::Option* empty = EmptyValue(cli); empty && empty->get_name() != "--telemetry")
+    return UsageError(empty->get_name() +
+                      " was given an empty value: give a value or leave the flag out");
   const auto logLevel = cs::Log::ParseLevel(opt.logLevel);
   if (!logLevel)
     return UsageError("--log-level '" + opt.logLevel +
@@ -206,14 +230,28 @@ int main(int argc, char** argv) {
     std::string clockError;
     clockSetting = cs::WallClock::Parse(opt.clock, clockError);
     if (!clockSetting) return UsageError("--clock " + clockError);
+    if (clockSetting->unixSeconds < kEarliestClock || clockSetting->unixSeconds > kLatestClock)
+      return UsageError("--clock '" + opt.clock +
+                        "' is outside the dates the game stores and reads back: give a time "
+                        "from 1970-01-01T00:00:00Z to 9998-12-31T23:59:59Z");
   }
   std::string answersError;
   const auto answers = curbside::DialogAnswers::Parse(opt.answers, answersError);
   if (!answers) return UsageError("--answer " + answersError);
   if (!opt.webBase.empty() && !cs::WebRequests::IsOrigin(opt.webBase))
     return UsageError("--web-base '" + opt.webBase +
-                      "' is not an origin: give the scheme, host and port only, for example "
-                      "http://127.0.0.1:8080");
+                      "' is not an origin: give the scheme, host and a port from 1 to 65535 "
+                      "only, for example http://127.0.0.1:8080");
+  if (!opt.prefs.empty()) {
+    // A device, a FIFO or a folder is no store, and SQLite would put its
+    // journal beside it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(opt.prefs, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      return UsageError("--prefs '" + opt.prefs +
+                        "' is not a regular file: give the store's file, or a new file name in "
+                        "a folder you may write to");
+  }
 
   std::unique_ptr<curbside::CarTelemetry> carTelemetry;
   if (telemetry->count() > 0) {
@@ -242,6 +280,11 @@ int main(int argc, char** argv) {
   // Outlives the engine, whose preferences write to it. Opened before the
   // window: it holds the graphics API to open.
   auto store = cs::PrefStore::Open(prefsPath);
+  // Offline for this run, or for every run by the stored setting (its rule:
+  // only 1 means offline; anything else is repaired to 0 when it is read).
+  const std::optional<int> storedOffline = store->FindInt(curbside::prefkeys::kOffline);
+  const bool offline = opt.offline || (storedOffline && *storedOffline == 1);
+  if (offline) cs::Log::Info("offline: nothing is asked of the network in this run");
 
   // Lives longer than the engine: the renderer's GL objects need its context.
   std::unique_ptr<cs::Window> window;
@@ -302,8 +345,11 @@ int main(int argc, char** argv) {
   long long framesRun = 0;
   double secondsRun = 0.0;
   {
-    cs::Engine engine(
-        cs::EngineConfig{.headless = opt.headless, .seed = opt.seed, .identity = identity});
+    cs::Engine engine(cs::EngineConfig{.headless = opt.headless,
+                                       .seed = opt.seed,
+                                       .identity = identity,
+                                       .webBase = opt.webBase,
+                                       .offline = offline});
     // SDL finds the program's folder and opens addresses (headless runs
     // only record them).
     engine.application().dataRoot().SetProgramFolder(cs::SdlPlatform::BaseFolder());
@@ -340,7 +386,6 @@ int main(int argc, char** argv) {
 
     if (clockSetting) engine.clock().Set(*clockSetting);
     cs::WebRequests& web = cs::WebRequests::Of(engine);
-    web.SetBase(opt.webBase);
     // Headless frames run far faster than real time: let a frame wait a
     // little for replies in flight, so a loopback reply lands in the next
     // frame as it would at 60 frames a second.

@@ -52,8 +52,9 @@ class Session {
   // unless --shadows off).
   Session(cs::Window& window, curbside::RunOptions::Autoplay autoplay, bool shadows) {
     store_ = cs::PrefStore::OpenInMemory();
-    engine_ = std::make_unique<cs::Engine>(
-        cs::EngineConfig{.headless = true, .seed = 1, .identity = curbside::GameIdentity::Get()});
+    // The pictures are made offline: nothing of theirs comes from the network.
+    engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{
+        .headless = true, .seed = 1, .identity = curbside::GameIdentity::Get(), .offline = true});
     engine_->logTail().SetEcho(false);
     cs::PlayerPrefs::Of(*engine_).Install(store_.get());
     auto& run = curbside::RunOptions::Of(*engine_);

@@ -14,7 +14,10 @@ namespace curbside::bench {
 // The game's engine for a benchmark: headless stepping with seed 1 (one that
 // draws installs a renderer on a window of its own).
 inline cs::EngineConfig GameEngineConfig() {
-  return cs::EngineConfig{.headless = true, .seed = 1, .identity = GameIdentity::Get()};
+  return cs::EngineConfig{.headless = true,
+                          .seed = 1,
+                          .identity = GameIdentity::Get(),
+                          .webBase = "http://127.0.0.1:9"};
 }
 
 // Readies a fresh engine as the game runs in a benchmark: its log quiet, its

@@ -66,7 +66,7 @@ struct Course {
     world = &cs::PhysicsWorld::Of(engine);
   }
 
-  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 1}};
+  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 1, .webBase = "http://127.0.0.1:9"}};
   cs::GameObject* car = nullptr;
   cs::VehicleController* vehicle = nullptr;
   cs::PhysicsWorld* world = nullptr;

@@ -13,6 +13,20 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--ci|--asan]" >&2; exit 2 ;;
 esac
+# The suites run in a network namespace of their own with only loopback up
+# (unshare -n: root, or a kernel that lets users make namespaces), so a test
+# that slips past 127.0.0.1 fails at once instead of reaching out. Where no
+# namespace can be made the log says so and the suites run as they are.
+isolated() {
+  if command -v unshare >/dev/null && command -v ip >/dev/null && unshare -n true 2>/dev/null; then
+    echo "test.sh: the suites run without a network: only loopback is up"
+    unshare -n sh -c 'ip link set lo up && exec "$@"' isolated "$@"
+  else
+    echo "test.sh: cannot make a network namespace here (unshare -n needs root or user" \
+         "namespaces); the suites run on the machine's network"
+    "$@"
+  fi
+}
 # The budget counts from here, so the package installs count too.
 begin=$(date +%s)
 ./scripts/install-deps.sh
@@ -35,7 +49,7 @@ for preset in "${presets[@]}"; do
   fi
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  isolated ctest --preset "$preset"
   took=$(( $(date +%s) - start ))
   [ "$preset" = ci ] && first=$took
   echo "test.sh: preset $preset built and tested in ${took} s"

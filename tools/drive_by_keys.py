@@ -303,7 +303,7 @@ def main():
             if os.path.exists(stale):
                 os.remove(stale)
         cmd = [a.binary, "--level", str(a.level), "--events", "--telemetry", telemetry_path,
-               "--prefs", prefs] + a.extra
+               "--prefs", prefs, "--web-base", "http://127.0.0.1:9"] + a.extra
         result["command"] = " ".join(cmd)
         started = time.monotonic()
         game = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE,

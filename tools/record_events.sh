@@ -15,7 +15,8 @@ trap 'rm -rf "$work"' EXIT
 run() {
   local name=$1; shift
   mkdir -p "$work/$name"
-  "$game" --headless --events --prefs "$work/$name/prefs.db" "$@" \
+  # A closed loopback port: nothing leaves the machine.
+  "$game" --headless --events --web-base http://127.0.0.1:9 --prefs "$work/$name/prefs.db" "$@" \
     > "$out/$name.events" 2> "$work/$name/log" || echo "$name: exit $?" >> "$out/$name.events"
 }
 for level in $(seq 1 10); do

@@ -93,6 +93,12 @@ inline constexpr std::string_view kIpPermission = "IPPermission";
 // string, "": "true" once the player accepted the rating prompt.
 inline constexpr std::string_view kRateUsClicked = "RateUsClicked";
 
+// --- The network ------------------------------------------------------------
+// int, 0: 1 makes every run offline, as --offline does for one run: nothing
+// (ad settings, geolocation, the more-games catalogue) is fetched. Set by the
+// player or a packager; 0 or 1 (anything else reads as 0).
+inline constexpr std::string_view kOffline = "Offline";
+
 // --- Written, never read back ----------------------------------------------
 // float, written 0 each when the car hits a hurdle.
 inline constexpr std::string_view kForward = "Forward";

@@ -20,6 +20,7 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   prefs.RepairIntChoices(prefkeys::kSound, {prefkeys::kSwitchOn, prefkeys::kSwitchOff});
   prefs.RepairIntChoices(prefkeys::kMode, {prefkeys::kModeLevels, prefkeys::kModeEndless});
   prefs.RepairIntChoices(prefkeys::kCarRecommended, {0, 1});
+  prefs.RepairIntChoices(prefkeys::kOffline, {0, 1});
   // The mission menu's records: a value another build or hand put out of
   // range (or of another kind) must not lock a level, a vehicle or a gift.
   for (int m = 1; m <= prefkeys::kMissionModeCount; ++m) {

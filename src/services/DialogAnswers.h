@@ -29,8 +29,9 @@ class DialogAnswers final : public cs::EngineSubsystem {
 
   // The engine's answers, made on first use.
   static DialogAnswers& Of(cs::Engine& engine);
-  // "Name=yes,Other=no"; names are dialog names, answers yes or no (any
-  // case). Nothing, with the reason in `error`, for any other text.
+  // "Name=yes,Other=no"; names are the ad manager's dialog names, exactly
+  // (AgePopUp, Consent, IPPermission, RateUsPopUp), answers yes or no (any
+  // case). Nothing, with the reason in `error`, for any other text or name.
   static std::optional<Table> Parse(std::string_view text, std::string& error);
 };
 

@@ -68,7 +68,8 @@ TEST_F(CrowdTest, OverManyDanceExitsBothDancesComeUpAboutHalfTheTimeWithRuns) {
 }
 
 TEST_F(CrowdTest, TheCrowdDrawsFromTheAmbientStreamNotTheGamesOwn) {
-  cs::Engine reference{cs::EngineConfig{.headless = true, .seed = 42}};
+  cs::Engine reference{
+      cs::EngineConfig{.headless = true, .seed = 42, .webBase = curbside::testing::kNoWebOrigin}};
   const int expected = reference.random().Range(0, 1000);
   BuildDancer();
   StepSeconds(10.0);

@@ -96,7 +96,8 @@ TEST_F(ShowcaseTest, TheTurntableMakesAQuarterTurnASecondAndHoldsWhilePaused) {
 TEST_F(ShowcaseTest, AFingerDragTurnsByItsLengthAtAnyFrameRate) {
   // The same 300-pixel drag, in one second, at 60 and at 30 frames a second.
   auto dragged = [](int fps) {
-    cs::Engine e{cs::EngineConfig{.headless = true, .seed = 1}};
+    cs::Engine e{
+        cs::EngineConfig{.headless = true, .seed = 1, .webBase = curbside::testing::kNoWebOrigin}};
     cs::Input& input = cs::Input::Ensure(e);
     cs::GameObject* go = e.activeScene().CreateGameObject("Figure");
     go->AddComponent<CharacterRotation>();

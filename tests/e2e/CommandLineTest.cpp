@@ -116,6 +116,28 @@ TEST(CommandLineTest, HostileFlagsTable) {
       {"", "--headless --frames 2 --telemetry " + (dir / "missing" / "car.jsonl").string(), 2,
        "--telemetry cannot write"},
       {"", "--headless --frames 2 --log-level loud", 2, "--log-level 'loud' is not a level"},
+      // An empty value never quietly means the default.
+      {"", "--headless --frames 2 --scene ''", 2, "--scene was given an empty value"},
+      {"", "--headless --frames 2 --clock ''", 2, "--clock was given an empty value"},
+      {"", "--headless --frames 2 --autoplay ''", 2, "--autoplay was given an empty value"},
+      {"", "--headless --frames 2 --ads ''", 2, "--ads was given an empty value"},
+      {"", "--headless --frames 2 --answer ''", 2, "--answer was given an empty value"},
+      {"", "--headless --frames ''", 2, "--frames: '' is not a whole number"},
+      // An answer for no dialog would answer nothing.
+      {"", "--headless --frames 2 --answer agepopup=no", 2, "'agepopup' names no dialog"},
+      {"", "--headless --frames 2 --answer AgePopUp=no,Consent=yes", 0, ""},
+      {"", "--headless --frames 2 --web-base http://127.0.0.1:99999", 2, "a port from 1 to 65535"},
+      {"", "--headless --frames 2 --web-base http://127.0.0.1:0", 2, "a port from 1 to 65535"},
+      // A login time stored at 9999-12-31 would not read back a second later.
+      {"", "--headless --frames 2 --clock 9999-12-31T23:59:59Z", 2, "outside the dates"},
+      {"", "--headless --frames 2 --clock 1969-12-31T23:59:59Z", 2, "outside the dates"},
+      {"", "--headless --frames 2 --clock 9998-12-31T23:59:59Z", 0, ""},
+      {"", "--headless --frames 2 --prefs /dev/null", 2, "'/dev/null' is not a regular file"},
+      {"", "--headless --frames 2 --prefs " + (dir / "a-directory").string(), 2,
+       "is not a regular file"},
+      {"", "--headless --frames 2 --telemetry /dev/full", 2, "is not a file that can be written"},
+      {"", "--headless --frames 2 --telemetry /proc/version", 2,
+       "is not a file that can be written"},
       {"", "--headless --seed 18446744073709551615 --frames 2", 0, ""},
       {"", "--headless --fixed-dt 0.5 --seconds 1", 0, ""},
       {shot, "--frames 2 --screenshot " + (dir / "a-directory").string(), 1, "screenshot"},
@@ -126,8 +148,11 @@ TEST(CommandLineTest, HostileFlagsTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.env + "curbside " + c.args);
     // --web-base: a closed loopback port, so nothing leaves the machine.
-    const std::string cmd = c.env + CURBSIDE_APP_PATH + " --web-base http://127.0.0.1:9 --prefs " +
-                            (dir / "prefs.db").string() + " " + c.args + " 2>&1";
+    const bool ownPrefs = c.args.find("--prefs ") != std::string::npos;
+    const bool ownBase = c.args.find("--web-base ") != std::string::npos;
+    const std::string cmd =
+        c.env + CURBSIDE_APP_PATH + (ownBase ? "" : " --web-base http://127.0.0.1:9") +
+        (ownPrefs ? "" : " --prefs " + (dir / "prefs.db").string()) + " " + c.args + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

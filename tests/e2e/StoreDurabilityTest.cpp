@@ -30,6 +30,7 @@
 #include "platform/storage/PrefStore.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
 
 namespace curbside {
 namespace {
@@ -103,8 +104,10 @@ constexpr int kStartCash = 5000;
     quiet.SetEcho(false);
     auto store = cs::PrefStore::Open(prefsPath);
     if (store->IsInMemory()) _exit(21);
-    cs::Engine engine(
-        cs::EngineConfig{.headless = true, .seed = 1, .identity = GameIdentity::Get()});
+    cs::Engine engine(cs::EngineConfig{.headless = true,
+                                       .seed = 1,
+                                       .identity = GameIdentity::Get(),
+                                       .webBase = curbside::testing::kNoWebOrigin});
     engine.logTail().SetEcho(false);
     cs::PlayerPrefs& prefs = cs::PlayerPrefs::Of(engine);
     prefs.Install(store.get());

@@ -32,10 +32,12 @@ struct WebRun {
   std::string userConsent;
 };
 
+// Runs the game against `origin` with a store of its own under the build
+// folder (emptied first unless `fresh` is false).
 WebRun RunAgainst(const std::string& origin, const std::string& extra, const std::string& tag,
-                  int frames = 600) {
+                  int frames = 600, bool fresh = true) {
   const auto dir = std::filesystem::path(CURBSIDE_TEST_BINARY_DIR) / "web-run-test" / tag;
-  std::filesystem::remove_all(dir);
+  if (fresh) std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto prefs = dir / "prefs.db";
   const std::string cmd = std::string(CURBSIDE_APP_PATH) + " --headless --web-base " + origin +
@@ -114,6 +116,28 @@ TEST(WebRunTest, ARedirectToAnotherLoopbackHostIsRefusedForEveryKindOfDocument) 
     EXPECT_EQ(refused.out.find(R"("name":"AgePopUp")") == std::string::npos, geo)
         << "the consent question comes from the geolocation answer alone";
   }
+}
+
+TEST(WebRunTest, OfflineByTheFlagOrTheStoredSettingAsksNothing) {
+  auto server = curbside::testing::StartSampleServer();
+  ASSERT_TRUE(server);
+  const WebRun flag = RunAgainst(server->origin(), "--offline", "offline-flag");
+  EXPECT_EQ(flag.exitCode, 0);
+  EXPECT_EQ(server->requestCount(), 0);
+  EXPECT_EQ(flag.adSettingsStored, 0);
+
+  // The stored setting, as a player or a packager leaves it.
+  const auto dir = std::filesystem::path(CURBSIDE_TEST_BINARY_DIR) / "web-run-test" / "offline-set";
+  std::filesystem::remove_all(dir);
+  { cs::PrefStore::Open(dir / "prefs.db")->SetInt("Offline", 1); }
+  const WebRun stored = RunAgainst(server->origin(), "", "offline-set", 600, false);
+  EXPECT_EQ(stored.exitCode, 0);
+  EXPECT_EQ(server->requestCount(), 0);
+  EXPECT_EQ(stored.adSettingsStored, 0);
+
+  const WebRun online = RunAgainst(server->origin(), "", "online");
+  EXPECT_GT(server->requestCount(), 0);
+  EXPECT_EQ(online.adSettingsStored, 11);
 }
 
 TEST(WebRunTest, AGermanPlayerIsAskedAndAnAdultsConsentIsStored) {

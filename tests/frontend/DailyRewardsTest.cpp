@@ -449,8 +449,10 @@ bool KilledAtWrite(const fs::path& storePath, double now, int killAt,
     quiet.SetEcho(false);
     auto store = cs::PrefStore::Open(storePath);
     if (store->IsInMemory()) _exit(2);
-    cs::Engine engine(
-        cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+    cs::Engine engine(cs::EngineConfig{.headless = true,
+                                       .seed = 7,
+                                       .identity = GameIdentity::Get(),
+                                       .webBase = curbside::testing::kNoWebOrigin});
     engine.logTail().SetEcho(false);
     cs::PlayerPrefs::Of(engine).Install(store.get());
     cs::AudioSystem::Install(engine);

@@ -234,7 +234,10 @@ TEST_F(IntroTest, AHiddenSkipButtonDoesNothing) {
 // A bare intro: no fader, customer, cameras, "Camera" object or panels. Each
 // step logs what it misses and the timetable still ends.
 TEST(IntroAloneTest, EveryStepToleratesItsMissingObjects) {
-  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 3, .identity = GameIdentity::Get()}};
+  cs::Engine engine{cs::EngineConfig{.headless = true,
+                                     .seed = 3,
+                                     .identity = GameIdentity::Get(),
+                                     .webBase = curbside::testing::kNoWebOrigin}};
   auto store = cs::PrefStore::OpenInMemory();
   cs::PlayerPrefs::Of(engine).Install(store.get());
   cs::GameObject* panel = engine.activeScene().CreateGameObject("Panel");

@@ -19,12 +19,16 @@
 #include "scenes/StarPaintings.h"
 #include "scenes/UiFactory.h"
 #include "services/DialogAnswers.h"
+#include "support/EngineFixture.h"
 
 namespace curbside {
 namespace {
 
 cs::EngineConfig Config() {
-  return cs::EngineConfig{.headless = true, .seed = 1, .identity = GameIdentity::Get()};
+  return cs::EngineConfig{.headless = true,
+                          .seed = 1,
+                          .identity = GameIdentity::Get(),
+                          .webBase = curbside::testing::kNoWebOrigin};
 }
 
 TEST(RunStateTest, EachEngineKeepsItsOwnRunState) {

@@ -21,6 +21,7 @@
 #include "platform/engine/LogTail.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ class AppLifecycleTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  cs::Engine engine_{cs::EngineConfig{.headless = true, .seed = 1}};
+  cs::Engine engine_{
+      cs::EngineConfig{.headless = true, .seed = 1, .webBase = curbside::testing::kNoWebOrigin}};
   PauseProbe* probe_ = nullptr;
 };
 

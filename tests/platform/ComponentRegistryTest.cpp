@@ -83,7 +83,8 @@ TEST_F(ComponentRegistryTest, MembershipFollowsTheLifecycle) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
-    cs::Engine fresh{cs::EngineConfig{.headless = true, .seed = 42}};
+    cs::Engine fresh{
+        cs::EngineConfig{.headless = true, .seed = 42, .webBase = curbside::testing::kNoWebOrigin}};
     auto add = [&](const std::string& label, cs::Transform* parent) {
       auto* m = fresh.CreateGameObject(label, parent)->AddComponent<Marker>();
       m->label = label;

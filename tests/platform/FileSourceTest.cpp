@@ -16,6 +16,7 @@
 #include "platform/engine/LogTail.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/image/SpriteFileCache.h"
+#include "support/EngineFixture.h"
 #include "support/MemoryFileSource.h"
 #include "support/PngWriter.h"
 
@@ -117,7 +118,8 @@ TEST_F(FileSourceTest, FilesAreReadAtAnyPlaceAndFoldersListedInOrder) {
 // that has no disk behind it (as a phone's packed assets), sounds and
 // pictures still load, from paths no disk holds.
 TEST(EngineFileSourceTest, TheEnginesReadersGoThroughItsSource) {
-  cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+  cs::Engine engine(
+      cs::EngineConfig{.headless = true, .seed = 1, .webBase = curbside::testing::kNoWebOrigin});
   engine.logTail().SetEcho(false);
   EXPECT_NE(dynamic_cast<const cs::DiskFileSource*>(&engine.application().files()), nullptr)
       << "the desktop's folders unless told otherwise";

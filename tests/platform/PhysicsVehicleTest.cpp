@@ -130,7 +130,8 @@ TEST_F(VehicleTest, SettingCurrentSpeedToZeroStopsTheDrive) {
 
 TEST(VehicleReplayTest, SameStepsGiveTheSameDrive) {
   auto drive = [] {
-    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 7}};
+    cs::Engine engine{
+        cs::EngineConfig{.headless = true, .seed = 7, .webBase = curbside::testing::kNoWebOrigin}};
     Track track(engine);
     for (int i = 0; i < 240; ++i) {
       track.vehicle->throttle = i < 180 ? 1.0f : -1.0f;
@@ -150,7 +151,8 @@ TEST(VehicleReplayTest, SameStepsGiveTheSameDrive) {
 // touch, flat or tilted, and none once the car is off the ground.
 TEST(VehicleGroundTest, TheGroundUnderTheWheelsIsBelowTheOriginAndNoneInTheAir) {
   for (const float tilt : {0.0f, 8.0f}) {
-    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    cs::Engine engine{
+        cs::EngineConfig{.headless = true, .seed = 42, .webBase = curbside::testing::kNoWebOrigin}};
     auto* ground = engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->transform().SetEulerAngles({tilt, 0.0f, 0.0f});

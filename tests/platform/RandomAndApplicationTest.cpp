@@ -16,6 +16,7 @@
 #include "platform/render/ProgramCache.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/web/WebRequests.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -143,7 +144,10 @@ TEST(AppIdentityTest, TheProgramsIdentityReachesItsNamesAndFolders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1, .identity = c.identity});
+    cs::Engine engine(cs::EngineConfig{.headless = true,
+                                       .seed = 1,
+                                       .identity = c.identity,
+                                       .webBase = curbside::testing::kNoWebOrigin});
     engine.logTail().SetEcho(false);
     EXPECT_EQ(engine.application().productName(), c.identity.productName);
     EXPECT_EQ(engine.application().identifier(), c.identity.identifier);
@@ -156,7 +160,8 @@ TEST(AppIdentityTest, TheProgramsIdentityReachesItsNamesAndFolders) {
   }
 
   // The data folder: the program's variable first, else beside the executable.
-  cs::Engine named(cs::EngineConfig{.headless = true, .seed = 1, .identity = game});
+  cs::Engine named(cs::EngineConfig{
+      .headless = true, .seed = 1, .identity = game, .webBase = curbside::testing::kNoWebOrigin});
   named.logTail().SetEcho(false);
   setenv("POTHOLE_TEST_DATA_DIR", data.c_str(), 1);
   EXPECT_EQ(named.application().dataRoot().Path(), data.string());
@@ -171,7 +176,8 @@ TEST(AppIdentityTest, AMissingDataFolderIsReportedWithTheProgramsVariable) {
   cs::AppIdentity game;
   game.dataDirVariable = "POTHOLE_TEST_DATA_DIR";
   game.dataContents = "levels/ and sounds/";
-  cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1, .identity = game});
+  cs::Engine engine(cs::EngineConfig{
+      .headless = true, .seed = 1, .identity = game, .webBase = curbside::testing::kNoWebOrigin});
   engine.logTail().SetEcho(false);
   setenv("POTHOLE_TEST_DATA_DIR", "/no/such/folder", 1);
   EXPECT_EQ(engine.application().dataRoot().Path(), "/no/such/folder");

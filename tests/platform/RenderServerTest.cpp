@@ -32,7 +32,8 @@ class RenderServerTest : public curbside::testing::EngineFixture {
 };
 
 TEST(RenderServerAbsentTest, AHeadlessRunWithoutAServerKeepsNoInstances) {
-  cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 1}};
+  cs::Engine engine{
+      cs::EngineConfig{.headless = true, .seed = 1, .webBase = curbside::testing::kNoWebOrigin}};
   auto* r = engine.CreateGameObject("Box")->AddComponent<cs::MeshRenderer>();
   r->SetSize({2, 2, 2});
   EXPECT_EQ(cs::RenderServer::Find(engine), nullptr);

@@ -199,7 +199,8 @@ TEST(RoutineTeardownTest, TearingTheEngineDownReleasesWhatAWaitingConditionOwnsO
   int destroyed = 0;
   auto tally = std::make_shared<Tally>(destroyed);
   {
-    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    cs::Engine engine{
+        cs::EngineConfig{.headless = true, .seed = 42, .webBase = curbside::testing::kNoWebOrigin}};
     engine.logTail().SetEcho(false);
     auto* host = engine.CreateGameObject("Host")->AddComponent<Host>();
     host->StartCoroutine(WaitOnTally(tally));
@@ -268,7 +269,8 @@ class Keeper : public cs::Component {
 TEST(RoutineTeardownTest, AFrameIsReleasedWhileItsComponentIsStillWhole) {
   int seenAtTeardown = 0, seenAtDestroy = 0;
   {
-    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    cs::Engine engine{
+        cs::EngineConfig{.headless = true, .seed = 42, .webBase = curbside::testing::kNoWebOrigin}};
     engine.logTail().SetEcho(false);
     auto* stays = engine.CreateGameObject("Stays")->AddComponent<Keeper>();
     auto* goes = engine.CreateGameObject("Goes")->AddComponent<Keeper>();
@@ -288,7 +290,8 @@ TEST(RoutineTeardownTest, ARoutineMayShutTheEngineDownFromItsStep) {
   auto tally = std::make_shared<Tally>(destroyed);
   bool after = false;
   {
-    cs::Engine engine{cs::EngineConfig{.headless = true, .seed = 42}};
+    cs::Engine engine{
+        cs::EngineConfig{.headless = true, .seed = 42, .webBase = curbside::testing::kNoWebOrigin}};
     engine.logTail().SetEcho(false);
     auto* first = engine.CreateGameObject("First")->AddComponent<Host>();
     auto* second = engine.CreateGameObject("Second")->AddComponent<Host>();

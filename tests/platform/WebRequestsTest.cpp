@@ -13,6 +13,7 @@
 #include "platform/engine/LogTail.h"
 #include "platform/engine/Object.h"
 #include "platform/web/WebRequests.h"
+#include "support/EngineFixture.h"
 #include "support/WebFixture.h"
 
 namespace {
@@ -213,6 +214,28 @@ TEST_F(WebRequestsTest, EveryRedirectHopIsJudgedByTheRulesOfTheFirstAddress) {
   }
 }
 
+TEST_F(WebRequestsTest, OfflineNothingIsAskedAndEveryRequestSaysWhy) {
+  auto server = StartSampleServer();
+  ASSERT_TRUE(server);
+  web.SetOffline(true);
+  const cs::WebReply r = Fetch(server->origin() + "/ads/AdsData.xml");
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.error.find("offline"), std::string::npos) << r.error;
+  EXPECT_EQ(server->requestCount(), 0);
+  web.SetOffline(false);
+  EXPECT_TRUE(Fetch(server->origin() + "/ads/AdsData.xml").ok200());
+}
+
+TEST(WebRequestsEngineTest, AnEngineTakesItsBaseAndOfflineFromItsConfig) {
+  cs::LogTail log;
+  log.SetEcho(false);
+  cs::Engine based(cs::EngineConfig{.headless = true, .webBase = "http://127.0.0.1:9"});
+  EXPECT_EQ(cs::WebRequests::Of(based).base(), "http://127.0.0.1:9");
+  EXPECT_FALSE(cs::WebRequests::Of(based).offline());
+  cs::Engine offline(cs::EngineConfig{.headless = true, .offline = true});
+  EXPECT_TRUE(cs::WebRequests::Of(offline).offline());
+}
+
 TEST_F(WebRequestsTest, ABaseOriginMovesEveryAddressKeepingItsPath) {
   struct Case {
     const char* url;
@@ -227,9 +250,14 @@ TEST_F(WebRequestsTest, ABaseOriginMovesEveryAddressKeepingItsPath) {
       {"market://details?id=x", "market://details?id=x"},
   };
   for (const Case& c : cases) EXPECT_EQ(web.Resolve(c.url), c.moved) << c.url;
-  for (const char* bad : {"127.0.0.1:8080", "http://127.0.0.1:8080/path", "file:///tmp", "ftp://h"})
+  for (const char* bad : {"127.0.0.1:8080", "http://127.0.0.1:8080/path", "file:///tmp", "ftp://h",
+                          "http://127.0.0.1:0", "http://127.0.0.1:65536", "http://127.0.0.1:99999",
+                          "http://127.0.0.1:", "http://127.0.0.1:8o"})
     EXPECT_FALSE(web.SetBase(bad)) << bad;
   EXPECT_EQ(web.base(), "http://127.0.0.1:8080") << "a refused base changes nothing";
+  for (const char* good :
+       {"http://127.0.0.1:1", "https://127.0.0.1:65535", "http://[::1]:8080", "http://localhost"})
+    EXPECT_TRUE(cs::WebRequests::IsOrigin(good)) << good;
   EXPECT_EQ(cs::WebRequests::OriginOf("HTTPS://Example.com:443/a?b"), "https://example.com:443");
 }
 
@@ -238,7 +266,8 @@ TEST(WebRequestsEngineTest, TheEnginePollsRequestsOncePerFrameHeadless) {
   log.SetEcho(false);
   auto server = StartSampleServer();
   ASSERT_TRUE(server);
-  cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1});
+  // The engine's addresses go to the test's own server.
+  cs::Engine engine(cs::EngineConfig{.headless = true, .seed = 1, .webBase = server->origin()});
   engine.logTail().SetEcho(false);
   cs::Object owner;
   std::string body;

@@ -55,6 +55,7 @@
 #include "scenes/MissionMenuScene.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
 #include "support/MemoryFileSource.h"
 #include "support/TempFolder.h"
 
@@ -112,8 +113,11 @@ class RenderTest : public ::testing::Test {
     std::string why;
     window_ = SharedWindow(why);
     if (!window_) GTEST_SKIP() << "no GL context on this machine: " << why;
-    engine_ = std::make_unique<cs::Engine>(
-        cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+    engine_ =
+        std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true,
+                                                      .seed = 7,
+                                                      .identity = GameIdentity::Get(),
+                                                      .webBase = curbside::testing::kNoWebOrigin});
     engine_->logTail().SetEcho(false);
     cs::UiServer::Of(*engine_).SetScreenSize(glm::vec2(window_->drawableSize()));
     renderer_ = &cs::Renderer::Install(*engine_, *window_);
@@ -207,8 +211,11 @@ TEST_F(RenderTest, LevelOneAtFrame300ShowsTheWorldWithTheClockOnTop) {
 TEST_F(RenderTest, GpuObjectsStayFlatAcrossSceneLoadsAndGoWithTheRenderer) {
   engine_.reset();
   const int before = cs::GpuObjects::Live();
-  engine_ = std::make_unique<cs::Engine>(
-      cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+  engine_ =
+      std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true,
+                                                    .seed = 7,
+                                                    .identity = GameIdentity::Get(),
+                                                    .webBase = curbside::testing::kNoWebOrigin});
   engine_->logTail().SetEcho(false);
   renderer_ = &cs::Renderer::Install(*engine_, *window_);
   auto store = cs::PrefStore::OpenInMemory();
@@ -928,8 +935,11 @@ class ProgramCacheTest : public RenderTest {
   // `folder`.
   Run DrawLevelOne(const std::filesystem::path& folder) {
     engine_.reset();
-    engine_ = std::make_unique<cs::Engine>(
-        cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+    engine_ =
+        std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true,
+                                                      .seed = 7,
+                                                      .identity = GameIdentity::Get(),
+                                                      .webBase = curbside::testing::kNoWebOrigin});
     engine_->logTail().SetEcho(false);
     renderer_ = &cs::Renderer::Install(*engine_, *window_, "", folder);
     EXPECT_TRUE(renderer_->ok());

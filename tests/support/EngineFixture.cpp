@@ -8,12 +8,12 @@
 namespace curbside::testing {
 
 cs::EngineConfig EngineFixture::TestConfig(std::uint64_t seed) {
-  return cs::EngineConfig{.headless = true, .seed = seed, .identity = TestIdentity()};
+  return cs::EngineConfig{
+      .headless = true, .seed = seed, .identity = TestIdentity(), .webBase = kNoWebOrigin};
 }
 
 EngineFixture::EngineFixture() : engine_(std::make_unique<cs::Engine>(TestConfig())) {
   engine.logTail().SetEcho(false);
-  cs::WebRequests::Of(engine).SetBase(kNoWebOrigin);
 }
 
 cs::PlayerPrefs& EngineFixture::prefs() {

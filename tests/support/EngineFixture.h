@@ -36,6 +36,12 @@ struct Prefab;
 
 namespace curbside::testing {
 
+// Nothing in a test leaves the machine: every remote address goes to a
+// closed port on loopback (refused at once) unless a test points the web
+// base at a server of its own. Every engine a test builds gets it
+// (EngineConfig::webBase), the fixture's and any other.
+inline constexpr const char* kNoWebOrigin = "http://127.0.0.1:9";
+
 // Who the engines of this test program are. A game suite links
 // support/GameTestIdentity.cpp (the game's own identity); the engine's suite
 // links support/EngineTestIdentity.cpp, a neutral one with the same data
@@ -46,10 +52,7 @@ class EngineFixture : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  // Nothing in a test leaves the machine: every remote address of the game
-  // goes to a closed port on loopback (refused at once) unless a test
-  // points the web base at a server of its own.
-  static constexpr const char* kNoWebOrigin = "http://127.0.0.1:9";
+  static constexpr const char* kNoWebOrigin = testing::kNoWebOrigin;
 
   // The engine of a test: headless, the suite's identity, seeded.
   static cs::EngineConfig TestConfig(std::uint64_t seed = 42);

@@ -63,6 +63,13 @@ struct EngineConfig {
   // The program's name, version and folders (see AppIdentity): the
   // application facts, the data folder, the window title, the user agent.
   AppIdentity identity{};
+  // The origin every fetched address moves to (WebRequests::SetBase, the
+  // executable's --web-base; a closed loopback port in tests); "" keeps the
+  // addresses as they are.
+  std::string webBase{};
+  // Nothing is asked of the network (--offline): every web request fails at
+  // once, without a name lookup or a connection.
+  bool offline = false;
 };
 
 class Engine {

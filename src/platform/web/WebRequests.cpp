@@ -94,6 +94,10 @@ WebRequests& WebRequests::Of(Engine& engine) {
   if (auto* w = engine.GetSubsystem<WebRequests>()) return *w;
   auto& web = engine.AddSubsystem(std::make_unique<WebRequests>());
   web.SetUserAgent(engine.application().identity().userAgent());
+  if (!web.SetBase(engine.config().webBase))
+    Log::Error("web: '{}' is not an origin; addresses are kept as they are",
+               engine.config().webBase);
+  web.SetOffline(engine.config().offline);
   return web;
 }
 
@@ -116,7 +120,20 @@ std::string WebRequests::OriginOf(const std::string& url) {
 bool WebRequests::IsOrigin(const std::string& origin) {
   std::string o = origin;
   if (!o.empty() && o.back() == '/') o.pop_back();
-  return IsWebAddress(o) && AuthorityEnd(o, SchemeLength(o)) == o.size();
+  if (!IsWebAddress(o) || AuthorityEnd(o, SchemeLength(o)) != o.size()) return false;
+  // A port, when given, is a number from 1 to 65535 (after an IPv6 host's ']').
+  const std::size_t hostStart = SchemeLength(o);
+  const std::size_t bracket = o.rfind(']');
+  const std::size_t colon = o.rfind(':');
+  if (colon == std::string::npos || colon < hostStart ||
+      (bracket != std::string::npos && colon < bracket))
+    return true;
+  const std::string port = o.substr(colon + 1);
+  if (port.empty() || port.size() > 5 ||
+      !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return false;
+  const int number = std::stoi(port);
+  return number >= 1 && number <= 65535;
 }
 
 bool WebRequests::SetBase(const std::string& origin) {
@@ -150,7 +167,10 @@ WebRequests::RequestId WebRequests::Get(const std::string& address, const Object
   t->reply.url = t->url;
   const RequestId id = t->id;
   auto* multi = static_cast<CURLM*>(multi_);
-  if (!IsWebAddress(t->url)) {
+  if (offline_) {
+    t->done = true;
+    t->reply.error = "offline: the game asks nothing of the network";
+  } else if (!IsWebAddress(t->url)) {
     t->done = true;
     t->reply.error = "not an http or https address";
   } else if (!multi || !(t->easy = curl_easy_init())) {

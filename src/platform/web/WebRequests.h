@@ -53,8 +53,13 @@ class WebRequests : public EngineSubsystem {
   void SetUserAgent(std::string userAgent) { userAgent_ = std::move(userAgent); }
   const std::string& userAgent() const { return userAgent_; }
 
-  // Starts a GET of `url`. Returns 0 (and calls back in the next poll with
-  // the error) when the address is not http or https.
+  // Offline, every request fails in the next poll with an error that says
+  // so, and nothing (no name lookup, no connection) is asked of the network.
+  void SetOffline(bool offline) { offline_ = offline; }
+  bool offline() const { return offline_; }
+
+  // Starts a GET of `url`. Calls back in the next poll with the error when
+  // the address is not http or https, or when offline.
   RequestId Get(const std::string& url, const Object& owner, Callback callback,
                 WebRequestOptions options = {});
   // Cancels a request: its callback never runs. Unknown ids are ignored.
@@ -77,7 +82,8 @@ class WebRequests : public EngineSubsystem {
   const std::string& base() const { return base_; }
   // `url` moved to the base origin, keeping its path and query.
   std::string Resolve(const std::string& url) const;
-  // True for an http or https origin without a path ("http://h:8080/" too).
+  // True for an http or https origin without a path ("http://h:8080/" too),
+  // whose port, if given, is from 1 to 65535.
   static bool IsOrigin(const std::string& origin);
   // True for an http or https address with a host.
   static bool IsWebAddress(const std::string& url);
@@ -105,6 +111,7 @@ class WebRequests : public EngineSubsystem {
   std::string base_;
   std::string userAgent_;
   double pollWait_ = 0.0;
+  bool offline_ = false;
 };
 
 }  // namespace cs
