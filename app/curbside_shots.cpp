@@ -261,6 +261,20 @@ int main(int argc, char** argv) {
     s.Run(30.0);
     return true;
   });
+  // The mission menu's level screen: two levels open (one with stars), the
+  // rest locked.
+  take("mission_levels", Autoplay::Off, [&](Session& s) {
+    s.prefs().SetFloat("PolicyAgreed", 1.0f);
+    s.prefs().SetInt("MissionMode_1", 2);
+    s.prefs().SetInt("MissionModeStars_1_1", 3);
+    s.Load("MissionMenu");
+    s.Run(1.5);
+    if (s.engine().Find("DailyBonusClose")) s.Press("DailyBonusClose");
+    s.Run(0.3);
+    if (!s.Press("MissionMode1")) return false;
+    s.Run(1.0);
+    return true;
+  });
   // Level 1 as a player reaches it, through the menus: the menu's top banner
   // stays up in play, above the HUD's top row.
   take("level1_from_menus", Autoplay::Off, [&](Session& s) {

@@ -45,6 +45,9 @@ inline constexpr std::string_view kVehiclePrefix = "Vehicle_";
 inline constexpr std::string_view kMissionVehiclePrefix = "MissionVehicle_";
 inline constexpr std::string_view kColorPrefix = "Color_";  // + colour index; int, 0: 1 = owned
 inline constexpr std::string_view kSelectedVehicleColor = "SelectedVehicleColor";  // int, 0
+// Prefix + mission vehicle index; int, absent: the owned colour the vehicle
+// was last painted with (absent: its own paint).
+inline constexpr std::string_view kMissionPaintPrefix = "MissionPaint_";
 inline constexpr std::string_view kF1Bought = "F1Bought";  // string, "false": "true" once owned
 inline constexpr std::string_view kHighScore =
     "HighScore";  // int, 0: best endless score, only raised
@@ -167,6 +170,9 @@ inline std::string VehicleKey(int index) {
 }
 inline std::string MissionVehicleKey(int index) {
   return NumberedKey(kMissionVehiclePrefix, index);
+}
+inline std::string MissionPaintKey(int vehicle) {
+  return NumberedKey(kMissionPaintPrefix, vehicle);
 }
 inline std::string ColorKey(int index) {
   return NumberedKey(kColorPrefix, index);

@@ -25,9 +25,20 @@ std::string UnlockKey(cs::Engine& engine) {
   return prefkeys::MissionModeKey(MenuRun::Of(engine).selectedMissionMode);
 }
 
+// A locked level's number (its button's caption, the child named after it
+// plus "Caption") is dimmed and its "Lock" child (a LOCKED tag) shows, so
+// it does not read as an open one.
+constexpr glm::vec4 kOpenCaption{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kLockedCaption{0.45f, 0.47f, 0.53f, 1.0f};
+
 void ShowLook(cs::GameObject& level, const std::vector<cs::Sprite>& looks, std::size_t look,
               bool open) {
   if (auto* button = level.GetComponent<cs::Button>()) button->interactable = open;
+  if (cs::Transform* lock = level.transform().Find("Lock"))
+    if (lock->gameObject().activeSelf() == open) lock->gameObject().SetActive(!open);
+  if (cs::Transform* caption = level.transform().Find(level.name + "Caption"))
+    if (auto* text = caption->gameObject().GetComponent<cs::Text>())
+      text->color = open ? kOpenCaption : kLockedCaption;
   auto* image = level.GetComponent<cs::Image>();
   if (!image || look >= looks.size()) return;
   image->sprite = looks[look];

@@ -56,6 +56,7 @@ void VehicleSelection::ButtonCue() {
 }
 
 void VehicleSelection::Awake() {
+  FindPaintedParts();
   ShowVehicle();
   soundController = FindObjectOfType<SoundController>();
 }
@@ -71,6 +72,7 @@ void VehicleSelection::Start() {
 void VehicleSelection::ShowVehicle() {
   for (auto& model : vehicleList) Show(model.Get(), false);
   Show(At(vehicleList, Counter), true);
+  ShowStoredPaint(Counter);
   SetSelectedVehicle(Counter);
   StatsShow();
   CenterLock();
@@ -214,16 +216,45 @@ void VehicleSelection::PurchaseActiveColor() {
 
 void VehicleSelection::ColorClicked(int index) {
   if (index < 0 || index >= static_cast<int>(vehicleColorList.size())) return;
-  if (cs::GameObject* body = At(vehicleBodyList, Counter))
-    if (auto* look = body->GetComponent<cs::MeshRenderer>()) {
-      cs::Material paint = look->material();
-      paint.color = vehicleColorList[index].color;
-      look->SetMaterial(paint);
-    }
+  Paint(Counter, index);
   ButtonCue();
   SetSelectedVehicleColor(index);
+  if (Counter >= 0) prefs().SetInt(prefkeys::MissionPaintKey(Counter), index);
   Emit("mission_color_applied",
        {{"vehicle", std::int64_t{Counter}}, {"color", std::int64_t{index}}});
+}
+
+void VehicleSelection::FindPaintedParts() {
+  painted_.assign(vehicleBodyList.size(), {});
+  for (std::size_t v = 0; v < vehicleBodyList.size(); ++v) {
+    cs::GameObject* body = vehicleBodyList[v].Get();
+    auto* look = body ? body->GetComponent<cs::MeshRenderer>() : nullptr;
+    if (!look) continue;
+    // The body's own colour marks the painted parts; trim, glass, lamps and
+    // wheels have colours of their own.
+    const glm::vec4 paint = look->material().color;
+    for (cs::MeshRenderer* r : body->GetComponentsInChildren<cs::MeshRenderer>(true))
+      if (r->material().color == paint) painted_[v].emplace_back(r);
+  }
+}
+
+void VehicleSelection::Paint(int vehicle, int color) {
+  if (vehicle < 0 || vehicle >= static_cast<int>(painted_.size())) return;
+  if (color < 0 || color >= static_cast<int>(vehicleColorList.size())) return;
+  for (auto& part : painted_[vehicle])
+    if (cs::MeshRenderer* r = part.Get()) {
+      cs::Material paint = r->material();
+      paint.color = vehicleColorList[color].color;
+      r->SetMaterial(paint);
+    }
+}
+
+void VehicleSelection::ShowStoredPaint(int vehicle) {
+  if (vehicle < 0) return;
+  const std::string key = prefkeys::MissionPaintKey(vehicle);
+  if (!prefs().HasKey(key)) return;
+  const int color = prefs().GetInt(key, -1);
+  if (IsColorOwned(prefs(), color)) Paint(vehicle, color);
 }
 
 void VehicleSelection::ContinueBtnClicked() {

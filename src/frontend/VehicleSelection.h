@@ -12,6 +12,12 @@
 // vehicle and the picked colour go to "SelectedVehicle" and
 // "SelectedVehicleColor"; nothing else reads them.
 //
+// Paint covers the whole vehicle: the body and every part built in the
+// body's colour (a pickup's bed walls, an F1's tub and nose), found once
+// when the screen wakes. Each vehicle keeps its colour ("MissionPaint_" +
+// i, an owned colour's index) and shows it again whenever it is shown, also
+// after leaving the menu and coming back.
+//
 // A purchase is decided when the dialog opens: the item and its price are
 // fixed then, and Yes buys only that item, only if it is not owned and the
 // wallet holds its price, debiting and granting in one step.
@@ -28,6 +34,7 @@
 namespace cs {
 class PlayerPrefs;
 class Button;
+class MeshRenderer;
 class Text;
 }  // namespace cs
 
@@ -107,6 +114,13 @@ class VehicleSelection : public cs::Component {
  private:
   void ButtonCue();
   void OpenPurchase(bool vehicle, int item, int price);
+  // Finds the painted renderers of every vehicle (before any repaint).
+  void FindPaintedParts();
+  void Paint(int vehicle, int color);
+  // The vehicle's stored colour, when it names an owned colour.
+  void ShowStoredPaint(int vehicle);
+  // Per vehicle: the body and the parts that share its paint.
+  std::vector<std::vector<cs::Ref<cs::MeshRenderer>>> painted_;
 };
 
 }  // namespace curbside

@@ -62,6 +62,10 @@ void PortraitLayout::Apply(bool portrait, float inset) {
     if (p.belowTopBanner) at.y -= inset;
     rt->SetAnchoredPosition(at);
     rt->sizeDelta = portrait ? p.portraitSize : p.landscapeSize;
+    if (p.portraitScale != 1.0f) {
+      const float scale = portrait ? p.portraitScale : 1.0f;
+      rt->transform().SetLocalScale({scale, scale, 1.0f});
+    }
   }
 }
 

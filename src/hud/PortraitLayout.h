@@ -40,6 +40,9 @@ class PortraitLayout : public cs::Component {
     glm::vec2 portraitSize{0.0f};
     // Moves down out of the way of a banner along the top edge.
     bool belowTopBanner = false;
+    // The element's scale on a tall screen (1 in landscape): a panel laid
+    // out for the landscape width grows there so its texts stay readable.
+    float portraitScale = 1.0f;
   };
   std::vector<Place> places;
   float landscapeWidth = 1280.0f;  // reference units across

@@ -51,6 +51,13 @@ constexpr glm::vec4 kClear = UiFactory::kClear;
 // How far score and cash move down on a tall screen (layout units): below a
 // 50 dp banner on any screen from 460 pixels across.
 constexpr float kPortraitBannerRoom = 140.0f;
+// The main panel on a tall screen: 1.5 times as large (its 22-unit labels
+// about 13 px tall on a 500-pixel-wide screen), its centre lower (layout
+// units) so the showroom's car shows in the band above it.
+constexpr float kPortraitMainPanelScale = 1.5f;
+// Score, cash and the F1 shortcut in the corners grow a little less.
+constexpr float kPortraitCornerScale = 1.35f;
+constexpr glm::vec2 kPortraitMainPanelPosition{0.0f, -350.0f};
 
 cs::Text* CaptionOf(cs::Button* button) {
   return button->gameObject().GetComponentInChildren<cs::Text>();
@@ -139,9 +146,36 @@ void FitTopRowsToPortrait(cs::GameObject& canvas) {
     auto* rt = t ? t->gameObject().GetComponent<cs::RectTransform>() : nullptr;
     if (!rt) continue;
     const glm::vec2 at = rt->anchoredPosition();
-    layout->places.push_back(
-        {rt, at, rt->sizeDelta, {at.x, at.y - kPortraitBannerRoom}, rt->sizeDelta});
+    PortraitLayout::Place p{
+        rt, at, rt->sizeDelta, {at.x, at.y - kPortraitBannerRoom}, rt->sizeDelta};
+    // Score and cash grow with the panel, towards the middle.
+    if (std::string_view(name).find('/') == std::string_view::npos)
+      p.portraitScale = kPortraitCornerScale;
+    layout->places.push_back(p);
   }
+  struct Grow {
+    const char* name;
+    float scale;
+  };
+  // The level grid as wide as the canvas allows (1000 units of about 1280).
+  for (Grow g : {Grow{"F1ModeButton", kPortraitCornerScale}, Grow{"LevelSelection", 1.25f}})
+    if (cs::Transform* t = canvas.transform().Find(g.name))
+      if (auto* rt = t->gameObject().GetComponent<cs::RectTransform>()) {
+        PortraitLayout::Place p{rt, rt->anchoredPosition(), rt->sizeDelta, rt->anchoredPosition(),
+                                rt->sizeDelta};
+        p.portraitScale = g.scale;
+        layout->places.push_back(p);
+      }
+  // The main panel, laid out for the landscape width, would draw its small
+  // buttons' labels about 8 px tall on a phone held upright: it grows there,
+  // and sits lower, so the showroom shows above it.
+  if (cs::Transform* t = canvas.transform().Find("MainMenuPanel"))
+    if (auto* rt = t->gameObject().GetComponent<cs::RectTransform>()) {
+      PortraitLayout::Place p{rt, rt->anchoredPosition(), rt->sizeDelta, kPortraitMainPanelPosition,
+                              rt->sizeDelta};
+      p.portraitScale = kPortraitMainPanelScale;
+      layout->places.push_back(p);
+    }
 }
 
 // The main panel: title, PLAY, SETTINGS, FREE 800 CASH, the four small
@@ -191,11 +225,14 @@ void BuildMainPanel(cs::GameObject* canvas, MainMenuManager* menu) {
         if (m) m->ExitPanel(true);
       },
       kRed);
-  UiFactory::Button(*main, "MissionsButton", P{{0.5f, 1.0f}, {0, -488}, {400, 44}}, "MISSIONS",
-                    [m] {
-                      if (m) m->OpenMissionMenu();
-                    },
-                    {0.55f, 0.3f, 0.9f, 1.0f});
+  // Its caption no smaller than the others' on a small screen.
+  CaptionOf(UiFactory::Button(*main, "MissionsButton", P{{0.5f, 1.0f}, {0, -488}, {400, 44}},
+                              "MISSIONS",
+                              [m] {
+                                if (m) m->OpenMissionMenu();
+                              },
+                              {0.55f, 0.3f, 0.9f, 1.0f}))
+      ->fontSize = 22;
 }
 
 // The F1 shortcut and its notice.

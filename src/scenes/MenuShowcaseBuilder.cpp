@@ -6,6 +6,7 @@
 #include "ambience/CarRotate.h"
 #include "ambience/CharacterRotation.h"
 #include "ambience/Stickers.h"
+#include "frontend/PortraitPlacement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -100,6 +101,12 @@ void StickerChooser(cs::Scene& scene, const std::vector<cs::Ref<cs::GameObject>>
 void ShowcaseCar(cs::Scene& scene) {
   cs::GameObject* podium = scene.CreateGameObject("ShowcasePodium");
   podium->transform().SetPosition({-7.8f, 0.0f, 6.0f});
+  // Upright, the camera sees too little to the sides: the car turns in the
+  // middle, between the dancers, above the menu's panel.
+  auto* place = podium->AddComponent<PortraitPlacement>();
+  place->landscapePosition = {-7.8f, 0.0f, 6.0f};
+  place->portraitPosition = {0.8f, 0.0f, 6.0f};
+  place->portraitWhile = scene.Find("MainMenuPanel");
   ShowcaseParts::Block(scene, &podium->transform(), "ShowcasePodiumTop", {0, 0.1f, 0},
                        {5.2f, 0.2f, 5.2f}, {0.55f, 0.57f, 0.62f, 1});
   cs::GameObject* car = ShowcaseParts::Car(scene, &podium->transform(), "ShowcaseCar",

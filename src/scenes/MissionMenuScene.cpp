@@ -383,6 +383,10 @@ cs::GameObject* BuildLevelPanel(cs::GameObject& canvas, LevelSelection** screen)
     auto* caption = b->gameObject().GetComponentInChildren<cs::Text>();
     caption->fontSize = 44;
     caption->GetComponent<cs::RectTransform>()->SetAnchoredPosition({0, 12});
+    // Shown while the level is locked, where its stars would be.
+    UiFactory::Label(b->gameObject(), "Lock", P{{0.5f, 0.0f}, {0, 14}, {130, 26}}, "LOCKED", 20,
+                     {0.6f, 0.62f, 0.68f, 1})
+        ->raycastTarget = false;
     LevelSelection::Stars stars;
     stars.name = "Level " + std::to_string(n);
     for (int s = 0; s < LevelSelection::kMaxStars; ++s) {

@@ -1,6 +1,7 @@
 // The shipped "Splash" and "MainMenu" scenes: the road into play pressed by
 // screen position, the roster shared with the gameplay scene, and the menu
 // half of --autoplay. "GamePlay" is an empty stand-in.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiServer.h"
 #include "scenes/DialogBoxTemplate.h"
 #include "scenes/GamePlayScene.h"
@@ -359,6 +361,35 @@ TEST_F(MenuScenesTest, EveryQuestionHasItsYesOnTheRightInGreenAndItsNoOnTheLeftI
     EXPECT_EQ(yes->gameObject().GetComponent<cs::Image>()->color, green);
     EXPECT_EQ(no->gameObject().GetComponent<cs::Image>()->color, grey);
   }
+}
+
+// A phone held upright: the main menu's labels stay readable (at least
+// 12 px; they were about 8) and the showcase car turns in view above the
+// panel; turned back, both return to their landscape places.
+TEST_F(MenuScenesTest, UprightTheMainMenuIsReadableAndItsShowroomHasItsCar) {
+  Open("MainMenu");
+  cs::GameObject* panel = Find("MainMenuPanel");
+  cs::GameObject* podium = Find("ShowcasePodium");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(podium, nullptr);
+  auto smallestLabel = [&] {
+    float smallest = 1e9f;
+    for (cs::Text* t : panel->GetComponentsInChildren<cs::Text>()) {
+      const cs::Rect screen = t->gameObject().GetComponent<cs::RectTransform>()->screenRect();
+      const float local = t->gameObject().GetComponent<cs::RectTransform>()->rect().size.y;
+      smallest = std::min(smallest, static_cast<float>(t->fontSize) * screen.size.y / local);
+    }
+    return smallest;
+  };
+  const float wide = smallestLabel();
+  cs::UiServer::Of(engine).SetScreenSize({500, 700});
+  StepFrames(2);
+  EXPECT_GE(smallestLabel(), 12.0f);
+  EXPECT_NEAR(podium->transform().position().x, 0.8f, 0.01f) << "in the middle of the view";
+  cs::UiServer::Of(engine).SetScreenSize({1280, 720});
+  StepFrames(2);
+  EXPECT_NEAR(smallestLabel(), wide, 0.01f);
+  EXPECT_NEAR(podium->transform().position().x, -7.8f, 0.01f);
 }
 
 }  // namespace

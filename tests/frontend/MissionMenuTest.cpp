@@ -277,6 +277,32 @@ TEST_F(MissionMenuTest, AMouseAloneVisitsAModeAndBuysAndPaintsAVehicle) {
   EXPECT_EQ(activeScene().name(), "MainMenu");
 }
 
+// Paint covers every painted part of a vehicle, not only its body, and the
+// vehicle keeps it when the player comes back to the menu.
+TEST_F(MissionMenuTest, PaintCoversTheWholeVehicleAndIsKeptOnReturn) {
+  prefs().SetInt(prefkeys::ColorKey(2), 1);  // lime, owned
+  Open();
+  OpenVehicles();
+  ASSERT_EQ(vehicles->Counter, 0);  // the pickup: a bed with painted walls and tailgate
+  const glm::vec4 lime = vehicles->vehicleColorList[2].color;
+  auto paintOf = [&](const char* part) {
+    cs::GameObject* car = Find("MissionVehicle0");
+    cs::Transform* t = car ? car->transform().Find(part) : nullptr;
+    auto* r = t ? t->gameObject().GetComponent<cs::MeshRenderer>() : nullptr;
+    return r ? r->material().color : glm::vec4(-1.0f);
+  };
+  vehicles->ColorClicked(2);
+  const char* parts[] = {"BedWallL", "BedWallR", "Tailgate"};
+  for (const char* part : parts) EXPECT_EQ(paintOf(part), lime) << part;
+  EXPECT_EQ(Find("MissionVehicle0")->GetComponent<cs::MeshRenderer>()->material().color, lime);
+  EXPECT_NE(paintOf("Bed"), lime) << "the bed's floor is not paint";
+
+  Open();  // back to the menu another time
+  OpenVehicles();
+  for (const char* part : parts) EXPECT_EQ(paintOf(part), lime) << part << " after the return";
+  EXPECT_EQ(Find("MissionVehicle0")->GetComponent<cs::MeshRenderer>()->material().color, lime);
+}
+
 // --- Mission level screen -----------------------------------------------------
 
 TEST_F(MissionMenuTest, AFirstVisitToAModeOpensItsFirstLevelOnly) {
@@ -306,6 +332,27 @@ TEST_F(MissionMenuTest, OpenLevelsTakeTheLooksInRotationAndShowTheirStars) {
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(LookOf(n), levels->LevelImgList[want[n - 1]]) << n;
   EXPECT_EQ(StarsShown(2), 2);
   EXPECT_EQ(StarsShown(10), 0) << "mode 3's stars are gone";
+}
+
+// A locked level looks locked: its number dimmed and a LOCKED tag, which an
+// open level has not.
+TEST_F(MissionMenuTest, LockedLevelsShowTheirLockAndOpenOnesDoNot) {
+  prefs().SetInt(prefkeys::MissionModeKey(1), 2);
+  Open();
+  Press("MissionMode1");
+  for (int n = 1; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    cs::GameObject* level = levels->levelList[n - 1].Get();
+    ASSERT_NE(level, nullptr);
+    cs::Transform* lock = level->transform().Find("Lock");
+    cs::Transform* caption = level->transform().Find(level->name + "Caption");
+    ASSERT_NE(lock, nullptr);
+    ASSERT_NE(caption, nullptr);
+    const bool open = n <= 2;
+    EXPECT_EQ(lock->gameObject().activeSelf(), !open);
+    const glm::vec4 ink = caption->gameObject().GetComponent<cs::Text>()->color;
+    EXPECT_EQ(ink == glm::vec4(1.0f), open) << "open numbers are white, locked ones dimmed";
+  }
 }
 
 TEST_F(MissionMenuTest, StarRecordsKeepTheBestResultWithinZeroToThree) {
