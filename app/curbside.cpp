@@ -89,6 +89,8 @@ struct Options {
 
 // Exit code for a bad command line, distinct from a failed run (1).
 constexpr int kUsageError = 2;
+// A windowed start without a window: the run failed before it began.
+constexpr int kNoWindow = 1;
 // The game's step: per-frame rules (fuel drain) are tuned for 60 a second.
 constexpr double kGameStep = 1.0 / 60.0;
 
@@ -265,9 +267,14 @@ int main(int argc, char** argv) {
 
   // SDL_VIDEODRIVER (offscreen, for instance) draws without a display.
   const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+  // A windowed start that cannot have its window ends at once and says why,
+  // rather than running for minutes without one.
   if (!opt.headless && !HasDisplay() && !(videoDriver && *videoDriver)) {
-    cs::Log::Info("no display found: running headless");
-    opt.headless = true;
+    std::cerr << "curbside: no display to open the game's window on (DISPLAY and "
+                 "WAYLAND_DISPLAY are unset): start it from a desktop session, set "
+                 "SDL_VIDEODRIVER=offscreen to draw without a display, or pass --headless for "
+                 "a run without a window\n";
+    return kNoWindow;
   }
   // The platform's own folder for the user's files (SDL's rules); on a
   // desktop it is the XDG folder the store has always used.
@@ -303,18 +310,23 @@ int main(int argc, char** argv) {
     const cs::GlApi api = cs::GlApiNamed(apiName).value_or(cs::GlApi::Desktop);
     const cs::WindowConfig config{
         .title = identity.productName, .vsync = !opt.uncapped, .api = api};
-    window = cs::Window::Open(config);
+    std::string windowError;
+    window = cs::Window::Open(config, &windowError);
     if (!window && api == cs::GlApi::Es) {
       cs::Log::Warning(
           "no OpenGL ES 3.0 context: trying OpenGL 3.3 (start with --gl gl to skip "
           "this)");
       cs::WindowConfig desktop = config;
       desktop.api = cs::GlApi::Desktop;
-      window = cs::Window::Open(desktop);
+      window = cs::Window::Open(desktop, &windowError);
     }
     if (!window) {
-      cs::Log::Info("no window could be opened: running headless");
-      opt.headless = true;
+      std::cerr << "curbside: no window could be opened (" << windowError
+                << "): install SDL2 and the OpenGL drivers (on Debian: apt-get install "
+                   "libsdl2-2.0-0 libgl1-mesa-dri), choose another video driver with "
+                   "SDL_VIDEODRIVER=x11 or wayland, or pass --headless for a run without a "
+                   "window\n";
+      return kNoWindow;
     } else {
       std::string iconError;
       const std::string iconFile =

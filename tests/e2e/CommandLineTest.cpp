@@ -144,6 +144,10 @@ TEST(CommandLineTest, HostileFlagsTable) {
       {shot, "--frames 2 --screenshot /proc/version", 1, "screenshot"},
       {shot, "--frames 2 --screenshot " + (dir / "missing" / "shot.png").string(), 1, "screenshot"},
       {shot, "--frames 2 --screenshot " + (dir / "shot.png").string(), 0, "screenshot written"},
+      // A windowed start that cannot have its window ends at once with the fix.
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", "--frames 2", 1,
+       "no display to open the game's window on"},
+      {"SDL_VIDEODRIVER=no-such-driver ", "--frames 2", 1, "or pass --headless"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.env + "curbside " + c.args);

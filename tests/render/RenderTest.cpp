@@ -808,8 +808,11 @@ TEST_F(RenderTest, APictureFileIsUploadedOnceHoweverManyImagesShowIt) {
 TEST_F(RenderTest, FontsAndPicturesAreReadThroughTheEnginesFileSource) {
   renderer_ = nullptr;
   engine_.reset();
-  engine_ = std::make_unique<cs::Engine>(
-      cs::EngineConfig{.headless = true, .seed = 7, .identity = GameIdentity::Get()});
+  engine_ =
+      std::make_unique<cs::Engine>(cs::EngineConfig{.headless = true,
+                                                    .seed = 7,
+                                                    .identity = GameIdentity::Get(),
+                                                    .webBase = curbside::testing::kNoWebOrigin});
   engine_->logTail().SetEcho(false);
   auto packed = std::make_shared<testing::MemoryFileSource>();
   packed->AddTree(GameIdentity::DataPath() + "/fonts", "/packed/fonts");

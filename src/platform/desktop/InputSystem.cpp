@@ -51,7 +51,7 @@ InputSystem::InputSystem(Engine& engine, Window& window)
     : engine_(engine), window_(window), input_(Input::Ensure(engine)) {
   EventSystem::Ensure(engine);
   UiFocus::Of(engine);
-  for (int i = 0; i < Sdl().NumJoysticks() && !pad_; ++i)
+  for (int i = 0; i < Sdl().NumJoysticks(); ++i)
     if (Sdl().IsGameController(i)) OpenPad(i);
   // The accelerometer of a phone or tablet; desktops have none, and the
   // game then steers "tilt" by dragging.
@@ -65,25 +65,38 @@ InputSystem::InputSystem(Engine& engine, Window& window)
 }
 
 InputSystem::~InputSystem() {
-  if (pad_) Sdl().GameControllerClose(pad_);
+  for (const Pad& p : pads_) Sdl().GameControllerClose(p.controller);
   if (accel_) Sdl().SensorClose(accel_);
   if (sensorsStarted_) Sdl().QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 void InputSystem::OpenPad(int deviceIndex) {
-  pad_ = Sdl().GameControllerOpen(deviceIndex);
-  if (!pad_) return;
-  input_.padRumbles = Sdl().GameControllerHasRumble(pad_) == SDL_TRUE;
-  Log::Info("gamepad: {}{}", Sdl().GameControllerName(pad_) ? Sdl().GameControllerName(pad_) : "",
-            input_.padRumbles ? " (rumbles)" : "");
+  // SDL announces the controllers found at start again as added: one open each.
+  const int instance = Sdl().JoystickGetDeviceInstanceID(deviceIndex);
+  for (const Pad& p : pads_)
+    if (Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(p.controller)) == instance) return;
+  _SDL_GameController* pad = Sdl().GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  pads_.push_back(Pad{pad});
+  const bool rumbles = Sdl().GameControllerHasRumble(pad) == SDL_TRUE;
+  input_.padRumbles = input_.padRumbles || rumbles;
+  Log::Info("gamepad: {}{}", Sdl().GameControllerName(pad) ? Sdl().GameControllerName(pad) : "",
+            rumbles ? " (rumbles)" : "");
 }
 
-void InputSystem::ClosePad() {
-  if (pad_) Sdl().GameControllerClose(pad_);
-  pad_ = nullptr;
+void InputSystem::ClosePad(int instanceId) {
+  // Mark, then sweep: the one unplugged goes, the others stay open.
+  for (Pad& p : pads_)
+    if (Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(p.controller)) == instanceId) {
+      Sdl().GameControllerClose(p.controller);
+      p.controller = nullptr;
+    }
+  std::erase_if(pads_, [](const Pad& p) { return p.controller == nullptr; });
   input_.padRumbles = false;
-  input_.rumble.reset();
-  stickX_ = stickY_ = 0;
+  for (const Pad& p : pads_)
+    input_.padRumbles =
+        input_.padRumbles || Sdl().GameControllerHasRumble(p.controller) == SDL_TRUE;
+  if (pads_.empty()) input_.rumble.reset();
 }
 
 glm::vec2 InputSystem::WindowToScreen(int x, int y) const {
@@ -106,10 +119,12 @@ void InputSystem::BeginFrame(Engine& engine) {
     float v[3] = {0.0f, 0.0f, 0.0f};
     if (Sdl().SensorGetData(accel_, v, 3) == 0) input_.accelerometer = glm::vec3(v[0], v[1], v[2]);
   }
-  if (pad_ && input_.rumble) {
+  if (input_.rumble) {
     const Input::Rumble r = *input_.rumble;
     const auto strength = static_cast<Uint16>(r.strength * 65535.0f);
-    Sdl().GameControllerRumble(pad_, strength, strength, static_cast<Uint32>(r.seconds * 1000.0f));
+    for (const Pad& p : pads_)
+      Sdl().GameControllerRumble(p.controller, strength, strength,
+                                 static_cast<Uint32>(r.seconds * 1000.0f));
   }
   input_.rumble.reset();
   input_.screenSize = glm::vec2(window_.drawableSize());
@@ -154,32 +169,35 @@ void InputSystem::UpdateDrivingKeys() {
 
 void InputSystem::PollGamepad() {
   Input::Gamepad& g = input_.gamepad;
-  if (!pad_) {
-    g = {};
-    return;
+  g = {};
+  g.connected = !pads_.empty();
+  // Every pad drives: the strongest steer, the deepest pedals, any handbrake.
+  for (Pad& p : pads_) {
+    _SDL_GameController* pad = p.controller;
+    float steer = DeadZone(Axis(Sdl().GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)));
+    if (Sdl().GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) steer = -1.0f;
+    if (Sdl().GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) steer = 1.0f;
+    if (std::abs(steer) > std::abs(g.steer)) g.steer = steer;
+    float throttle =
+        std::max(0.0f, Axis(Sdl().GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
+    float brake =
+        std::max(0.0f, Axis(Sdl().GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
+    if (Sdl().GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) throttle = 1.0f;
+    if (Sdl().GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) brake = 1.0f;
+    g.throttle = std::max(g.throttle, throttle);
+    g.brake = std::max(g.brake, brake);
+    g.handbrake = g.handbrake || Sdl().GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X) != 0;
+    // The left stick moves the focus once per push, as the d-pad does.
+    auto push = [](float v) { return v > kStickNavigate ? 1 : v < -kStickNavigate ? -1 : 0; };
+    const int x = push(Axis(Sdl().GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)));
+    const int y = push(Axis(Sdl().GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
+    if (x != p.stickX && x != 0)
+      Navigate(engine_, static_cast<int>(x > 0 ? UiFocus::Move::Right : UiFocus::Move::Left));
+    if (y != p.stickY && y != 0)
+      Navigate(engine_, static_cast<int>(y > 0 ? UiFocus::Move::Down : UiFocus::Move::Up));
+    p.stickX = x;
+    p.stickY = y;
   }
-  g.connected = true;
-  float steer = DeadZone(Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)));
-  if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) steer = -1.0f;
-  if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) steer = 1.0f;
-  g.steer = steer;
-  g.throttle =
-      std::max(0.0f, Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
-  g.brake =
-      std::max(0.0f, Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
-  if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP)) g.throttle = 1.0f;
-  if (Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) g.brake = 1.0f;
-  g.handbrake = Sdl().GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
-  // The left stick moves the focus once per push, as the d-pad does.
-  auto push = [](float v) { return v > kStickNavigate ? 1 : v < -kStickNavigate ? -1 : 0; };
-  const int x = push(Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)));
-  const int y = push(Axis(Sdl().GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY)));
-  if (x != stickX_ && x != 0)
-    Navigate(engine_, static_cast<int>(x > 0 ? UiFocus::Move::Right : UiFocus::Move::Left));
-  if (y != stickY_ && y != 0)
-    Navigate(engine_, static_cast<int>(y > 0 ? UiFocus::Move::Down : UiFocus::Move::Up));
-  stickX_ = x;
-  stickY_ = y;
 }
 
 void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
@@ -326,15 +344,13 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (!pad_) OpenPad(e.cdevice.which);
+      OpenPad(e.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (pad_ &&
-          Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-        ClosePad();
-        // A car must not drive on with the pad gone.
-        input_.gamepad = {};
-      }
+      ClosePad(e.cdevice.which);
+      // A car must not drive on with what the gone pad held; the pads still
+      // there are read again this frame.
+      input_.gamepad = {};
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {

@@ -15,6 +15,7 @@
 // Gamepads come through SDL's game controller API.
 #include <map>
 #include <set>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -43,8 +44,10 @@ class InputSystem : public EngineSubsystem {
   void Handle(Engine& engine, const SDL_Event& event);
   glm::vec2 WindowToScreen(int x, int y) const;
   void PollGamepad();
+  // Every connected game controller is open and read: unplugging one leaves
+  // the others driving. ClosePad closes the one of that joystick instance.
   void OpenPad(int deviceIndex);
-  void ClosePad();
+  void ClosePad(int instanceId);
   // `move` is a UiFocus::Move.
   void Navigate(Engine& engine, int move);
   void Submit(Engine& engine);
@@ -55,13 +58,17 @@ class InputSystem : public EngineSubsystem {
   Engine& engine_;
   Window& window_;
   Input& input_;
-  _SDL_GameController* pad_ = nullptr;
+  // The open controllers, each with its left stick's last push (-1, 0, 1).
+  struct Pad {
+    _SDL_GameController* controller = nullptr;
+    int stickX = 0, stickY = 0;
+  };
+  std::vector<Pad> pads_;
   _SDL_Sensor* accel_ = nullptr;
   bool sensorsStarted_ = false;
-  int stickX_ = 0, stickY_ = 0;  // the left stick's last push: -1, 0, 1
-  std::set<int> keysDown_;       // key codes held now
-  bool backTaken_ = false;       // the Esc or B held went to the interface
-  int captureSwallow_ = 0;       // the captured key, whose release is not a key
+  std::set<int> keysDown_;  // key codes held now
+  bool backTaken_ = false;  // the Esc or B held went to the interface
+  int captureSwallow_ = 0;  // the captured key, whose release is not a key
   // SDL finger ids to the EventSystem's small pointer ids.
   std::map<long long, int> fingers_;
   int viewPointerId_ = -100;  // the pointer pressed on the view, if any
