@@ -66,21 +66,26 @@ void SetObjectAttributes(const glm::mat4& model, glm::vec3 size, float shininess
 // broken stripes under the parked cars.
 enum ShadowLookup { kNoShadow = 0, kGroundShadow = 1, kSmoothShadow = 2 };
 
+// How a lit program cuts the stretches of long shapes: not at all (whole
+// shapes only), in the fragment stage (a test and a discard: only the
+// stretches pay for them), or by clip distances (every lit shape, clipped
+// or not: one program for both, as they cost nothing per pixel).
+enum ClipMode { kWhole = 0, kCutInShader = 1, kCutByClipDistances = 2 };
+
 // Which lit program draws a material: one per pattern and lighting, each
-// with each shadow lookup (unlit surfaces never take one), whole or cut to a
-// stretch (`clipped`: only the stretches of long shapes pay for the test).
-int LitVariant(const Material& m, int lookup, bool clipped = false) {
+// with each shadow lookup (unlit surfaces never take one) and clip mode.
+int LitVariant(const Material& m, int lookup, int clip = kWhole) {
   const int lighting = m.emissive ? 0 : (m.shininess > 0.0f ? 2 : 1);
   const int look =
       (static_cast<int>(m.pattern) * 3 + lighting) * 3 + (lighting > 0 ? lookup : kNoShadow);
-  return look * 2 + (clipped ? 1 : 0);
+  return look * 3 + clip;
 }
 
-// The lit vertex stage's code, with or without shadow coordinates and the
-// stretch's clip coordinate.
-std::string LitVertex(bool shadowed, bool clipped) {
+// The lit stages' defines of the shadow coordinates and a clip mode.
+std::string LitDefines(bool shadowed, int clip) {
   return std::string("#define SHADOWS ") + (shadowed ? "1" : "0") + "\n#define CLIPPED " +
-         (clipped ? "1" : "0") + "\n" + ShaderCode::kLitVertex;
+         (clip != kWhole ? "1" : "0") + "\n#define CLIP_DISTANCES " +
+         (clip == kCutByClipDistances ? "1" : "0") + "\n";
 }
 
 // The sun's shadow map: 1024 texels over a box 90 m across (about 9 cm a
@@ -162,11 +167,13 @@ struct Renderer::Pass {
     const ShadowGroup* owner;
     glm::mat4 flatten;  // along the sun onto the owner's ground plane
     glm::vec3 shade;    // what that ground keeps of its light in shadow
+    bool soft;          // laid with a soft edge (a vehicle's; a figure's is small)
   };
   struct Flat {
     const GlMesh* mesh;
     glm::mat4 model;  // the shape flattened onto the ground along the sun
     glm::vec3 shade;  // what the ground keeps of its light: the sky's share
+    bool soft;
   };
   std::vector<Item> opaque;
   std::vector<Item> transparent;
@@ -268,7 +275,9 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
 
 Renderer::Renderer(Window& window, std::shared_ptr<const FileSource> files, std::string assetDir,
                    std::filesystem::path programCache)
-    : window_(window), contextResets_(window.contextResets()) {
+    : clipDistances(Shader::ClipDistancesAvailable()),
+      window_(window),
+      contextResets_(window.contextResets()) {
   if (!programCache.empty()) programs_ = std::make_unique<ProgramCache>(std::move(programCache));
   ui_ = std::make_unique<UiRenderer>(std::move(files), std::move(assetDir), programs_.get());
   MakeGpuObjects();
@@ -276,13 +285,15 @@ Renderer::Renderer(Window& window, std::shared_ptr<const FileSource> files, std:
 
 void Renderer::MakeGpuObjects() {
   ProgramCache* kept = programs_.get();
-  litPrograms_.resize(kSurfacePatternCount * 3 * 3 * 2);
+  litPrograms_.resize(kSurfacePatternCount * 3 * 3 * 3);
   sky_ = std::make_unique<Shader>(ShaderCode::kSkyVertex, ShaderCode::kSkyFragment, kept);
-  shadow_ = std::make_unique<Shader>(LitVertex(false, false), ShaderCode::kBlobFragment, kept);
+  shadow_ = std::make_unique<Shader>(LitDefines(false, kWhole) + ShaderCode::kLitVertex,
+                                     ShaderCode::kBlobFragment, kept);
   flatShadow_ = std::make_unique<Shader>(ShaderCode::kFlatShadowVertex,
                                          ShaderCode::kFlatShadowFragment, kept);
   // The plain lit program stands for all: if it builds, so do the others.
-  const LitProgram& plain = Lit(LitVariant(Material{}, kNoShadow));
+  const LitProgram& plain =
+      Lit(LitVariant(Material{}, kNoShadow, clipDistances ? kCutByClipDistances : kWhole));
   for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get(), flatShadow_.get()})
     if (!s->ok()) Log::Error("renderer: {}", s->error());
   box_ = std::make_unique<GlMesh>(MeshFactory::Box());
@@ -345,15 +356,16 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   auto& slot = litPrograms_[static_cast<std::size_t>(variant)];
   if (slot) return *slot;
   slot = std::make_unique<LitProgram>();
-  const bool clipped = variant % 2 != 0;
-  const int look = variant / 6;
-  const int lookup = (variant / 2) % 3;
+  const int clip = variant % 3;
+  const int look = variant / 9;
+  const int lookup = (variant / 3) % 3;
   const bool shadowed = lookup != kNoShadow;
-  const std::string source = "#define PATTERN " + std::to_string(look / 3) + "\n#define LIGHTING " +
-                             std::to_string(look % 3) + "\n#define SHADOWS " +
-                             (shadowed ? "1" : "0") + "\n#define CLIPPED " + (clipped ? "1" : "0") +
-                             "\n" + ShaderCode::kLitFragment;
-  slot->shader = std::make_unique<Shader>(LitVertex(shadowed, clipped), source, programs_.get());
+  const std::string defines = LitDefines(shadowed, clip);
+  const std::string source = defines + "#define PATTERN " + std::to_string(look / 3) +
+                             "\n#define LIGHTING " + std::to_string(look % 3) + "\n" +
+                             ShaderCode::kLitFragment;
+  slot->shader =
+      std::make_unique<Shader>(defines + ShaderCode::kLitVertex, source, programs_.get());
   if (!slot->shader->ok()) {
     Log::Error("renderer: lit program {}: {}", variant, slot->shader->error());
     return *slot;
@@ -371,8 +383,11 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
 }
 
 bool Renderer::BuildAllLooks() {
+  // Those that cut by clip distances only where the context has them.
+  const bool clipping = Shader::ClipDistancesAvailable();
   bool all = true;
-  for (int v = 0; v < static_cast<int>(litPrograms_.size()); ++v) all = Lit(v).shader->ok() && all;
+  for (int v = 0; v < static_cast<int>(litPrograms_.size()); ++v)
+    if (clipping || v % 3 != kCutByClipDistances) all = Lit(v).shader->ok() && all;
   return all;
 }
 
@@ -688,7 +703,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
       const Transform& t = g->transform();
       if (!shadowMap_->Reaches(t.position(), kFigureReach)) continue;
       movingGroups_.push_back(g);
-      AddProjection(g, t.position(), t.up(), skyAmbient, pass);
+      AddProjection(g, t.position(), t.up(), skyAmbient, pass, false);
     }
   }
   vehicles_.clear();
@@ -778,7 +793,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
     const float strength = pass.shadows ? kContactBlob : 1.0f;
     pass.blobs.push_back({m, strength * 0.62f / (1.0f + height * 0.8f)});
     // The vehicle's shapes lie on the same ground.
-    if (pass.shadows && v.look) AddProjection(v.look, ground, normal, skyAmbient, pass);
+    if (pass.shadows && v.look) AddProjection(v.look, ground, normal, skyAmbient, pass, true);
   }
 
   // Every moving shape flattened onto its group's ground.
@@ -789,12 +804,12 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         pass.projections.begin(), pass.projections.end(), part.owner,
         [](const Pass::Projection& p, const ShadowGroup* owner) { return p.owner < owner; });
     if (it != pass.projections.end() && it->owner == part.owner)
-      pass.flatShadows.push_back({part.mesh, it->flatten * part.model, it->shade});
+      pass.flatShadows.push_back({part.mesh, it->flatten * part.model, it->shade, it->soft});
   }
 }
 
 void Renderer::AddProjection(const ShadowGroup* owner, glm::vec3 ground, glm::vec3 normal,
-                             glm::vec3 skyAmbient, Pass& pass) const {
+                             glm::vec3 skyAmbient, Pass& pass, bool soft) const {
   // Flattened along the sun onto the ground plane (a little above it, like
   // the blob): S = (P.L) I - L P^T for the plane P = (n, -n.p) and the sun's
   // direction L = (sun, 0).
@@ -811,7 +826,7 @@ void Renderer::AddProjection(const ShadowGroup* owner, glm::vec3 ground, glm::ve
   const glm::vec3 ambient = glm::mix(kGroundAmbient, skyAmbient, normal.y * 0.5f + 0.5f);
   const glm::vec3 direct = sunColor * 0.85f * std::max(glm::dot(normal, sun), 0.0f);
   const glm::vec3 shade = ambient / glm::max(ambient + direct, glm::vec3(1e-3f));
-  pass.projections.push_back({owner, flatten, shade});
+  pass.projections.push_back({owner, flatten, shade, soft});
 }
 
 void Renderer::SplitByShade(std::size_t index, Pass& pass) const {
@@ -906,8 +921,12 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   // Programs switch only where the look changes; each takes the frame's
   // shared uniforms the first time it is used in the frame.
   LitProgram* current = nullptr;
+  // With clip distances every lit shape takes the program that cuts by them
+  // (a whole shape's clip coordinate keeps all of it); without, only the
+  // stretches take one that cuts them in the fragment stage.
   auto use = [&](const Material& m, int lookup, bool clipped) -> LitProgram* {
-    LitProgram& p = Lit(LitVariant(m, pass.shadows ? lookup : kNoShadow, clipped));
+    const int clip = clipDistances ? kCutByClipDistances : clipped ? kCutInShader : kWhole;
+    LitProgram& p = Lit(LitVariant(m, pass.shadows ? lookup : kNoShadow, clip));
     if (!p.shader->ok()) return nullptr;
     if (&p == current) return current;
     current = &p;
@@ -966,7 +985,15 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   BuildBatches(pass, true, opaqueBatches_);
   BuildBatches(pass, false, transparentBatches_);
   litInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
+  // Only the lit programs write clip distances: on for them alone.
+  auto clipping = [this](bool on) {
+    if (!clipDistances) return;
+    for (GLenum plane : {GL_CLIP_DISTANCE0, GL_CLIP_DISTANCE1})
+      on ? glEnable(plane) : glDisable(plane);
+  };
+  clipping(true);
   for (const Batch& b : opaqueBatches_) draw(b);
+  clipping(false);
 
   // See-through things last, far to near, without writing depth.
   glEnable(GL_BLEND);
@@ -986,7 +1013,9 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     ++stats_.drawCalls;
   }
   current = nullptr;
+  clipping(true);
   for (const Batch& b : transparentBatches_) draw(b);
+  clipping(false);
 
   // Moving shapes' shadows on the ground: the shade multiplies what is there. Each
   // pixel is darkened once: the first shape there marks the stencil and the
@@ -1000,9 +1029,11 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     flatShadow_->Set("uViewProj", viewProj);
     flatShadow_->Set("uCamPos", eye);
     flatShadow_->Set("uFogDensity", fogDensity);
-    // One call per shade and mesh (a crowd's figures share their limbs).
+    // One call per shade and mesh (a crowd's figures share their limbs),
+    // the soft ones (vehicles') first.
     std::sort(pass.flatShadows.begin(), pass.flatShadows.end(),
               [](const Pass::Flat& x, const Pass::Flat& y) {
+                if (x.soft != y.soft) return x.soft;
                 const auto sx = std::tie(x.shade.r, x.shade.g, x.shade.b);
                 const auto sy = std::tie(y.shade.r, y.shade.g, y.shade.b);
                 return sx != sy ? sx < sy : x.mesh < y.mesh;
@@ -1013,11 +1044,13 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
       instanceFloats_.insert(instanceFloats_.end(), m, m + InstanceBuffer::kModelFloats);
     }
     flatInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
-    // kSoftShadowTaps copies, each shifted a little along the ground and
-    // darkening by its share of the shade, each once per pixel (a stencil
-    // bit of its own): where all overlap the ground takes the whole shade,
-    // towards the outline less, so the edge is a soft band instead of a
-    // hard, stepped line.
+    // A vehicle's shadow in kSoftShadowTaps copies, each shifted a little
+    // along the ground and darkening by its share of the shade, each once
+    // per pixel (a stencil bit of its own): where all overlap the ground
+    // takes the whole shade, towards the outline less, so the edge is a soft
+    // band instead of a hard, stepped line. A figure's small shadow is laid
+    // once, whole: a crowd's hundreds of limbs four times over cost the main
+    // thread about 0.4 ms a frame on the software rasteriser.
     for (int tap = 0; tap < kSoftShadowTaps; ++tap) {
       const GLuint bit = 1u << tap;
       glStencilMask(bit);
@@ -1025,11 +1058,13 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
       flatShadow_->Set("uOffset", kSoftShadowOffsets[tap] * kSoftShadowReach);
       for (std::size_t i = 0; i < pass.flatShadows.size();) {
         const Pass::Flat& f = pass.flatShadows[i];
+        if (!f.soft && tap > 0) break;  // the whole ones come last, laid at tap 0
         std::size_t end = i + 1;
         while (end < pass.flatShadows.size() && pass.flatShadows[end].mesh == f.mesh &&
-               pass.flatShadows[end].shade == f.shade)
+               pass.flatShadows[end].shade == f.shade && pass.flatShadows[end].soft == f.soft)
           ++end;
-        flatShadow_->Set("uShade", glm::pow(f.shade, glm::vec3(1.0f / kSoftShadowTaps)));
+        flatShadow_->Set("uShade",
+                         f.soft ? glm::pow(f.shade, glm::vec3(1.0f / kSoftShadowTaps)) : f.shade);
         f.mesh->DrawInstances(*flatInstances_, InstanceBuffer::ModelLayout(), i,
                               static_cast<int>(end - i));
         ++stats_.drawCalls;
