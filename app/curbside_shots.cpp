@@ -31,6 +31,7 @@
 #include "platform/engine/LogTail.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -56,6 +57,7 @@ class Session {
     engine_ = std::make_unique<cs::Engine>(cs::EngineConfig{
         .headless = true, .seed = 1, .identity = curbside::GameIdentity::Get(), .offline = true});
     engine_->logTail().SetEcho(false);
+    engine_->application().dataRoot().SetProgramFolder(cs::SdlPlatform::BaseFolder());
     cs::PlayerPrefs::Of(*engine_).Install(store_.get());
     auto& run = curbside::RunOptions::Of(*engine_);
     run.autoplay = autoplay;

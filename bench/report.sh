@@ -1,5 +1,6 @@
 #!/bin/bash
-# Runs the frame-cost benchmarks and prints one table: figure | value | goal | met.
+# Runs the frame-cost benchmarks and prints one table: figure | value | load |
+# goal | met (load: the machine's 1-minute load average over the samples).
 #
 # usage: bench/report.sh [BUILD_DIR] [--runs N] [--before DIR]
 #
@@ -29,7 +30,7 @@ while [ $# -gt 0 ]; do
 done
 
 python3 - "$build" "$runs" "$before" "$here/before.txt" <<'PY'
-import json, os, statistics, subprocess, sys, tempfile, time
+import json, os, shutil, statistics, subprocess, sys, tempfile, time
 
 # Nothing leaves the machine: every remote address goes to a closed port on
 # loopback, refused at once.
@@ -44,10 +45,10 @@ def program(folder, name):
             return p
     sys.exit(f"report.sh: no {name} under {folder}; build it first (cmake --build --preset ci)")
 
-def bench(folder, name, pattern, min_time=0.5):
+def bench(folder, name, pattern, min_time=0.5, env=None):
     out = subprocess.run([program(folder, name), f"--benchmark_filter={pattern}",
                           f"--benchmark_min_time={min_time}", "--benchmark_format=json"],
-                         check=True, capture_output=True, text=True).stdout
+                         check=True, capture_output=True, text=True, env=env).stdout
     # "BM_X/iterations:1" answers to "BM_X".
     return {b["name"].split("/")[0]: b for b in json.loads(out)["benchmarks"]}
 
@@ -68,25 +69,51 @@ def spread(values, fmt):
     return f"{fmt(v[0])} / {fmt(statistics.median(v))} / {fmt(v[-1])}"
 
 rows = []
+# The machine's 1-minute load average over each figure's samples, shown
+# beside it: on a shared machine timings follow the load.
+loads = []
+def sample_load():
+    loads.append(os.getloadavg()[0])
+def begin_samples():  # a new measurement: its rows show its own loads
+    loads.clear()
+    sample_load()
 def row(figure, value, goal, met):
-    rows.append((figure, value, goal, "yes" if met else "NO"))
+    sample_load()
+    load = f"{min(loads):.1f}..{max(loads):.1f}"
+    rows.append((figure, value, load, goal, "yes" if met else "NO"))
 
 us = lambda x: f"{x:.2f} µs"
 
 # Goal 1: the level-1 frame against the same Bullet world alone.
-frame, alone, ratio = [], [], []
-for _ in range(runs):
-    b = bench(build, "bench_level", "BM_LevelOne(FrameDriving|BulletAlone)$")
-    f = b["BM_LevelOneFrameDriving"]["real_time"]
-    a = b["BM_LevelOneBulletAlone"]["real_time"]
-    frame.append(f); alone.append(a); ratio.append(f / a)
+def level_frames(env=None):
+    begin_samples()
+    frame, alone, ratio = [], [], []
+    for _ in range(runs):
+        b = bench(build, "bench_level", "BM_LevelOne(FrameDriving|BulletAlone)$", env=env)
+        f = b["BM_LevelOneFrameDriving"]["real_time"]
+        a = b["BM_LevelOneBulletAlone"]["real_time"]
+        frame.append(f); alone.append(a); ratio.append(f / a)
+        sample_load()
+    return frame, alone, ratio
+frame, alone, ratio = level_frames()
 row("level-1 frame, headless, driving (min/median/max)", spread(frame, us), "≤ 5 µs",
     statistics.median(frame) <= 5.0)
 row("same Bullet world stepped alone", spread(alone, us), "—", True)
 row("level-1 frame / Bullet alone, per run", spread(ratio, lambda x: f"{x:.2f}×"), "≤ 1.5×",
     statistics.median(ratio) <= 1.5)
+# The same on level 1 with about ten times its objects (crowded_level.py).
+crowded_dir = tempfile.mkdtemp()
+subprocess.run([sys.executable, os.path.join(os.path.dirname(before_file), "crowded_level.py"),
+                crowded_dir], check=True, stdout=subprocess.DEVNULL)
+frame, alone, ratio = level_frames(dict(os.environ, CURBSIDE_DATA_DIR=crowded_dir))
+row("crowded level frame, headless, driving", spread(frame, us), "—", True)
+row("crowded level, same Bullet world alone", spread(alone, us), "—", True)
+row("crowded level frame / Bullet alone, per run", spread(ratio, lambda x: f"{x:.2f}×"), "≤ 2×",
+    statistics.median(ratio) <= 2.0)
+shutil.rmtree(crowded_dir, ignore_errors=True)
 
 # Goal 2: the engine frame with 1,000 updating components.
+begin_samples()
 eng = [bench(build, "bench_engine", "BM_FrameWithThousandUpdatingComponents$")
        ["BM_FrameWithThousandUpdatingComponents"]["real_time"] for _ in range(runs)]
 row("engine frame, 1,000 updating components", spread(eng, us), "≤ 5 µs",
@@ -113,16 +140,19 @@ after, base = {}, {}
 # A start takes tens of milliseconds, which a busy machine shifts by as much:
 # more samples, turn about with the binaries compared.
 COLD = "cold start (--headless --frames 1), ms"
+begin_samples()
 for _ in range(max(15, 3 * runs)):
     after.setdefault(COLD, []).append(cold_start(build))
     if before:
         base.setdefault(COLD, []).append(cold_start(before))
+    sample_load()
 for _ in range(runs):
     for k, v in whole_figures(build).items():
         after.setdefault(k, []).append(v)
     if before:
         for k, v in whole_figures(before).items():
             base.setdefault(k, []).append(v)
+    sample_load()
 if not before and os.path.exists(before_file):
     with open(before_file) as f:
         for line in f:
@@ -140,13 +170,14 @@ for k, values in after.items():
     row(k, spread(values, fmt), f"≤ before {fmt(was)} (+{round((slack - 1) * 100)} % noise)",
         statistics.median(values) <= was * slack + (0.5 if "MB" in k else 0.0))
 
-width = [max(len(r[i]) for r in rows + [("figure", "value", "goal", "met")]) for i in range(4)]
-print(" | ".join(h.ljust(w) for h, w in zip(("figure", "value", "goal", "met"), width)))
+head = ("figure", "value", "load", "goal", "met")
+width = [max(len(r[i]) for r in rows + [head]) for i in range(5)]
+print(" | ".join(h.ljust(w) for h, w in zip(head, width)))
 print("-|-".join("-" * w for w in width))
 for r in rows:
     print(" | ".join(c.ljust(w) for c, w in zip(r, width)))
 PY
 
 if [ -x "$here/report_window.sh" ]; then
-  REPORT_RUNS="$runs" "$here/report_window.sh" "$build"
+  REPORT_RUNS="$runs" REPORT_BEFORE="$before" "$here/report_window.sh" "$build"
 fi

@@ -94,7 +94,7 @@ plant physics "an undeclared engine module's header through \"\"" \
 plant physics "an undeclared engine module's header through \"../\"" \
   '#include "../render/Screenshot.h"'
 plant hud "a header of a module reached only through a declared one" \
-  '#include "platform/input/Input.h"'
+  '#include "platform/mesh/MeshData.h"'
 plant core "a header of no declared library" '#include <X11/X.h>'
 plant tests_platform "game code in an engine test through \"\"" '#include "scenes/CarBuilder.h"'
 plant tests_platform "game code in an engine test through \"../\"" \

@@ -16,6 +16,12 @@ Needs Xvfb (Debian package xvfb) and python3-xlib; nothing else. Usage:
   tools/drive_by_keys.py --out DIR [--binary build/ci/app/curbside]
                          [--level 5] [--size 1280x720] [--timeout 240]
                          [-- extra curbside flags]
+With --from-first-start the game starts as a new player meets it: an empty
+store, no --level, the sample web server on loopback (so the age, consent
+and IP dialogs come up), and the menus are crossed with Enter alone: every
+press goes to the control the game focuses first (the intro's SKIP, each
+dialog's safe answer, PLAY, the level grid's NEXT, the car screen's PLAY,
+the steering chooser), which the game's log names ("focus: pressed ...").
 Exit code 0 when the level completes, 1 when it does not, 2 for bad usage.
 DIR gets: events.jsonl (the game's stdout), telemetry.jsonl, keys.log (every
 key change with its game frame), game.log (stderr), shot_*.png, result.json.
@@ -209,6 +215,11 @@ def main():
     ap.add_argument("--timeout", type=float, default=240.0, help="real seconds before giving up")
     ap.add_argument("--shot-every", type=float, default=6.0,
                     help="real seconds between mid-drive screenshots (0: none)")
+    ap.add_argument("--from-first-start", action="store_true",
+                    help="start on an empty store and reach level 1 through the menus by keys")
+    ap.add_argument("--server", default=os.path.join(ROOT, "build", "ci", "tools", "sampleserver",
+                                                     "curbside-sample-server"),
+                    help="the sample web server (--from-first-start)")
     ap.add_argument("extra", nargs="*", help="more curbside flags, after --")
     a = ap.parse_args()
     m = re.fullmatch(r"(\d+)x(\d+)", a.size)
@@ -217,6 +228,8 @@ def main():
     width, height = int(m.group(1)), int(m.group(2))
     if not os.access(a.binary, os.X_OK):
         ap.error("no game at %s: build it (cmake --build --preset ci --target curbside)" % a.binary)
+    if a.from_first_start:
+        a.level = 1  # where a new player's first game goes
     points = read_line_points(a.level)
     os.makedirs(a.out, exist_ok=True)
     for name in os.listdir(a.out):
@@ -228,6 +241,7 @@ def main():
                              "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     game = None
+    server = None
     result = {"level": a.level, "outcome": "none"}
     try:
         for _ in range(100):
@@ -241,8 +255,15 @@ def main():
         for stale in (telemetry_path, prefs):
             if os.path.exists(stale):
                 os.remove(stale)
-        cmd = [a.binary, "--level", str(a.level), "--events", "--telemetry", telemetry_path,
-               "--prefs", prefs, "--web-base", "http://127.0.0.1:9"] + a.extra
+        if a.from_first_start:
+            # Real HTTP on loopback, so the first start's dialogs come up.
+            server = subprocess.Popen([a.server, "--port", "0"], stdout=subprocess.PIPE, text=True)
+            origin = re.search(r"http://127\.0\.0\.1:\d+", server.stdout.readline()).group(0)
+            cmd = [a.binary, "--web-base", origin, "--events", "--telemetry", telemetry_path,
+                   "--prefs", prefs] + a.extra
+        else:
+            cmd = [a.binary, "--level", str(a.level), "--events", "--telemetry", telemetry_path,
+                   "--prefs", prefs, "--web-base", "http://127.0.0.1:9"] + a.extra
         result["command"] = " ".join(cmd)
         started = time.monotonic()
         game = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE,
@@ -289,6 +310,11 @@ def main():
         end_seen = 0
         advert_at = None
         advert_closed = 0.0
+        menu_taps = 0
+        log_path = os.path.join(a.out, "game.log")
+        log_seen = 0
+        pressed = []  # the controls Enter pressed in the menus, from the game's log
+        waiting = None  # since when a newly focused control waits for Enter
         while game.poll() is None:
             now = time.monotonic() - started
             if now > a.timeout:
@@ -343,6 +369,39 @@ def main():
                     break
                 time.sleep(0.02)
                 continue
+            if a.from_first_start:
+                with open(log_path) as lf:
+                    lines = lf.read().splitlines()
+                for line in lines[log_seen:]:
+                    m = re.search(r"focus: pressed (\S+)", line)
+                    if m:
+                        pressed.append(m.group(1))
+                        keys_log.write("Return pressed %s\n" % m.group(1))
+                        waiting = None
+                    elif re.search(r"focus: (\S+)$", line):
+                        # A control newly focused: a dialog or an advert came up.
+                        waiting = waiting if waiting is not None else now
+                log_seen = len(lines)
+            # The menus: Enter, once a second, presses what the game focuses.
+            if a.from_first_start and car is None:
+                if now > 3.0 and now - last_tap > 1.0:
+                    if menu_taps % 2 == 0:
+                        screen.shot("menu")
+                        time.sleep(0.15)
+                    screen.tap("Return")
+                    menu_taps += 1
+                    last_tap = time.monotonic() - started
+                time.sleep(0.02)
+                continue
+            # In the level, before the drive: a control the game focused (the
+            # loading advert's CLOSE) waits for Enter, as a player would press it.
+            if (a.from_first_start and waiting is not None and car.get("state") != "driving" and
+                    now - waiting > 0.8 and now - last_tap > 1.0):
+                screen.shot("before_drive")
+                time.sleep(0.15)
+                screen.tap("Return")
+                last_tap = time.monotonic() - started
+                waiting = None
             if car is None or not fresh:
                 time.sleep(0.002)
                 continue
@@ -391,6 +450,8 @@ def main():
         for t in screen.shot_threads:
             t.join()
         result["screenshots"] = screen.shots
+        if a.from_first_start:
+            result["menu_presses"] = pressed
     except Exception as e:  # report whatever stopped the drive
         result["outcome"] = result.get("outcome") if result.get("outcome") != "none" else "error"
         result["error"] = str(e)
@@ -403,6 +464,9 @@ def main():
                 game.kill()
                 game.wait()
         time.sleep(0.3)
+        if server is not None:
+            server.terminate()
+            server.wait()
         xvfb.terminate()
         xvfb.wait()
     try:

@@ -138,6 +138,19 @@ inline constexpr std::string_view kAdExit = "Exit";
 // "FullScreenAdGap" element; 30..600, the network's own 60 s while absent.
 inline constexpr std::string_view kFullScreenAdGap = "FullScreenAdGap";
 
+// --- Driving keys and the controls card ---------------------------------------
+// int, the action's default key (absent: the default): the keys of the five
+// driving actions, in the order accelerate, brake, steer left, steer right,
+// handbrake, two each; a key is its USB HID usage number (1..255), 0 none.
+// No key drives two actions (the settings refuse one that is taken).
+inline constexpr std::string_view kDrivingKeys[5][2] = {{"KeyAccelerate", "KeyAccelerate2"},
+                                                        {"KeyBrake", "KeyBrake2"},
+                                                        {"KeySteerLeft", "KeySteerLeft2"},
+                                                        {"KeySteerRight", "KeySteerRight2"},
+                                                        {"KeyHandbrake", "KeyHandbrake2"}};
+// int, 0: 1 once a level start has shown the controls card; never again.
+inline constexpr std::string_view kControlsCardShown = "ControlsCardShown";
+
 // --- Stored values ----------------------------------------------------------
 inline constexpr float kEnergyMax = 10.0f;
 inline constexpr double kEnergyRefillSeconds = 300.0;

@@ -44,6 +44,10 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
   for (int level = 1; level <= 10; ++level)
     prefs.RepairIntRange(prefkeys::LevelStarsKey(level), 0, prefkeys::kMostLevelStars);
   prefs.RepairIntRange(prefkeys::kFullScreenAdGap, kFullScreenAdGapMin, kFullScreenAdGapMax);
+  // Driving keys: USB HID usage numbers, 0 for none.
+  for (const auto& action : prefkeys::kDrivingKeys)
+    for (std::string_view key : action) prefs.RepairIntRange(key, 0, 255);
+  prefs.RepairIntChoices(prefkeys::kControlsCardShown, {0, 1});
   prefs.RepairStringChoices(
       prefkeys::kVehicleControl,
       {std::string(prefkeys::kVehicleControlTilt), std::string(prefkeys::kVehicleControlButtons)});

@@ -3,8 +3,10 @@
 #include "audio/SoundController.h"
 #include "core/Constants.h"
 #include "core/PrefKeys.h"
+#include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace curbside {
 
@@ -18,6 +20,10 @@ void OptionsUIController::Start() {
   setBtns();
   soundController = FindObjectOfType<SoundController>();
   VehicleControlsUpdateUI();
+  if (cs::Text* note = tiltNote.Get()) {
+    const cs::Input* in = cs::Input::Of(engine());
+    note->text = !in ? "" : in->hasAccelerometer ? kTiltReads : kTiltDrags;
+  }
 }
 
 void OptionsUIController::ButtonCue() {

@@ -11,7 +11,8 @@
 
 namespace cs {
 class Image;
-}
+class Text;
+}  // namespace cs
 
 namespace curbside {
 
@@ -23,6 +24,11 @@ class OptionsUIController : public cs::Component {
   cs::Ref<cs::Image> music_Img, sound_Img;
   cs::Sprite checkboxOn, checkboxOff;
   cs::Ref<cs::Image> tilt_Img, button_Img;
+  // Says whether tilting steers here or, without an accelerometer, falls
+  // back to dragging on the road (empty without input: headless).
+  cs::Ref<cs::Text> tiltNote;
+  static constexpr const char* kTiltReads = "TILT THE DEVICE TO STEER";
+  static constexpr const char* kTiltDrags = "NO TILT SENSOR HERE: DRAG ON THE ROAD TO STEER";
   cs::Ref<SoundController> soundController;
 
   void Start() override;

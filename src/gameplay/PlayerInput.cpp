@@ -9,6 +9,7 @@
 #include "gameplay/AutoDriver.h"
 #include "gameplay/CarControls.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/KeyBindings.h"
 #include "gameplay/LevelHud.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -29,6 +30,8 @@ void PlayerInput::Start() {
   // The level's start is where the tilt is calibrated: at the first
   // reading while it is driven.
   tiltCalibrated_ = false;
+  // The driving keys the player chose in the settings.
+  if (cs::Input* in = cs::Input::Of(engine())) KeyBindings::Load(prefs(), *in);
   if (LevelHud* hud = ui.Get()) hud->ShowSteeringButtons(buttonSteering_);
   autopilot_ = FindObjectOfType<AutoDriver>() != nullptr;
 }

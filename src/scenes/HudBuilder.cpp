@@ -8,6 +8,7 @@
 
 #include "gameplay/CarControls.h"
 #include "gameplay/PlayerInput.h"
+#include "hud/ControlsCard.h"
 #include "hud/GameOverUI.h"
 #include "hud/HoldButton.h"
 #include "hud/LevelCompleteUI.h"
@@ -384,6 +385,27 @@ void BuildFailedPanel(cs::GameObject& canvas, UIManager* ui) {
   failed->SetActive(false);
 }
 
+// The first level start's card of the controls, below the top row and over
+// the countdown; it leaves the road in view.
+void BuildControlsCard(cs::GameObject& canvas) {
+  auto* card =
+      UiFactory::Panel(canvas, "ControlsCard", {{0.5f, 1.0f}, {0, -120}, {760, 230}}, kCard);
+  auto* controls = canvas.AddComponent<ControlsCard>();
+  controls->card = card;
+  controls->title = UiFactory::Label(
+      *card, "ControlsCardTitle", {{0.5f, 1.0f}, {0, -12}, {720, 48}}, "HOW TO DRIVE", 34, kGold);
+  controls->body =
+      UiFactory::Label(*card, "ControlsCardText", {{0.5f, 1.0f}, {0, -62}, {720, 96}}, "", 22);
+  cs::Ref<ControlsCard> c = controls;
+  UiFactory::Button(
+      *card, "ControlsCardGo", {{0.5f, 0.0f}, {0, 14}, {200, 52}}, "GOT IT",
+      [c] {
+        if (c) c->Skip();
+      },
+      kGreen);
+  card->SetActive(false);
+}
+
 // The pop-up shown when the chosen car is not recommended for the level.
 void BuildCarRecommendationPopup(cs::GameObject& canvas, UIManager* ui) {
   cs::Ref<UIManager> u = ui;
@@ -474,6 +496,8 @@ HudBuilder::Result HudBuilder::Build(cs::Scene& scene) {
   MissionPanel* mission = BuildMissionPanel(*canvas);
   // Before the panels, so that they cover it: a parked bay leaves the timer up.
   cs::Image* timer = BuildParkingTimer(*canvas);
+  // Under the panels too: a pause covers it.
+  BuildControlsCard(*canvas);
   BuildPausePanel(*canvas, ui);
   BuildLevelClearPanel(*canvas, ui);
   BuildFailedPanel(*canvas, ui);

@@ -5,12 +5,14 @@
 
 #include "audio/SoundController.h"
 #include "core/PrefKeys.h"
+#include "frontend/ControlsPanel.h"
 #include "frontend/LevelBtnController.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/MenuAutoplay.h"
 #include "frontend/OptionsUIController.h"
 #include "frontend/RateUsPrompt.h"
 #include "frontend/VehicleSettings.h"
+#include "gameplay/KeyBindings.h"
 #include "gameplay/data/RosterData.h"
 #include "gameplay/data/RosterDataLoader.h"
 #include "hud/PortraitLayout.h"
@@ -428,11 +430,58 @@ void BuildCarPopups(cs::GameObject* carScreen, CarSelectionUI* cars) {
   cars->loadingScreen = loading;
 }
 
+// The driving keys, opened from the settings: two keys per action, the
+// reset, the message line and how the pad and touch drive.
+void BuildControls(cs::GameObject& canvas, cs::GameObject& settings) {
+  auto* card =
+      UiFactory::Panel(canvas, "ControlsPanel", P{{0.5f, 0.5f}, {0, -10}, {760, 640}}, kCard);
+  auto* panel = card->AddComponent<ControlsPanel>();
+  panel->settingsPanel = &settings;
+  cs::Ref<ControlsPanel> c = panel;
+  UiFactory::Label(*card, "ControlsTitle", P{{0.5f, 1.0f}, {0, -14}, {700, 64}}, "CONTROLS", 44,
+                   kGold);
+  for (int i = 0; i < KeyBindings::kActions; ++i) {
+    const float y = -100.0f - 66.0f * static_cast<float>(i);
+    UiFactory::Label(*card, std::string("KeyLabel") + std::to_string(i),
+                     P{{0.0f, 1.0f}, {40, y}, {280, 52}}, KeyBindings::ActionName(i), 26)
+        ->alignment = cs::Text::Alignment::MiddleLeft;
+    for (int slot = 0; slot < 2; ++slot) {
+      cs::Button* key = UiFactory::Button(
+          *card, "Key" + std::to_string(i) + "_" + std::to_string(slot),
+          P{{0.0f, 1.0f}, {340.0f + 200.0f * static_cast<float>(slot), y}, {180, 52}}, "",
+          [c, i, slot] {
+            if (c) c->BeginRebind(i, slot);
+          },
+          kGrey);
+      panel->keyCaptions.emplace_back(CaptionOf(key));
+    }
+  }
+  panel->message = UiFactory::Label(*card, "ControlsMessage", P{{0.5f, 1.0f}, {0, -440}, {700, 40}},
+                                    ControlsPanel::kHint, 24, kGold);
+  UiFactory::Label(*card, "PadHint", P{{0.5f, 1.0f}, {0, -488}, {700, 56}},
+                   "GAMEPAD: TRIGGERS OR D-PAD TO DRIVE, STICK TO STEER, X HANDBRAKE, START "
+                   "PAUSES. TOUCH: THE ON-SCREEN PEDALS, DRAG OR TILT TO STEER.",
+                   18, {0.75f, 0.78f, 0.85f, 1.0f});
+  UiFactory::Button(
+      *card, "ControlsReset", P{{0.5f, 0.0f}, {-140, 24}, {240, 60}}, "RESET KEYS",
+      [c] {
+        if (c) c->ResetKeys();
+      },
+      kRed);
+  UiFactory::Button(
+      *card, "ControlsBack", P{{0.5f, 0.0f}, {140, 24}, {240, 60}}, "BACK",
+      [c] {
+        if (c) c->Close();
+      },
+      kGrey);
+  card->SetActive(false);
+}
+
 // The settings panel: music, sound and the steering mode.
 void BuildSettings(cs::GameObject* canvas, MainMenuManager* menu) {
   cs::Ref<MainMenuManager> m = menu;
   auto* settings =
-      UiFactory::Panel(*canvas, "SettingsPanel", P{{0.5f, 0.5f}, {0, -10}, {600, 560}}, kCard);
+      UiFactory::Panel(*canvas, "SettingsPanel", P{{0.5f, 0.5f}, {0, -10}, {600, 640}}, kCard);
   menu->settingsPanel = settings;
   auto* options = settings->AddComponent<OptionsUIController>();
   cs::Ref<OptionsUIController> o = options;
@@ -467,6 +516,15 @@ void BuildSettings(cs::GameObject* canvas, MainMenuManager* menu) {
   options->button_Img = row("ButtonsBox", "BUTTONS", -356, {56, 56}, [o] {
     if (o) o->CheckBoxClicked("buttons");
   });
+  // Whether tilting can steer here (a phone) or falls back to dragging.
+  options->tiltNote = UiFactory::Label(*settings, "TiltNote", P{{0.5f, 1.0f}, {0, -412}, {540, 40}},
+                                       "", 20, {0.75f, 0.78f, 0.85f, 1.0f});
+  UiFactory::Button(
+      *settings, "ControlsButton", P{{0.5f, 1.0f}, {0, -474}, {300, 60}}, "CONTROLS", [settings] {
+        auto* keys = settings->transform().parent()->Find("ControlsPanel");
+        if (auto* panel = keys ? keys->gameObject().GetComponent<ControlsPanel>() : nullptr)
+          panel->Open();
+      });
   UiFactory::Button(
       *settings, "SettingsBack", P{{0.5f, 0.0f}, {0, 24}, {220, 60}}, "BACK",
       [o, m] {
@@ -475,6 +533,7 @@ void BuildSettings(cs::GameObject* canvas, MainMenuManager* menu) {
       },
       kGrey);
   settings->SetActive(false);
+  BuildControls(*canvas, *settings);
 }
 
 // The exit confirmation, above everything.

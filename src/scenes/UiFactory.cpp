@@ -138,6 +138,9 @@ constexpr std::string_view kBackAction[] = {
     "MessageOk",        "QuitNo",          "SettingsClose", "DailyBonusClose", "FreeCashClose",
     "LuckyAwardOk",     "ControlsBack",    "ControlsCardGo"};
 
+// Touch controls whose keys are elsewhere: the HUD's pause (Esc, Start).
+constexpr std::string_view kTouchOnly[] = {"PauseButton"};
+
 template <std::size_t N>
 bool Listed(const std::string_view (&names)[N], std::string_view name) {
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
@@ -162,6 +165,7 @@ cs::Button* UiFactory::Button(cs::GameObject& parent, const std::string& name, P
   auto* b = go->AddComponent<cs::Button>();
   b->focusFirst = IsFirstFocus(name);
   b->backAction = IsBackAction(name);
+  b->focusable = !Listed(kTouchOnly, name);
   if (onClick) b->onClick.AddListener(std::move(onClick));
   Label(*go, name + "Caption", {{0.5f, 0.5f}, {0, 0}, place.size}, caption,
         static_cast<int>(place.size.y * 0.42f));

@@ -128,8 +128,10 @@ void InputSystem::BeginFrame(Engine& engine) {
   }
   input_.rumble.reset();
   input_.screenSize = glm::vec2(window_.drawableSize());
-  // The ring follows the screen while it is shown.
+  // The ring follows the screen while it is shown; while the car is driven
+  // there is nothing to focus (the keys drive), so it goes.
   UiFocus& focus = UiFocus::Of(engine);
+  if (input_.keysDrive()) focus.HideRing();
   if (focus.ringShown()) focus.Refresh();
 }
 
@@ -258,6 +260,7 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
         captureSwallow_ = 0;
         break;
       }
+      if (down) input_.lastDevice = Input::Device::Keyboard;
       if (down)
         keysDown_.insert(static_cast<Input::KeyCode>(code));
       else
@@ -334,6 +337,7 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
         fingers_[finger] = id;
       }
       if (e.type == SDL_FINGERDOWN) {
+        input_.lastDevice = Input::Device::Touch;
         pressAt(p, id);
       } else if (e.type == SDL_FINGERMOTION) {
         moveTo(p, id);
@@ -355,6 +359,7 @@ void InputSystem::Handle(Engine& engine, const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (down) input_.lastDevice = Input::Device::Pad;
       switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_START:
           input_.SetKey(Input::Key::Pause, down);

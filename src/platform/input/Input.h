@@ -86,6 +86,11 @@ class Input : public EngineSubsystem {
   void TakeKeysForDriving() { drivingNow_ = true; }
   bool keysDrive() const { return keysDrive_; }
 
+  // The kind of device the player used last (the input layer sets it), for
+  // telling them the controls of what is in their hands.
+  enum class Device { Keyboard, Pad, Touch };
+  Device lastDevice = Device::Keyboard;
+
   Gamepad gamepad;
   // Whether the pad can rumble, and a rumble asked for (the input layer
   // plays it and clears it): strength 0..1 for `seconds`.

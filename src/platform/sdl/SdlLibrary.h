@@ -54,6 +54,8 @@
   X(GameControllerFromInstanceID) \
   X(JoystickAttachVirtualEx)      \
   X(JoystickDetachVirtual)        \
+  X(JoystickOpen)                 \
+  X(JoystickClose)                \
   X(JoystickSetVirtualButton)     \
   X(JoystickSetVirtualAxis)       \
   X(JoystickGetDeviceInstanceID)  \

@@ -32,6 +32,9 @@ class Button : public Registered<Button>, public PointerHandler {
   bool focusFirst = false;
   // ...and the control Esc and the pad's B press (close, leave, no).
   bool backAction = false;
+  // False for a touch control whose keys are elsewhere (the HUD's pause:
+  // Esc and the pad's Start): the focus passes it by.
+  bool focusable = true;
   // The graphic the tint applies to; the Graphic on this object when unset.
   Ref<Graphic> targetGraphic;
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 
 namespace cs {
 
@@ -46,7 +47,8 @@ Rect UiFocus::ScreenRectOf(const Button& b) {
 }
 
 bool UiFocus::CanReach(const Button& b) const {
-  if (!b.IsInteractable() || b.IsPendingDestroy() || b.gameObject().IsPendingDestroy())
+  if (!b.focusable || !b.IsInteractable() || b.IsPendingDestroy() ||
+      b.gameObject().IsPendingDestroy())
     return false;
   const Rect r = ScreenRectOf(b);
   if (r.size.x < 1.0f || r.size.y < 1.0f) return false;
@@ -55,8 +57,11 @@ bool UiFocus::CanReach(const Button& b) const {
   // so points near the corners count too.
   const glm::vec2 c = r.center(), q = r.size * 0.3f;
   const glm::vec2 points[] = {c, c + glm::vec2(-q.x, q.y), c + q, c - q, c + glm::vec2(q.x, -q.y)};
+  // Only what is on the screen: a panel parked off it (to slide in later)
+  // is no more reachable than it is visible.
+  const Rect screen{{0.0f, 0.0f}, UiServer::Of(engine_).screenSize()};
   for (glm::vec2 p : points)
-    if (IsSelfOrChild(events.RaycastTop(p), b.gameObject())) return true;
+    if (screen.Contains(p) && IsSelfOrChild(events.RaycastTop(p), b.gameObject())) return true;
   return false;
 }
 
@@ -102,6 +107,18 @@ void UiFocus::Refresh() {
   auto reachable = [&](const Button* b) {
     return b && std::find(now.begin(), now.end(), b) != now.end();
   };
+  // A main action that has just appeared takes the focus even where the
+  // old one is still there: a screen that slides in over part of another,
+  // a button that shows once its screen has settled.
+  Button* appeared = nullptr;
+  for (Button* b : now)
+    if (b->focusFirst && !Contains(lastReachable_, b) && b != focused_.Get() &&
+        (!appeared || b->serial() > appeared->serial()))
+      appeared = b;
+  if (appeared && reachable(focused_.Get()) && !lastReachable_.empty()) {
+    focused_ = appeared;
+    Remember(appeared);
+  }
   if (!reachable(focused_.Get())) {
     Button* pick = nullptr;
     // A control focused before that has just come back.
@@ -177,7 +194,9 @@ void UiFocus::Navigate(Move move) {
           break;
       }
       if (along <= 1.0f) continue;
-      const float score = along + 3.0f * across;
+      // A control in line (overlapping across the move) first, the nearest
+      // of them; else the nearest by a distance that weighs straying twice.
+      const float score = across <= 0.0f ? along : 1.0e6f + std::hypot(along, 2.0f * across);
       if (score < best) {
         best = score;
         to = b;

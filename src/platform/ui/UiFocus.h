@@ -7,7 +7,8 @@
 // that a pointer could press now (the topmost element at the button's
 // centre, or near one of its corners, is the button or a child of it). So
 // a dialog's shade keeps the focus inside the dialog, as it keeps the
-// mouse, and a hidden screen gives its buttons up.
+// mouse, and a hidden screen (or one parked off the screen) gives its
+// buttons up.
 //
 // Screen order: rows from the top of the screen down (a button whose centre
 // lies within the height of a row's first button joins it), each row from
