@@ -229,8 +229,14 @@ def main():
             time.sleep(0.1)
         if window is None:
             raise RuntimeError("the game's window did not appear")
-        screen.focus(window)
-        time.sleep(3.0)
+        # The menu first: on a busy machine the splash takes a while.
+        while time.monotonic() - started < 60:
+            with open(log_path) as f:
+                if "scene 'MainMenu' loaded" in f.read():
+                    break
+            time.sleep(0.2)
+        time.sleep(1.0)
+        screen.focus(window)  # once it is mapped for sure
         g = Game(screen, log_path, open(os.path.join(a.out, "keys.log"), "w"))
         ok = True
         for what, target in TOUR:
