@@ -27,22 +27,20 @@ std::string KeysOf(const cs::Input& input, cs::Input::Key action) {
 
 std::string ControlsCard::KeysText(const cs::Input& input) {
   using Key = cs::Input::Key;
-  return "GAS: " + KeysOf(input, Key::Up) + "    BRAKE: " + KeysOf(input, Key::Down) +
-         "\nSTEER: " + KeysOf(input, Key::Left) + " AND " + KeysOf(input, Key::Right) +
-         "    HANDBRAKE: " + KeysOf(input, Key::Handbrake) +
-         "\nPAUSE: ESC    KEYS CAN BE CHANGED IN SETTINGS";
+  return "GAS: " + KeysOf(input, Key::Up) + "\nBRAKE: " + KeysOf(input, Key::Down) +
+         "\nSTEER: " + KeysOf(input, Key::Left) + ", " + KeysOf(input, Key::Right) +
+         "\nHANDBRAKE: " + KeysOf(input, Key::Handbrake) + "    PAUSE: ESC";
 }
 
 std::string ControlsCard::PadText() {
-  return "GAS: RIGHT TRIGGER    BRAKE: LEFT TRIGGER\nSTEER: LEFT STICK OR D-PAD    HANDBRAKE: X"
-         "\nPAUSE: START    BACK: B";
+  return "GAS: RIGHT TRIGGER\nBRAKE: LEFT TRIGGER\nSTEER: LEFT STICK OR D-PAD\nHANDBRAKE: X    "
+         "PAUSE: START";
 }
 
 std::string ControlsCard::TouchText(bool buttonSteering) {
-  return std::string("HOLD GAS TO DRIVE, BRAKE TO STOP AND REVERSE\n") +
-         (buttonSteering ? "STEER WITH THE LEFT AND RIGHT BUTTONS"
-                         : "STEER BY TILTING (OR DRAGGING ON THE ROAD)") +
-         "\nUSE SEVERAL FINGERS AT ONCE";
+  return std::string("HOLD GAS TO DRIVE\nHOLD BRAKE TO STOP, REVERSE\n") +
+         (buttonSteering ? "STEER WITH THE ARROW BUTTONS" : "STEER BY TILTING OR DRAGGING") +
+         "\nSEVERAL FINGERS AT ONCE";
 }
 
 void ControlsCard::Start() {

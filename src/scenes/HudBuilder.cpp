@@ -388,17 +388,19 @@ void BuildFailedPanel(cs::GameObject& canvas, UIManager* ui) {
 // The first level start's card of the controls, below the top row and over
 // the countdown; it leaves the road in view.
 void BuildControlsCard(cs::GameObject& canvas) {
+  // On the left, below the route map: the countdown in the middle and the
+  // road ahead stay in view.
   auto* card =
-      UiFactory::Panel(canvas, "ControlsCard", {{0.5f, 1.0f}, {0, -120}, {760, 230}}, kCard);
+      UiFactory::Panel(canvas, "ControlsCard", {{0.0f, 1.0f}, {20, -200}, {470, 240}}, kCard);
   auto* controls = canvas.AddComponent<ControlsCard>();
   controls->card = card;
   controls->title = UiFactory::Label(
-      *card, "ControlsCardTitle", {{0.5f, 1.0f}, {0, -12}, {720, 48}}, "HOW TO DRIVE", 34, kGold);
+      *card, "ControlsCardTitle", {{0.5f, 1.0f}, {0, -10}, {440, 44}}, "HOW TO DRIVE", 30, kGold);
   controls->body =
-      UiFactory::Label(*card, "ControlsCardText", {{0.5f, 1.0f}, {0, -62}, {720, 96}}, "", 22);
+      UiFactory::Label(*card, "ControlsCardText", {{0.5f, 1.0f}, {0, -54}, {440, 110}}, "", 20);
   cs::Ref<ControlsCard> c = controls;
   UiFactory::Button(
-      *card, "ControlsCardGo", {{0.5f, 0.0f}, {0, 14}, {200, 52}}, "GOT IT",
+      *card, "ControlsCardGo", {{0.5f, 0.0f}, {0, 16}, {200, 52}}, "GOT IT",
       [c] {
         if (c) c->Skip();
       },
