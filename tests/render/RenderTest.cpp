@@ -418,7 +418,8 @@ TEST_F(RenderTest, OnlyShapesACasterCanShadeReadTheShadowMap) {
 
 // A long slab that one post shades near one end is drawn in stretches, only
 // the shaded ones reading the map: the slab is whole (no stretch lost, no
-// seam open), the post's shadow lies on it, and nothing gets lighter.
+// seam open), the post's shadow lies on it, and nothing gets lighter; cut
+// by clip distances or in the fragment stage alike.
 TEST_F(RenderTest, ALongShapeShadedAtOneEndIsDrawnWholeInStretches) {
   auto* look = engine_->CreateGameObject("Look")->AddComponent<cs::WorldLook>();
   look->sunDirection = {1.0f, 1.0f, 0.3f};
@@ -452,6 +453,18 @@ TEST_F(RenderTest, ALongShapeShadedAtOneEndIsDrawnWholeInStretches) {
     }
   EXPECT_GT(darker, 400);  // the post's shadow on the slab
   EXPECT_LE(lighter, 4);   // no stretch or seam missing (an edge pixel may differ)
+
+  // Cut in the fragment stage instead (ES 3.0 without clip distances), the
+  // stretches make the same picture.
+  renderer_->clipDistances = false;
+  const Picture cutInShader = Capture();
+  int differing = 0;
+  for (int y = 0; y < on.size.y; ++y)
+    for (int x = 0; x < on.size.x; ++x) {
+      const glm::ivec3 d = glm::abs(on.At(x, y) - cutInShader.At(x, y));
+      if (d.x + d.y + d.z > 30) ++differing;
+    }
+  EXPECT_LE(differing, 4);
 }
 
 // A phone's app can come back from the background with its GL context made

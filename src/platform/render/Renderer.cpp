@@ -66,21 +66,26 @@ void SetObjectAttributes(const glm::mat4& model, glm::vec3 size, float shininess
 // broken stripes under the parked cars.
 enum ShadowLookup { kNoShadow = 0, kGroundShadow = 1, kSmoothShadow = 2 };
 
+// How a lit program cuts the stretches of long shapes: not at all (whole
+// shapes only), in the fragment stage (a test and a discard: only the
+// stretches pay for them), or by clip distances (every lit shape, clipped
+// or not: one program for both, as they cost nothing per pixel).
+enum ClipMode { kWhole = 0, kCutInShader = 1, kCutByClipDistances = 2 };
+
 // Which lit program draws a material: one per pattern and lighting, each
-// with each shadow lookup (unlit surfaces never take one), whole or cut to a
-// stretch (`clipped`: only the stretches of long shapes pay for the test).
-int LitVariant(const Material& m, int lookup, bool clipped = false) {
+// with each shadow lookup (unlit surfaces never take one) and clip mode.
+int LitVariant(const Material& m, int lookup, int clip = kWhole) {
   const int lighting = m.emissive ? 0 : (m.shininess > 0.0f ? 2 : 1);
   const int look =
       (static_cast<int>(m.pattern) * 3 + lighting) * 3 + (lighting > 0 ? lookup : kNoShadow);
-  return look * 2 + (clipped ? 1 : 0);
+  return look * 3 + clip;
 }
 
-// The lit vertex stage's code, with or without shadow coordinates and the
-// stretch's clip coordinate.
-std::string LitVertex(bool shadowed, bool clipped) {
+// The lit stages' defines of the shadow coordinates and a clip mode.
+std::string LitDefines(bool shadowed, int clip) {
   return std::string("#define SHADOWS ") + (shadowed ? "1" : "0") + "\n#define CLIPPED " +
-         (clipped ? "1" : "0") + "\n" + ShaderCode::kLitVertex;
+         (clip != kWhole ? "1" : "0") + "\n#define CLIP_DISTANCES " +
+         (clip == kCutByClipDistances ? "1" : "0") + "\n";
 }
 
 // The sun's shadow map: 1024 texels over a box 90 m across (about 9 cm a
@@ -268,7 +273,9 @@ Renderer& Renderer::Install(Engine& engine, Window& window, std::string assetDir
 
 Renderer::Renderer(Window& window, std::shared_ptr<const FileSource> files, std::string assetDir,
                    std::filesystem::path programCache)
-    : window_(window), contextResets_(window.contextResets()) {
+    : clipDistances(Shader::ClipDistancesAvailable()),
+      window_(window),
+      contextResets_(window.contextResets()) {
   if (!programCache.empty()) programs_ = std::make_unique<ProgramCache>(std::move(programCache));
   ui_ = std::make_unique<UiRenderer>(std::move(files), std::move(assetDir), programs_.get());
   MakeGpuObjects();
@@ -276,13 +283,15 @@ Renderer::Renderer(Window& window, std::shared_ptr<const FileSource> files, std:
 
 void Renderer::MakeGpuObjects() {
   ProgramCache* kept = programs_.get();
-  litPrograms_.resize(kSurfacePatternCount * 3 * 3 * 2);
+  litPrograms_.resize(kSurfacePatternCount * 3 * 3 * 3);
   sky_ = std::make_unique<Shader>(ShaderCode::kSkyVertex, ShaderCode::kSkyFragment, kept);
-  shadow_ = std::make_unique<Shader>(LitVertex(false, false), ShaderCode::kBlobFragment, kept);
+  shadow_ = std::make_unique<Shader>(LitDefines(false, kWhole) + ShaderCode::kLitVertex,
+                                     ShaderCode::kBlobFragment, kept);
   flatShadow_ = std::make_unique<Shader>(ShaderCode::kFlatShadowVertex,
                                          ShaderCode::kFlatShadowFragment, kept);
   // The plain lit program stands for all: if it builds, so do the others.
-  const LitProgram& plain = Lit(LitVariant(Material{}, kNoShadow));
+  const LitProgram& plain =
+      Lit(LitVariant(Material{}, kNoShadow, clipDistances ? kCutByClipDistances : kWhole));
   for (const Shader* s : {plain.shader.get(), sky_.get(), shadow_.get(), flatShadow_.get()})
     if (!s->ok()) Log::Error("renderer: {}", s->error());
   box_ = std::make_unique<GlMesh>(MeshFactory::Box());
@@ -345,15 +354,16 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
   auto& slot = litPrograms_[static_cast<std::size_t>(variant)];
   if (slot) return *slot;
   slot = std::make_unique<LitProgram>();
-  const bool clipped = variant % 2 != 0;
-  const int look = variant / 6;
-  const int lookup = (variant / 2) % 3;
+  const int clip = variant % 3;
+  const int look = variant / 9;
+  const int lookup = (variant / 3) % 3;
   const bool shadowed = lookup != kNoShadow;
-  const std::string source = "#define PATTERN " + std::to_string(look / 3) + "\n#define LIGHTING " +
-                             std::to_string(look % 3) + "\n#define SHADOWS " +
-                             (shadowed ? "1" : "0") + "\n#define CLIPPED " + (clipped ? "1" : "0") +
-                             "\n" + ShaderCode::kLitFragment;
-  slot->shader = std::make_unique<Shader>(LitVertex(shadowed, clipped), source, programs_.get());
+  const std::string defines = LitDefines(shadowed, clip);
+  const std::string source = defines + "#define PATTERN " + std::to_string(look / 3) +
+                             "\n#define LIGHTING " + std::to_string(look % 3) + "\n" +
+                             ShaderCode::kLitFragment;
+  slot->shader =
+      std::make_unique<Shader>(defines + ShaderCode::kLitVertex, source, programs_.get());
   if (!slot->shader->ok()) {
     Log::Error("renderer: lit program {}: {}", variant, slot->shader->error());
     return *slot;
@@ -371,8 +381,11 @@ Renderer::LitProgram& Renderer::Lit(int variant) {
 }
 
 bool Renderer::BuildAllLooks() {
+  // Those that cut by clip distances only where the context has them.
+  const bool clipping = Shader::ClipDistancesAvailable();
   bool all = true;
-  for (int v = 0; v < static_cast<int>(litPrograms_.size()); ++v) all = Lit(v).shader->ok() && all;
+  for (int v = 0; v < static_cast<int>(litPrograms_.size()); ++v)
+    if (clipping || v % 3 != kCutByClipDistances) all = Lit(v).shader->ok() && all;
   return all;
 }
 
@@ -906,8 +919,12 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   // Programs switch only where the look changes; each takes the frame's
   // shared uniforms the first time it is used in the frame.
   LitProgram* current = nullptr;
+  // With clip distances every lit shape takes the program that cuts by them
+  // (a whole shape's clip coordinate keeps all of it); without, only the
+  // stretches take one that cuts them in the fragment stage.
   auto use = [&](const Material& m, int lookup, bool clipped) -> LitProgram* {
-    LitProgram& p = Lit(LitVariant(m, pass.shadows ? lookup : kNoShadow, clipped));
+    const int clip = clipDistances ? kCutByClipDistances : clipped ? kCutInShader : kWhole;
+    LitProgram& p = Lit(LitVariant(m, pass.shadows ? lookup : kNoShadow, clip));
     if (!p.shader->ok()) return nullptr;
     if (&p == current) return current;
     current = &p;
@@ -966,7 +983,15 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
   BuildBatches(pass, true, opaqueBatches_);
   BuildBatches(pass, false, transparentBatches_);
   litInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
+  // Only the lit programs write clip distances: on for them alone.
+  auto clipping = [this](bool on) {
+    if (!clipDistances) return;
+    for (GLenum plane : {GL_CLIP_DISTANCE0, GL_CLIP_DISTANCE1})
+      on ? glEnable(plane) : glDisable(plane);
+  };
+  clipping(true);
   for (const Batch& b : opaqueBatches_) draw(b);
+  clipping(false);
 
   // See-through things last, far to near, without writing depth.
   glEnable(GL_BLEND);
@@ -986,7 +1011,9 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     ++stats_.drawCalls;
   }
   current = nullptr;
+  clipping(true);
   for (const Batch& b : transparentBatches_) draw(b);
+  clipping(false);
 
   // Moving shapes' shadows on the ground: the shade multiplies what is there. Each
   // pixel is darkened once: the first shape there marks the stencil and the

@@ -90,11 +90,18 @@ class Renderer : public EngineSubsystem {
   // Whether the engine's Render pass draws; a loop that draws between game
   // steps itself (uncapped) turns it off and calls DrawFrame.
   bool drawInStep = true;
+  // Whether the stretches of long shapes are cut by clip distances (set
+  // where the context has them: desktop GL, ES with
+  // GL_EXT_clip_cull_distance), else in the fragment stage, as on ES 3.0
+  // phones without them; those need programs of their own for the
+  // stretches. Either way draws the same picture; turn it off to see.
+  bool clipDistances = true;
 
   // Whether the shaders built; a renderer that failed draws nothing.
   bool ok() const { return ok_; }
-  // Builds the program of every material look now (they are otherwise built
-  // on first use); false when one fails, with a log line naming it.
+  // Builds the program of every material look the context can draw now
+  // (they are otherwise built on first use); false when one fails, with a
+  // log line naming it.
   bool BuildAllLooks();
 
   // Draws one frame now (what Render does; the loop calls it again to

@@ -30,8 +30,9 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 Shader::Shader(std::string_view vertexCode, std::string_view fragmentCode, ProgramCache* cache) {
   // The header of the API the current context speaks.
   const GlApi api = epoxy_is_desktop_gl() ? GlApi::Desktop : GlApi::Es;
-  const std::string vertex = ShaderCode::Stage(api, {}, vertexCode);
-  const std::string fragment = ShaderCode::Stage(api, {}, fragmentCode);
+  const bool clipExtension = api == GlApi::Es && ClipDistancesAvailable();
+  const std::string vertex = ShaderCode::Stage(api, {}, vertexCode, clipExtension);
+  const std::string fragment = ShaderCode::Stage(api, {}, fragmentCode, clipExtension);
   const char* vertexSource = vertex.c_str();
   const char* fragmentSource = fragment.c_str();
   if (cache) {
@@ -71,6 +72,10 @@ Shader::Shader(std::string_view vertexCode, std::string_view fragmentCode, Progr
   program_ = p;
   GpuObjects::Made();
   if (cache) cache->Store(vertexSource, fragmentSource, p);
+}
+
+bool Shader::ClipDistancesAvailable() {
+  return epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_clip_cull_distance");
 }
 
 Shader::~Shader() {

@@ -25,6 +25,9 @@ class Shader {
   Shader& operator=(const Shader&) = delete;
 
   bool ok() const { return program_ != 0; }
+  // Whether the current context has clip distances (desktop GL; ES with
+  // GL_EXT_clip_cull_distance).
+  static bool ClipDistancesAvailable();
   const std::string& error() const { return error_; }
 
   void Use() const;

@@ -2,22 +2,28 @@
 
 namespace cs {
 
-std::string_view ShaderCode::Header(GlApi api) {
+std::string_view ShaderCode::Header(GlApi api, bool clipDistanceExtension) {
   // Both are GLSL of the same generation (3.30 and ES 3.00 share the stages'
   // in/out, layout locations, flat, texture() and gl_VertexID). ES wants
   // precisions: high for all, as desktop GL computes, so the pictures match;
-  // the shadow sampler has no default in ES.
-  if (api == GlApi::Es)
-    return "#version 300 es\n"
-           "precision highp float;\n"
-           "precision highp int;\n"
-           "precision highp sampler2D;\n"
-           "precision highp sampler2DShadow;\n";
+  // the shadow sampler has no default in ES. An ES context with clip
+  // distances has them through an extension.
+  constexpr std::string_view kEsPrecisions =
+      "precision highp float;\n"
+      "precision highp int;\n"
+      "precision highp sampler2D;\n"
+      "precision highp sampler2DShadow;\n";
+  static const std::string es = "#version 300 es\n" + std::string(kEsPrecisions);
+  static const std::string esClip =
+      "#version 300 es\n#extension GL_EXT_clip_cull_distance : enable\n" +
+      std::string(kEsPrecisions);
+  if (api == GlApi::Es) return clipDistanceExtension ? esClip : es;
   return "#version 330 core\n";
 }
 
-std::string ShaderCode::Stage(GlApi api, std::string_view defines, std::string_view body) {
-  std::string source(Header(api));
+std::string ShaderCode::Stage(GlApi api, std::string_view defines, std::string_view body,
+                              bool clipDistanceExtension) {
+  std::string source(Header(api, clipDistanceExtension));
   source += defines;
   source += body;
   return source;
@@ -43,10 +49,14 @@ layout(location = 13) in vec4 aColor;     // the material's colour
 layout(location = 14) in vec4 aPattern;   // pattern colour, period (m)
 #if CLIPPED
 // A stretch of a long shape: c = dot(aPos, xyz) + w runs from 0 to 2 over
-// the stretch, which is drawn where 0 <= c <= 2: the fragment stage drops
-// the rest (ES 3.0 has no clip distances).
+// the stretch, which is drawn where 0 <= c <= 2: cut by the two clip
+// distances where the context has them (CLIP_DISTANCES), else by the
+// fragment stage, which drops the rest (ES 3.0 without
+// GL_EXT_clip_cull_distance). Unclipped shapes take (0, 0, 0, 1): c = 1.
 layout(location = 15) in vec4 aClip;
+#if !CLIP_DISTANCES
 out float vClip;
+#endif
 #endif
 uniform mat4 uViewProj;
 uniform int uOwnFrame;  // 1: the pattern's frame comes with each vertex (a bent strip)
@@ -77,7 +87,13 @@ void main() {
   vColor = aColor;
   vPattern = aPattern;
 #if CLIPPED
-  vClip = dot(aPos, aClip.xyz) + aClip.w;
+  float c = dot(aPos, aClip.xyz) + aClip.w;
+#if CLIP_DISTANCES
+  gl_ClipDistance[0] = c;
+  gl_ClipDistance[1] = 2.0 - c;
+#else
+  vClip = c;
+#endif
 #endif
   gl_Position = uViewProj * w;
 }
@@ -108,7 +124,7 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 frag;
-#if CLIPPED
+#if CLIPPED && !CLIP_DISTANCES
 in float vClip;  // 0..2 over the stretch drawn
 #endif
 
@@ -166,7 +182,7 @@ float stripes(float t) {
 }
 
 void main() {
-#if CLIPPED
+#if CLIPPED && !CLIP_DISTANCES
   if (vClip < 0.0 || vClip > 2.0) discard;
 #endif
   vec3 albedo = mix(vPaint.rgb, vColor.rgb, clamp(vPaint.a, 0.0, 1.0));
