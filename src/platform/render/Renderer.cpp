@@ -167,11 +167,13 @@ struct Renderer::Pass {
     const ShadowGroup* owner;
     glm::mat4 flatten;  // along the sun onto the owner's ground plane
     glm::vec3 shade;    // what that ground keeps of its light in shadow
+    bool soft;          // laid with a soft edge (a vehicle's; a figure's is small)
   };
   struct Flat {
     const GlMesh* mesh;
     glm::mat4 model;  // the shape flattened onto the ground along the sun
     glm::vec3 shade;  // what the ground keeps of its light: the sky's share
+    bool soft;
   };
   std::vector<Item> opaque;
   std::vector<Item> transparent;
@@ -701,7 +703,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
       const Transform& t = g->transform();
       if (!shadowMap_->Reaches(t.position(), kFigureReach)) continue;
       movingGroups_.push_back(g);
-      AddProjection(g, t.position(), t.up(), skyAmbient, pass);
+      AddProjection(g, t.position(), t.up(), skyAmbient, pass, false);
     }
   }
   vehicles_.clear();
@@ -791,7 +793,7 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
     const float strength = pass.shadows ? kContactBlob : 1.0f;
     pass.blobs.push_back({m, strength * 0.62f / (1.0f + height * 0.8f)});
     // The vehicle's shapes lie on the same ground.
-    if (pass.shadows && v.look) AddProjection(v.look, ground, normal, skyAmbient, pass);
+    if (pass.shadows && v.look) AddProjection(v.look, ground, normal, skyAmbient, pass, true);
   }
 
   // Every moving shape flattened onto its group's ground.
@@ -802,12 +804,12 @@ void Renderer::CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3
         pass.projections.begin(), pass.projections.end(), part.owner,
         [](const Pass::Projection& p, const ShadowGroup* owner) { return p.owner < owner; });
     if (it != pass.projections.end() && it->owner == part.owner)
-      pass.flatShadows.push_back({part.mesh, it->flatten * part.model, it->shade});
+      pass.flatShadows.push_back({part.mesh, it->flatten * part.model, it->shade, it->soft});
   }
 }
 
 void Renderer::AddProjection(const ShadowGroup* owner, glm::vec3 ground, glm::vec3 normal,
-                             glm::vec3 skyAmbient, Pass& pass) const {
+                             glm::vec3 skyAmbient, Pass& pass, bool soft) const {
   // Flattened along the sun onto the ground plane (a little above it, like
   // the blob): S = (P.L) I - L P^T for the plane P = (n, -n.p) and the sun's
   // direction L = (sun, 0).
@@ -824,7 +826,7 @@ void Renderer::AddProjection(const ShadowGroup* owner, glm::vec3 ground, glm::ve
   const glm::vec3 ambient = glm::mix(kGroundAmbient, skyAmbient, normal.y * 0.5f + 0.5f);
   const glm::vec3 direct = sunColor * 0.85f * std::max(glm::dot(normal, sun), 0.0f);
   const glm::vec3 shade = ambient / glm::max(ambient + direct, glm::vec3(1e-3f));
-  pass.projections.push_back({owner, flatten, shade});
+  pass.projections.push_back({owner, flatten, shade, soft});
 }
 
 void Renderer::SplitByShade(std::size_t index, Pass& pass) const {
@@ -1027,9 +1029,11 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
     flatShadow_->Set("uViewProj", viewProj);
     flatShadow_->Set("uCamPos", eye);
     flatShadow_->Set("uFogDensity", fogDensity);
-    // One call per shade and mesh (a crowd's figures share their limbs).
+    // One call per shade and mesh (a crowd's figures share their limbs),
+    // the soft ones (vehicles') first.
     std::sort(pass.flatShadows.begin(), pass.flatShadows.end(),
               [](const Pass::Flat& x, const Pass::Flat& y) {
+                if (x.soft != y.soft) return x.soft;
                 const auto sx = std::tie(x.shade.r, x.shade.g, x.shade.b);
                 const auto sy = std::tie(y.shade.r, y.shade.g, y.shade.b);
                 return sx != sy ? sx < sy : x.mesh < y.mesh;
@@ -1040,11 +1044,13 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
       instanceFloats_.insert(instanceFloats_.end(), m, m + InstanceBuffer::kModelFloats);
     }
     flatInstances_->Fill(instanceFloats_.data(), instanceFloats_.size());
-    // kSoftShadowTaps copies, each shifted a little along the ground and
-    // darkening by its share of the shade, each once per pixel (a stencil
-    // bit of its own): where all overlap the ground takes the whole shade,
-    // towards the outline less, so the edge is a soft band instead of a
-    // hard, stepped line.
+    // A vehicle's shadow in kSoftShadowTaps copies, each shifted a little
+    // along the ground and darkening by its share of the shade, each once
+    // per pixel (a stencil bit of its own): where all overlap the ground
+    // takes the whole shade, towards the outline less, so the edge is a soft
+    // band instead of a hard, stepped line. A figure's small shadow is laid
+    // once, whole: a crowd's hundreds of limbs four times over cost the main
+    // thread about 0.4 ms a frame on the software rasteriser.
     for (int tap = 0; tap < kSoftShadowTaps; ++tap) {
       const GLuint bit = 1u << tap;
       glStencilMask(bit);
@@ -1052,11 +1058,13 @@ void Renderer::DrawWorld(Pass& pass, const glm::mat4& viewProj, glm::vec3 eye) {
       flatShadow_->Set("uOffset", kSoftShadowOffsets[tap] * kSoftShadowReach);
       for (std::size_t i = 0; i < pass.flatShadows.size();) {
         const Pass::Flat& f = pass.flatShadows[i];
+        if (!f.soft && tap > 0) break;  // the whole ones come last, laid at tap 0
         std::size_t end = i + 1;
         while (end < pass.flatShadows.size() && pass.flatShadows[end].mesh == f.mesh &&
-               pass.flatShadows[end].shade == f.shade)
+               pass.flatShadows[end].shade == f.shade && pass.flatShadows[end].soft == f.soft)
           ++end;
-        flatShadow_->Set("uShade", glm::pow(f.shade, glm::vec3(1.0f / kSoftShadowTaps)));
+        flatShadow_->Set("uShade",
+                         f.soft ? glm::pow(f.shade, glm::vec3(1.0f / kSoftShadowTaps)) : f.shade);
         f.mesh->DrawInstances(*flatInstances_, InstanceBuffer::ModelLayout(), i,
                               static_cast<int>(end - i));
         ++stats_.drawCalls;

@@ -155,9 +155,10 @@ class Renderer : public EngineSubsystem {
   void CollectWorld(Engine& engine, const glm::mat4& viewProj, glm::vec3 eye, glm::vec3 focus,
                     glm::vec3 ahead, Pass& pass);
   // Lays the moving shapes of `group` (a vehicle's, a figure's) flat along
-  // the sun onto the ground plane through `ground` across `normal` (world).
+  // the sun onto the ground plane through `ground` across `normal` (world),
+  // with a soft edge when `soft`.
   void AddProjection(const ShadowGroup* group, glm::vec3 ground, glm::vec3 normal,
-                     glm::vec3 skyAmbient, Pass& pass) const;
+                     glm::vec3 skyAmbient, Pass& pass, bool soft) const;
   // The stretches the long opaque shape `index` of the pass is drawn in,
   // each reading the map only where a caster may shade it: the first in its
   // place, the others into the pass's stretches; nothing changes when one
