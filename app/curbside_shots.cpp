@@ -236,18 +236,19 @@ int main(int argc, char** argv) {
   take("exit_card", Autoplay::Off, [&](Session& s) { return inMenu(s, {"ExitButton"}); });
   take("settings", Autoplay::Off, [&](Session& s) { return inMenu(s, {"SettingsButton"}); });
   take("level_grid", Autoplay::Off, [&](Session& s) { return inMenu(s, {"PlayButton"}); });
+  // The car screen opens on the selected car (the starter Hatch here).
   take("car_screen", Autoplay::Off, [&](Session& s) {
-    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton"});
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "PreviousCar"});
   });
   take("car_screen_hatch", Autoplay::Off, [&](Session& s) {
-    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar"});
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton"});
   });
   take("car_screen_pickup", Autoplay::Off, [&](Session& s) {
-    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar"});
+    return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar"});
   });
   take("car_screen_f1", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "NextCar", "NextCar", "NextCar",
-                      "NextCar", "NextCar", "NextCar"});
+                      "NextCar", "NextCar"});
   });
   take("steering_chooser", Autoplay::Off, [&](Session& s) {
     return inMenu(s, {"PlayButton", "Level3", "LevelNextButton", "CarPlayButton"});

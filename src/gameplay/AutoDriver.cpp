@@ -42,6 +42,17 @@ void AutoDriver::EarlyUpdate() {
   acted_ = false;
   // The recommendation pop-up holds the countdown; a driver closes it.
   if (gm->uiManager && gm->uiManager->RecommendationShown()) gm->uiManager->ContinueBtn();
+  if (gm->uiManager && gm->uiManager->PauseShown()) {
+    const double now = time().unscaledTime();
+    if (pausedSince_ < 0.0) pausedSince_ = now;
+    if (now - pausedSince_ + 1e-9 >= resumeDelay) {
+      gm->uiManager->ResumeGame();
+      pausedSince_ = -1.0;
+    }
+    Release(vehicle);
+    return;
+  }
+  pausedSince_ = -1.0;
   if (!gm->isGameStarted || !vehicle) return;
   // The endless track has no level route: EndlessDriver steers there.
   if (gm->ModeName == GameManager::GameMode::Endless) return;

@@ -41,6 +41,9 @@ class AutoDriver : public cs::Component {
   float chargeDistance = 35.0f;
   // Real seconds between two presses of the respawn button.
   float respawnPressInterval = 1.0f;
+  // Real seconds after which the driver presses RESUME on a pause panel it
+  // finds up (the window lost the focus).
+  float resumeDelay = 2.0f;
 
   // Before the frame's physics steps, so they use what it sets.
   void EarlyUpdate() override;
@@ -68,6 +71,7 @@ class AutoDriver : public cs::Component {
   bool crashed_ = false;  // the crash run's failure has happened
   bool wasOver_ = false;
   double lastRespawnPress_ = -1.0e9;
+  double pausedSince_ = -1.0;  // real time the pause panel came up; -1: not up
   cs::Ref<cs::GameObject> car_;
   cs::Ref<cs::VehicleController> vehicle_;
   cs::Ref<Level> level_;

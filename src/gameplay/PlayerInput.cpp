@@ -37,8 +37,13 @@ void PlayerInput::Start() {
 }
 
 void PlayerInput::EarlyUpdate() {
-  if (autopilot_) return;
   cs::Input* in = cs::Input::Of(engine());
+  // The built-in driver drives, but a window that loses the focus pauses
+  // all the same (the driver resumes).
+  if (autopilot_) {
+    if (in) HandlePause(false, in->focusLost());
+    return;
+  }
   if (in) HandlePause(in->Pressed(cs::Input::Key::Pause), in->focusLost());
 
   GameManager* gm = GameManager::instance(engine()).Get();

@@ -200,6 +200,24 @@ TEST_F(PlayerInputTest, LosingTheFocusPausesWithoutTheAdThatEscBrings) {
   EXPECT_EQ(pauses(true), 1) << "Esc is the player's pause, with its ad";
 }
 
+// Under the built-in driver a lost focus pauses too, without an ad, and the
+// driver presses RESUME two seconds later.
+TEST_F(PlayerInputTest, UnderTheBuiltInDriverALostFocusPausesAndTheDriverResumes) {
+  RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Drive;
+  Play();
+  events().SetRecording(true);
+  StepSeconds(1.0);
+  input.NoteFocusLost();
+  Step(kFrame);
+  ASSERT_TRUE(Paused());
+  StepSeconds(1.8);
+  EXPECT_TRUE(Paused());
+  StepSeconds(0.4);
+  EXPECT_FALSE(Paused());
+  for (auto& e : events().recorded()) EXPECT_NE(e.type, "ad_placement");
+  RunOptions::Of(engine).autoplay = RunOptions::Autoplay::Off;
+}
+
 TEST_F(PlayerInputTest, EnterInThePausePanelPressesResume) {
   Play();
   ui->PauseGame();
