@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/sdl/SdlLibrary.h"
 
 namespace cs {
