@@ -145,6 +145,7 @@ for (label, api, level), samples in figures.items():
     fps, p99, calls, cpu = vals("fps_median"), vals("frame_ms_p99"), vals("draw_calls_median"), vals("cpu_ms")
     judge = (lambda ok: ("yes" if ok else "NO")) if not label else (lambda ok: "-")
     med = lambda v: statistics.median(v) if v else float("nan")
+    is_level_one = level == "level 1"  # the draw-call goal is level 1's
     level = f"[{api}] {level}"
     row(f"{label}{level}: offscreen 1280x720 median fps", spread(fps, lambda x: f"{x:.0f}"), load,
         ">= 250", judge(med(fps) >= 250))
@@ -152,8 +153,7 @@ for (label, api, level), samples in figures.items():
         judge(med(p99) <= 6))
     if calls:
         row(f"{label}{level}: median draw calls a frame", spread(calls, lambda x: f"{x:.0f}"),
-            load, "<= 100" if level == "level 1" else "-",
-            judge(med(calls) <= 100) if level == "level 1" else "-")
+            load, "<= 100" if is_level_one else "-", judge(med(calls) <= 100) if is_level_one else "-")
     row(f"{label}{level}: main-thread CPU ms a drawn frame", spread(cpu, lambda x: f"{x:.2f}"),
         load, "-", "-")
 
