@@ -20,6 +20,7 @@
 
 #include "core/GameIdentity.h"
 #include "gameplay/AutoDriver.h"
+#include "gameplay/MissionChoice.h"
 #include "gameplay/PieceRoute.h"
 #include "hud/UIManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -286,6 +287,45 @@ int main(int argc, char** argv) {
     s.Run(10.0);
     return true;
   });
+  // Taxi missions: the level screen with a mission's objectives, PLAY with
+  // no energy, and a job's pick-up, drop-off, precision bay and end panel.
+  auto inMissionMenu = [](Session& s, std::vector<std::string> presses) {
+    s.prefs().SetFloat("PolicyAgreed", 1.0f);
+    s.prefs().SetString("RateUsClicked", "true");
+    s.prefs().SetInt("HasLogin", 0);
+    s.prefs().SetInt("MissionMode_1", 3);
+    s.prefs().SetInt("MissionModeStars_1_1", 3);
+    s.prefs().SetInt("MissionModeStars_1_2", 2);
+    s.Load("MissionMenu");
+    s.Run(1.5);
+    presses.insert(presses.begin(), "DailyBonusClose");  // the day's gift waits for later
+    for (const std::string& p : presses) {
+      if (!s.Press(p)) return false;
+      s.Run(0.8);
+    }
+    return true;
+  };
+  auto mission = [](Session& s, int mode, int level, double seconds) {
+    curbside::MissionChoice::Of(s.engine()).pending =
+        curbside::MissionChoice::Mission{.mode = mode, .level = level};
+    s.Load(curbside::GamePlayScene::kName);
+    s.Run(seconds);
+    return true;
+  };
+  take("mission_level_screen", Autoplay::Off, [&](Session& s) {
+    return inMissionMenu(s, {"MissionMode1", "MissionLevel3"});
+  });
+  take("mission_out_of_energy", Autoplay::Off, [&](Session& s) {
+    s.prefs().SetFloat("Energy", 0.0f);
+    return inMissionMenu(s, {"MissionMode1", "MissionLevel1", "MissionPlayButton"});
+  });
+  take("mission_pickup", Autoplay::Drive, [&](Session& s) { return mission(s, 1, 1, 13.0); });
+  take("mission_boarding", Autoplay::Drive, [&](Session& s) { return mission(s, 1, 1, 15.6); });
+  take("mission_dropoff", Autoplay::Drive, [&](Session& s) { return mission(s, 1, 1, 28.5); });
+  take("mission_precision_bay", Autoplay::Drive,
+       [&](Session& s) { return mission(s, 3, 1, 29.0); });
+  take("mission_rush_hour", Autoplay::Drive, [&](Session& s) { return mission(s, 2, 2, 22.0); });
+  take("mission_complete", Autoplay::Drive, [&](Session& s) { return mission(s, 1, 1, 44.0); });
   take("level1_finish_crowd", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 21.0); });
   take("level1_start", Autoplay::Drive, [&](Session& s) { return driving(s, 1, 0, 6.0); });
   take("level3_mid_drive", Autoplay::Drive, [&](Session& s) { return driving(s, 3, 1, 16.0); });

@@ -12,9 +12,15 @@ next point of the line, hold the line's speed, crawl into the bay. It ends
 when the game prints its "complete" event (a success) or the level fails or
 time runs out (a failure), taking screenshots of the window along the way.
 
+With --mission M it plays taxi mission M (level from --level) instead: the
+line is the mission's course route up to its last drop-off (from
+assets/missions/missions.txt), and the driver brakes to a stop at each
+pick-up and drop-off and waits there for the game's "pick_up" or
+"drop_off" event before it drives on.
+
 Needs Xvfb (Debian package xvfb) and python3-xlib; nothing else. Usage:
   tools/drive_by_keys.py --out DIR [--binary build/ci/app/curbside]
-                         [--level 5] [--size 1280x720] [--timeout 240]
+                         [--level 5] [--mission M] [--size 1280x720] [--timeout 240]
                          [-- extra curbside flags]
 With --from-first-start the game starts as a new player meets it: an empty
 store, no --level, the sample web server on loopback (so the age, consent
@@ -57,6 +63,26 @@ BAY_KMH = 12.0          # the last point: at most this, less as it nears
 GRACE_S = 8.0           # after the level ends, time to screenshot the panels
 
 
+def read_mission(mode, level):
+    """A taxi mission's course number and its stops: [(route index, event)]."""
+    path = os.path.join(ROOT, "assets", "missions", "missions.txt")
+    course, stops, mine = None, [], False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line.startswith("mission "):
+                mine = (re.search(r"\bmode=(\d+)", line).group(1) == str(mode) and
+                        re.search(r"\bnumber=(\d+)", line).group(1) == str(level))
+                if mine:
+                    course = int(re.search(r"\bcourse=(\d+)", line).group(1))
+            elif mine and line.startswith("fare "):
+                stops.append((int(re.search(r"\bpickup=(\d+)", line).group(1)), "pick_up"))
+                stops.append((int(re.search(r"\bdropoff=(\d+)", line).group(1)), "drop_off"))
+    if course is None:
+        sys.exit("drive_by_keys: %s has no mission mode %d level %d" % (path, mode, level))
+    return course, stops
+
+
 def read_line_points(level):
     """The level's driving line: (x, z, km/h) in driving order, from its file."""
     path = os.path.join(ROOT, "assets", "levels", "level%02d.txt" % level)
@@ -76,14 +102,27 @@ def read_line_points(level):
 
 
 class Driver:
-    """Keys from the car's state: the key-only driver's rules."""
+    """Keys from the car's state: the key-only driver's rules. `stops`: the
+    line points (index, event) where it must stop until `event` comes."""
 
-    def __init__(self, points):
+    def __init__(self, points, stops=()):
         self.points = points
         self.next = 0
+        self.stops = list(stops)
+
+    def heard(self, event):
+        """A game event: the stop waiting for it is done."""
+        if self.stops and self.stops[0][1] == event:
+            self.stops.pop(0)
 
     def keys(self, car):
         x, z = car["x"], car["z"]
+        if self.stops:
+            sx, sz, _ = self.points[self.stops[0][0]]
+            stop_dist = math.hypot(sx - x, sz - z)
+            speed = car["speed_kmh"]
+            if stop_dist < 1.5:  # at the stop: brake to rest, then wait
+                return {"Right": False, "Left": False, "Up": False, "Down": speed > 0.5}
         pts = self.points
         while self.next + 1 < len(pts) and math.hypot(pts[self.next][0] - x,
                                                       pts[self.next][1] - z) < REACH_M:
@@ -99,6 +138,8 @@ class Driver:
         want = min(kmh, TOP_KMH)
         if last:
             want = min(BAY_KMH, dist * 2.0)
+        if self.stops:
+            want = min(want, max(4.0, stop_dist * 1.5))
         return {
             "Right": angle > STEER_DEAD_RAD,
             "Left": angle < -STEER_DEAD_RAD,
@@ -211,6 +252,8 @@ def main():
     ap.add_argument("--out", required=True, help="folder for the logs and screenshots")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "ci", "app", "curbside"))
     ap.add_argument("--level", type=int, default=5, choices=range(1, 11), metavar="1..10")
+    ap.add_argument("--mission", type=int, default=0, choices=range(0, 4), metavar="1..3",
+                    help="play taxi mission mode M, level from --level")
     ap.add_argument("--size", default="1280x720", help="the X screen and window, WxH")
     ap.add_argument("--timeout", type=float, default=240.0, help="real seconds before giving up")
     ap.add_argument("--shot-every", type=float, default=6.0,
@@ -230,7 +273,12 @@ def main():
         ap.error("no game at %s: build it (cmake --build --preset ci --target curbside)" % a.binary)
     if a.from_first_start:
         a.level = 1  # where a new player's first game goes
-    points = read_line_points(a.level)
+    stops = []
+    if a.mission:
+        course, stops = read_mission(a.mission, a.level)
+        points = read_line_points(course)[:stops[-1][0] + 1]
+    else:
+        points = read_line_points(a.level)
     os.makedirs(a.out, exist_ok=True)
     for name in os.listdir(a.out):
         if name.startswith("shot_") and name.endswith(".png"):
@@ -242,7 +290,7 @@ def main():
                             stderr=subprocess.DEVNULL)
     game = None
     server = None
-    result = {"level": a.level, "outcome": "none"}
+    result = {"level": a.level, "mission": a.mission, "outcome": "none"}
     try:
         for _ in range(100):
             if os.path.exists("/tmp/.X11-unix/X%d" % n):
@@ -264,6 +312,8 @@ def main():
         else:
             cmd = [a.binary, "--level", str(a.level), "--events", "--telemetry", telemetry_path,
                    "--prefs", prefs, "--web-base", "http://127.0.0.1:9"] + a.extra
+        if a.mission:
+            cmd += ["--mission", str(a.mission)]
         result["command"] = " ".join(cmd)
         started = time.monotonic()
         game = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE,
@@ -293,7 +343,7 @@ def main():
         screen.focus(window)
 
         keys_log = open(os.path.join(a.out, "keys.log"), "w")
-        driver = Driver(points)
+        driver = Driver(points, stops)
         tele = None
         buf = ""
         car = None
@@ -332,6 +382,11 @@ def main():
             for t, e in events[seen:]:
                 seen += 1
                 kind = e.get("event")
+                if kind in ("pick_up", "drop_off"):
+                    driver.heard(kind)
+                    screen.shot(kind)
+                if kind == "pick_up_stop":
+                    screen.shot("at_the_customer")
                 if kind == "checkpoint" and e.get("name") not in checkpoints_shot:
                     checkpoints_shot.add(e.get("name"))
                     screen.shot("at_" + e.get("name", "checkpoint"))

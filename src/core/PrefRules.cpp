@@ -34,6 +34,8 @@ void PrefRules::Install(cs::PlayerPrefs& prefs) {
     prefs.RepairIntChoices(prefkeys::MissionVehicleKey(v), {0, 1});
   for (int c = 0; c < prefkeys::kMissionColorCount; ++c)
     prefs.RepairIntChoices(prefkeys::ColorKey(c), {0, 1});
+  for (int v = 0; v < prefkeys::kMissionVehicleCount; ++v)
+    prefs.RepairIntRange(prefkeys::MissionPaintKey(v), 0, prefkeys::kMissionColorCount - 1);
   prefs.RepairIntRange(prefkeys::kMissionSelectedVehicle, 0, prefkeys::kMissionVehicleCount - 1);
   prefs.RepairIntRange(prefkeys::kSelectedVehicleColor, 0, prefkeys::kMissionColorCount - 1);
   for (int i = 0; i < prefkeys::kLuckyLevelCount; ++i)

@@ -147,7 +147,7 @@ void LevelSelection::PlayBtnClicked() {
   // The vehicle last shown and the paint last picked, when they are owned.
   const int vehicle = prefs().GetInt(prefkeys::kMissionSelectedVehicle, 0);
   mission.vehicle = VehicleSelection::IsVehicleOwned(prefs(), vehicle) ? vehicle : 0;
-  const int paint = prefs().GetInt(prefkeys::kSelectedVehicleColor, -1);
+  const int paint = prefs().GetInt(prefkeys::MissionPaintKey(mission.vehicle), -1);
   mission.paint = paint >= 0 && VehicleSelection::IsColorOwned(prefs(), paint) ? paint : -1;
   mission.fromMenuAutoplay = builtInDriver;
   MissionChoice::Of(engine()).pending = mission;

@@ -4,7 +4,8 @@
 // missing, at most 10) and each level's stars ("MissionModeStars_" + mode +
 // "_" + level, 0..3). The pick lives in MenuRun for the run only. PLAY
 // starts the picked mission: it costs 1 energy (MissionEnergy) and hands the
-// mission (mode, level, the owned vehicle and paint last chosen) to the
+// mission (mode, level, the owned vehicle last shown and its own owned
+// paint, "MissionPaint_" + vehicle) to the
 // gameplay scene through MissionChoice; with no energy left it calls
 // `onOutOfEnergy` instead (the scene's dialog). The objective lines show
 // the picked level's objectives (`objectivesFor`).

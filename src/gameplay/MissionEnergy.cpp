@@ -8,6 +8,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 
 namespace curbside {
 
@@ -49,13 +50,16 @@ float MissionEnergy::Refresh(cs::PlayerPrefs& prefs, double nowUnix) {
   const long long earned = (now - *since) / static_cast<long long>(kStep);
   if (earned <= 0) return points;
   const float after = std::min(kMax, points + static_cast<float>(earned));
-  // The instant first: a kill before the points loses them, never pays twice.
+  // The instant and the points together: a kill keeps both or neither, so
+  // points are never paid twice.
+  cs::PrefTransaction together(prefs);
   StoreSince(prefs, after >= kMax ? now : *since + earned * static_cast<long long>(kStep));
   prefs.SetFloat(prefkeys::kEnergy, after);
   return after;
 }
 
 bool MissionEnergy::Spend(cs::PlayerPrefs& prefs, double nowUnix) {
+  cs::PrefTransaction together(prefs);
   const float points = Refresh(prefs, nowUnix);
   if (points < 1.0f) return false;
   prefs.SetFloat(prefkeys::kEnergy, points - 1.0f);
@@ -63,6 +67,7 @@ bool MissionEnergy::Spend(cs::PlayerPrefs& prefs, double nowUnix) {
 }
 
 void MissionEnergy::Fill(cs::PlayerPrefs& prefs, double nowUnix) {
+  cs::PrefTransaction together(prefs);
   StoreSince(prefs, static_cast<long long>(std::floor(nowUnix)));
   prefs.SetFloat(prefkeys::kEnergy, kMax);
 }

@@ -3,9 +3,9 @@
 // a point comes back every kEnergyRefillSeconds (5 minutes) of wall-clock
 // time up to kEnergyMax (10); a rewarded video fills it. Stored as "Energy"
 // (float points) and "EnergySince" (UTC Unix seconds, as text, from which the
-// next point counts). Kill-safe: the instant is stored before the points it
-// pays, so a process killed between the two writes loses at most the points
-// of that refresh and never earns them twice; a clock set back earns
+// next point counts). Kill-safe: the instant and the points it pays are
+// written in one store transaction, so a process killed at any moment keeps
+// both or neither and never earns a point twice; a clock set back earns
 // nothing (the instant moves back to now). Never below 0, never above the
 // maximum.
 //

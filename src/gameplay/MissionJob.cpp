@@ -157,6 +157,14 @@ void MissionJob::Update() {
   GameManager* gm = GameManager::instance(engine()).Get();
   if (!gm || phase == Phase::Done) return;
   if (phase == Phase::ToCustomer) Wave();
+  // The failed panel says how far the job got (the clock ran out).
+  if (gm->isGameOver != failShown_) {
+    failShown_ = gm->isGameOver;
+    if (hud && failShown_)
+      hud->DisplayMissionEnd(
+          "JOB FAILED",
+          fmt::format("The meter ran out: {} of {} customers delivered", fareIndex, fares.size()));
+  }
   if (!gm->isGameStarted || gm->isGameOver || gm->isGameComplete) return;
   cs::GameObject* car = gm->Car();
   if (!car || fareIndex >= static_cast<int>(fares.size())) return;
@@ -258,6 +266,10 @@ void MissionJob::DropOff() {
   }
   phase = Phase::Done;
   ShowJob();
+  if (hud)
+    hud->DisplayMissionEnd("JOB DONE!",
+                           fmt::format("{} fare{} paid ${}   contacts: {}", fares.size(),
+                                       fares.size() == 1 ? "" : "s", earned, contacts));
   if (!gm) return;
   gm->coinsToReward = earned;
   StartCoroutine(gm->LevelComplete());

@@ -108,6 +108,7 @@ class MissionJob : public cs::Component {
   void Walk(cs::GameObject* figure, bool walking);
 
   float heldStill_ = 0.0f;
+  bool failShown_ = false;
   float waveIn_ = 0.0f;
 };
 

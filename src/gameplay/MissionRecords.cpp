@@ -4,6 +4,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefTransaction.h"
 
 namespace curbside {
 
@@ -18,8 +19,8 @@ int MissionRecords::Unlocked(cs::PlayerPrefs& prefs, int mode) {
 void MissionRecords::StoreCompleted(cs::PlayerPrefs& prefs, int mode, int level, int stars) {
   const int best = std::max(Stars(prefs, mode, level), std::clamp(stars, 1, kMaxStars));
   const int open = std::max(Unlocked(prefs, mode), std::min(level + 1, kLevels));
-  // Two keys of one result. Each write stands by itself, so a process killed
-  // between them keeps the stars and opens the level at the next completion.
+  // Two keys of one result, in one store transaction: both or neither.
+  cs::PrefTransaction together(prefs);
   prefs.SetInt(prefkeys::MissionModeStarsKey(mode, level), best);
   prefs.SetInt(prefkeys::MissionModeKey(mode), open);
 }

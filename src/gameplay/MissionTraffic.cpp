@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -15,12 +16,18 @@ float MissionTraffic::Length() const {
 }
 
 void MissionTraffic::Start() {
+  // From the far end towards the taxi: oncoming.
+  along_ = Length();
+  back_ = true;
   Place();
 }
 
 void MissionTraffic::Update() {
   const float length = Length();
   if (length <= 0.0f) return;
+  // Still until the countdown ends, so every job meets its traffic alike.
+  GameManager* gm = GameManager::instance(engine()).Get();
+  if (gm && !gm->isGameStarted) return;
   along_ += (back_ ? -1.0f : 1.0f) * speed * time().deltaTime();
   if (along_ >= length) {
     along_ = length;

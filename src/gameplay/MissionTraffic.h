@@ -1,6 +1,7 @@
 #pragma once
 // A car of a rush-hour job's traffic: drives a line of world points (the
-// oncoming lane of the route) at a steady speed, turns at each end and comes
+// oncoming lane of the route) at a steady speed once the countdown has
+// ended, from its far end towards the taxi, turns at each end and comes
 // back, facing the way it goes. It has no collider: the mission job tests
 // its footprint against the taxi's and counts a contact. Moves in game time,
 // so it stands still while the game is paused.

@@ -1,5 +1,7 @@
 #include "hud/RouteMap.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "gameplay/DriveRoute.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/MissionJob.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -79,6 +82,13 @@ void RouteMap::LateUpdate() {
   GameManager* gm = GameManager::instance(engine()).Get();
   cs::GameObject* car = gm ? gm->Car() : nullptr;
   if (!car) return;
+  if (cs::Image* target = targetDot.Get()) {
+    const std::optional<glm::vec3> to =
+        gm->mission ? gm->mission->Target() : std::optional<glm::vec3>();
+    if (target->gameObject().activeSelf() != to.has_value())
+      target->gameObject().SetActive(to.has_value());
+    if (to) PlaceAt(target, ToMap({to->x, to->z}));
+  }
   const glm::vec3 p = car->transform().position();
   // A car far off the course stays on the map's rim, still showing the way back.
   const glm::vec2 half = size * 0.5f - glm::vec2(4.0f);

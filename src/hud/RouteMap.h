@@ -3,7 +3,8 @@
 // line of dots, the end as a larger dot and the car as a bright one that
 // moves as it drives, north (+Z, the way most courses start) up. Read from
 // the active level's DriveRoute the first frame one is there; hidden in the
-// endless mode, whose track has no end to show. Where no frame is drawn
+// endless mode, whose track has no end to show. In a taxi mission a
+// yellow dot marks where the job goes next. Where no frame is drawn
 // (Engine::presents is false) the car dot stays where it is.
 #include <vector>
 
@@ -23,6 +24,9 @@ class RouteMap : public cs::Component {
  public:
   std::vector<cs::Ref<cs::Image>> dots;  // spread evenly along the route
   cs::Ref<cs::Image> endDot;
+  // A taxi mission's current target (the customer, then the destination);
+  // hidden in the level mode and once the job is done.
+  cs::Ref<cs::Image> targetDot;
   cs::Ref<cs::Image> carDot;
   // Shows the car's heading: kept `noseReach` reference pixels from the car
   // dot's centre, the way the car faces.

@@ -176,6 +176,9 @@ void BuildRouteMap(cs::GameObject& canvas) {
                                               {{0.5f, 0.5f}, {0, 0}, {5, 5}},
                                               {1.0f, 1.0f, 1.0f, 0.75f}));
   map->endDot = UiFactory::Picture(*group, "RouteEnd", {{0.5f, 0.5f}, {0, 0}, {14, 14}}, kGreen);
+  map->targetDot = UiFactory::Picture(*group, "RouteTarget", {{0.5f, 0.5f}, {0, 0}, {16, 16}},
+                                      {1.0f, 0.82f, 0.1f, 1.0f});
+  map->targetDot->gameObject().SetActive(false);
   map->carNose = UiFactory::Picture(*group, "RouteCarNose", {{0.5f, 0.5f}, {0, 0}, {7, 7}}, kGold);
   map->carDot = UiFactory::Picture(*group, "RouteCar", {{0.5f, 0.5f}, {0, 0}, {12, 12}}, kGold);
   for (cs::Graphic* g : group->GetComponentsInChildren<cs::Graphic>(true)) g->raycastTarget = false;

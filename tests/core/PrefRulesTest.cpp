@@ -1,6 +1,9 @@
 // Stored values that an edited or older file put out of range are repaired
 // when read, written back, and logged; values in range and absent keys are
 // left alone.
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,92 @@ TEST_F(PrefRulesTest, NegativeWalletNoLongerBlocksEarning) {
   store_->SetInt(prefkeys::kTotalCash, -5000);
   Constants::SetTotalCash(prefs(), 300);
   EXPECT_EQ(Constants::GetTotalCash(prefs()), 300);
+}
+
+}  // namespace
+}  // namespace curbside
+
+namespace curbside {
+namespace {
+
+// The mission menu's records, as an edited or older file may hold them:
+// out of range, or of another kind (text where a number belongs). Each is
+// repaired to a value the menus can use, written back in its own kind.
+TEST_F(PrefRulesTest, HostileMissionRecordsAreRepairedWhenRead) {
+  struct Case {
+    std::string key;
+    enum { Int, Text, Float } kind;
+    double number;     // the stored int or float
+    const char* text;  // the stored text
+    int readDefault;
+    int expected;
+  };
+  const std::string mode1 = prefkeys::MissionModeKey(1),
+                    stars = prefkeys::MissionModeStarsKey(2, 4);
+  const std::string vehicle0 = prefkeys::MissionVehicleKey(0),
+                    vehicle3 = prefkeys::MissionVehicleKey(3);
+  const std::string color2 = prefkeys::ColorKey(2), lucky = prefkeys::LuckyLevelStatusKey(1);
+  const Case cases[] = {
+      {mode1, Case::Int, 0, "", 0, 1},  // no level open: level 1 opens
+      {mode1, Case::Int, -5, "", 0, 1},
+      {mode1, Case::Int, 99, "", 0, 10},
+      {mode1, Case::Text, 0, "3", 0, 3},     // a number written as text
+      {mode1, Case::Text, 0, "lots", 0, 1},  // no number at all: the default, in range
+      {mode1, Case::Float, 4.4, "", 0, 4},
+      {mode1, Case::Int, 6, "", 0, 6},  // fine as it is
+      {stars, Case::Int, 7, "", 0, 3},
+      {stars, Case::Int, -1, "", 0, 0},
+      {stars, Case::Text, 0, " 2 ", 0, 2},
+      {vehicle0, Case::Int, 0, "", 0, 1},  // the first vehicle is always owned
+      {vehicle3, Case::Int, 2, "", 0, 0},
+      {vehicle3, Case::Text, 0, "Bought", 0, 0},
+      {color2, Case::Int, -9, "", 0, 0},
+      {color2, Case::Int, 1, "", 0, 1},
+      {lucky, Case::Int, 5, "", 0, 0},
+      {std::string(prefkeys::kMissionSelectedVehicle), Case::Int, 40, "", 0, 5},
+      {std::string(prefkeys::kSelectedVehicleColor), Case::Int, -2, "", 0, 0},
+      {std::string(prefkeys::kCurrentGiftCollected), Case::Int, 12, "", 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + " stored as " +
+                 (c.kind == Case::Text ? std::string(c.text) : std::to_string(c.number)));
+    store_->DeleteKey(c.key);
+    if (c.kind == Case::Int) store_->SetInt(c.key, static_cast<int>(c.number));
+    if (c.kind == Case::Text) store_->SetString(c.key, c.text);
+    if (c.kind == Case::Float) store_->SetFloat(c.key, static_cast<float>(c.number));
+    EXPECT_EQ(prefs().GetInt(c.key, c.readDefault), c.expected);
+    EXPECT_EQ(store_->FindInt(c.key), std::optional<int>(c.expected)) << "written back as an int";
+  }
+}
+
+TEST_F(PrefRulesTest, HostileEnergyIsRepairedIntoEmptyToFull) {
+  struct Case {
+    bool text;
+    float number;
+    const char* stored;
+    float expected;
+  };
+  const Case cases[] = {
+      {false, -3.0f, "", 0.0f},
+      {false, 25.0f, "", 10.0f},
+      {false, std::numeric_limits<float>::infinity(), "", 10.0f},  // the reader's default
+      {false, std::nanf(""), "", 10.0f},
+      {true, 0, "7.5", 7.5f},
+      {true, 0, "full", 10.0f},
+      {false, 4.0f, "", 4.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? std::string(c.stored) : std::to_string(c.number));
+    if (c.text)
+      store_->SetString(prefkeys::kEnergy, c.stored);
+    else
+      store_->SetFloat(prefkeys::kEnergy, c.number);
+    EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy, 10.0f), c.expected);
+    EXPECT_FLOAT_EQ(store_->GetFloat(prefkeys::kEnergy, -1.0f), c.expected) << "written back";
+  }
+  store_->DeleteKey(prefkeys::kEnergy);
+  EXPECT_FLOAT_EQ(prefs().GetFloat(prefkeys::kEnergy, 0.0f), 0.0f) << "absent: the default";
+  EXPECT_FALSE(store_->HasKey(prefkeys::kEnergy));
 }
 
 }  // namespace
