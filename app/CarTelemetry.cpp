@@ -99,6 +99,11 @@ void CarTelemetry::Write(cs::Engine& engine) {
     line += fmt::format(R"("target":"{}","target_x":{:.3f},"target_z":{:.3f},)", target->name, t.x,
                         t.z);
   }
+  // Where the guide arrow points as drawn (the way a player reads it).
+  if (arrow && arrow->arrowPointer && arrow->arrowPointer->activeInHierarchy()) {
+    const glm::vec3 a = arrow->arrowPointer->transform().forward();
+    line += fmt::format(R"("arrow_heading":{:.2f},)", glm::degrees(std::atan2(a.x, a.z)));
+  }
   if (const Parking* bay = bay_.Get()) {
     const cs::Image* timer = bay->timerImg.Get();
     line += fmt::format(R"("bay_fill":{:.3f},)",

@@ -20,7 +20,8 @@ pick-up and drop-off and waits there for the game's "pick_up" or
 
 Needs Xvfb (Debian package xvfb) and python3-xlib; nothing else. Usage:
   tools/drive_by_keys.py --out DIR [--binary build/ci/app/curbside]
-                         [--level 5] [--mission M] [--size 1280x720] [--timeout 240]
+                         [--level 5] [--mission M] [--follow line|arrow] [--react 0.15]
+                         [--size 1280x720] [--timeout 240]
                          [-- extra curbside flags]
 With --from-first-start the game starts as a new player meets it: an empty
 store, no --level, the sample web server on loopback (so the age, consent
@@ -148,6 +149,62 @@ class Driver:
         }
 
 
+# A newcomer's rules: what the arrow and the speedometer tell them.
+REACT_S = 0.15          # real seconds between two decisions
+ARROW_DEAD_DEG = 5.0    # the arrow this close to straight ahead: no steering
+CRUISE_KMH = 50.0       # the speed a newcomer settles at
+TURN_KMH = 30.0         # ... while the arrow points well aside
+TURN_DEG = 20.0         # "well aside"
+STOP_M = 2.0            # this close to the last target: stop
+
+
+class Newcomer:
+    """Keys from the guide arrow alone, decided at a human pace. At the end
+    of a bay level the bay is in sight: brake for it, stop once inside, and
+    back up into it after overshooting (the arrow's last target goes once
+    the car reaches it; a player still sees where the bay is)."""
+
+    def __init__(self, react=REACT_S):
+        self.react = react
+        self.decided_at = -1.0
+        self.held = {"Right": False, "Left": False, "Up": False, "Down": False}
+        self.bay = None  # (x, z) of the last target seen on a bay level
+
+    def keys(self, car, now):
+        if now - self.decided_at < self.react:
+            return self.held
+        self.decided_at = now
+        heading = car["heading"]
+        arrow = car.get("arrow_heading")
+        if arrow is None and "target_x" in car:
+            # A game that does not report its arrow drew it at the target.
+            arrow = math.degrees(math.atan2(car["target_x"] - car["x"], car["target_z"] - car["z"]))
+        err = ((arrow if arrow is not None else heading) - heading + 180.0) % 360.0 - 180.0
+        speed = car["speed_kmh"]
+        want = TURN_KMH if abs(err) > TURN_DEG else CRUISE_KMH
+        right, left = err > ARROW_DEAD_DEG, err < -ARROW_DEAD_DEG
+        up, down = speed < want - 1.0, speed > want + 6.0
+        if "bay_fill" in car and "target_x" in car:
+            self.bay = (car["target_x"], car["target_z"])
+        if "bay_fill" in car and self.bay is not None:
+            dx, dz = self.bay[0] - car["x"], self.bay[1] - car["z"]
+            dist = math.hypot(dx, dz)
+            h = math.radians(heading)
+            ahead = dx * math.sin(h) + dz * math.cos(h)  # metres in front of the car
+            if dist < 40.0:
+                want = min(want, 3.0 + dist * 0.5)
+                up, down = speed < want - 1.0, speed > want + 3.0
+            if car.get("bay_fill", 0) > 0.0:
+                right = left = up = False
+                down = speed > 0.5
+            elif dist < 10.0 and ahead < -0.5:
+                # Past it: straight back in, slowly.
+                right = left = up = False
+                down = speed > -4.0
+        self.held = {"Right": right, "Left": left, "Up": up, "Down": down}
+        return self.held
+
+
 def write_png(path, width, height, bgrx):
     """A 24-bit PNG from the X server's 32-bit BGRX rows."""
     rows = bytearray()
@@ -252,6 +309,10 @@ def main():
     ap.add_argument("--out", required=True, help="folder for the logs and screenshots")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "ci", "app", "curbside"))
     ap.add_argument("--level", type=int, default=5, choices=range(1, 11), metavar="1..10")
+    ap.add_argument("--follow", default="line", choices=("line", "arrow"),
+                    help="drive by the level's line (a practised player) or by the arrow alone")
+    ap.add_argument("--react", type=float, default=REACT_S,
+                    help="--follow arrow: real seconds between the newcomer's decisions")
     ap.add_argument("--mission", type=int, default=0, choices=range(0, 4), metavar="1..3",
                     help="play taxi mission mode M, level from --level")
     ap.add_argument("--size", default="1280x720", help="the X screen and window, WxH")
@@ -290,7 +351,7 @@ def main():
                             stderr=subprocess.DEVNULL)
     game = None
     server = None
-    result = {"level": a.level, "mission": a.mission, "outcome": "none"}
+    result = {"level": a.level, "mission": a.mission, "follow": a.follow, "outcome": "none"}
     try:
         for _ in range(100):
             if os.path.exists("/tmp/.X11-unix/X%d" % n):
@@ -344,6 +405,7 @@ def main():
 
         keys_log = open(os.path.join(a.out, "keys.log"), "w")
         driver = Driver(points, stops)
+        newcomer = Newcomer(a.react)
         tele = None
         buf = ""
         car = None
@@ -487,7 +549,8 @@ def main():
                 screen.shot("go")
                 last_shot = now
             frames.append((now, car["frame"]))
-            for k, down in driver.keys(car).items():
+            wanted = newcomer.keys(car, now) if a.follow == "arrow" else driver.keys(car)
+            for k, down in wanted.items():
                 if screen.set_key(k, down):
                     keys_log.write("%d %s %s\n" % (car["frame"], k, "down" if down else "up"))
             if car.get("bay_fill", 0) > 0.05 and not bay_shot:

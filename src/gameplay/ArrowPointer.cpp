@@ -1,15 +1,20 @@
 #include "gameplay/ArrowPointer.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "core/Constants.h"
 #include "gameplay/ArrowRoute.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 
 namespace curbside {
 
 void ArrowPointer::Start() {
   arrowPointer = FindWithTag("Arrow");
+  if (!viewer) viewer = FindWithTag("MainCamera");
   if (auto* route = FindObjectOfType<ArrowRoute>()) {
     if (ArrowtargetList.empty()) ArrowtargetList = route->points;
     if (road.empty()) road = route->road;
@@ -25,7 +30,28 @@ void ArrowPointer::Update() {
   if (!presents()) return;
   if (!arrowPointer || localCounter < 0 || localCounter >= static_cast<int>(ArrowtargetList.size()))
     return;
-  if (ArrowtargetList[localCounter]) arrowPointer->transform().LookAt(Aim());
+  if (!ArrowtargetList[localCounter]) return;
+  arrowPointer->transform().LookAt(Aim());
+  FaceViewer();
+}
+
+void ArrowPointer::FaceViewer() {
+  cs::Transform& arrow = arrowPointer->transform();
+  if (!viewer || arrow.childCount() == 0) return;
+  cs::Transform& look = *arrow.GetChild(0);
+  const glm::vec3 toViewer = viewer->transform().position() - look.position();
+  // The head is raised pointing away from the camera and lowered pointing
+  // back at it (so its face, not its tip, is seen), level across the view.
+  const glm::vec3 ahead = arrow.forward();
+  const glm::vec2 flatView(toViewer.x, toViewer.z);
+  const float away = glm::length(flatView) > 1e-4f
+                         ? -glm::dot(glm::vec2(ahead.x, ahead.z), glm::normalize(flatView))
+                         : 1.0f;
+  const float up = glm::radians(lift) * away;
+  const glm::vec3 along = std::cos(up) * ahead + std::sin(up) * glm::vec3(0.0f, 1.0f, 0.0f);
+  // Looking straight along the arrow there is no side to turn to.
+  if (glm::length(glm::cross(along, toViewer)) < 1e-3f * glm::length(toViewer)) return;
+  look.LookAt(look.position() + along, glm::normalize(toViewer));
 }
 
 glm::vec3 ArrowPointer::Aim() {

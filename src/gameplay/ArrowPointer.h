@@ -5,12 +5,15 @@
 // point `lookAhead` metres down the course's road line (RoadLine) from the
 // car, or at the target itself once that is nearer along the road (or when
 // the course has no road line). A car off the road is so shown the way back
-// onto it, ahead, not across the fields. When the car meets a route point (a trigger
-// labelled "GreenPointer") the point is removed and the arrow moves on to the
-// next target; at the last target it stays, and once that point is gone the
-// arrow keeps pointing where it last pointed. Where no frame is drawn
-// (Engine::presents is false) the arrow is not turned; its targets still
-// move on.
+// onto it, ahead, not across the fields. The model's first child (its look,
+// a flat arrow) is turned about the arrow's length so that its face looks
+// at the main camera as squarely as it can, its head raised by `lift` while
+// it points away from the camera (lowered pointing back at it, level across
+// the view): the arrow reads from any side and never shows its edge. When the car meets a route
+// point (a trigger labelled "GreenPointer") the point is removed and the arrow moves on to the next
+// target; at the last target it stays, and once that point is gone the arrow keeps pointing where
+// it last pointed. Where no frame is drawn (Engine::presents is false) the arrow is not turned; its
+// targets still move on.
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -35,6 +38,12 @@ class ArrowPointer : public cs::Component {
   RoadLine road;
   // Metres down the road line the arrow aims ahead of the car.
   float lookAhead = 14.0f;
+  // Degrees the look's head is raised above the level pointing away from
+  // the camera.
+  float lift = 25.0f;
+  // The camera the look faces: the scene object labelled "MainCamera",
+  // found at start (none: the look keeps its own turn).
+  cs::Ref<cs::GameObject> viewer;
 
   // The world point the arrow aims at now, on the arrow's own height; the
   // current target's position while there is no road line. Follows the
@@ -51,6 +60,9 @@ class ArrowPointer : public cs::Component {
  private:
   // Metres along the road line: the car's place found last, and the
   // current target's (for `targetOf_`, -1 before it is found).
+  // Turns the look (arrowPointer's first child) to face `viewer`.
+  void FaceViewer();
+
   float along_ = -1.0f;
   float targetAlong_ = -1.0f;
   int targetOf_ = -1;

@@ -144,6 +144,14 @@ void GameManager::Update() {
     if (uiManager) uiManager->DisplayElapsedTime(0, 0);
     isGameOver = true;
   }
+  if (ModeName == GameMode::Endless && !isGameOver && startingPointEndless && Car() &&
+      Car()->transform().position().y <
+          startingPointEndless->transform().position().y - offTrackDrop) {
+    isOffTrack = true;
+    Emit("off_track", {{"y", static_cast<double>(Car()->transform().position().y)}});
+    StartCoroutine(LevelFail());
+    isGameOver = true;
+  }
   if (isFuelEmpty && !isGameComplete) {
     if (uiManager) StartCoroutine(uiManager->DisplayText("You Ran Out Of Fuel"));
     StartCoroutine(LevelFail());
@@ -291,6 +299,7 @@ void GameManager::RespawnCar() {
 
 void GameManager::RewardedVideoCB() {
   isGameOver = false;
+  isOffTrack = false;
   currentTime += 30.0f;
   RespawnCar();
   isFuelEmpty = false;

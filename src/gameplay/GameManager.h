@@ -75,6 +75,12 @@ class GameManager : public cs::Component {
   float distanceFromCheckPoint = 0.0f;
   float fuelValue = 100.0f;
   bool isFuelEmpty = false;
+  // Endless: the car fell off the track (off a bridge's deck, over a side):
+  // it is more than `offTrackDrop` metres below the track's surface (the
+  // height of `startingPointEndless`, where every piece's road runs). The
+  // run fails at once; a rewarded continue clears it.
+  bool isOffTrack = false;
+  float offTrackDrop = 3.0f;
   // Fuel used per running frame while the controls' accelerator is held.
   float fuelValToDecrement = 0.4f;
   int temp = 0;

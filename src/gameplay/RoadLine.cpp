@@ -82,7 +82,59 @@ RoadLine RoadLine::FromCourse(const LevelData& data) {
   std::vector<glm::vec3> merged;
   for (const glm::vec3& p : line)
     if (merged.empty() || glm::distance(Flat(merged.back()), Flat(p)) > 0.05f) merged.push_back(p);
-  return RoadLine(std::move(merged));
+  return RoadLine(std::move(merged)).AroundHurdles(data);
+}
+
+RoadLine RoadLine::AroundHurdles(const LevelData& data) const {
+  if (empty() || data.hurdles.empty()) return *this;
+  struct Detour {
+    float along;       // metres down the line of the hurdle
+    glm::vec2 offset;  // from the line to the middle of the open lane
+  };
+  std::vector<Detour> detours;
+  for (const LevelData::Box& h : data.hurdles) {
+    const glm::vec2 at = Flat(h.pos);
+    for (const LevelData::Shape& s : data.geometry) {
+      if (s.kind != LevelData::ShapeKind::Road && s.kind != LevelData::ShapeKind::Ramp) continue;
+      const CourseGeometry::Rect road = CourseGeometry::Footprint(s);
+      if (!CourseGeometry::Contains(road, at, 0.0f)) continue;
+      // The hurdle's extent across the road; the open lane is the wider side.
+      const glm::vec2 across = CourseGeometry::Extent(road, CourseGeometry::Footprint(h), 0);
+      const float left = across.x + road.half.x, right = road.half.x - across.y;
+      const float middle =
+          left > right ? (-road.half.x + across.x) * 0.5f : (across.y + road.half.x) * 0.5f;
+      const float along = Project(h.pos);
+      const glm::vec3 on = PointAt(along);
+      const glm::vec2 laneMiddle = road.center + road.axisX * middle +
+                                   road.axisZ * glm::dot(Flat(on) - road.center, road.axisZ);
+      detours.push_back({along, laneMiddle - Flat(on)});
+      break;
+    }
+  }
+  if (detours.empty()) return *this;
+  // The line moves over to the lane from kLeadIn before the hurdle, holds
+  // the lane kHold either side of it and comes back over kLeadOut.
+  constexpr float kLeadIn = 15.0f, kHold = 5.0f, kLeadOut = 12.0f, kStep = 2.0f;
+  std::vector<float> at(along_);
+  for (float a = 0.0f; a < length(); a += kStep) at.push_back(a);
+  std::sort(at.begin(), at.end());
+  std::vector<glm::vec3> moved;
+  for (float a : at) {
+    glm::vec3 p = PointAt(a);
+    for (const Detour& d : detours) {
+      const float from = d.along - a;  // > 0 before the hurdle
+      float w = 0.0f;
+      if (std::abs(from) <= kHold)
+        w = 1.0f;
+      else if (from > 0.0f && from < kHold + kLeadIn)
+        w = 1.0f - (from - kHold) / kLeadIn;
+      else if (from < 0.0f && -from < kHold + kLeadOut)
+        w = 1.0f - (-from - kHold) / kLeadOut;
+      p += glm::vec3(d.offset.x, 0.0f, d.offset.y) * w;
+    }
+    if (moved.empty() || glm::distance(Flat(moved.back()), Flat(p)) > 0.05f) moved.push_back(p);
+  }
+  return RoadLine(std::move(moved));
 }
 
 float RoadLine::Project(glm::vec3 p, float from, float to) const {

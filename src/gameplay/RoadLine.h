@@ -34,6 +34,9 @@ class RoadLine {
   glm::vec3 PointAt(float along) const;
 
  private:
+  // This line moved over to the open lane beside each of `data`'s hurdles.
+  RoadLine AroundHurdles(const LevelData& data) const;
+
   std::vector<glm::vec3> points_;
   std::vector<float> along_;  // metres from the first point, per point
 };

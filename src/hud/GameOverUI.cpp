@@ -16,6 +16,7 @@ void GameOverUI::OnEnable() {
 }
 
 std::string GameOverUI::FailureReason(const GameManager& gm) {
+  if (gm.isOffTrack) return "Off the track";
   if (gm.isFuelEmpty) return "Out of fuel";
   if (gm.currentTime < 0.1f) return "Time up";
   return "You hit a barrier";

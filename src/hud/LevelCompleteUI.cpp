@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "platform/engine/Random.h"
+#include "gameplay/DriftMeter.h"
 #include "platform/ui/Text.h"
 
 namespace curbside {
@@ -11,7 +11,9 @@ namespace curbside {
 void LevelCompleteUI::UpdateUI() {
   levelBonus = 100;
   starBonus = 50;
-  Driftbonus = random().Range(100, 300);
+  // Paid for the drifts driven, none on a level driven without sliding.
+  const DriftMeter* drift = FindObjectOfType<DriftMeter>();
+  Driftbonus = drift ? drift->Bonus() : 0;
   totalBonus = Driftbonus + levelBonus + starBonus + ringBonus;
   if (levelBonus_lbl) levelBonus_lbl->text = std::to_string(levelBonus);
   if (starCollectBonus_lbl) starCollectBonus_lbl->text = std::to_string(starBonus);

@@ -44,22 +44,15 @@ cs::MeshData PropMeshes::Tree() {
 }
 
 cs::MeshData PropMeshes::Arrow() {
-  // A round shaft and a cone head along +Z: from any side its outline is an
-  // arrow, never an edge. Built round the X axis, then turned X onto Z.
-  cs::MeshData round;
-  constexpr int kSegments = 16;
-  constexpr float kShaft = 0.2f;  // radius, of the unit cube's half
-  round.AddDiscX(-0.5f, 0.0f, kShaft, -1.0f, kSegments, cs::MeshData::kMaterial);
-  round.AddRingX(-0.5f, kShaft, 0.0f, kShaft, kSegments, cs::MeshData::kMaterial);
-  round.AddDiscX(0.0f, kShaft, 0.5f, -1.0f, kSegments, cs::MeshData::kMaterial);
-  round.AddRingX(0.0f, 0.5f, 0.5f, 0.0f, kSegments, cs::MeshData::kMaterial);
-  // (x, y, z) -> (-z, y, x): a turn about +Y, so the winding holds.
-  auto turn = [](glm::vec3 v) { return glm::vec3(-v.z, v.y, v.x); };
-  for (cs::MeshVertex& v : round.vertices) {
-    v.position = turn(v.position);
-    v.normal = turn(v.normal);
-  }
-  return round;
+  cs::MeshData m;
+  m.AddBox({-0.2f, -0.5f, -0.5f}, {0.2f, 0.5f, 0.02f}, cs::MeshData::kMaterial);
+  const float y0 = -0.5f, y1 = 0.5f;
+  const glm::vec3 b[4] = {
+      {-0.5f, y0, 0.0f}, {0.5f, y0, 0.0f}, {0.02f, y0, 0.5f}, {-0.02f, y0, 0.5f}};
+  const glm::vec3 t[4] = {
+      {-0.5f, y1, 0.0f}, {0.5f, y1, 0.0f}, {0.02f, y1, 0.5f}, {-0.02f, y1, 0.5f}};
+  m.AddHexahedron(b, t, cs::MeshData::kMaterial);
+  return m;
 }
 
 }  // namespace curbside

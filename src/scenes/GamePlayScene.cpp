@@ -14,6 +14,7 @@
 #include "gameplay/ArrowPointer.h"
 #include "gameplay/AutoDriver.h"
 #include "gameplay/CarControls.h"
+#include "gameplay/DriftMeter.h"
 #include "gameplay/EndlessDriver.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameManager.h"
@@ -128,6 +129,7 @@ void GamePlayScene::Build(cs::Scene& scene) {
   roster2->uiManager = hud.ui;
   // The player's controls: the HUD's buttons write them, the level reads them.
   auto* controls = managerObject->AddComponent<CarControls>();
+  managerObject->AddComponent<DriftMeter>();
   manager->controls = controls;
   hud.ui->controls = controls;
 
@@ -202,17 +204,17 @@ void GamePlayScene::Build(cs::Scene& scene) {
     Shapes::SetCarBody(*body, CarBuilder::BodyLayout(*vehicle, car.size, {0, 0.35f, 0}));
     body->SetMaterial({car.name + "Paint", glm::vec4(car.body, 1.0f), 0.6f, false});
     CarLook::AddParts(root, car, body->offset());
-    // The guide arrow over the roof, turned along the road ahead: a round
-    // 3D arrow (never edge-on), its head raised so the camera behind and
-    // above sees its length and the head points up the screen, the way to go.
+    // The guide arrow over the roof, turned along the road ahead: a thick
+    // flat arrow whose face ArrowPointer keeps turned to the camera, its
+    // head raised, so it reads from any side and never shows its edge.
     cs::GameObject* arrow = scene.CreateGameObject("Arrow", &root.transform());
     arrow->tag = "Arrow";
     arrow->transform().SetLocalPosition({0, car.size.y + 0.9f, 0});
     cs::GameObject* arrowFace = scene.CreateGameObject("ArrowLook", &arrow->transform());
     arrowFace->transform().SetLocalEulerAngles({-25.0f, 0.0f, 0.0f});
     auto* arrowLook = arrowFace->AddComponent<cs::MeshRenderer>();
-    Shapes::Set(*arrowLook, Shape::Arrow, {0.75f, 0.75f, 1.5f});
-    arrowLook->SetMaterial({"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.5f, false});
+    Shapes::Set(*arrowLook, Shape::Arrow, {0.85f, 0.26f, 1.5f});
+    arrowLook->SetMaterial({"GuideArrow", {0.2f, 0.95f, 0.3f, 1.0f}, 0.2f, true});
     root.AddComponent<ArrowPointer>();
     manager->CarsList.emplace_back(&root);
     if (manager->mission) manager->mission->carHalfSize = {car.size.x * 0.5f, car.size.z * 0.5f};

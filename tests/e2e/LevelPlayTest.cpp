@@ -79,8 +79,8 @@ TEST_F(LevelPlayTest, TheLevelCompletePanelAddsItsBonusToTheTotalScore) {
   auto& ui = dynamic_cast<UIManager&>(*gm->uiManager);
   auto* bonus = ui.levelClearPanel->GetComponent<LevelCompleteUI>();
   ASSERT_NE(bonus, nullptr);
-  EXPECT_GE(bonus->totalBonus, 250);
-  EXPECT_LE(bonus->totalBonus, 449);
+  EXPECT_EQ(bonus->Driftbonus, 0) << "level 1 is driven straight, without a drift";
+  EXPECT_EQ(bonus->totalBonus, 150);
   EXPECT_EQ(Constants::GetTotalScore(prefs()), bonus->totalBonus);
   EXPECT_EQ(bonus->totalBonus_lbl->text, std::to_string(bonus->totalBonus));
   EXPECT_EQ(bonus->levelBonus_lbl->text, "100");

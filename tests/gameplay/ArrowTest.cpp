@@ -172,6 +172,34 @@ TEST_F(ArrowTest, OnTheEndlessTrackTheArrowIsPutAwayThoughACourseRouteIsActive) 
   prefs().Install(nullptr);
 }
 
+// Wherever the arrow points, its flat look turns its face to the camera
+// behind and above the car, its head raised up the screen while it points
+// ahead: it never shows the camera its edge.
+TEST_F(ArrowTest, WhereverItPointsTheArrowShowsTheCameraItsFace) {
+  auto* camera = CreateGameObject("MainCamera");
+  camera->tag = "MainCamera";
+  camera->transform().SetPosition({0.0f, 4.0f, -7.0f});
+  auto* target = CreateGameObject("GreenPointer");
+  MakeCar();
+  auto* look = CreateGameObject("ArrowLook", &arrow->transform());
+  pointer->ArrowtargetList = {target};
+  Step(kFrame);
+  ASSERT_EQ(pointer->viewer.Get(), camera);
+  for (int degrees = 0; degrees < 360; degrees += 30) {
+    const float a = glm::radians(static_cast<float>(degrees));
+    target->transform().SetPosition({30.0f * std::sin(a), 1.0f, 30.0f * std::cos(a)});
+    Step(kFrame);
+    const glm::vec3 toCamera =
+        glm::normalize(camera->transform().position() - look->transform().position());
+    const glm::vec3 face = look->transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    EXPECT_GT(std::abs(glm::dot(face, toCamera)), 0.5f) << "pointing " << degrees << " degrees";
+    if (degrees <= 60 || degrees >= 300) {
+      EXPECT_GT(look->transform().forward().y, 0.2f) << "its head raised at " << degrees;
+    }
+    EXPECT_LT(AimError(target->transform().position()), 0.5f) << degrees;
+  }
+}
+
 // The shipped courses' road lines start under the car, run unbroken through
 // every piece the driver's line uses, and pass every guide point.
 TEST_F(ArrowTest, EveryShippedRoadLineRunsFromTheStartPastEveryRoutePoint) {
@@ -193,6 +221,16 @@ TEST_F(ArrowTest, EveryShippedRoadLineRunsFromTheStartPastEveryRoutePoint) {
           << "level " << n << " point on line " << p.line;
       EXPECT_GT(at, before) << "level " << n << ": the points come in driving order";
       before = at;
+    }
+    // It passes every barrier in the open lane, a car's half width and more
+    // clear of it.
+    for (const LevelData::Box& h : data.hurdles) {
+      const CourseGeometry::Rect barrier = CourseGeometry::Footprint(h);
+      for (std::size_t i = 0; i + 1 < line.points().size(); ++i) {
+        const glm::vec3 a = line.points()[i], b = line.points()[i + 1];
+        EXPECT_GT(CourseGeometry::Distance(barrier, {a.x, a.z}, {b.x, b.z}), 1.4f)
+            << "level " << n << " barrier on line " << h.line;
+      }
     }
     std::vector<glm::vec2> route;
     for (const auto& w : data.autoplay) route.emplace_back(w.pos.x, w.pos.z);

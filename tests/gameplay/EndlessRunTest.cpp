@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/GameManager.h"
+#include "hud/GameOverUI.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameEvents.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -91,6 +93,30 @@ TEST_F(EndlessRunTest, AFailedRunQuitsOnceItsRespawnOfferHasRunOut) {
   EXPECT_EQ(Count("respawn_offer_expired"), 1);
   // 2.5 s to the failed panel, the 15 s offer, then the driver's pause.
   EXPECT_GT(time().unscaledTime() - failedAt, 17.5);
+}
+
+// A car that falls off the track (here put beside it, high over the
+// ground) fails at once, before it lands, for a reason of its own; the
+// clock has plenty left.
+TEST_F(EndlessRunTest, ACarThatFallsOffTheTrackFailsAtOnceOffTheTrack) {
+  Run(7.0);
+  ASSERT_TRUE(gm->isGameStarted);
+  ASSERT_FALSE(gm->isGameOver);
+  cs::GameObject* car = gm->Car();
+  const glm::vec3 at = car->transform().position();
+  car->transform().SetPosition({at.x + 30.0f, at.y, at.z});
+  int frames = 0;
+  while (!gm->isGameOver && frames < 120) {
+    Step(kFrame);
+    ++frames;
+  }
+  EXPECT_TRUE(gm->isOffTrack);
+  EXPECT_TRUE(gm->isGameOver);
+  EXPECT_LT(frames, 60) << "within a second of the fall";
+  EXPECT_GT(car->transform().position().y, -0.5f + 5.0f) << "long before it lands";
+  EXPECT_GT(gm->currentTime, 10.0f);
+  EXPECT_EQ(Count("off_track"), 1);
+  EXPECT_EQ(GameOverUI::FailureReason(*gm), "Off the track");
 }
 
 TEST_F(EndlessRunTest, TheStoredHighScoreIsTheBestRun) {

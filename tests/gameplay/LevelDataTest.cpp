@@ -153,6 +153,29 @@ TEST(ShippedDataTest, LevelsAskMoreOfTheDriverAsTheyGoOn) {
   EXPECT_GE(levels.back().hurdles.size(), 5u);
 }
 
+// A barrier across the road leaves a lane a newcomer gets through on the
+// first five levels: at least 5.4 m of road beside it (level 5's, right
+// after a bend, 8 m).
+TEST(ShippedDataTest, TheFirstLevelsBarriersLeaveLanesANewcomerPasses) {
+  const std::vector<LevelData> levels = ShippedLevels();
+  for (int n = 1; n <= 5; ++n) {
+    const LevelData& l = levels[static_cast<std::size_t>(n - 1)];
+    for (const LevelData::Box& h : l.hurdles) {
+      const glm::vec2 at = CourseGeometry::Flat(h.pos);
+      float lane = -1.0f;
+      for (const auto& s : l.geometry) {
+        if (s.kind != LevelData::ShapeKind::Road) continue;
+        const CourseGeometry::Rect road = CourseGeometry::Footprint(s);
+        if (!CourseGeometry::Contains(road, at, 0.0f)) continue;
+        // The barrier's extent across this road, and what is left either side.
+        const glm::vec2 across = CourseGeometry::Extent(road, CourseGeometry::Footprint(h), 0);
+        lane = std::max(road.half.x - across.y, across.x + road.half.x);
+      }
+      EXPECT_GE(lane, n == 5 ? 8.0f : 5.4f) << l.path << " barrier on line " << h.line;
+    }
+  }
+}
+
 TEST(ShippedDataTest, RosterOffersEveryLevelACarAndRisingPrices) {
   RosterData roster =
       RosterDataLoader::Load(cs::DiskFileSource(), RosterDataLoader::PathFor(kAssets));

@@ -235,9 +235,8 @@ TEST_F(UIManagerTest, LevelCompleteBonusAddsItsTotalToTheScore) {
   Step(kFrame);
   EXPECT_EQ(bonus->levelBonus, 100);
   EXPECT_EQ(bonus->starBonus, 50);
-  EXPECT_GE(bonus->Driftbonus, 100);
-  EXPECT_LE(bonus->Driftbonus, 299);
-  EXPECT_EQ(bonus->totalBonus, bonus->Driftbonus + 150);
+  EXPECT_EQ(bonus->Driftbonus, 0) << "nothing was driven";
+  EXPECT_EQ(bonus->totalBonus, 150);
   EXPECT_EQ(Constants::GetTotalScore(prefs()), bonus->totalBonus);
 }
 

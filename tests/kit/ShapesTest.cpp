@@ -72,24 +72,6 @@ TEST(KitMeshesTest, UnitShapesFillTheUnitCubeAndWindOutwards) {
   }
 }
 
-// The guide arrow is as wide as it is tall about its length: turned any way
-// about its length or seen from any side, it shows an arrow, never an edge.
-TEST(KitMeshesTest, TheGuideArrowIsRoundAboutItsLength) {
-  const cs::MeshData m = PropMeshes::Arrow();
-  glm::vec3 lo(1e9f), hi(-1e9f);
-  for (const cs::MeshVertex& v : m.vertices) {
-    lo = glm::min(lo, v.position);
-    hi = glm::max(hi, v.position);
-  }
-  EXPECT_NEAR(hi.x - lo.x, hi.y - lo.y, 1e-4f);
-  EXPECT_NEAR(hi.z - lo.z, 1.0f, 1e-4f);
-  // The head is the widest part, at the front half.
-  float shaft = 0.0f;
-  for (const cs::MeshVertex& v : m.vertices)
-    if (v.position.z < -0.01f) shaft = std::max(shaft, std::abs(v.position.x));
-  EXPECT_LT(shaft, 0.3f);
-}
-
 // The lowest point of the painted triangles that span `z` along the car:
 // the body's underside there.
 float LowestOver(const cs::MeshData& m, float z) {

@@ -16,7 +16,32 @@
 #include "platform/input/Input.h"
 #include "support/EngineFixture.h"
 
+// Under LeakSanitizer: the GL driver and the X/EGL client libraries keep
+// allocations until the process ends; they are theirs, not the engine's. (The
+// window stays open to the end, so the driver is still loaded when the leak
+// check names the libraries.)
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\n"
+         "leak:libdrm\nleak:libX11\nleak:libxcb\nleak:libglapi\nleak:libdbus\nleak:libSDL2\n";
+}
+
 namespace {
+
+// One hidden window for the test program, open until the process ends (see
+// above); null, with the reason, when none can be made.
+cs::Window* SharedWindow(std::string& why) {
+  static std::string error;
+  static cs::Window* window = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The offscreen window never has the focus, and SDL holds pads still
+    // for a program without it unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    return cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &error).release();
+  }();
+  why = error;
+  return window;
+}
 
 // A pad SDL makes up: a game controller with every axis and button.
 int AttachPad() {
@@ -32,12 +57,8 @@ class GamepadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log_.SetEcho(false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The offscreen window never has the focus, and SDL holds pads still
-    // for a program without it unless told otherwise.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     std::string why;
-    window_ = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
+    window_ = SharedWindow(why);
     if (!window_) GTEST_SKIP() << "no window on this machine: " << why;
     engine_ = std::make_unique<cs::Engine>(
         cs::EngineConfig{.headless = true, .seed = 1, .webBase = curbside::testing::kNoWebOrigin});
@@ -47,7 +68,6 @@ class GamepadTest : public ::testing::Test {
     engine_.reset();
     for (int i = SDL_NumJoysticks() - 1; i >= 0; --i)
       if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
-    window_.reset();
   }
   // Pushes the right trigger of `pad` all the way, or lets it go.
   void Trigger(SDL_Joystick* pad, bool pressed) {
@@ -59,7 +79,7 @@ class GamepadTest : public ::testing::Test {
   }
 
   cs::LogTail log_;
-  std::unique_ptr<cs::Window> window_;
+  cs::Window* window_ = nullptr;
   std::unique_ptr<cs::Engine> engine_;
 };
 
