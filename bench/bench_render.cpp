@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "GameBench.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -31,13 +32,8 @@ constexpr double kFrame = 1.0 / 60.0;
 void BM_LevelOneWindowedFrame(benchmark::State& state) {
   cs::LogTail quiet;
   quiet.SetEcho(false);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string why;
-  auto window = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + why).c_str());
-    return;
-  }
+  auto window = curbside::bench::OpenBenchWindow(state);
+  if (!window) return;
   auto store = cs::PrefStore::OpenInMemory();
   {
     cs::Engine engine(curbside::bench::GameEngineConfig());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "GameBench.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -58,13 +59,8 @@ const std::vector<std::string>& Presses(int screen) {
 void BM_DrawMenu(benchmark::State& state) {
   cs::LogTail quiet;
   quiet.SetEcho(false);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string why;
-  auto window = cs::Window::Open(cs::WindowConfig{.hidden = true, .vsync = false}, &why);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + why).c_str());
-    return;
-  }
+  auto window = curbside::bench::OpenBenchWindow(state);
+  if (!window) return;
   auto store = cs::PrefStore::OpenInMemory();
   {
     cs::Engine engine(curbside::bench::GameEngineConfig());
